@@ -1,0 +1,52 @@
+# Helpers shared by tests/, bench/ and tools/.
+
+set(OMBREL_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen"
+    "QT_QUICK_BACKEND=software"
+    "LC_ALL=C.UTF-8"
+    "QT_LOGGING_RULES=qt.qpa.*=false")
+
+# ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>])
+# One Qt Test executable registered with CTest, linked with the library and the test support code.
+function(ombrel_add_test)
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}"
+        TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
+# A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
+# XVFB runs it under a virtual X server with the OpenGL back end, for pixel checks.
+function(ombrel_add_quick_test)
+    cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    if(T_XVFB)
+        find_program(XVFB_RUN xvfb-run REQUIRED)
+        add_test(NAME ${T_NAME} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+            $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
+        set_tests_properties(${T_NAME} PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${T_ENV}" TIMEOUT ${T_TIMEOUT})
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${T_QML_DIR})
+        set_tests_properties(${T_NAME} PROPERTIES
+            ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}" TIMEOUT ${T_TIMEOUT})
+    endif()
+endfunction()
+
+# ombrel_add_bench(NAME <name> SOURCES <files...>): built by default, never registered as a test.
+function(ombrel_add_bench)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${B_NAME} ${B_SOURCES})
+    target_link_libraries(${B_NAME} PRIVATE ombrel Qt5::Test ${B_LIBS})
+endfunction()
