@@ -249,7 +249,7 @@ void TestObjectListModel::signalSequences()
     QObject *const itemParent = start == QLatin1String("foreign") ? &holder : nullptr;
     QPointer<Item> a = new Item(QStringLiteral("a"), itemParent);
     QPointer<Item> b = new Item(QStringLiteral("b"), itemParent);
-    // c and d stay with the test unless the model adopts them.
+    // Items that the model does not adopt stay with the test.
     QPointer<Item> c = new Item(QStringLiteral("c"));
     QPointer<Item> d = new Item(QStringLiteral("d"));
     // Connected beforehand, so that an unlisted item's trigger has a connection to ignore.
@@ -296,8 +296,8 @@ void TestObjectListModel::signalSequences()
     flushDeferredDeletes();
     for (Item *item : model.items())
         QVERIFY(item->key().size() == 1); // every listed item is alive
-    for (Item *unowned : {c.data(), d.data()}) {
-        if (unowned && unowned->parent() != &model)
+    for (Item *unowned : {a.data(), b.data(), c.data(), d.data()}) {
+        if (unowned && !unowned->parent())
             delete unowned;
     }
 }
