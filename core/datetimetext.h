@@ -34,7 +34,7 @@ QString formatStorageTime(const QTime &time);
 QString formatStorageDateTime(const QDateTime &dateTime);
 
 // The zone-less value with the same wall clock as `dateTime` (date and time parts kept, time
-// Qt::UTC); the invalid date-time stays invalid. Compare "now" with stored values through this.
+// spec Qt::UTC); the invalid date-time stays invalid. Compare "now" with stored values through this.
 QDateTime toZoneless(const QDateTime &dateTime);
 QDateTime zonelessDateTime(const QDate &date, const QTime &time);
 // Two date-times are the same wall clock (two invalid ones are equal).
