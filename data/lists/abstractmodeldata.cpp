@@ -127,7 +127,6 @@ T *fromVariant(const QVariant &value, int pointerType)
 AbstractModeldata::AbstractModeldata(QObject *parent)
     : QObject(parent)
 {
-    connect(this, &AbstractModeldata::selChanged, this, &AbstractModeldata::changed);
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
@@ -184,10 +183,8 @@ void AbstractModeldata::forEachWrapper(OnColumn &&onColumn, OnSubList &&onSubLis
 
 void AbstractModeldata::clearMarks()
 {
-    if (m_sel) {
-        m_sel = false;
-        Q_EMIT selChanged(false);
-    }
+    if (m_sel)
+        emitSelChanged(false);
     if (m_del) {
         m_del = false;
         Q_EMIT delChanged(false);
@@ -257,9 +254,18 @@ bool AbstractModeldata::set_sel(bool sel)
 {
     if (sel == m_sel)
         return false;
+    emitSelChanged(sel);
+    return true;
+}
+
+// A selection change is also a change of the row. changed() is emitted after selChanged() rather
+// than through a connection made at construction, which would run before every listener that
+// connected later: each listener sees selChanged() first, then changed().
+void AbstractModeldata::emitSelChanged(bool sel)
+{
     m_sel = sel;
     Q_EMIT selChanged(m_sel);
-    return true;
+    Q_EMIT changed();
 }
 
 } // namespace Ombrel

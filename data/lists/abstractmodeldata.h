@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void clearMarks();
+    void emitSelChanged(bool sel);
     // Visits every column wrapper and sub-list in property order, computed properties included
     // (a "...Merged" view visits its column a second time; every step is idempotent).
     template <typename OnColumn, typename OnSubList>

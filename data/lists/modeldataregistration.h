@@ -5,8 +5,9 @@
 //   "Model data  !", since QML only ever receives them;
 // - classes that carry a "QML.Element" class info (AbstractModeldata, AbstractListModelWrapper and
 //   every typed list wrapper): registered under that name through Qt's class-info registration,
-//   which takes "QML.Creatable" / "QML.UncreatableReason" from the class or its bases (so every
-//   list wrapper is refused with its base's "Abstract base class !").
+//   which reads "QML.Creatable" / "QML.UncreatableReason" from the class's own class infos only.
+//   The two bases are refused with "Abstract base class !"; a typed list wrapper, being abstract,
+//   is refused with Qt's own text.
 
 #include <QByteArray>
 #include <QMetaObject>

@@ -29,7 +29,19 @@ TestSchema *TestSchema::instance()
 }
 
 OMBREL_MODELDATA_DEFINITION(TagModeldata)
-OMBREL_MODELDATA_DEFINITION(ToyModeldata)
+int ToyModeldata::alive = 0;
+
+ToyModeldata::ToyModeldata(QObject *parent)
+    : ModeldataBase(parent)
+{
+    ++alive;
+}
+
+ToyModeldata::~ToyModeldata()
+{
+    --alive;
+}
+
 OMBREL_MODELDATA_DEFINITION(KidModeldata)
 OMBREL_MODELDATA_DEFINITION(OwnerModeldataLite)
 OMBREL_MODELDATA_DEFINITION(OwnerModeldataFull)

@@ -100,6 +100,10 @@ class ToyModeldata : public Ombrel::AbstractModeldata
     OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, name, toys, toy_name)
     OMBREL_MODELDATA_COLUMN(Ombrel::PriceWrapper, price, toys, toy_price)
     OMBREL_MODELDATA_CHANGED_BY(&name)
+
+public:
+    // Toys alive right now: the constructor is written by hand to count them.
+    static int alive;
 };
 
 class ToyModeldataListWrapper : public Ombrel::ListModelWrapper<ToyModeldata>
