@@ -1,0 +1,94 @@
+// One row per data-object class, transcribed from the class's property tables. Add a class by
+// adding its row; the checks are the same for every row.
+
+#include "conformanceharness.h"
+
+#include "modeldatafixtures.h"
+
+namespace Conformance {
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> all = {
+        // The test fixtures: a tag-like row, an owner (Lite, Full) with kids, each with toys.
+        rowOf<ModeldataFixtures::TagModeldata>("TagModeldata", "AbstractModeldata")
+            .table("tags")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `tag_guid` (key) | `GuidWrapper` |
+                | `label` | `tag_label` | `StringWrapper` |
+                | `color` | `tag_color` | `StringWrapper` |
+            )")
+            .changedBy({"label"}),
+
+        rowOf<ModeldataFixtures::ToyModeldata>("ToyModeldata", "AbstractModeldata")
+            .table("toys")
+            .properties(R"(
+                | # | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|---|
+                | 0 | `guid` | `toy_guid` (key) | `GuidWrapper` | the toy |
+                | 1 | `name` | `toy_name` | `StringWrapper` | its name |
+                | 2 | `price` | `toy_price` | `PriceWrapper` | its price |
+            )")
+            .changedBy({"name"}),
+
+        rowOf<ModeldataFixtures::KidModeldata>("KidModeldata", "AbstractModeldata")
+            .table("kids")
+            .portalTable("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `kid_guid` (key) | `GuidWrapper` |
+                | `owner` | `kid_owner` | `GuidWrapper` |
+            )")
+            .properties(R"(
+                | Own property | Own column | Portal property | Portal column | Merged property | Wrapper |
+                |---|---|---|---|---|---|
+                | `firstname` | `kid_firstname` | `firstnameAlt` | `owner_firstname` | `firstnameMerged` | `StringWrapper` |
+            )")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `name` | `kid_name` | `StringWrapper` |
+                | `age` | `kid_age` | `IntegerWrapper` |
+                | `ownerLabel` | `owner_label` of `owners` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `toys` | `KidModeldata::KidToySublist` | `ToyModeldataListWrapper` | "toys" |
+            )")
+            .changedBy({"name", "firstname", "firstnameAlt"}),
+
+        rowOf<ModeldataFixtures::OwnerModeldataLite>("OwnerModeldataLite", "AbstractModeldata")
+            .table("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `owner_guid` (key) | `GuidWrapper` |
+                | `label` | `owner_label` | `StringWrapper` |
+                | `count` | `owner_count` | `IntegerWrapper` |
+                | `active` | `owner_active` | `BooleanWrapper` |
+            )")
+            .changedBy({"label", "active"}),
+
+        rowOf<ModeldataFixtures::OwnerModeldataFull>("OwnerModeldataFull", "OwnerModeldataLite")
+            .table("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `since` | `owner_since` | `DateWrapper` |
+                | `balance` | `owner_balance` | `PriceWrapper` |
+                | `note` | `owner_note` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `kids` | `OwnerModeldataFull::OwnerKidSublist` | `KidModeldataListWrapper` | "kids" |
+            )"),
+    };
+    return all;
+}
+
+} // namespace Conformance
