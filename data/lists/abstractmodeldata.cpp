@@ -213,11 +213,16 @@ void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
         m_del = marked;
         Q_EMIT delChanged(m_del);
     }
+    const auto absent = json.constEnd();
     forEachWrapper(
-        [&json, full](WrapperDef *column) {
-            // A member present with null is present: it loads as the type's absent value.
-            if (full || json.contains(column->fieldName()))
-                column->update(json);
+        [&json, full, absent](WrapperDef *column) {
+            // One look-up per column. A member present with null is present: it loads as the
+            // type's absent value.
+            const auto member = json.constFind(column->fieldName());
+            if (member != absent)
+                column->updateValue(member.value());
+            else if (full)
+                column->updateValue(QJsonValue(QJsonValue::Undefined));
         },
         [&json](AbstractListModelWrapper *subList) { subList->readJson(json); });
 }

@@ -12,6 +12,8 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <memory>
+
 using namespace ModeldataFixtures;
 using Ombrel::AbstractModeldata;
 using Ombrel::WrapperDef;
@@ -67,6 +69,50 @@ private:
     QString m_key;
 };
 
+// A column wrapper written directly over WrapperDef, knowing only how to load a whole row.
+class RowOnlyWrapper : public WrapperDef
+{
+    Q_OBJECT
+public:
+    RowOnlyWrapper(Ombrel::FieldDef *field, QObject *parent)
+        : WrapperDef(parent)
+        , m_field(field)
+    {
+    }
+    DataFlag::Type fieldFlag() const override { return m_field->flag(); }
+    const QString &fieldName() const override { return m_field->name(); }
+    void update(const QJsonObject &json) override
+    {
+        ++updates;
+        value = json.value(fieldName()).toString();
+    }
+    QJsonValue toJson() const override { return value; }
+    bool hasChanged() const override { return false; }
+    bool isDefault() const override { return value.isEmpty(); }
+    void unsync() override {}
+    void reset() override {}
+    void clear() override { value.clear(); }
+    Ombrel::FieldDef *field() const override { return m_field; }
+
+    int updates = 0;
+    QString value;
+
+private:
+    Ombrel::FieldDef *m_field;
+};
+
+class RowOnlyModeldata : public AbstractModeldata
+{
+    Q_OBJECT
+    Q_PROPERTY(Ombrel::WrapperDef *label READ labelWrapper CONSTANT)
+public:
+    using AbstractModeldata::AbstractModeldata;
+    const QString &getGuid() const override { return label.value; }
+    void setGuid(const QString &guid) override { label.value = guid; }
+    WrapperDef *labelWrapper() { return &label; }
+    RowOnlyWrapper label{&ombrelSchema()->tags.tag_label, this};
+};
+
 class TestAbstractModeldata : public QObject
 {
     Q_OBJECT
@@ -75,6 +121,8 @@ private slots:
     void metaObjectShape();
     void getGuidGivesQmlNothing();
     void qmlNeverDeletesADataObject();
+    void qmlNeverDeletesAColumnWrapper();
+    void wrapperKnowingOnlyRowsStillLoads();
 
     void freshObjectJson();
     void taggedWorkedExample();
@@ -168,6 +216,47 @@ void TestAbstractModeldata::qmlNeverDeletesADataObject()
     }
     QVERIFY(tag);
     delete tag;
+}
+
+void TestAbstractModeldata::qmlNeverDeletesAColumnWrapper()
+{
+    // The wrappers are members of their data object: a deletion by QML would be fatal. Their
+    // parent link is what keeps the engine's hands off, whatever ownership QML gives them.
+    auto tag = std::make_unique<TagModeldata>(nullptr);
+    QPointer<WrapperDef> label = &tag->label;
+    {
+        QJSEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("label"), engine.newQObject(label));
+        engine.globalObject().setProperty(QStringLiteral("tag"), engine.newQObject(tag.get()));
+        QCOMPARE(engine.evaluate(QStringLiteral("tag.wrappersList.length")).toInt(), 3);
+        engine.evaluate(QStringLiteral("label = null; tag = null"));
+        engine.collectGarbage();
+        flushDeferredDeletes();
+    }
+    QVERIFY(label);
+    QCOMPARE(label->parent(), tag.get());
+    // One made without a parent is marked instead.
+    Ombrel::StringWrapper loose(&ombrelSchema()->tags.tag_label, nullptr);
+    QCOMPARE(QQmlEngine::objectOwnership(&loose), QQmlEngine::CppOwnership);
+    {
+        QJSEngine engine;
+        engine.newQObject(&loose);
+        QCOMPARE(QQmlEngine::objectOwnership(&loose), QQmlEngine::CppOwnership);
+    }
+}
+
+void TestAbstractModeldata::wrapperKnowingOnlyRowsStillLoads()
+{
+    RowOnlyModeldata row(nullptr);
+    row.updateFromJson(parse(R"({"tag_label":"A","other":1})"));
+    QCOMPARE(row.label.value, QStringLiteral("A"));
+    QCOMPARE(row.label.updates, 1);
+    row.updateFromJson(parse(R"({"other":1})"));
+    QCOMPARE(row.label.updates, 1);
+    row.updateFromJson(parse(R"({"other":1})"), true);
+    QCOMPARE(row.label.updates, 2);
+    QCOMPARE(row.label.value, QString());
+    QCOMPARE(compact(row.toJson(true)), QStringLiteral(R"({"tag_label":""})"));
 }
 
 void TestAbstractModeldata::freshObjectJson()
