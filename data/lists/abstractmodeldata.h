@@ -31,8 +31,8 @@ class AbstractModeldata : public QObject
     Q_CLASSINFO("QML.Element", "AbstractModeldata")
     Q_PROPERTY(bool del READ del WRITE set_del NOTIFY delChanged)
     Q_PROPERTY(bool sel READ sel WRITE set_sel NOTIFY selChanged)
-    Q_PROPERTY(QList<Ombrel::WrapperDef *> wrappersList READ wrappersList CONSTANT)
-    Q_PROPERTY(QList<Ombrel::AbstractListModelWrapper *> subWrappersList READ subWrappersList CONSTANT)
+    Q_PROPERTY(QList<Ombrel::WrapperDef *> wrappersList READ wrappersList CONSTANT FINAL)
+    Q_PROPERTY(QList<Ombrel::AbstractListModelWrapper *> subWrappersList READ subWrappersList CONSTANT FINAL)
 
 public:
     // Marks the object so that QML never deletes it; a selection change is also a change.

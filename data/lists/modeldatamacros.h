@@ -179,7 +179,7 @@ public:
 // sees the list-wrapper class) and holds one, parentless, as a member. ListWrapperClass is spelt
 // as moc must see it (namespace-qualified).
 #define OMBREL_MODELDATA_SUBLIST(ListWrapperClass, SublistClass, prop, childTable) \
-    Q_PROPERTY(ListWrapperClass *prop READ sublist_##prop CONSTANT) \
+    Q_PROPERTY(ListWrapperClass *prop READ sublist_##prop CONSTANT FINAL) \
 public: \
     class SublistClass : public ListWrapperClass \
     { \

@@ -165,13 +165,14 @@ void TestAbstractModeldata::metaObjectShape()
     QStringList properties;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        properties << QStringLiteral("%1:%2:%3%4")
+        properties << QStringLiteral("%1:%2:%3%4%5")
                           .arg(QString::fromLatin1(property.name()), QString::fromLatin1(property.typeName()))
                           .arg(property.isWritable() ? QStringLiteral("w") : QStringLiteral("r"))
-                          .arg(property.isConstant() ? QStringLiteral("c") : QString());
+                          .arg(property.isConstant() ? QStringLiteral("c") : QString())
+                          .arg(property.isFinal() ? QStringLiteral("f") : QString());
     }
-    QCOMPARE(properties, (QStringList{"del:bool:w", "sel:bool:w", "wrappersList:QList<Ombrel::WrapperDef*>:rc",
-                                      "subWrappersList:QList<Ombrel::AbstractListModelWrapper*>:rc"}));
+    QCOMPARE(properties, (QStringList{"del:bool:w", "sel:bool:w", "wrappersList:QList<Ombrel::WrapperDef*>:rcf",
+                                      "subWrappersList:QList<Ombrel::AbstractListModelWrapper*>:rcf"}));
     QStringList methods;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
         methods << QString::fromLatin1(meta.method(i).methodSignature());

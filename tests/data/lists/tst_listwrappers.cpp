@@ -98,6 +98,7 @@ private slots:
     void resetAllReadsTheCurrentKey();
     void resetAllSparesForeignParents();
     void resetAllDropsRowsListedTwice();
+    void resetAllGoesDepthFirst();
     void clearAll();
 
     void fieldsOnEmptyEqualFieldsOnFull();
@@ -415,6 +416,24 @@ void TestListWrappers::resetAllDropsRowsListedTwice()
     QCOMPARE(toys.model()->at(0), saved);
 }
 
+void TestListWrappers::resetAllGoesDepthFirst()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(fullTree));
+    KidModeldata *first = kidAt(owner, 0);
+    KidModeldata *second = kidAt(owner, 1);
+    first->toys.appendNew();
+    first->set_sel(true);
+    second->set_sel(true);
+    SignalRecorder recorder;
+    recorder.watch(first, "selChanged", QStringLiteral("first."));
+    recorder.watch(first->toys.model(), "rowsRemoved", QStringLiteral("first.toys."));
+    recorder.watch(second, "selChanged", QStringLiteral("second."));
+    owner.kids.resetAll();
+    QCOMPARE(recorder.names(), (QStringList{"first.selChanged", "first.toys.rowsRemoved", "second.selChanged"}));
+    QCOMPARE(first->toys.model()->length(), 2);
+}
+
 void TestListWrappers::clearAll()
 {
     ToyList toys(&ombrelSchema()->toys);
@@ -503,6 +522,8 @@ void TestListWrappers::subListIdentity()
     const QMetaProperty kidsProperty = owner.metaObject()->property(owner.metaObject()->indexOfProperty("kids"));
     QCOMPARE(QByteArray(kidsProperty.typeName()), QByteArray("ModeldataFixtures::KidModeldataListWrapper*"));
     QVERIFY(kidsProperty.isConstant());
+    QVERIFY(kidsProperty.isFinal());
+    QVERIFY(!kidsProperty.hasNotifySignal());
 }
 
 void TestListWrappers::subListFindAndTriggers()
