@@ -39,7 +39,7 @@ QVector<GradientMaterialStop> gradientMaterialStops(const QVariantList &entries)
     return stops;
 }
 
-constexpr QSGNode::Flags materialNodeFlags = QSGNode::OwnsGeometry | QSGNode::OwnsMaterial | QSGNode::OwnedByParent;
+constexpr QSGNode::Flags roundedMaterialNodeFlags = QSGNode::OwnsGeometry | QSGNode::OwnsMaterial | QSGNode::OwnedByParent;
 
 } // namespace
 
@@ -62,7 +62,7 @@ QSGNode *QQmlFlatColorMaterial::createNode(QSGGeometry *geometry, const QRectF &
     material->setColor(m_color);
     node->setGeometry(geometry);
     node->setMaterial(material);
-    node->setFlags(materialNodeFlags);
+    node->setFlags(roundedMaterialNodeFlags);
     return node;
 }
 
@@ -95,11 +95,11 @@ QSGNode *QQmlAbstractGradientMaterial::createNode(QSGGeometry *geometry, const Q
     }
     node->setGeometry(strip);
     node->setMaterial(new QSGVertexColorMaterial);
-    node->setFlags(materialNodeFlags);
+    node->setFlags(roundedMaterialNodeFlags);
 
     clip->appendChildNode(node);
     clip->setGeometry(geometry);
-    clip->setFlags(materialNodeFlags);
+    clip->setFlags(roundedMaterialNodeFlags);
     return clip;
 }
 

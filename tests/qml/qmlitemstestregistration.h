@@ -6,6 +6,7 @@
 #include "qml/numbervalidator.h"
 #include "qml/ringarc.h"
 #include "qml/roundedrectangle.h"
+#include "qml/theme.h"
 #include "qml/windowiconhelper.h"
 
 #include <QtQml>
@@ -24,4 +25,13 @@ inline void registerQmlItemsForTests()
     qmlRegisterType<Ombrel::DrawableArea>(uri, 1, 0, "DrawableArea");
     qmlRegisterType<Ombrel::NumberValidator>(uri, 1, 0, "NumberValidator");
     qmlRegisterType<RingArc>(uri, 1, 0, "RingArc");
+    qmlRegisterUncreatableType<AgendaPalette>(uri, 1, 0, "AgendaPalette", QStringLiteral("Enum-class !"));
+    qRegisterMetaType<AgendaPalette::Type>("AgendaPalette::Type");
+    qmlRegisterUncreatableType<Country>(uri, 1, 0, "Country", QStringLiteral("Enum-class !"));
+    qRegisterMetaType<Country::Type>("Country::Type");
+    qmlRegisterUncreatableType<Ombrel::ClientBase>(uri, 1, 0, "ClientBase", abstract);
+    // Every engine gets the one program-owned instance.
+    qmlRegisterSingletonType<Ombrel::Theme>(uri, 1, 0, "Theme", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return Ombrel::Theme::instance();
+    });
 }
