@@ -7,6 +7,12 @@
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/schemaenums.h"
 #include "planning/planningenums.h"
+#include "qml/layouts/containerattached.h"
+#include "qml/layouts/extraanchors.h"
+#include "qml/layouts/gridcontainer.h"
+#include "qml/layouts/layoutdirections.h"
+#include "qml/layouts/linearcontainers.h"
+#include "qml/layouts/tablecontainer.h"
 
 #include <QMetaType>
 #include <QQmlEngine>
@@ -128,9 +134,9 @@ QVector<CommonModuleRow> buildTable()
 {
     return {
         // 1: attached objects of the layout containers
-        uncreatableToCome(1, QmlReasonAttachedObject, "TableCell"),
-        uncreatableToCome(1, QmlReasonAttachedObject, "Container"),
-        uncreatableToCome(1, QmlReasonAttachedObject, "ExtraAnchors"),
+        uncreatable<QQmlTableAttachedObject>(1, QmlReasonAttachedObject, "TableCell"),
+        uncreatable<QQuickContainerAttachedObject>(1, QmlReasonAttachedObject, "Container"),
+        uncreatable<QQuickExtraAnchors>(1, QmlReasonAttachedObject),
 
         // 2: abstract bases of the presentation layer
         uncreatableToCome(2, QmlReasonAbstractBase, "ObjectListModel"),
@@ -138,23 +144,23 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(2, QmlReasonAbstractBase, "AbstractMaterial"),
 
         // 3: direction and table-cell enumerations
-        uncreatableToCome(3, QmlReasonEnumClass, "FlowDirections"),
-        uncreatableToCome(3, QmlReasonEnumClass, "HorizontalDirections"),
-        uncreatableToCome(3, QmlReasonEnumClass, "TableCellPosH"),
-        uncreatableToCome(3, QmlReasonEnumClass, "TableCellPosV"),
-        uncreatableToCome(3, QmlReasonEnumClass, "VerticalDirections"),
+        enumHolder<FlowDirections>(3),
+        enumHolder<HorizontalDirections>(3),
+        enumHolder<QQmlTableCellPosH>(3),
+        enumHolder<QQmlTableCellPosV>(3),
+        enumHolder<VerticalDirections>(3),
 
         // 4: presentation items and materials
         creatableToCome(4, "FlatColorMaterial"),
         creatableToCome(4, "HorizontalGradientMaterial"),
-        creatableToCome(4, "TableDiv"),
+        creatable<QQmlTableDivision>(4, "TableDiv"),
         creatableToCome(4, "VerticalGradientMaterial"),
-        creatableToCome(4, "ColumnContainer"),
-        creatableToCome(4, "GridContainer"),
+        creatable<QQuickColumnContainer>(4),
+        creatable<QQuickGridContainer>(4),
         creatableToCome(4, "RoundedRectangle"),
-        creatableToCome(4, "RowContainer"),
-        creatableToCome(4, "StackContainer"),
-        creatableToCome(4, "TableContainer"),
+        creatable<QQuickRowContainer>(4),
+        creatable<QQuickStackContainer>(4),
+        creatable<QQuickTableContainer>(4),
         creatableToCome(4, "WindowIconHelper"),
 
         // 5: enumeration holders of the records, schema and session
