@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
-import "componentmath.js" as ComponentMath
+import "private/componentmath.js" as ComponentMath
 
 FocusScope {
     id: _self

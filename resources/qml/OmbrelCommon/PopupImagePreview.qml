@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
-import "componentmath.js" as ComponentMath
+import "private/componentmath.js" as ComponentMath
 
 AbstractPopup {
     id: _self

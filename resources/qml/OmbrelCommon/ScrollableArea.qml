@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
-import "componentmath.js" as ComponentMath
+import "private/componentmath.js" as ComponentMath
 
 FocusScope {
     id: _self
@@ -32,6 +32,10 @@ FocusScope {
         property real viewHeight: 0
         property string placeholder: ""
         property string watermark: ""
+        // set where the state is used: the edge follows the view and the message below it
+        property int watermarkSize: Theme.spaceL
+        readonly property real placeholderHeight: _emptyMessage.implicitHeight
+        readonly property bool placeholderShown: _emptyMessage.visible
 
         visible: shown
         spacing: Theme.spaceS
@@ -48,8 +52,7 @@ FocusScope {
             icon: _empty.watermark
             color: Theme.fgNormal
             opacity: 0.15
-            size: ComponentMath.watermarkSize(_empty.viewWidth, _empty.viewHeight, Theme.spaceL, Theme.spaceS,
-                                              _emptyMessage.implicitHeight, _emptyMessage.visible, Theme.zoomRatio)
+            size: _empty.watermarkSize
             anchors.horizontalCenter: parent.horizontalCenter
         }
         Label {
@@ -116,7 +119,11 @@ FocusScope {
         Container.ignored: true
     }
     EmptyState {
+        id: _emptyState
         objectName: "emptyState"
+        watermarkSize: ComponentMath.watermarkSize(viewWidth, viewHeight, Theme.spaceL, Theme.spaceS,
+                                                   _emptyState.placeholderHeight, _emptyState.placeholderShown,
+                                                   Theme.zoomRatio)
         shown: _column.layoutItemsCount === 0
         viewWidth: _flickable.width
         viewHeight: _flickable.height

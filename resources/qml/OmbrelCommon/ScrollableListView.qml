@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
+import "private/componentmath.js" as ComponentMath
 
 FocusScope {
     id: _self
@@ -69,7 +70,11 @@ FocusScope {
         }
     }
     ScrollableArea.EmptyState {
+        id: _emptyState
         objectName: "emptyState"
+        watermarkSize: ComponentMath.watermarkSize(viewWidth, viewHeight, Theme.spaceL, Theme.spaceS,
+                                                   _emptyState.placeholderHeight, _emptyState.placeholderShown,
+                                                   Theme.zoomRatio)
         shown: _list.count === 0
         viewWidth: _list.width
         viewHeight: _list.height
