@@ -29,11 +29,11 @@ template <typename T>
 void registerAbstractIfMissing(const char *name)
 {
     if (qmlTypeId(componentsUri, 1, 0, name) < 0)
-        qmlRegisterUncreatableType<T>(componentsUri, 1, 0, name, Ombrel::QmlReasonAbstractBase);
+        qmlRegisterUncreatableType<T>(componentsUri, 1, 0, name, QStringLiteral("Abstract base class !"));
 }
 
-// The components draw with these native types; the module's table names them before their rows
-// are built, so the runner supplies what is still missing.
+// The components draw with these native types; whichever of them the program's registration does
+// not provide yet, the runner registers itself.
 void registerPresentationTypes()
 {
     registerAbstractIfMissing<QQmlAbstractMaterial>("AbstractMaterial");
@@ -99,7 +99,8 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        Ombrel::addCommonImportPath(engine);
+        // the component files live under qml/OmbrelCommon in the resources
+        engine->addImportPath(QStringLiteral("qrc:/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("fixtures"), &m_fixtures);
     }
 
