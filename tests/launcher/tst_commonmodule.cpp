@@ -256,6 +256,8 @@ private slots:
     void applicationHolderIsNamedApps();
     void holderEnumsAreMetaTypes();
     void holderEnumCrossesQueuedConnections();
+    void componentsLoadWithoutWarnings_data();
+    void componentsLoadWithoutWarnings();
     void themeIsSharedAcrossEngines();
     void trainerUtilsIsOnePerEngine();
 };
@@ -413,6 +415,48 @@ void TestCommonModule::holderEnumCrossesQueuedConnections()
     emit applicationChosen(Application::OMBREL_BO);
     QVERIFY(received.isEmpty());
     QTRY_COMPARE(received, QVector<Application::Type>({Application::OMBREL_BO}));
+}
+
+void TestCommonModule::componentsLoadWithoutWarnings_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    for (const char* name : {"Label", "LabelTitle", "SectionHeaderLabel", "SectionTitleSeparator", "LineSoftH",
+                             "LineSoftV", "LineAccentH", "LineAccentV", "BackgroundPrimary", "BackgroundSecondary",
+                             "ColoredIcon", "BlinkingColoredIcon", "CircularImage", "LogoAnimated"}) {
+        QTest::newRow(name) << QByteArray("Item { width: 100; height: 100; ") + name + " {} }";
+    }
+    // Native types and component files through the same import, with the singleton helpers.
+    QTest::newRow("mixed") << QByteArray("RowContainer {\n"
+                                         "    property string icon: ServiceCategoryHelpers.valueToIcon(ServiceCategory.MEAL)\n"
+                                         "    property bool pms: (Apps.OMBREL_PMS === 1)\n"
+                                         "    Label { text: \"x\"; Container.horizontalStretch: 1 }\n"
+                                         "    ColoredIcon { icon: parent.icon; color: Theme.fgSelected }\n"
+                                         "}");
+}
+
+namespace {
+QStringList capturedWarnings;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        capturedWarnings << message;
+    }
+}
+} // namespace
+
+void TestCommonModule::componentsLoadWithoutWarnings()
+{
+    QFETCH(QByteArray, body);
+    QQmlEngine engine;
+    Ombrel::addCommonImportPath(&engine);
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    QQmlComponent component(&engine);
+    component.setData(importSnippet(body), QUrl("qrc:/snippet.qml"));
+    QScopedPointer<QObject> object(component.create());
+    qInstallMessageHandler(previous);
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY2(capturedWarnings.isEmpty(), qPrintable(capturedWarnings.join(QLatin1Char('\n'))));
 }
 
 void TestCommonModule::themeIsSharedAcrossEngines()
