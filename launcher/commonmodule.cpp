@@ -4,8 +4,12 @@
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
+#include "data/fields/fielddef.h"
+#include "data/lists/objectlistmodel.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/schemaenums.h"
+#include "data/schema/schemaflags.h"
+#include "data/schema/tabledef.h"
 #include "planning/planningenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
@@ -139,7 +143,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<QQuickExtraAnchors>(1, QmlReasonAttachedObject),
 
         // 2: abstract bases of the presentation layer
-        uncreatableToCome(2, QmlReasonAbstractBase, "ObjectListModel"),
+        uncreatable<ObjectListModelBase>(2, QmlReasonAbstractBase, "ObjectListModel"),
         uncreatableToCome(2, QmlReasonAbstractBase, "AbstractGradientMaterial"),
         uncreatableToCome(2, QmlReasonAbstractBase, "AbstractMaterial"),
 
@@ -172,7 +176,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<ContactType>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
         enumHolder<Country>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "DataFlag"),
+        enumHolder<DataFlag>(5),
         enumHolder<DocCategory>(5),
         enumHolder<DurationUnit>(5),
         enumHolder<FileType>(5),
@@ -182,7 +186,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
         enumHolder<MangoPayJobType>(5),
         enumHolder<Module>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ModuleFlag"),
+        enumHolder<ModuleFlag>(5),
         enumHolder<OnlinePayStatus>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "OrderStates"),
         enumHolder<Origin>(5),
@@ -225,7 +229,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(6, QmlReasonModelData, "ExternalDocumentsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "ExtraScheduleTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "FeesTableDef"),
-        uncreatableToCome(6, QmlReasonModelData, "FieldDef"),
+        uncreatable<FieldDef>(6, QmlReasonModelData),
         uncreatableToCome(6, QmlReasonModelData, "HotelsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "InternalDocumentsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "InterventionTasksTableDef"),
@@ -272,7 +276,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(6, QmlReasonModelData, "ServicesTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "StockTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "SupplierTableDef"),
-        uncreatableToCome(6, QmlReasonModelData, "TableDef"),
+        uncreatable<TableDef>(6, QmlReasonModelData),
         uncreatableToCome(6, QmlReasonModelData, "TaskTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "TrainingContractMeetingsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "TrainingContractOptionsTableDef"),
