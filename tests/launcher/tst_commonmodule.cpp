@@ -168,6 +168,7 @@ const QHash<QString, QString> renamedClasses = {
     {"QQuickContainerAttachedObject", "Container"},
     {"ObjectListModelBase", "ObjectListModel"},
     {"QQmlTableDivision", "TableDiv"},
+    {"QQuickRoundedRectangleItem", "RoundedRectangle"},
     {"Application", "Apps"},
     {"Ombrel::TrainingContractMeetingParticipantsTableDef", "MeetingPetsTableDef"},
 };
