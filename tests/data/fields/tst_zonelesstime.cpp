@@ -20,7 +20,7 @@ private slots:
     void displayForms_data();
     void displayForms();
     void everyWallClockRoundTrips();
-    void formatWritesTheWallClockOfAnySpec();
+    void formatWritesTheWallClockOfAnyTimeSpec();
     void comparisonsWithNowUseTheWallClock();
     void wrappersKeepGapValues();
 };
@@ -151,7 +151,7 @@ void TestZonelessTime::everyWallClockRoundTrips()
     }
 }
 
-void TestZonelessTime::formatWritesTheWallClockOfAnySpec()
+void TestZonelessTime::formatWritesTheWallClockOfAnyTimeSpec()
 {
     const QDateTime local(QDate(2024, 7, 1), QTime(9, 15, 30), Qt::LocalTime);
     QCOMPARE(formatStorageDateTime(local), QStringLiteral("2024-07-01 09:15:30"));
