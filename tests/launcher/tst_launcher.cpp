@@ -71,6 +71,7 @@ private slots:
     void brokenPayloadIsNeverWritten_data();
     void brokenPayloadIsNeverWritten();
     void installReplacesTheExecutable();
+    void runningExecutableIsReplacedAtOnce();
     void installRetriesWhileTargetCannotBeReplaced();
     void failedWriteKeepsTheOldExecutable();
 
@@ -280,6 +281,24 @@ void TestLauncher::installReplacesTheExecutable()
         | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(launcher.execFilePath()), expected);
     QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ombrelman"});
+}
+
+void TestLauncher::runningExecutableIsReplacedAtOnce()
+{
+    Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
+    // The old program still runs from the file (writing into it would fail with "text file busy").
+    QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), launcher.execFilePath()));
+    QProcess old;
+    old.start(launcher.execFilePath(), {QStringLiteral("30")});
+    QVERIFY(old.waitForStarted());
+    QFile busy(launcher.execFilePath());
+    QVERIFY(!busy.open(QIODevice::WriteOnly | QIODevice::Append));
+
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 500);
+    QCOMPARE(old.state(), QProcess::Running);
+    old.kill();
+    old.waitForFinished();
 }
 
 void TestLauncher::installRetriesWhileTargetCannotBeReplaced()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSharedMemory>
+#include <QSystemSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,9 +108,13 @@ void TestLauncherProcess::cleanup()
     // so that test runs do not pile up shared memory.
     for (QTemporaryDir *dir : qAsConst(m_dirs)) {
         const QByteArray path = dir->filePath(QStringLiteral("ombrel-launcher")).toUtf8();
-        QSharedMemory stale(QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex()));
+        const QString key = QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex());
+        QSharedMemory stale(key);
         if (stale.attach(QSharedMemory::ReadOnly))
             stale.detach();
+        // The segment's guard semaphore, left by a killed creator: taking it over in create
+        // mode makes this process its owner, which removes it on destruction.
+        QSystemSemaphore guard(key, 1, QSystemSemaphore::Create);
     }
     qDeleteAll(m_dirs);
     m_dirs.clear();

@@ -1,0 +1,93 @@
+#include "launcher/commonmodule.h"
+
+#include "core/enums.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtTest>
+
+using namespace Ombrel;
+
+class TestCommonModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void enumValuesReadFromQml_data();
+    void enumValuesReadFromQml();
+    void holdersCannotBeCreated_data();
+    void holdersCannotBeCreated();
+    void enumMetaTypesAreKnownByName();
+    void reasonTexts();
+};
+
+void TestCommonModule::initTestCase()
+{
+    registerCommonModule();
+}
+
+void TestCommonModule::enumValuesReadFromQml_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("value");
+    QTest::newRow("Apps") << "Apps.OMBREL_PMS" << 1;
+    QTest::newRow("Apps unknown") << "Apps.UNKNOWN" << -1;
+    QTest::newRow("Country") << "Country.NEW_CALEDONIA" << 36;
+    QTest::newRow("DurationUnit") << "DurationUnit.YEARS" << 7;
+    QTest::newRow("PageIds") << "PageIds.STATS" << 19;
+    QTest::newRow("Callbacks") << "Callbacks.DOWNLOAD_AND_OPEN" << 3;
+    QTest::newRow("PlanningState") << "PlanningState.UNFINISHED" << 9;
+    QTest::newRow("ZoomLevel") << "ZoomLevel.ZOOM_BASE" << 2;
+}
+
+void TestCommonModule::enumValuesReadFromQml()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, value);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQml 2.12\nimport OmbrelCommon 1.0\nQtObject { property int v: " + expression + " }").toUtf8(), QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("v").toInt(), value);
+}
+
+void TestCommonModule::holdersCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Apps") << "Apps";
+    QTest::newRow("Country") << "Country";
+    QTest::newRow("ZoomLevel") << "ZoomLevel";
+}
+
+void TestCommonModule::holdersCannotBeCreated()
+{
+    QFETCH(QString, type);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQml 2.12\nimport OmbrelCommon 1.0\n" + type + " {}").toUtf8(), QUrl());
+    QVERIFY(component.isError());
+    QVERIFY2(component.errorString().contains(QLatin1String("Enum-class !")), qPrintable(component.errorString()));
+}
+
+void TestCommonModule::enumMetaTypesAreKnownByName()
+{
+    for (const char *name : {"Application::Type", "Country::Type", "DurationUnit::Type", "PageIds::Type", "Callbacks::Type",
+                             "PlanningState::Type", "ZoomLevel::Type"})
+        QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
+    // Stored in a variant under that type.
+    const QVariant stored = QVariant::fromValue(Application::OMBREL_BO);
+    QCOMPARE(QByteArray(stored.typeName()), QByteArray("Application::Type"));
+}
+
+void TestCommonModule::reasonTexts()
+{
+    QCOMPARE(UncreatableReason::abstractBase, QStringLiteral("Abstract base class !"));
+    QCOMPARE(UncreatableReason::attachedObject, QStringLiteral("Attached-object class !"));
+    QCOMPARE(UncreatableReason::enumClass, QStringLiteral("Enum-class !"));
+    QCOMPARE(UncreatableReason::modelData, QStringLiteral("Model data  !"));
+}
+
+QTEST_MAIN(TestCommonModule)
+#include "tst_commonmodule.moc"
