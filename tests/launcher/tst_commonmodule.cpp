@@ -33,12 +33,14 @@ void TestCommonModule::enumValuesReadFromQml_data()
     QTest::addColumn<int>("value");
     QTest::newRow("Apps") << "Apps.OMBREL_PMS" << 1;
     QTest::newRow("Apps unknown") << "Apps.UNKNOWN" << -1;
+    QTest::newRow("a layout item exists") << "Qt.createQmlObject('import OmbrelCommon 1.0; RowContainer {}', this) ? 1 : 0" << 1;
     QTest::newRow("Country") << "Country.NEW_CALEDONIA" << 36;
     QTest::newRow("DurationUnit") << "DurationUnit.YEARS" << 7;
     QTest::newRow("PageIds") << "PageIds.STATS" << 19;
     QTest::newRow("Callbacks") << "Callbacks.DOWNLOAD_AND_OPEN" << 3;
     QTest::newRow("PlanningState") << "PlanningState.UNFINISHED" << 9;
     QTest::newRow("ZoomLevel") << "ZoomLevel.ZOOM_BASE" << 2;
+    QTest::newRow("layout enumeration") << "HorizontalDirections.RIGHT_TO_LEFT" << 1;
 }
 
 void TestCommonModule::enumValuesReadFromQml()
@@ -56,25 +58,32 @@ void TestCommonModule::enumValuesReadFromQml()
 void TestCommonModule::holdersCannotBeCreated_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::newRow("Apps") << "Apps";
-    QTest::newRow("Country") << "Country";
-    QTest::newRow("ZoomLevel") << "ZoomLevel";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Apps") << "Apps" << "Enum-class !";
+    QTest::newRow("Country") << "Country" << "Enum-class !";
+    QTest::newRow("AddressType") << "AddressType" << "Enum-class !";
+    QTest::newRow("ZoomLevel") << "ZoomLevel" << "Enum-class !";
+    QTest::newRow("TableCell") << "TableCell" << "Attached-object class !";
+    QTest::newRow("ObjectListModel") << "ObjectListModel" << "Abstract base class !";
+    QTest::newRow("TableDef") << "TableDef" << "Model data  !";
+    QTest::newRow("FieldDef") << "FieldDef" << "Model data  !";
 }
 
 void TestCommonModule::holdersCannotBeCreated()
 {
     QFETCH(QString, type);
+    QFETCH(QString, reason);
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(("import QtQml 2.12\nimport OmbrelCommon 1.0\n" + type + " {}").toUtf8(), QUrl());
     QVERIFY(component.isError());
-    QVERIFY2(component.errorString().contains(QLatin1String("Enum-class !")), qPrintable(component.errorString()));
+    QVERIFY2(component.errorString().contains(reason), qPrintable(component.errorString()));
 }
 
 void TestCommonModule::enumMetaTypesAreKnownByName()
 {
     for (const char *name : {"Application::Type", "Country::Type", "DurationUnit::Type", "PageIds::Type", "Callbacks::Type",
-                             "PlanningState::Type", "ZoomLevel::Type"})
+                             "PlanningState::Type", "ZoomLevel::Type", "AddressType::Type", "Weekday::Type", "ModuleFlag::Type"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     // Stored in a variant under that type.
     const QVariant stored = QVariant::fromValue(Application::OMBREL_BO);
