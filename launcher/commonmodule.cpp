@@ -9,7 +9,19 @@
 #include "data/schema/schemaenums.h"
 #include "data/schema/schemaflags.h"
 #include "data/schema/tabledef.h"
+#include "client/clientbase.h"
+#include "planning/planningenums.h"
+#include "qml/drawablearea.h"
+#include "qml/layouts/gridcontainer.h"
 #include "qml/layouts/layoutregistration.h"
+#include "qml/layouts/linearcontainers.h"
+#include "qml/layouts/tablecontainer.h"
+#include "qml/numbervalidator.h"
+#include "qml/ringarc.h"
+#include "qml/roundedrectangle.h"
+#include "qml/roundedrectanglematerials.h"
+#include "qml/theme.h"
+#include "qml/windowiconhelper.h"
 
 #include <QMetaType>
 #include <QQmlEngine>
@@ -25,6 +37,13 @@ QByteArray qmlNameOf(const QMetaObject &meta)
     if (name.startsWith("Ombrel::"))
         name.remove(0, 8);
     return name;
+}
+
+template <typename T>
+void registerCreatable(const char *qmlName = nullptr)
+{
+    const QByteArray name = qmlName ? QByteArray(qmlName) : qmlNameOf(T::staticMetaObject);
+    qmlRegisterType<T>(commonModuleUri, 1, 0, name.constData());
 }
 
 template <typename T>
@@ -48,6 +67,11 @@ void registerEnumHolder(const char *qmlName = nullptr)
 
 } // namespace CommonModuleDetail
 
+QObject *themeSingletonProvider(QQmlEngine *, QJSEngine *)
+{
+    return Theme::instance();
+}
+
 // Group by group in the module's fixed order; a type joins its group's place when it is built.
 void registerCommonModule()
 {
@@ -58,12 +82,24 @@ void registerCommonModule()
 
     // Abstract bases.
     registerUncreatable<ObjectListModelBase>(UncreatableReason::abstractBase, "ObjectListModel");
+    registerUncreatable<QQmlAbstractGradientMaterial>(UncreatableReason::abstractBase, "AbstractGradientMaterial");
+    registerUncreatable<QQmlAbstractMaterial>(UncreatableReason::abstractBase, "AbstractMaterial");
 
     // Enumerations of the layout containers.
     registerLayoutEnumTypes(commonModuleUri);
 
-    // Items QML creates.
-    registerLayoutItemTypes(commonModuleUri);
+    // Items and materials QML creates.
+    registerCreatable<QQmlFlatColorMaterial>("FlatColorMaterial");
+    registerCreatable<QQmlHorizontalGradientMaterial>("HorizontalGradientMaterial");
+    registerCreatable<QQmlTableDivision>("TableDiv");
+    registerCreatable<QQmlVerticalGradientMaterial>("VerticalGradientMaterial");
+    registerCreatable<QQuickColumnContainer>("ColumnContainer");
+    registerCreatable<QQuickGridContainer>("GridContainer");
+    registerCreatable<QQuickRoundedRectangleItem>("RoundedRectangle");
+    registerCreatable<QQuickRowContainer>("RowContainer");
+    registerCreatable<QQuickStackContainer>("StackContainer");
+    registerCreatable<QQuickTableContainer>("TableContainer");
+    registerCreatable<QQuickWindowIconHelper>("WindowIconHelper");
 
     // Enumeration holders, in the module's alphabetical order with "Apps" last.
     registerEnumHolder<AddressType>();
@@ -97,6 +133,20 @@ void registerCommonModule()
     // Schema classes, handed to QML by the program.
     registerUncreatable<FieldDef>(UncreatableReason::modelData);
     registerUncreatable<TableDef>(UncreatableReason::modelData);
+
+    // Agenda enumerations.
+    registerEnumHolder<AgendaPalette>();
+
+    // The client root, known to QML through the theme.
+    registerUncreatable<ClientBase>(UncreatableReason::abstractBase);
+
+    // Painted items and helpers QML creates.
+    registerCreatable<DrawableArea>();
+    registerCreatable<NumberValidator>();
+    registerCreatable<RingArc>();
+
+    // The visual design, one instance for every engine.
+    qmlRegisterSingletonType<Theme>(commonModuleUri, 1, 0, "Theme", &themeSingletonProvider);
 }
 
 } // namespace Ombrel

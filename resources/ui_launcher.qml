@@ -7,7 +7,7 @@ Window {
     id: _self;
     flags: (Qt.FramelessWindowHint | Qt.Window);
     title: Launcher.baseTitle;
-    color: _theme.bgPrimary;
+    color: Theme.bgPrimary;
     visible: true;
     visibility: Window.Windowed;
     width: fixedWidth;
@@ -20,13 +20,8 @@ Window {
     readonly property int fixedWidth  : 385;
     readonly property int fixedHeight : 185;
 
-    // Stand-in for the shared theme until it is part of the module: the light palette's values.
-    QtObject {
-        id: _theme;
-
-        readonly property color bgPrimary  : "#ffffff";
-        readonly property color fgSelected : "#fd5e0f";
-        readonly property int   lineStrong : 2;
+    WindowIconHelper {
+        iconPath: ":/res/OPMS.png";
     }
     Timer {
         objectName: "startTimer";
@@ -40,8 +35,8 @@ Window {
         objectName: "frame";
         color: "transparent";
         border {
-            width: _theme.lineStrong;
-            color: _theme.fgSelected;
+            width: Theme.lineStrong;
+            color: Theme.fgSelected;
         }
         anchors.fill: parent;
     }
@@ -70,7 +65,7 @@ Window {
     Text {
         objectName: "title";
         text: _self.title;
-        color: _theme.fgSelected;
+        color: Theme.fgSelected;
         font.pixelSize: 20;
         anchors {
             left: _logo.right;
@@ -81,7 +76,7 @@ Window {
     Text {
         objectName: "status";
         text: Launcher.status;
-        color: _theme.fgSelected;
+        color: Theme.fgSelected;
         horizontalAlignment: Text.AlignHCenter;
         verticalAlignment: Text.AlignVCenter;
         wrapMode: Text.Wrap;
@@ -114,7 +109,7 @@ Window {
             opacity: (_btnClose.containsMouse ? 1.0 : 0.0);
             border {
                 width: 1;
-                color: _theme.fgSelected;
+                color: Theme.fgSelected;
             }
             anchors {
                 fill: parent;
@@ -128,7 +123,7 @@ Window {
             }
         }
         Rectangle {
-            color: _theme.fgSelected;
+            color: Theme.fgSelected;
             width: 20;
             height: 4;
             rotation: 45;
@@ -136,7 +131,7 @@ Window {
             anchors.centerIn: parent;
         }
         Rectangle {
-            color: _theme.fgSelected;
+            color: Theme.fgSelected;
             width: 4;
             height: 20;
             rotation: 45;
@@ -146,7 +141,7 @@ Window {
     }
     Rectangle {
         objectName: "separator";
-        color: _theme.fgSelected;
+        color: Theme.fgSelected;
         height: 1;
         anchors {
             left: parent.left;

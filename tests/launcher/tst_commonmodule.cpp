@@ -1,6 +1,7 @@
 #include "launcher/commonmodule.h"
 
 #include "core/enums.h"
+#include "qml/theme.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,6 +20,9 @@ private slots:
     void holdersCannotBeCreated_data();
     void holdersCannotBeCreated();
     void enumMetaTypesAreKnownByName();
+    void creatableTypes_data();
+    void creatableTypes();
+    void themeIsOneObjectForEveryEngine();
     void reasonTexts();
 };
 
@@ -67,6 +71,9 @@ void TestCommonModule::holdersCannotBeCreated_data()
     QTest::newRow("ObjectListModel") << "ObjectListModel" << "Abstract base class !";
     QTest::newRow("TableDef") << "TableDef" << "Model data  !";
     QTest::newRow("FieldDef") << "FieldDef" << "Model data  !";
+    QTest::newRow("AbstractMaterial") << "AbstractMaterial" << "Abstract base class !";
+    QTest::newRow("ClientBase") << "ClientBase" << "Abstract base class !";
+    QTest::newRow("AgendaPalette") << "AgendaPalette" << "Enum-class !";
 }
 
 void TestCommonModule::holdersCannotBeCreated()
@@ -88,6 +95,46 @@ void TestCommonModule::enumMetaTypesAreKnownByName()
     // Stored in a variant under that type.
     const QVariant stored = QVariant::fromValue(Application::OMBREL_BO);
     QCOMPARE(QByteArray(stored.typeName()), QByteArray("Application::Type"));
+}
+
+void TestCommonModule::creatableTypes_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *type : {"FlatColorMaterial", "HorizontalGradientMaterial", "TableDiv", "VerticalGradientMaterial", "ColumnContainer",
+                             "GridContainer", "RoundedRectangle", "RowContainer", "StackContainer", "TableContainer",
+                             "WindowIconHelper", "DrawableArea", "NumberValidator", "RingArc"})
+        QTest::newRow(type) << type;
+}
+
+void TestCommonModule::creatableTypes()
+{
+    QFETCH(QString, type);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQml 2.12\nimport OmbrelCommon 1.0\n" + type + " {}").toUtf8(), QUrl());
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+}
+
+void TestCommonModule::themeIsOneObjectForEveryEngine()
+{
+    QObject *seen[2] = {nullptr, nullptr};
+    for (QObject *&theme : seen) {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        // QtQuick brings the colour value type.
+        component.setData("import QtQuick 2.12\nimport OmbrelCommon 1.0\nQtObject { property QtObject t: Theme; property color c: Theme.bgPrimary }",
+                          QUrl());
+        QScopedPointer<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        theme = object->property("t").value<QObject *>();
+        QCOMPARE(object->property("c").value<QColor>(), QColor(QStringLiteral("#ffffff")));
+    }
+    // Both engines are gone and the theme is still alive.
+    QVERIFY(seen[0]);
+    QCOMPARE(seen[0], seen[1]);
+    QCOMPARE(seen[0], static_cast<QObject *>(Theme::instance()));
+    QCOMPARE(Theme::instance()->objectName(), QString());
 }
 
 void TestCommonModule::reasonTexts()

@@ -1,5 +1,6 @@
 #include "launcher/app/launcher.h"
 #include "launcher/commonmodule.h"
+#include "qml/theme.h"
 
 #include <QDir>
 #include <QNetworkProxy>
@@ -42,6 +43,7 @@ private slots:
     void twoLineStatusIsCentred();
     void hoverRingFades();
     void closeButtonQuits();
+    void followsTheTheme();
     void rendersItsParts();
 
 private:
@@ -152,6 +154,13 @@ void TestLauncherWindow::shapeAndLogo()
     QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window->flags().testFlag(Qt::Window));
     QCOMPARE(window->title(), title);
+    // The same icon whatever the application: the PMS image.
+    QVERIFY(!window->icon().isNull());
+    const QImage icon = window->icon().pixmap(64).toImage();
+    const QImage pms(QStringLiteral(":/res/OPMS.png"));
+    for (const QPoint &point : {QPoint(32, 40), QPoint(6, 32), QPoint(19, 27), QPoint(0, 0)})
+        QCOMPARE(icon.pixelColor(point), pms.pixelColor(point));
+    QCOMPARE(window->color(), QColor(QStringLiteral("#ffffff")));
     QCOMPARE(item("title")->property("text").toString(), title);
     QVERIFY(item("status")->property("text").toString().isEmpty());
 
@@ -229,6 +238,18 @@ void TestLauncherWindow::closeButtonQuits()
     QCOMPARE(quit.size(), 0);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(385 - 24, 24));
     QCOMPARE(quit.size(), 1);
+}
+
+void TestLauncherWindow::followsTheTheme()
+{
+    QQuickWindow *window = load(QStringLiteral("OMBREL_BO"));
+    QVERIFY(window);
+    Theme::instance()->set_darkMode(true);
+    QCOMPARE(window->color(), QColor(QStringLiteral("#000000")));
+    QCOMPARE(item("title")->property("color").value<QColor>(), QColor(QStringLiteral("#b05c02")));
+    Theme::instance()->set_darkMode(false);
+    QCOMPARE(window->color(), QColor(QStringLiteral("#ffffff")));
+    QCOMPARE(item("frame")->property("border").value<QObject *>()->property("width").toInt(), 2);
 }
 
 void TestLauncherWindow::rendersItsParts()
