@@ -1,9 +1,14 @@
 #include "data/fields/fields.h"
+#include "launcher/app/launcher.h"
+#include "launcher/commonmodule.h"
 #include "launcher/typesmodule.h"
 
 #include <QMetaClassInfo>
+#include <QNetworkProxy>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -11,13 +16,26 @@
 
 using namespace Ombrel;
 
+namespace {
+
+QPointer<Launcher> windowLauncher;
+
+QObject *windowLauncherProvider(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(windowLauncher.data(), QQmlEngine::CppOwnership);
+    return windowLauncher.data();
+}
+
+} // namespace
+
 class TestTypesModule : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // Runs first: nothing has imported the module yet.
+    // Run first: nothing has imported the module yet.
     void notRegisteredBeforeAnImport();
+    void launcherWindowDoesNotImportIt();
 
     void membersAreTheQmlElements();
     void membersInByteOrder();
@@ -36,6 +54,27 @@ void TestTypesModule::notRegisteredBeforeAnImport()
     component.setData("import QtQml 2.15\nQtObject {}\n", QUrl());
     std::unique_ptr<QObject> root(component.create());
     QVERIFY(root);
+    QVERIFY(!typesModuleRegistered());
+}
+
+// The launcher shows its window with the common module only; the value layer stays unregistered.
+void TestTypesModule::launcherWindowDoesNotImportIt()
+{
+    registerCommonModule();
+    qmlRegisterSingletonType<Launcher>("OmbrelLauncher", 1, 0, "Launcher", &windowLauncherProvider);
+    // No registry is reachable: nothing waits on the network.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 1));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Launcher launcher({ QStringLiteral("ombrel-launcher"), QStringLiteral("--app=OMBREL_PMS"),
+                        QStringLiteral("--registry=registry.test") },
+                      dir.path());
+    windowLauncher = &launcher;
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///ui_launcher.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QVERIFY(qobject_cast<QQuickWindow *>(window.get()));
     QVERIFY(!typesModuleRegistered());
 }
 
@@ -151,5 +190,5 @@ void TestTypesModule::laterLinesChangeNothing()
     QCOMPARE(typesModuleMemberNames(), before);
 }
 
-QTEST_GUILESS_MAIN(TestTypesModule)
+QTEST_MAIN(TestTypesModule)
 #include "tst_typesmodule.moc"
