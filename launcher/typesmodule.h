@@ -10,7 +10,7 @@
 //
 // The lines run during static initialisation and only collect the classes; the QML engine
 // registers them the first time a file imports the module, in byte order of the qualified class
-// names, so that neither the order of the lines nor the order of the files matters. A class infos
+// names, so that neither the order of the lines nor the order of the files matters. The class infos
 // "QML.Creatable" = "false" with "QML.UncreatableReason" makes the type uncreatable with that
 // text; a class without a default constructor gets no creation function either.
 
