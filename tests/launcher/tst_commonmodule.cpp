@@ -254,7 +254,8 @@ private slots:
     void builtRowsAreRegistered();
     void creatableTypesAreCreated();
     void uncreatableTypesReportTheirReason();
-    void applicationHolderIsNamedApps();
+    void enumValuesReadFromQml_data();
+    void enumValuesReadFromQml();
     void holderEnumsAreMetaTypes();
     void holderEnumCrossesQueuedConnections();
     void componentsLoadWithoutWarnings_data();
@@ -376,21 +377,31 @@ void TestCommonModule::uncreatableTypesReportTheirReason()
     qInfo("reasons checked: %s", qPrintable(QStringList(reasonsSeen.values()).join(QStringLiteral(" | "))));
 }
 
-void TestCommonModule::applicationHolderIsNamedApps()
+void TestCommonModule::enumValuesReadFromQml_data()
 {
+    QTest::addColumn<QByteArray>("expression");
+    QTest::addColumn<int>("value");
+    QTest::newRow("Apps") << QByteArray("(Apps.OMBREL_PMS === 1) ? 1 : 0") << 1;
+    QTest::newRow("Apps unknown") << QByteArray("Apps.UNKNOWN") << -1;
+    QTest::newRow("Country") << QByteArray("Country.NEW_CALEDONIA") << 36;
+    QTest::newRow("DurationUnit") << QByteArray("DurationUnit.YEARS") << 7;
+    QTest::newRow("PageIds") << QByteArray("PageIds.STATS") << 19;
+    QTest::newRow("ServiceCategory") << QByteArray("ServiceCategory.WALK") << 1;
+    QTest::newRow("AgendaPalette") << QByteArray("AgendaPalette.COLOR_07") << 38800;
+    QTest::newRow("layout enumeration") << QByteArray("HorizontalDirections.RIGHT_TO_LEFT") << 1;
+    QTest::newRow("theme") << QByteArray("Theme.lineStrong") << 2;
+}
+
+void TestCommonModule::enumValuesReadFromQml()
+{
+    QFETCH(QByteArray, expression);
+    QFETCH(int, value);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(importSnippet("QtObject {\n"
-                                    "    property bool pms: (Apps.OMBREL_PMS === 1)\n"
-                                    "    property int unknown: Apps.UNKNOWN\n"
-                                    "    property int walk: ServiceCategory.WALK\n"
-                                    "}"),
-                      QUrl("qrc:/snippet.qml"));
+    component.setData(importSnippet("QtObject { property int value: " + expression + " }"), QUrl("qrc:/snippet.qml"));
     QScopedPointer<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
-    QCOMPARE(object->property("pms").toBool(), true);
-    QCOMPARE(object->property("unknown").toInt(), -1);
-    QCOMPARE(object->property("walk").toInt(), 1);
+    QCOMPARE(object->property("value").toInt(), value);
 }
 
 void TestCommonModule::holderEnumsAreMetaTypes()
