@@ -1,11 +1,16 @@
 #include "launcher/commonmodule.h"
 
+#include "client/clientbase.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
+#include "data/fields/fielddef.h"
+#include "data/lists/objectlistmodel.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/schemaenums.h"
+#include "data/schema/schemaflags.h"
+#include "data/schema/tabledef.h"
 #include "planning/planningenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
@@ -13,6 +18,13 @@
 #include "qml/layouts/layoutdirections.h"
 #include "qml/layouts/linearcontainers.h"
 #include "qml/layouts/tablecontainer.h"
+#include "qml/drawablearea.h"
+#include "qml/numbervalidator.h"
+#include "qml/ringarc.h"
+#include "qml/roundedrectangle.h"
+#include "qml/roundedrectanglematerials.h"
+#include "qml/theme.h"
+#include "qml/windowiconhelper.h"
 
 #include <QMetaType>
 #include <QQmlEngine>
@@ -139,9 +151,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<QQuickExtraAnchors>(1, QmlReasonAttachedObject),
 
         // 2: abstract bases of the presentation layer
-        uncreatableToCome(2, QmlReasonAbstractBase, "ObjectListModel"),
-        uncreatableToCome(2, QmlReasonAbstractBase, "AbstractGradientMaterial"),
-        uncreatableToCome(2, QmlReasonAbstractBase, "AbstractMaterial"),
+        uncreatable<ObjectListModelBase>(2, QmlReasonAbstractBase, "ObjectListModel"),
+        uncreatable<QQmlAbstractGradientMaterial>(2, QmlReasonAbstractBase),
+        uncreatable<QQmlAbstractMaterial>(2, QmlReasonAbstractBase),
 
         // 3: direction and table-cell enumerations
         enumHolder<FlowDirections>(3),
@@ -151,17 +163,17 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<VerticalDirections>(3),
 
         // 4: presentation items and materials
-        creatableToCome(4, "FlatColorMaterial"),
-        creatableToCome(4, "HorizontalGradientMaterial"),
+        creatable<QQmlFlatColorMaterial>(4),
+        creatable<QQmlHorizontalGradientMaterial>(4),
         creatable<QQmlTableDivision>(4, "TableDiv"),
-        creatableToCome(4, "VerticalGradientMaterial"),
+        creatable<QQmlVerticalGradientMaterial>(4),
         creatable<QQuickColumnContainer>(4),
         creatable<QQuickGridContainer>(4),
-        creatableToCome(4, "RoundedRectangle"),
+        creatable<QQuickRoundedRectangleItem>(4, "RoundedRectangle"),
         creatable<QQuickRowContainer>(4),
         creatable<QQuickStackContainer>(4),
         creatable<QQuickTableContainer>(4),
-        creatableToCome(4, "WindowIconHelper"),
+        creatable<QQuickWindowIconHelper>(4),
 
         // 5: enumeration holders of the records, schema and session
         enumHolder<AddressType>(5),
@@ -172,7 +184,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<ContactType>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
         enumHolder<Country>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "DataFlag"),
+        enumHolder<DataFlag>(5),
         enumHolder<DocCategory>(5),
         enumHolder<DurationUnit>(5),
         enumHolder<FileType>(5),
@@ -182,7 +194,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
         enumHolder<MangoPayJobType>(5),
         enumHolder<Module>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ModuleFlag"),
+        enumHolder<ModuleFlag>(5),
         enumHolder<OnlinePayStatus>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "OrderStates"),
         enumHolder<Origin>(5),
@@ -225,7 +237,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(6, QmlReasonModelData, "ExternalDocumentsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "ExtraScheduleTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "FeesTableDef"),
-        uncreatableToCome(6, QmlReasonModelData, "FieldDef"),
+        uncreatable<FieldDef>(6, QmlReasonModelData),
         uncreatableToCome(6, QmlReasonModelData, "HotelsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "InternalDocumentsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "InterventionTasksTableDef"),
@@ -272,7 +284,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(6, QmlReasonModelData, "ServicesTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "StockTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "SupplierTableDef"),
-        uncreatableToCome(6, QmlReasonModelData, "TableDef"),
+        uncreatable<TableDef>(6, QmlReasonModelData),
         uncreatableToCome(6, QmlReasonModelData, "TaskTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "TrainingContractMeetingsTableDef"),
         uncreatableToCome(6, QmlReasonModelData, "TrainingContractOptionsTableDef"),
@@ -561,14 +573,14 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
 
         // 20: client root
-        uncreatableToCome(20, QmlReasonAbstractBase, "ClientBase"),
+        uncreatable<ClientBase>(20, QmlReasonAbstractBase),
 
         // 21: client helpers and painted items
         creatableToCome(21, "AutoScrollHelper"),
-        creatableToCome(21, "DrawableArea"),
+        creatable<DrawableArea>(21),
         creatableToCome(21, "FileUploadHelper"),
-        creatableToCome(21, "NumberValidator"),
-        creatableToCome(21, "RingArc"),
+        creatable<NumberValidator>(21),
+        creatable<RingArc>(21),
 
         // 22: downloads and image cache
         uncreatableToCome(22, QmlReasonModelData, "DownloadEntry"),
@@ -576,11 +588,18 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(22, QmlReasonModelData, "ImageCacheEntry"),
 
         // 23: theme
-        singletonToCome(23, "Theme"),
+        singleton<Theme, &themeSingletonProvider>(23),
     };
 }
 
 } // namespace CommonModuleRows
+
+QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    return Theme::instance();
+}
 
 const QVector<CommonModuleRow>& commonModuleRows()
 {

@@ -44,6 +44,9 @@ const QVector<CommonModuleRow>& commonModuleRows();
 // Called once, before the first QML engine loads anything.
 void registerCommonModule();
 
+// The one shared theme, whatever the engine; the theme marks itself as owned by the program.
+QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
 // Puts the component library of the resources on an engine's import path, so that one import of
 // "OmbrelCommon" 1.0 gives both the registered types and the component files.
 void addCommonImportPath(QQmlEngine* engine);

@@ -168,6 +168,7 @@ const QHash<QString, QString> renamedClasses = {
     {"QQuickContainerAttachedObject", "Container"},
     {"ObjectListModelBase", "ObjectListModel"},
     {"QQmlTableDivision", "TableDiv"},
+    {"QQuickRoundedRectangleItem", "RoundedRectangle"},
     {"Application", "Apps"},
     {"Ombrel::TrainingContractMeetingParticipantsTableDef", "MeetingPetsTableDef"},
 };
@@ -253,9 +254,12 @@ private slots:
     void builtRowsAreRegistered();
     void creatableTypesAreCreated();
     void uncreatableTypesReportTheirReason();
-    void applicationHolderIsNamedApps();
+    void enumValuesReadFromQml_data();
+    void enumValuesReadFromQml();
     void holderEnumsAreMetaTypes();
     void holderEnumCrossesQueuedConnections();
+    void componentsLoadWithoutWarnings_data();
+    void componentsLoadWithoutWarnings();
     void themeIsSharedAcrossEngines();
     void trainerUtilsIsOnePerEngine();
 };
@@ -373,21 +377,31 @@ void TestCommonModule::uncreatableTypesReportTheirReason()
     qInfo("reasons checked: %s", qPrintable(QStringList(reasonsSeen.values()).join(QStringLiteral(" | "))));
 }
 
-void TestCommonModule::applicationHolderIsNamedApps()
+void TestCommonModule::enumValuesReadFromQml_data()
 {
+    QTest::addColumn<QByteArray>("expression");
+    QTest::addColumn<int>("value");
+    QTest::newRow("Apps") << QByteArray("(Apps.OMBREL_PMS === 1) ? 1 : 0") << 1;
+    QTest::newRow("Apps unknown") << QByteArray("Apps.UNKNOWN") << -1;
+    QTest::newRow("Country") << QByteArray("Country.NEW_CALEDONIA") << 36;
+    QTest::newRow("DurationUnit") << QByteArray("DurationUnit.YEARS") << 7;
+    QTest::newRow("PageIds") << QByteArray("PageIds.STATS") << 19;
+    QTest::newRow("ServiceCategory") << QByteArray("ServiceCategory.WALK") << 1;
+    QTest::newRow("AgendaPalette") << QByteArray("AgendaPalette.COLOR_07") << 38800;
+    QTest::newRow("layout enumeration") << QByteArray("HorizontalDirections.RIGHT_TO_LEFT") << 1;
+    QTest::newRow("theme") << QByteArray("Theme.lineStrong") << 2;
+}
+
+void TestCommonModule::enumValuesReadFromQml()
+{
+    QFETCH(QByteArray, expression);
+    QFETCH(int, value);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(importSnippet("QtObject {\n"
-                                    "    property bool pms: (Apps.OMBREL_PMS === 1)\n"
-                                    "    property int unknown: Apps.UNKNOWN\n"
-                                    "    property int walk: ServiceCategory.WALK\n"
-                                    "}"),
-                      QUrl("qrc:/snippet.qml"));
+    component.setData(importSnippet("QtObject { property int value: " + expression + " }"), QUrl("qrc:/snippet.qml"));
     QScopedPointer<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
-    QCOMPARE(object->property("pms").toBool(), true);
-    QCOMPARE(object->property("unknown").toInt(), -1);
-    QCOMPARE(object->property("walk").toInt(), 1);
+    QCOMPARE(object->property("value").toInt(), value);
 }
 
 void TestCommonModule::holderEnumsAreMetaTypes()
@@ -413,6 +427,48 @@ void TestCommonModule::holderEnumCrossesQueuedConnections()
     emit applicationChosen(Application::OMBREL_BO);
     QVERIFY(received.isEmpty());
     QTRY_COMPARE(received, QVector<Application::Type>({Application::OMBREL_BO}));
+}
+
+void TestCommonModule::componentsLoadWithoutWarnings_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    for (const char* name : {"Label", "LabelTitle", "SectionHeaderLabel", "SectionTitleSeparator", "LineSoftH",
+                             "LineSoftV", "LineAccentH", "LineAccentV", "BackgroundPrimary", "BackgroundSecondary",
+                             "ColoredIcon", "BlinkingColoredIcon", "CircularImage", "LogoAnimated"}) {
+        QTest::newRow(name) << QByteArray("Item { width: 100; height: 100; ") + name + " {} }";
+    }
+    // Native types and component files through the same import, with the singleton helpers.
+    QTest::newRow("mixed") << QByteArray("RowContainer {\n"
+                                         "    property string icon: ServiceCategoryHelpers.valueToIcon(ServiceCategory.MEAL)\n"
+                                         "    property bool pms: (Apps.OMBREL_PMS === 1)\n"
+                                         "    Label { text: \"x\"; Container.horizontalStretch: 1 }\n"
+                                         "    ColoredIcon { icon: parent.icon; color: Theme.fgSelected }\n"
+                                         "}");
+}
+
+namespace {
+QStringList capturedWarnings;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        capturedWarnings << message;
+    }
+}
+} // namespace
+
+void TestCommonModule::componentsLoadWithoutWarnings()
+{
+    QFETCH(QByteArray, body);
+    QQmlEngine engine;
+    Ombrel::addCommonImportPath(&engine);
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    QQmlComponent component(&engine);
+    component.setData(importSnippet(body), QUrl("qrc:/snippet.qml"));
+    QScopedPointer<QObject> object(component.create());
+    qInstallMessageHandler(previous);
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY2(capturedWarnings.isEmpty(), qPrintable(capturedWarnings.join(QLatin1Char('\n'))));
 }
 
 void TestCommonModule::themeIsSharedAcrossEngines()

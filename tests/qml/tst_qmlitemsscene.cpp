@@ -1,6 +1,6 @@
 // Every presentation item in one small scene, drawn by the OpenGL back end: a smoke test of
-// their QML names and bindings to Theme. With OMBREL_SCREENSHOT set, the frame is also saved
-// there as a PNG, for a person to look at.
+// their QML names and bindings to Theme. With OMBREL_SCREENSHOT_DIR set, the frame is also saved
+// there as itemsscene.png, for a person to look at.
 #include "qmlitemstestregistration.h"
 
 #include <QQmlApplicationEngine>
@@ -46,9 +46,9 @@ void TestQmlItemsScene::scene()
 
     QTest::qWait(100);
     const QImage frame = window->grabWindow();
-    const QByteArray path = qgetenv("OMBREL_SCREENSHOT");
-    if (!path.isEmpty())
-        QVERIFY(frame.save(QString::fromLocal8Bit(path)));
+    const QString directory = qEnvironmentVariable("OMBREL_SCREENSHOT_DIR");
+    if (!directory.isEmpty())
+        QVERIFY(frame.save(QDir(directory).filePath(QStringLiteral("itemsscene.png"))));
 
     // One sample per item: the tab's border, the pad's frame, each pie part and the grey ring.
     QCOMPARE(frame.pixelColor(106, 17), QColor("#fd5e0f"));
@@ -59,6 +59,16 @@ void TestQmlItemsScene::scene()
     QCOMPARE(frame.pixelColor(294, 48), QColor("#e4e4e4"));     // 240..270 is left to the grey ring
     // The number box's frame says the value is acceptable.
     QCOMPARE(frame.pixelColor(106, 208), QColor("#2e710c"));
+
+    // The same scene follows the dark palette.
+    Ombrel::Theme::instance()->set_darkMode(true);
+    QTRY_COMPARE(window->grabWindow().pixelColor(410, 290), QColor("#050505"));
+    const QImage dark = window->grabWindow();
+    if (!directory.isEmpty())
+        QVERIFY(dark.save(QDir(directory).filePath(QStringLiteral("itemsscene-dark.png"))));
+    QCOMPARE(dark.pixelColor(106, 17), QColor("#b05c02"));
+    QCOMPARE(dark.pixelColor(17, 132), QColor("#1b1b1b"));
+    Ombrel::Theme::instance()->set_darkMode(false);
 }
 
 QTEST_MAIN(TestQmlItemsScene)

@@ -34,6 +34,9 @@ void TestRoundedRectanglePixels::initTestCase()
     QVERIFY(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(m_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    const QString directory = qEnvironmentVariable("OMBREL_SCREENSHOT_DIR");
+    if (!directory.isEmpty())
+        QVERIFY(grab().save(QDir(directory).filePath(QStringLiteral("roundedrectangles.png"))));
 }
 
 QImage TestRoundedRectanglePixels::grab()

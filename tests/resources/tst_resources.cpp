@@ -278,7 +278,8 @@ void TestResources::pathsNamedByCodeResolve_data()
                             "qrc:shaders/colorize.frag", "qrc:shaders/mask.frag", "qrc:///img/wildcard.svg",
                             "qrc:///img/food.svg", "qrc:///img/walk.png", "qrc:///img/health.svg",
                             "qrc:///img/pet_grooming.svg", "qrc:///img/home.svg", "qrc:///img/mark.svg",
-                            ":/res/myombrel_twins.html"}) {
+                            ":/res/myombrel_twins.html", "qrc:///ui_launcher.qml", ":/res/OPMS.png",
+                            "qrc:///res/OPMS.png", "qrc:///res/OAPP.png", "qrc:///res/OBO.png", "qrc:///res/OMAN.png"}) {
         QTest::newRow(url) << QString::fromLatin1(url);
     }
 }

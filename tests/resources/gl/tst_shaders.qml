@@ -36,14 +36,12 @@ Rectangle {
         }
 
         function test_iconTakesItsColour () {
-            waitForRendering (scene);
             var image = grabImage (icon);
             compare (image.width, 40);
             compare (image.red (20, 20), 255);
             compare (image.green (20, 20), 0);
             compare (image.blue (20, 20), 0);
             icon.color = "#0000ff";
-            waitForRendering (scene);
             image = grabImage (icon);
             compare (image.red (20, 20), 0);
             compare (image.blue (20, 20), 255);
@@ -51,7 +49,6 @@ Rectangle {
 
         function test_transparentColourHidesTheIcon () {
             icon.color = "transparent";
-            waitForRendering (scene);
             var image = grabImage (icon);
             for (var x = 2; x < 40; x += 6) {
                 for (var y = 2; y < 40; y += 6) {
@@ -63,7 +60,6 @@ Rectangle {
         function test_halfOpacityHalvesAlpha () {
             icon.color = "#ffffff";
             icon.opacity = 0.5;
-            waitForRendering (scene);
             var image = grabImage (icon);
             fuzzyCompare (image.red (20, 20), 128, 2);
             fuzzyCompare (image.green (20, 20), 128, 2);
@@ -71,7 +67,6 @@ Rectangle {
 
         function test_halfTransparentColourKeepsCoverage () {
             icon.color = Qt.rgba (0, 1, 0, 0.5);
-            waitForRendering (scene);
             var image = grabImage (icon);
             fuzzyCompare (image.green (20, 20), 128, 2);
             compare (image.red (20, 20), 0);
@@ -79,7 +74,6 @@ Rectangle {
 
         function test_photoIsCutRound () {
             tryCompare (photo.children [0], "status", Image.Ready);
-            waitForRendering (scene);
             var image = grabImage (photo);
             compare (image.width, 64);
             compare (image.green (32, 32), 255);
