@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
+import OmbrelTypes 1.0
 
 RowContainer {
     id: _self
@@ -13,8 +14,8 @@ RowContainer {
     property alias editable: _switch.editable
     property alias persistent: _switch.persistent
     property bool mandatory: false
-    // the boolean column of a data object (a BooleanWrapper) whose new value the switch edits
-    property QtObject fieldData: null
+    // the boolean column of a data object whose new value the switch edits
+    property BooleanWrapper fieldData: null
 
     signal edited(bool newValue)
 
