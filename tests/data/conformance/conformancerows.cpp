@@ -52,6 +52,7 @@ const QVector<Row> &rows()
                 |---|---|---|
                 | `name` | `kid_name` | `StringWrapper` |
                 | `age` | `kid_age` | `IntegerWrapper` |
+                | `gender` | `kid_gender` | `GenderWrapper` |
                 | `ownerLabel` | `owner_label` of `owners` | `StringWrapper` |
             )")
             .subLists(R"(
@@ -59,7 +60,8 @@ const QVector<Row> &rows()
                 |---|---|---|---|
                 | `toys` | `KidModeldata::KidToySublist` | `ToyModeldataListWrapper` | "toys" |
             )")
-            .changedBy({"name", "firstname", "firstnameAlt"}),
+            .changedBy({"name", "firstname", "firstnameAlt"})
+            .firstValue("gender", -1),
 
         rowOf<ModeldataFixtures::OwnerModeldataLite>("OwnerModeldataLite", "AbstractModeldata")
             .table("owners")

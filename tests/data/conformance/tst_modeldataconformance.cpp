@@ -221,22 +221,22 @@ QString compact(const QJsonObject &json)
     return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
-// A JSON value that loads as something else than the column's default, found by trying.
+// A JSON value that loads as something else than the column's default, found by trying: plain
+// JSON values first, then the JSON form the wrapper itself writes for a few edited values (an
+// enumeration's keys are known to the wrapper only).
 QJsonValue nonDefaultValue(WrapperDef *wrapper)
 {
     QJsonArray candidates;
-    const QMetaObject *meta = wrapper->metaObject();
-    const int oldValue = meta->indexOfProperty("oldValue");
-    if (oldValue >= 0 && meta->property(oldValue).isEnumType()) {
-        const QMetaEnum enumeration = meta->property(oldValue).enumerator();
-        for (int i = enumeration.keyCount() - 1; i >= 0; --i)
-            candidates.append(QString::fromLatin1(enumeration.key(i)));
-    }
     for (const QJsonValue &value : {QJsonValue(QStringLiteral("conformance")), QJsonValue(7), QJsonValue(true),
                                     QJsonValue(QStringLiteral("2021-02-03 04:05:06")), QJsonValue(QStringLiteral("2021-02-03")),
                                     QJsonValue(QStringLiteral("04:05")), QJsonValue(QStringLiteral("3 D")),
                                     QJsonValue(QJsonArray{1}), QJsonValue(QJsonObject{{"a", 1}})})
         candidates.append(value);
+    for (const QVariant &edit : {QVariant(1), QVariant(0), QVariant(2), QVariant(QStringLiteral("conformance"))}) {
+        if (wrapper->setProperty("newValue", edit))
+            candidates.append(wrapper->toJson());
+        wrapper->clear();
+    }
     for (const QJsonValue &candidate : qAsConst(candidates)) {
         wrapper->update(QJsonObject{{wrapper->fieldName(), candidate}});
         const bool found = !wrapper->isDefault();

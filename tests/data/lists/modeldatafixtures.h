@@ -4,6 +4,7 @@
 // holding a sub-list of toys, and a tag-like row. The kid also has a joined column and an
 // own/portal/merged triple.
 
+#include "data/fields/enumfields.h"
 #include "data/fields/fields.h"
 #include "data/lists/listwrapper.h"
 #include "data/lists/modeldatamacros.h"
@@ -38,6 +39,7 @@ public:
     Ombrel::StringField kid_name{QStringLiteral("kid_name"), DataFlag::NORMAL, QStringLiteral("Nom"), QString(), this};
     Ombrel::StringField kid_firstname{QStringLiteral("kid_firstname"), DataFlag::NORMAL, QStringLiteral("Prénom"), QString(), this};
     Ombrel::IntegerField kid_age{QStringLiteral("kid_age"), DataFlag::NORMAL, QStringLiteral("Âge"), QString(), this};
+    Ombrel::GenderField kid_gender{QStringLiteral("kid_gender"), DataFlag::NORMAL, QStringLiteral("Genre"), QString(), this};
 };
 
 class ToysTable : public Ombrel::TableDef
@@ -122,6 +124,7 @@ class KidModeldata : public Ombrel::AbstractModeldata
     OMBREL_MODELDATA_TRIPLE(Ombrel::StringWrapper, firstname, kids, kid_firstname, owners, owner_firstname)
     OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, name, kids, kid_name)
     OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, age, kids, kid_age)
+    OMBREL_MODELDATA_COLUMN(Ombrel::GenderWrapper, gender, kids, kid_gender)
     OMBREL_MODELDATA_JOINED(Ombrel::StringWrapper, ownerLabel, owners, owner_label)
     OMBREL_MODELDATA_SUBLIST(ModeldataFixtures::ToyModeldataListWrapper, KidToySublist, toys, toys)
     OMBREL_MODELDATA_CHANGED_BY(&name, &firstname, &firstnameAlt)

@@ -570,9 +570,11 @@ void TestAbstractModeldata::wrapperListsInPropertyOrder()
 
     KidModeldata kid;
     QCOMPARE(fieldNames(kid.wrappersList()),
-             (QStringList{"kid_guid", "kid_owner", "kid_firstname", "owner_firstname", "kid_name", "kid_age", "owner_label"}));
+             (QStringList{"kid_guid", "kid_owner", "kid_firstname", "owner_firstname", "kid_name", "kid_age", "kid_gender",
+                          "owner_label"}));
     QCOMPARE(propertyNames(kid, AbstractModeldata::staticMetaObject.propertyCount()),
-             (QStringList{"guid", "owner", "firstname", "firstnameAlt", "firstnameMerged", "name", "age", "ownerLabel", "toys"}));
+             (QStringList{"guid", "owner", "firstname", "firstnameAlt", "firstnameMerged", "name", "age", "gender", "ownerLabel",
+                          "toys"}));
 }
 
 void TestAbstractModeldata::emptyListsWithoutColumns()
@@ -610,7 +612,7 @@ void TestAbstractModeldata::mergedViewVisitedTwiceWithoutEffect()
 {
     KidModeldata kid;
     const QList<WrapperDef *> wrappers = kid.wrappersList();
-    QCOMPARE(wrappers.size(), 7);
+    QCOMPARE(wrappers.size(), 8);
     QCOMPARE(wrappers.count(&kid.firstname), 1);
     QCOMPARE(wrappers.count(&kid.firstnameAlt), 1);
 

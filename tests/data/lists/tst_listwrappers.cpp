@@ -43,11 +43,11 @@ const char *const fullTree = R"({
     "owner_since": "2019-05-06", "owner_balance": 12.5, "owner_note": "fidèle",
     "kids": [
         {"kid_guid": "k-1", "kid_owner": "o-1", "kid_firstname": "Léa", "owner_firstname": "Lea",
-         "kid_name": "Dupont", "kid_age": 7, "owner_label": "Dupont",
+         "kid_name": "Dupont", "kid_age": 7, "kid_gender": "FEMALE", "owner_label": "Dupont",
          "toys": [{"toy_guid": "t-1", "toy_name": "Balle", "toy_price": 3.5},
                   {"toy_guid": "t-2", "toy_name": "Corde", "toy_price": 4}]},
         {"kid_guid": "k-2", "kid_owner": "o-1", "kid_firstname": "", "owner_firstname": "Tom",
-         "kid_name": "Dupont", "kid_age": 9, "owner_label": "Dupont", "toys": []}
+         "kid_name": "Dupont", "kid_age": 9, "kid_gender": "MALE", "owner_label": "Dupont", "toys": []}
     ]
 })";
 
@@ -472,7 +472,7 @@ void TestListWrappers::fieldsOnEmptyEqualFieldsOnFull()
     KidsTable &kids = ombrelSchema()->kids;
     OwnersTable &owners = ombrelSchema()->owners;
     QCOMPARE(empty, (QList<FieldDef *>{&kids.kid_guid, &kids.kid_owner, &kids.kid_firstname, &owners.owner_firstname,
-                                       &kids.kid_name, &kids.kid_age, &owners.owner_label}));
+                                       &kids.kid_name, &kids.kid_age, &kids.kid_gender, &owners.owner_label}));
     // A derived row type lists its base's columns first.
     OwnerModeldataLiteListWrapper *unused = nullptr;
     Q_UNUSED(unused)
@@ -582,8 +582,9 @@ void TestListWrappers::listWrapperMetaObject()
 void TestListWrappers::qmlRegistrationAndUse()
 {
     const char *uri = "Ombrel.ListWrappersTest";
-    Ombrel::registerQmlElementTypes<AbstractModeldata, AbstractListModelWrapper, KidModeldataListWrapper,
-                                    ToyModeldataListWrapper>(uri, 1);
+    // As the module "OmbrelTypes" registers its members: by their "QML.Element" class infos.
+    qmlRegisterTypesAndRevisions<AbstractModeldata, AbstractListModelWrapper, KidModeldataListWrapper,
+                                 ToyModeldataListWrapper>(uri, 1);
     Ombrel::registerModeldataTypes<OwnerModeldataFull, KidModeldata, ToyModeldata>(uri, 1, 0);
     QCOMPARE(Ombrel::modeldataQmlName(OwnerModeldataFull::staticMetaObject), QByteArray("OwnerModeldataFull"));
 
@@ -630,7 +631,7 @@ void TestListWrappers::qmlRegistrationAndUse()
     QVERIFY2(root, qPrintable(component.errorString()));
     QCOMPARE(root->property("rows").toInt(), 2);
     QCOMPARE(root->property("key").toString(), QStringLiteral("kids"));
-    QCOMPARE(root->property("columns").toInt(), 7);
+    QCOMPARE(root->property("columns").toInt(), 8);
     QCOMPARE(root->property("firstColumn").toString(), QStringLiteral("kid_guid"));
     QCOMPARE(root->property("ownColumns").toInt(), 7);
     QVERIFY(!root->property("guidResult").isValid() || root->property("guidResult").isNull());
