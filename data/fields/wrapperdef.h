@@ -1,0 +1,160 @@
+#pragma once
+// The value of one column in one data object: the old value (as last loaded from a row) and the
+// new value (being edited). WrapperDef is the interface the data-object base and QML see;
+// WrapperImpl<F> holds the typed values of column type F through F's value rules; a named wrapper
+// class per column type derives from it and adds the typed QML properties oldValue / newValue.
+//
+// Declaring a wrapper class takes a few lines:
+//
+//     class StringWrapper : public WrapperImpl<StringField>
+//     {
+//         Q_OBJECT
+//         OMBREL_VALUE_WRAPPER(StringWrapper, StringField, QString)
+//     };
+//     class EmailWrapper : public StringWrapper      // same value, own identity
+//     {
+//         Q_OBJECT
+//         OMBREL_DERIVED_WRAPPER(EmailWrapper, StringWrapper)
+//     };
+
+#include "data/fields/fielddef.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+
+namespace Ombrel {
+
+class WrapperDef : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("QML.Creatable", "false")
+    Q_CLASSINFO("QML.UncreatableReason", "Abstract base class !")
+    Q_CLASSINFO("QML.Element", "WrapperDef")
+    Q_PROPERTY(Ombrel::FieldDef *field READ field CONSTANT)
+
+public:
+    explicit WrapperDef(QObject *parent);
+
+    virtual DataFlag::Type fieldFlag() const = 0;
+    // The column's name: the JSON key of the value.
+    virtual const QString &fieldName() const = 0;
+    // Loads the old value from the row's member and aligns the new value on it: a pending edit is
+    // dropped even when the loaded value is unchanged.
+    Q_INVOKABLE virtual void update(const QJsonObject &json) = 0;
+    // The new value in the column's JSON form; a default value is written too, never left out.
+    Q_INVOKABLE virtual QJsonValue toJson() const = 0;
+    Q_INVOKABLE virtual bool hasChanged() const = 0;
+    // Whether the old value is the type's default.
+    Q_INVOKABLE virtual bool isDefault() const = 0;
+    // Old value := default (so a non-default new value then reads as a change).
+    Q_INVOKABLE virtual void unsync() = 0;
+    // New value := old value.
+    Q_INVOKABLE virtual void reset() = 0;
+    // Both values := default.
+    Q_INVOKABLE virtual void clear() = 0;
+    virtual FieldDef *field() const = 0;
+
+Q_SIGNALS:
+    // Emitted only on real changes; when one operation changes both values, old comes first.
+    void oldValueChanged();
+    void newValueChanged();
+};
+
+template <typename F>
+class WrapperImpl : public WrapperDef
+{
+public:
+    using Field = F;
+    using Rules = typename F::ValueRules;
+    using Value = typename Rules::Value;
+    using QmlValue = typename Rules::QmlValue;
+
+    WrapperImpl(FieldDef *field, QObject *parent)
+        : WrapperDef(parent)
+        , m_field(field)
+        , m_oldValue(Rules::defaultValue())
+        , m_newValue(m_oldValue)
+    {
+    }
+
+    const Value &oldValue() const { return m_oldValue; }
+    const Value &newValue() const { return m_newValue; }
+
+    // Each emits its own signal when the value changes and leaves the other value alone.
+    bool setOldValue(const Value &value)
+    {
+        if (Rules::equal(value, m_oldValue))
+            return false;
+        m_oldValue = value;
+        Q_EMIT oldValueChanged();
+        return true;
+    }
+    bool setNewValue(const Value &value)
+    {
+        if (Rules::equal(value, m_newValue))
+            return false;
+        m_newValue = value;
+        Q_EMIT newValueChanged();
+        return true;
+    }
+
+    DataFlag::Type fieldFlag() const override { return m_field ? m_field->flag() : DataFlag::NORMAL; }
+    const QString &fieldName() const override
+    {
+        static const QString noName;
+        return m_field ? m_field->name() : noName;
+    }
+    void update(const QJsonObject &json) override
+    {
+        setOldValue(Rules::read(json.value(fieldName())));
+        alignNewValue();
+    }
+    QJsonValue toJson() const override { return Rules::write(m_newValue); }
+    bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue); }
+    bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }
+    void unsync() override { setOldValue(Rules::defaultValue()); }
+    void reset() override { alignNewValue(); }
+    void clear() override
+    {
+        setOldValue(Rules::defaultValue());
+        alignNewValue();
+    }
+    FieldDef *field() const override { return m_field; }
+
+    // The QML forms of the values; the typed wrapper classes publish them as properties.
+    QmlValue qmlOldValue() const { return Rules::toQml(m_oldValue); }
+    QmlValue qmlNewValue() const { return Rules::toQml(m_newValue); }
+    void qmlSetNewValue(const QmlValue &value) { setNewValue(Rules::fromQml(value)); }
+
+private:
+    void alignNewValue() { setNewValue(m_oldValue); }
+
+    // Columns normally outlive their wrappers; a wrapper made for a column that is deleted first
+    // must not reach a dead definition.
+    QPointer<FieldDef> m_field;
+    Value m_oldValue;
+    Value m_newValue;
+};
+
+// A wrapper class over WrapperImpl<Field> with the typed QML properties. QmlType is spelt as moc
+// must see it (namespace-qualified for the library's own types).
+#define OMBREL_VALUE_WRAPPER(Class, FieldClass, QmlType) \
+    Q_CLASSINFO("QML.Element", #Class) \
+    Q_PROPERTY(QmlType oldValue READ qmlOldValue NOTIFY oldValueChanged) \
+    Q_PROPERTY(QmlType newValue READ qmlNewValue WRITE qmlSetNewValue NOTIFY newValueChanged) \
+public: \
+    Class(FieldDef *field, QObject *parent) : WrapperImpl<FieldClass>(field, parent) {} \
+\
+private:
+
+// A wrapper class that only renames its base (same values, same properties).
+#define OMBREL_DERIVED_WRAPPER(Class, Base) \
+    Q_CLASSINFO("QML.Element", #Class) \
+public: \
+    Class(FieldDef *field, QObject *parent) : Base(field, parent) {} \
+\
+private:
+
+} // namespace Ombrel
