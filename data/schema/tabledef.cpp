@@ -1,6 +1,11 @@
 #include "data/schema/tabledef.h"
 
+#include "data/fields/fielddef.h"
+#include "data/schema/propertywalk.h"
+
 #include <QQmlEngine>
+
+#include <utility>
 
 namespace Ombrel {
 
@@ -12,6 +17,8 @@ TableDef::TableDef(QString name, QString desc, bool shared, QObject *parent)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
+
+TableDef::~TableDef() = default;
 
 int TableDef::eventFlags() const
 {
@@ -33,4 +40,18 @@ FieldDef *TableDef::pkey()
     return nullptr;
 }
 
+QList<FieldDef *> TableDef::fields() const
+{
+    return collectPropertyObjects<FieldDef>(this, TableDef::staticMetaObject);
+}
+
+QVector<FieldDef *> TableDef::allFields() const
+{
+    return collectPropertyObjects<FieldDef, QVector<FieldDef *>>(this, TableDef::staticMetaObject, false);
+}
+
 } // namespace Ombrel
+
+// The properties' meta-type registrations need the complete FieldDef, which the header cannot
+// include (FieldDef's own header includes this one).
+#include "moc_tabledef.cpp"

@@ -1,0 +1,25 @@
+#include "data/schema/tables/roomtables.h"
+
+#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
+
+namespace Ombrel {
+
+OMBREL_TABLE_DEFINITION(ClassesTableDef)
+OMBREL_TABLE_DEFINITION(RoomsTableDef)
+OMBREL_TABLE_DEFINITION(CalendarClassTableDef)
+OMBREL_TABLE_DEFINITION(CalendarRoomTableDef)
+OMBREL_TABLE_DEFINITION(ScheduleTableDef)
+OMBREL_TABLE_DEFINITION(ExtraScheduleTableDef)
+OMBREL_TABLE_DEFINITION(BasePricesTableDef)
+OMBREL_TABLE_DEFINITION(PricesTableDef)
+OMBREL_TABLE_DEFINITION(DiscountsTableDef)
+OMBREL_TABLE_DEFINITION(FeesTableDef)
+OMBREL_TABLE_DEFINITION(OptionsTableDef)
+OMBREL_TABLE_DEFINITION(RebatesTableDef)
+OMBREL_TABLE_DEFINITION(OffersTableDef)
+
+} // namespace Ombrel
+
+#include "moc_roomtables.cpp"
+
+#endif
