@@ -3,11 +3,28 @@
 #include "data/fields/fielddef.h"
 #include "data/schema/propertywalk.h"
 
+#include <QMetaType>
 #include <QQmlEngine>
 
 #include <utility>
 
 namespace Ombrel {
+
+namespace TableDefMetaTypes {
+
+// The property `modules` is read through the meta-object (and by QML), which needs the flag set
+// known under its own name; QML reads it as a number through the converter.
+void registerOnce()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<ModuleFlags>("ModuleFlags");
+        QMetaType::registerConverter<ModuleFlags, int>([](ModuleFlags flags) { return int(flags); });
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+} // namespace TableDefMetaTypes
 
 TableDef::TableDef(QString name, QString desc, bool shared, QObject *parent)
     : QObject(parent)
@@ -15,6 +32,7 @@ TableDef::TableDef(QString name, QString desc, bool shared, QObject *parent)
     , m_desc(std::move(desc))
     , m_shared(shared)
 {
+    TableDefMetaTypes::registerOnce();
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 

@@ -11,6 +11,12 @@
 #include <QString>
 #include <QVector>
 
+// moc registers the meta-types of pointer properties only for classes it has seen declared; the
+// compiler gets FieldDef from the source file (FieldDef's header includes this one).
+#ifdef Q_MOC_RUN
+#include "data/fields/fielddef.h"
+#endif
+
 namespace Ombrel {
 
 class FieldDef;
