@@ -36,7 +36,8 @@ function(ombrel_add_quick_test)
         add_test(NAME ${T_NAME} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
             $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES
-            ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${T_ENV}" TIMEOUT ${T_TIMEOUT})
+            ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${T_ENV}" TIMEOUT ${T_TIMEOUT}
+            RESOURCE_LOCK xvfb) # parallel `xvfb-run -a` runs race for the same display
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES

@@ -3,7 +3,7 @@
 // ("yyyy-MM-dd", "hh:mm", "yyyy-MM-dd hh:mm:ss" and the French display forms "dd/MM/yyyy",
 // "dd/MM/yyyy hh:mm").
 //
-// The texts are wall-clock values without a zone. They are held as QDateTime with the Qt::UTC
+// The texts are wall-clock values without a zone. They are held as QDateTime with the Qt::UTC time
 // spec, never as local time: a local-time reading loses every value that falls into a
 // daylight-saving gap (under Europe/Paris "2024-03-31 02:30:00" would become invalid and a later
 // save would erase it), and local-time conversions are costly. Text -> value -> text is therefore
@@ -33,8 +33,8 @@ QString formatStorageDate(const QDate &date);
 QString formatStorageTime(const QTime &time);
 QString formatStorageDateTime(const QDateTime &dateTime);
 
-// The zone-less value with the same wall clock as `dateTime` (date and time parts kept, spec
-// Qt::UTC); the invalid date-time stays invalid. Compare "now" with stored values through this.
+// The zone-less value with the same wall clock as `dateTime` (date and time parts kept, time
+// spec Qt::UTC); the invalid date-time stays invalid. Compare "now" with stored values through this.
 QDateTime toZoneless(const QDateTime &dateTime);
 QDateTime zonelessDateTime(const QDate &date, const QTime &time);
 // Two date-times are the same wall clock (two invalid ones are equal).

@@ -173,7 +173,7 @@ struct DateTimeKind
     static QDateTime parseStorage(QStringView text) { return parseStorageDateTime(text); }
     static QDateTime parseDisplay(QStringView text) { return parseDisplayDateTime(text); }
     static QString formatStorage(const QDateTime &value) { return formatStorageDateTime(value); }
-    // Zone-less values compare by wall clock, whatever spec a caller's value carries.
+    // Zone-less values compare by wall clock, whatever time spec a caller's value carries.
     static bool equal(const QDateTime &a, const QDateTime &b) { return sameWallClock(a, b); }
 };
 

@@ -10,7 +10,8 @@ void SignalRecorder::watch(QObject *object, const QString &prefix)
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Signal)
+        // A signal with default arguments has clones that fire with it; record it once.
+        if (method.methodType() != QMetaMethod::Signal || (method.attributes() & QMetaMethod::Cloned))
             continue;
         const QByteArray name = method.name();
         if (name == "destroyed" || name == "objectNameChanged")

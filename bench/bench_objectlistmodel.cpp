@@ -1,0 +1,260 @@
+// Costs of the object list model at 1,000 and 100,000 rows, configured as a data object's
+// sub-list (keyed by guid, one trigger signal, items adopted). Each figure comes with a floor
+// measured in the same run on the same data, and the ratio to it.
+
+#include "data/lists/objectlistmodel.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace BenchFixtures {
+
+class Record : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Record(const QString &guid, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_guid(guid)
+    {
+    }
+    const QString &getGuid() const { return m_guid; }
+
+signals:
+    void changed();
+
+private:
+    QString m_guid;
+};
+
+} // namespace BenchFixtures
+
+using BenchFixtures::Record;
+using RecordModel = ObjectListModel<Record>;
+
+namespace {
+
+const int probeCount = 1000;
+
+qint64 elapsedNs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString guidOf(int i)
+{
+    return QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+}
+
+QVector<Record *> makeRecords(int count, int firstId = 0)
+{
+    QVector<Record *> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
+        records << new Record(guidOf(firstId + i));
+    return records;
+}
+
+void configure(RecordModel &model)
+{
+    model.addTriggerSignal(&Record::changed);
+}
+
+void report(const char *what, int rows, qint64 ns, int calls, const char *floorName, qint64 floorNs)
+{
+    const double perCall = calls > 0 ? double(ns) / calls : 0.0;
+    const double perFloor = calls > 0 ? double(floorNs) / calls : 0.0;
+    const QString ratio = floorNs > 0 ? QString::number(double(ns) / double(floorNs), 'f', 2) : QStringLiteral("n/a");
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 rows: %3 ms total, %4 ns per call; floor (%5) %6 ns per call; ratio %7")
+                             .arg(QLatin1String(what))
+                             .arg(rows)
+                             .arg(double(ns) / 1e6, 0, 'f', 2)
+                             .arg(perCall, 0, 'f', 1)
+                             .arg(QLatin1String(floorName))
+                             .arg(perFloor, 0, 'f', 1)
+                             .arg(ratio);
+}
+
+// Rows spread over the whole list, in a scrambled order.
+QVector<int> probeRows(int rows)
+{
+    QVector<int> picked;
+    const int count = qMin(probeCount, rows);
+    for (int i = 0; i < count; ++i)
+        picked << int((qint64(i) * 7919) % count) * (rows / count);
+    return picked;
+}
+
+} // namespace
+
+class BenchObjectListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rows_data();
+
+    void setItems_data() { rows_data(); }
+    void setItems();
+    void appendEach_data() { rows_data(); }
+    void appendEach();
+    void findByKey_data() { rows_data(); }
+    void findByKey();
+    void removeOne_data() { rows_data(); }
+    void removeOne();
+    void trigger_data() { rows_data(); }
+    void trigger();
+};
+
+void BenchObjectListModel::rows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1000") << 1000;
+    QTest::newRow("100000") << 100000;
+}
+
+void BenchObjectListModel::setItems()
+{
+    QFETCH(int, rows);
+    RecordModel model(nullptr, &Record::getGuid);
+    configure(model);
+
+    QVector<Record *> first;
+    const qint64 createNs = elapsedNs([&] { first = makeRecords(rows); });
+    qint64 fillNs = 0;
+    QBENCHMARK_ONCE {
+        fillNs = elapsedNs([&] { model.setItems(first); });
+    }
+    report("setItems into an empty list", rows, fillNs, rows, "creating the items", createNs);
+
+    const QVector<Record *> second = makeRecords(rows, rows);
+    const qint64 replaceNs = elapsedNs([&] { model.setItems(second); });
+    report("setItems replacing owned rows", rows, replaceNs, rows, "creating the items", createNs);
+    const qint64 flushNs = elapsedNs(flushDeferredDeletes);
+    report("deleting the replaced rows at the event loop", rows, flushNs, rows, "creating the items", createNs);
+    QCOMPARE(model.length(), rows);
+}
+
+void BenchObjectListModel::appendEach()
+{
+    QFETCH(int, rows);
+    RecordModel model(nullptr, &Record::getGuid);
+    configure(model);
+    const QVector<Record *> records = makeRecords(rows);
+
+    RecordModel reference(nullptr, &Record::getGuid);
+    configure(reference);
+    const QVector<Record *> referenceRecords = makeRecords(rows, rows);
+    const qint64 setItemsNs = elapsedNs([&] { reference.setItems(referenceRecords); });
+
+    qint64 appendNs = 0;
+    QBENCHMARK_ONCE {
+        appendNs = elapsedNs([&] {
+            for (Record *record : records)
+                model.append(record);
+        });
+    }
+    report("append one by one", rows, appendNs, rows, "setItems of as many", setItemsNs);
+    QCOMPARE(model.length(), rows);
+}
+
+void BenchObjectListModel::findByKey()
+{
+    QFETCH(int, rows);
+    RecordModel model(nullptr, &Record::getGuid);
+    configure(model);
+    model.setItems(makeRecords(rows));
+
+    QStringList keys;
+    QHash<QString, Record *> plainIndex;
+    for (Record *record : model.items())
+        plainIndex.insert(record->getGuid(), record);
+    for (int row : probeRows(rows))
+        keys << guidOf(row);
+
+    QObject *last = nullptr;
+    const qint64 floorNs = elapsedNs([&] {
+        for (int round = 0; round < 100; ++round) {
+            for (const QString &key : qAsConst(keys))
+                last = plainIndex.value(key);
+        }
+    });
+    qint64 findNs = 0;
+    QBENCHMARK_ONCE {
+        findNs = elapsedNs([&] {
+            for (int round = 0; round < 100; ++round) {
+                for (const QString &key : qAsConst(keys))
+                    last = model.find(key);
+            }
+        });
+    }
+    QVERIFY(last);
+    report("find by key", rows, findNs, 100 * keys.size(), "QHash lookup of the same keys", floorNs);
+}
+
+void BenchObjectListModel::removeOne()
+{
+    QFETCH(int, rows);
+    RecordModel model(nullptr, &Record::getGuid);
+    configure(model);
+    model.setItems(makeRecords(rows));
+    QVector<Record *> plain = model.items();
+
+    QVector<Record *> victims;
+    for (int row : probeRows(rows))
+        victims << model.items().at(row);
+
+    const qint64 floorNs = elapsedNs([&] {
+        for (Record *victim : qAsConst(victims))
+            plain.removeAt(plain.indexOf(victim));
+    });
+    qint64 removeNs = 0;
+    QBENCHMARK_ONCE {
+        removeNs = elapsedNs([&] {
+            for (Record *victim : qAsConst(victims))
+                model.remove(victim);
+        });
+    }
+    report("remove one row", rows, removeNs, victims.size(), "QVector indexOf + removeAt", floorNs);
+    QCOMPARE(model.length(), rows - victims.size());
+    flushDeferredDeletes();
+}
+
+void BenchObjectListModel::trigger()
+{
+    QFETCH(int, rows);
+    RecordModel model(nullptr, &Record::getGuid);
+    configure(model);
+    model.setItems(makeRecords(rows));
+    QVector<Record *> fired;
+    for (int row : probeRows(rows))
+        fired << model.items().at(row);
+
+    volatile int rowSink = 0;
+    const qint64 floorNs = elapsedNs([&] {
+        for (Record *record : qAsConst(fired))
+            rowSink = rowSink + model.items().indexOf(record);
+    });
+    qint64 triggerNs = 0;
+    QBENCHMARK_ONCE {
+        triggerNs = elapsedNs([&] {
+            for (Record *record : qAsConst(fired))
+                emit record->changed();
+        });
+    }
+    report("trigger to dataChanged", rows, triggerNs, fired.size(), "QVector indexOf", floorNs);
+}
+
+QTEST_GUILESS_MAIN(BenchObjectListModel)
+#include "bench_objectlistmodel.moc"

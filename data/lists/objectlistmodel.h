@@ -1,0 +1,283 @@
+#pragma once
+// The list model behind every list of QObject items shown to QML. One role, "modelData", whose
+// value is the item itself, so that views bind to the item's own properties. QML and the rest of
+// the library see every instance through the non-template base, which carries the one
+// meta-object; the template carries the rows, the optional key index and the change triggers.
+//
+// Both classes stand at global scope: QML knows the base as "ObjectListModel" whatever the item
+// type, and lists are published everywhere as ObjectListModelBase*.
+
+#include <QAbstractListModel>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <algorithm>
+
+class ObjectListModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int length READ length NOTIFY lengthChanged)
+
+public:
+    // The one role of every list: Qt's first user role.
+    static constexpr int ModelDataRole = Qt::UserRole;
+
+    explicit ObjectListModelBase(QObject *parent = nullptr);
+
+    int length() const { return rowCount(QModelIndex()); }
+
+    Q_INVOKABLE virtual QObject *at(int idx) const = 0;
+    Q_INVOKABLE virtual QObject *find(const QString &uid) const = 0;
+    Q_INVOKABLE virtual void clear() = 0;
+
+public slots:
+    virtual void onTriggerActivated() = 0;
+
+signals:
+    void lengthChanged();
+    void changed();
+};
+
+// T: a QObject class with its own meta-object. Deliberately no Q_OBJECT here: every instance
+// answers with the base's meta-object, so QML sees a single list type.
+template<typename T>
+class ObjectListModel : public ObjectListModelBase
+{
+public:
+    // Pointers to members of a base class of T (a signal or a virtual key getter declared by a
+    // common base) convert implicitly to these.
+    using KeyGetter = const QString &(T::*)() const;
+    using TriggerSignal = void (T::*)();
+
+    explicit ObjectListModel(QObject *parent = nullptr, KeyGetter keyGetter = nullptr)
+        : ObjectListModelBase(parent)
+        , m_keyGetter(keyGetter)
+    {
+    }
+    ~ObjectListModel() override = default;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_items.size();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        T *item = nullptr;
+        // The column is not looked at: one column only, and views may ask with any.
+        if (role == ModelDataRole && index.row() >= 0 && index.row() < m_items.size())
+            item = m_items.at(index.row());
+        // Always a valid QVariant of T*, null for foreign roles: QML then reads null.
+        return QVariant::fromValue(item);
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{ModelDataRole, QByteArrayLiteral("modelData")}};
+    }
+
+    QObject *at(int idx) const override
+    {
+        return (idx >= 0 && idx < m_items.size()) ? m_items.at(idx) : nullptr;
+    }
+
+    QObject *find(const QString &uid) const override
+    {
+        if (m_keyIndex.isEmpty())
+            return nullptr;
+        return m_keyIndex.value(uid, nullptr);
+    }
+
+    void clear() override
+    {
+        if (m_items.isEmpty())
+            return;
+        clearItems();
+    }
+
+    // For connections made by others: the item is the sender.
+    void onTriggerActivated() override
+    {
+        reportRowOf(qobject_cast<T *>(sender()));
+    }
+
+    // Owners add their trigger signals right after construction, before any item enters.
+    void addTriggerSignal(TriggerSignal signal) { m_triggerSignals.append(signal); }
+
+    const QVector<T *> &items() const { return m_items; }
+    const QVector<TriggerSignal> &triggerSignals() const { return m_triggerSignals; }
+    KeyGetter keyGetter() const { return m_keyGetter; }
+    const QHash<QString, T *> &keyIndex() const { return m_keyIndex; }
+
+    void setItems(const QVector<T *> &items)
+    {
+        beginResetModel();
+        resetIndex();
+        releaseRows();
+        m_items.clear();
+        if (!items.isEmpty())
+            m_items.reserve(items.size());
+        for (T *item : items) {
+            if (!item)
+                continue;
+            m_items.append(item);
+            enter(item);
+        }
+        endResetModel();
+        emit lengthChanged();
+    }
+
+    void append(T *item)
+    {
+        if (!item)
+            return;
+        const int row = m_items.size();
+        beginInsertRows(QModelIndex(), row, row);
+        m_items.append(item);
+        enter(item);
+        endInsertRows();
+        emit lengthChanged();
+    }
+
+    void remove(T *item)
+    {
+        if (!item)
+            return;
+        const int row = m_items.indexOf(item);
+        if (row < 0)
+            return;
+        beginRemoveRows(QModelIndex(), row, row);
+        if (m_keyGetter)
+            dropIndexEntry((item->*m_keyGetter)());
+        m_items.remove(row);
+        // Rows before `row` cannot hold the item: it was the first.
+        const bool stillListed = std::find(m_items.cbegin() + row, m_items.cend(), item) != m_items.cend();
+        if (!stillListed) {
+            // Its key may have changed while listed; entries under an older key must not
+            // outlive it.
+            dropAllIndexEntriesOf(item);
+            if (item->parent() == this)
+                item->deleteLater();
+        }
+        endRemoveRows();
+        emit lengthChanged();
+    }
+
+protected:
+    void connectTriggers(T *item)
+    {
+        if (!item)
+            return;
+        // The item is handed over by the connection rather than found again through sender():
+        // sender() walks every connection made to the model, one per listed item, which made a
+        // trigger some forty times slower on a list of 100,000 rows.
+        for (const TriggerSignal signal : qAsConst(m_triggerSignals))
+            QObject::connect(item, signal, this, [this, item] { reportRowOf(item); });
+    }
+
+    void clearItems()
+    {
+        beginResetModel();
+        resetIndex();
+        releaseRows();
+        m_items.clear();
+        endResetModel();
+        emit lengthChanged();
+    }
+
+private:
+    void reportRowOf(T *item)
+    {
+        if (!item)
+            return;
+        const int row = m_items.indexOf(item);
+        if (row < 0)
+            return;
+        const QModelIndex idx = index(row, 0);
+        // Role 0 on purpose: the sort and filter proxies watch the display role.
+        emit dataChanged(idx, idx, {Qt::DisplayRole});
+    }
+
+    // Triggers, index entry and ownership of one item that has just become a row.
+    void enter(T *item)
+    {
+        connectTriggers(item);
+        if (m_keyGetter)
+            writeIndexEntry((item->*m_keyGetter)(), item);
+        if (!item->parent()) {
+            item->setParent(this);
+        } else if (item->parent() == this) {
+            // An owned item that comes back after leaving the list (or within one setItems) still
+            // has its deletion pending; a listed item must never be deleted.
+            QCoreApplication::removePostedEvents(item, QEvent::DeferredDelete);
+        }
+    }
+
+    // Owned rows are deleted later, when control is back in the event loop. One that enters the
+    // list again before then (an owned item handed back to setItems) is spared by enter().
+    void releaseRows()
+    {
+        for (T *item : qAsConst(m_items)) {
+            if (item->parent() == this)
+                item->deleteLater();
+        }
+    }
+
+    void resetIndex()
+    {
+        m_keyIndex = QHash<QString, T *>();
+        m_indexRefs = QHash<T *, int>();
+    }
+
+    void writeIndexEntry(const QString &key, T *item)
+    {
+        auto it = m_keyIndex.find(key);
+        if (it != m_keyIndex.end()) {
+            unref(it.value());
+            it.value() = item;
+        } else {
+            m_keyIndex.insert(key, item);
+        }
+        ++m_indexRefs[item];
+    }
+
+    void dropIndexEntry(const QString &key)
+    {
+        auto it = m_keyIndex.find(key);
+        if (it == m_keyIndex.end())
+            return;
+        unref(it.value());
+        m_keyIndex.erase(it);
+    }
+
+    void dropAllIndexEntriesOf(T *item)
+    {
+        if (!m_indexRefs.contains(item))
+            return;
+        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end();) {
+            if (it.value() == item)
+                it = m_keyIndex.erase(it);
+            else
+                ++it;
+        }
+        m_indexRefs.remove(item);
+    }
+
+    void unref(T *item)
+    {
+        auto it = m_indexRefs.find(item);
+        if (it != m_indexRefs.end() && --it.value() <= 0)
+            m_indexRefs.erase(it);
+    }
+
+    QVector<TriggerSignal> m_triggerSignals;
+    const KeyGetter m_keyGetter;
+    QVector<T *> m_items;
+    QHash<QString, T *> m_keyIndex;
+    // How many index entries name each item: lets `remove` know, without scanning the index,
+    // whether an item that leaves the list is still named under a key it no longer has.
+    QHash<T *, int> m_indexRefs;
+};

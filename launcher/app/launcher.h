@@ -1,0 +1,54 @@
+#pragma once
+
+#include "launcher/appupdater.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+namespace Ombrel {
+
+// The controller behind the launcher window: checks the chosen application with the registry,
+// installs the executable the registry sends, starts the application detached and quits.
+class Launcher : public AppUpdater
+{
+    Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+
+public:
+    // The application comes from the first "--app=" argument of the process.
+    explicit Launcher(QObject *parent = nullptr);
+    // The same with the arguments and the application directory given.
+    Launcher(const QStringList &arguments, const QString &appDir, QObject *parent = nullptr);
+
+    const QString &status() const { return m_status; }
+
+    Q_INVOKABLE void launchApp();
+
+    static const QString statusChecking;
+    static const QString statusUnknownApp;
+    static const QString statusCheckImpossible;
+    static const QString statusNotFound;
+    static const QString statusUpToDate;
+    static const QString statusDownloaded;
+    static const QString statusStartFailed; // %1: the process's error text
+    static const QString statusBrokenUpdate;
+    static const QString statusInstallFailed; // %1: the file's error text
+
+Q_SIGNALS:
+    void statusChanged(const QString &status);
+
+protected Q_SLOTS:
+    void onUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
+    void doProceedUpdate();
+    void doStartLocalApp();
+
+private:
+    bool set_status(const QString &status);
+
+    QString m_status;
+    QProcess m_process;
+    QByteArray m_updateBytes;
+};
+
+} // namespace Ombrel

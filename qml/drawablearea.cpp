@@ -1,0 +1,211 @@
+#include "qml/drawablearea.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace Ombrel {
+
+namespace {
+
+// Screen and export smooth differently: the export is coarser, the file being small.
+constexpr qreal drawableScreenThreshold = 2.5;
+constexpr qreal drawableSvgThreshold = 6.5;
+constexpr qreal drawableSvgSize = 1000;
+constexpr qreal drawableSvgMargin = 6;
+
+const QPen &drawableNormalPen()
+{
+    static const QPen pen(QBrush(Qt::black, Qt::SolidPattern), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+const QPen &drawableInvertedPen()
+{
+    static const QPen pen(QBrush(Qt::white, Qt::SolidPattern), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+const QBrush &drawableEmptyBrush()
+{
+    static const QBrush brush(Qt::NoBrush);
+    return brush;
+}
+
+// QPainterPath drops a line to the point it already stands on, but a click without movement
+// must keep its line-to (it is the dot of an "i"), and the smoothing counts elements: the
+// element is added at another point and moved back.
+void drawableLineTo(QPainterPath &path, const QPointF &point)
+{
+    const int before = path.elementCount();
+    path.lineTo(point);
+    if (path.elementCount() == before && before > 0) {
+        path.lineTo(point + QPointF(1, 1));
+        path.setElementPositionAt(path.elementCount() - 1, point.x(), point.y());
+    }
+}
+
+QString drawableSvgNumber(qreal value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+DrawableArea::DrawableArea(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setFlag(QQuickItem::ItemHasContents, true);
+    setCursor(Qt::PointingHandCursor);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    connect(this, &DrawableArea::invertedChanged, this, &DrawableArea::repaint);
+}
+
+void DrawableArea::clear()
+{
+    m_drawing = false;
+    m_path = QPainterPath();
+    repaint();
+}
+
+void DrawableArea::paint(QPainter *painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(drawableEmptyBrush());
+    painter->setPen(m_inverted ? drawableInvertedPen() : drawableNormalPen());
+    if (m_drawing)
+        painter->drawPath(m_path);
+    else
+        painter->drawPath(smoothPathToStability(m_path, drawableScreenThreshold));
+}
+
+QString DrawableArea::toSvg() const
+{
+    const int count = m_path.elementCount();
+    if (count == 0 || (count == 1 && m_path.elementAt(0).isMoveTo()))
+        return QString();
+
+    const QPainterPath normalized =
+        normalizePath(smoothPathToStability(m_path, drawableSvgThreshold), drawableSvgSize);
+    QStringList commands;
+    commands.reserve(normalized.elementCount());
+    for (int i = 0; i < normalized.elementCount(); ++i) {
+        const QPainterPath::Element element = normalized.elementAt(i);
+        commands.append(QStringLiteral("%1%2,%3")
+                            .arg(element.isMoveTo() ? QLatin1Char('M') : QLatin1Char('L'))
+                            .arg(drawableSvgNumber(element.x), drawableSvgNumber(element.y)));
+    }
+
+    static const QString document = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
+        "<svg width=\"%1\" height=\"%2\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
+        "<path stroke=\"black\" stroke-width=\"%3\" fill=\"none\" d=\"%4\" />"
+        "</svg>");
+    return document.arg(drawableSvgNumber(drawableSvgSize), drawableSvgNumber(drawableSvgSize),
+                        drawableSvgNumber(drawableSvgThreshold), commands.join(QLatin1Char(' ')));
+}
+
+QPainterPath DrawableArea::smoothPath(const QPainterPath &path, qreal threshold)
+{
+    QPainterPath result;
+    const int count = path.elementCount();
+    int i = 0;
+    while (i < count) {
+        const QPainterPath::Element element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            result.moveTo(element.x, element.y);
+            ++i;
+            continue;
+        }
+        if (i + 1 < count) {
+            const QPainterPath::Element next = path.elementAt(i + 1);
+            if (next.isLineTo() && std::hypot(next.x - element.x, next.y - element.y) <= threshold) {
+                drawableLineTo(result, QPointF((element.x + next.x) / 2, (element.y + next.y) / 2));
+                i += 2;
+                continue;
+            }
+        }
+        drawableLineTo(result, QPointF(element.x, element.y));
+        ++i;
+    }
+    return result;
+}
+
+QPainterPath DrawableArea::smoothPathToStability(const QPainterPath &path, qreal threshold)
+{
+    QPainterPath current = path;
+    for (;;) {
+        QPainterPath next = smoothPath(current, threshold);
+        if (next.elementCount() >= current.elementCount())
+            return current;
+        current = next;
+    }
+}
+
+QPainterPath DrawableArea::normalizePath(const QPainterPath &path, qreal size)
+{
+    // Whole pixels, outward; right and bottom name the last pixel column and row covered. All in
+    // double: the values are whole numbers, and nothing goes through an integer conversion.
+    const QRectF bounds = path.boundingRect();
+    qreal left = std::floor(bounds.left()) - drawableSvgMargin;
+    qreal top = std::floor(bounds.top()) - drawableSvgMargin;
+    qreal right = std::ceil(bounds.right()) - 1 + drawableSvgMargin;
+    qreal bottom = std::ceil(bounds.bottom()) - 1 + drawableSvgMargin;
+
+    const qreal width = right - left;
+    const qreal height = bottom - top;
+    if (width < height) {
+        const qreal half = std::ceil((height - width) / 2);
+        left -= half;
+        right += half;
+    } else if (height < width) {
+        const qreal half = std::ceil((width - height) / 2);
+        top -= half;
+        bottom += half;
+    }
+
+    const qreal scaleX = size / (right - left);
+    const qreal scaleY = size / (bottom - top);
+    QPainterPath result;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const qreal x = (element.x - left) * scaleX;
+        const qreal y = (element.y - top) * scaleY;
+        if (element.isMoveTo())
+            result.moveTo(x, y);
+        else
+            drawableLineTo(result, QPointF(x, y));
+    }
+    return result;
+}
+
+void DrawableArea::mousePressEvent(QMouseEvent *event)
+{
+    m_drawing = true;
+    m_path.moveTo(event->localPos());
+    repaint();
+}
+
+void DrawableArea::mouseMoveEvent(QMouseEvent *event)
+{
+    m_drawing = true;
+    drawableLineTo(m_path, event->localPos());
+    repaint();
+}
+
+void DrawableArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drawing = false;
+    drawableLineTo(m_path, event->localPos());
+    repaint();
+}
+
+void DrawableArea::repaint()
+{
+    update();
+}
+
+} // namespace Ombrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtQml/qqml.h>
+
+namespace Ombrel {
+
+// The attached object of type T that QML already made for `object`, or null; never creates one.
+// Qt's own template caches the factory on first call, even when the type is not registered yet,
+// which would blind every later lookup; this one only keeps a factory once it has found one.
+template <typename T>
+T *findLayoutAttached(const QObject *object)
+{
+    static QQmlAttachedPropertiesFunc factory = nullptr;
+    if (!object)
+        return nullptr;
+    if (!factory)
+        factory = qmlAttachedPropertiesFunction(nullptr, &T::staticMetaObject);
+    if (!factory)
+        return nullptr;
+    return qobject_cast<T *>(qmlAttachedPropertiesObject(const_cast<QObject *>(object), factory, false));
+}
+
+} // namespace Ombrel

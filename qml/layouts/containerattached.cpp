@@ -1,0 +1,11 @@
+#include "qml/layouts/containerattached.h"
+
+QQuickContainerAttachedObject::QQuickContainerAttachedObject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QQuickContainerAttachedObject *QQuickContainerAttachedObject::qmlAttachedProperties(QObject *object)
+{
+    return new QQuickContainerAttachedObject(object);
+}

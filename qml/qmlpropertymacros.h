@@ -1,0 +1,58 @@
+#pragma once
+// Property families of the presentation items, declared once. moc expands these macros (it sees
+// their definitions through this header), so a class still carries its own literal Q_OBJECT and
+// gets ordinary meta-properties. Each macro ends in `private:`; declaration order is property
+// order, signal order and member order alike.
+//
+// The write rule of every settable property: an equal value is refused (false, nothing emitted);
+// otherwise the value is stored, the notify signal carries the new value and the slot returns
+// true. Equality is the type's own `==`, so a NaN double always counts as a change.
+
+#include <QObject>
+
+// Read-write: getter, `set_<name>` slot, `<name>Changed(value)` signal, member with its initial
+// value (the trailing arguments; empty means value-initialised).
+#define OMBREL_RW_PROPERTY(Type, name, ...)                                                        \
+    Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                          \
+public:                                                                                            \
+    Type name() const { return m_##name; }                                                         \
+    Q_SLOT bool set_##name(Type name)                                                              \
+    {                                                                                              \
+        if (m_##name == name)                                                                      \
+            return false;                                                                          \
+        m_##name = name;                                                                           \
+        Q_EMIT name##Changed(m_##name);                                                            \
+        return true;                                                                               \
+    }                                                                                              \
+    Q_SIGNAL void name##Changed(Type name);                                                        \
+                                                                                                   \
+private:                                                                                           \
+    Type m_##name{__VA_ARGS__};
+
+// Read-only from QML but changing: getter, notify signal, and a private `update_<name>` that
+// follows the write rule, for the class's own recomputations.
+#define OMBREL_RO_PROPERTY(Type, name, ...)                                                        \
+    Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                           \
+public:                                                                                            \
+    Type name() const { return m_##name; }                                                         \
+    Q_SIGNAL void name##Changed(Type name);                                                        \
+                                                                                                   \
+private:                                                                                           \
+    bool update_##name(Type name)                                                                  \
+    {                                                                                              \
+        if (m_##name == name)                                                                      \
+            return false;                                                                          \
+        m_##name = name;                                                                           \
+        Q_EMIT name##Changed(m_##name);                                                            \
+        return true;                                                                               \
+    }                                                                                              \
+    Type m_##name{__VA_ARGS__};
+
+// Constant: getter and member, no signal.
+#define OMBREL_CONSTANT_PROPERTY(Type, name, ...)                                                  \
+    Q_PROPERTY(Type name READ name CONSTANT)                                                       \
+public:                                                                                            \
+    Type name() const { return m_##name; }                                                         \
+                                                                                                   \
+private:                                                                                           \
+    Type m_##name{__VA_ARGS__};

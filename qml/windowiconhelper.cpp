@@ -1,0 +1,38 @@
+#include "qml/windowiconhelper.h"
+
+#include <QIcon>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QUrl>
+
+QQuickWindowIconHelper::QQuickWindowIconHelper(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    connect(this, &QQuickWindowIconHelper::iconPathChanged, this, &QQuickWindowIconHelper::applyIcon);
+    connect(this, &QQuickItem::windowChanged, this, &QQuickWindowIconHelper::applyIcon);
+}
+
+void QQuickWindowIconHelper::componentComplete()
+{
+    QQuickItem::componentComplete();
+    applyIcon();
+}
+
+QString QQuickWindowIconHelper::loadablePath(const QString &iconPath)
+{
+    if (iconPath.startsWith(QLatin1String("qrc:/"))) {
+        static const QRegularExpression scheme(QStringLiteral("qrc:/+"));
+        return iconPath.trimmed().replace(scheme, QStringLiteral(":/"));
+    }
+    if (iconPath.startsWith(QLatin1String("file://")))
+        return QUrl(iconPath).toLocalFile();
+    return iconPath;
+}
+
+void QQuickWindowIconHelper::applyIcon()
+{
+    QQuickWindow *target = window();
+    if (!target)
+        return;
+    target->setIcon(QIcon(loadablePath(m_iconPath)));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "qml/qmlpropertymacros.h"
+
+#include <QQuickItem>
+
+// An invisible item that gives the window it sits in the icon named in QML: a resource URL
+// ("qrc:///res/x.png"), a file URL or a plain resource or file path.
+class QQuickWindowIconHelper : public QQuickItem
+{
+    Q_OBJECT
+    OMBREL_RW_PROPERTY(QString, iconPath)
+
+public:
+    explicit QQuickWindowIconHelper(QQuickItem *parent = nullptr);
+
+    void componentComplete() override;
+
+    // The path QIcon is loaded from for an icon path written in QML.
+    static QString loadablePath(const QString &iconPath);
+
+private:
+    void applyIcon();
+};

@@ -1,0 +1,327 @@
+// The real launcher executable, copied into temporary application folders and run as a child
+// process against a registry stand-in on the loopback address.
+
+#include "support/registrystandin.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QSystemSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Answer = RegistryStandIn::Answer;
+
+namespace {
+
+constexpr quint16 registryPort = 13000;
+const QString lockRefused = QStringLiteral(">>> [LOCK] Can't start more than one instance of the application");
+const QString lockTaken = QStringLiteral(">>> [LOCK] Application instance started successfully");
+
+QByteArray fakeApp(const QByteArray &version)
+{
+    // Leaves a mark beside itself when it runs, so the test knows which build was started.
+    return "#!/bin/sh\necho " + version + " > \"$(dirname \"$0\")/ran-" + version + "\"\n";
+}
+
+bool writeExecutable(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestLauncherProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void upToDateStartsTheApplicationAndQuits();
+    void updateIsInstalledAndStarted();
+    void brokenPayloadLeavesTheInstallationAlone();
+    void secondInstanceFromTheSamePathIsRefused();
+    void newStartAfterANormalQuit();
+    void killedLauncherDoesNotBlockTheNextStart();
+    void endToEndWithTheRegistryTool();
+
+private:
+    // A folder holding a copy of the launcher (a copy, not a link: the application folder is
+    // where the running executable really lies).
+    QString makeAppDir();
+    QProcess *startLauncher(const QString &dir, const QStringList &arguments = {});
+    bool waitForLine(QProcess *process, const QString &line, int timeoutMs = 10000);
+    bool waitForExit(QProcess *process, int timeoutMs = 15000);
+
+    QString m_binary;
+    QList<QTemporaryDir *> m_dirs;
+    QList<QProcess *> m_processes;
+    QHash<QProcess *, QByteArray> m_output;
+    RegistryStandIn *m_registry = nullptr;
+};
+
+void TestLauncherProcess::initTestCase()
+{
+    m_binary = qEnvironmentVariable("OMBREL_LAUNCHER_BIN");
+    QVERIFY2(QFileInfo(m_binary).isExecutable(), "OMBREL_LAUNCHER_BIN must name the built launcher");
+}
+
+void TestLauncherProcess::init()
+{
+    m_registry = new RegistryStandIn(this);
+    // The launcher reaches the registry in its legacy form on the fixed port; another run may
+    // hold it for a moment.
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_registry->listen(registryPort)) {
+        QVERIFY2(waited.elapsed() < 30000, "127.0.0.1:13000 stays busy");
+        QTest::qWait(200);
+    }
+}
+
+void TestLauncherProcess::cleanup()
+{
+    for (QProcess *process : qAsConst(m_processes)) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    m_processes.clear();
+    m_output.clear();
+    // A launcher killed above left its segment behind; remove it as the next launcher would,
+    // so that test runs do not pile up shared memory.
+    for (QTemporaryDir *dir : qAsConst(m_dirs)) {
+        const QByteArray path = dir->filePath(QStringLiteral("ombrel-launcher")).toUtf8();
+        const QString key = QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex());
+        QSharedMemory stale(key);
+        if (stale.attach(QSharedMemory::ReadOnly))
+            stale.detach();
+        // The segment's guard semaphore, left by a killed creator: taking it over in create
+        // mode makes this process its owner, which removes it on destruction.
+        QSystemSemaphore guard(key, 1, QSystemSemaphore::Create);
+    }
+    qDeleteAll(m_dirs);
+    m_dirs.clear();
+    delete m_registry;
+    m_registry = nullptr;
+}
+
+QString TestLauncherProcess::makeAppDir()
+{
+    auto *dir = new QTemporaryDir;
+    m_dirs.append(dir);
+    if (!dir->isValid() || !QFile::copy(m_binary, dir->filePath(QStringLiteral("ombrel-launcher"))))
+        return QString();
+    return dir->path();
+}
+
+QProcess *TestLauncherProcess::startLauncher(const QString &dir, const QStringList &arguments)
+{
+    auto *process = new QProcess;
+    m_processes.append(process);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(dir);
+    connect(process, &QProcess::readyReadStandardError, this, [this, process]() { m_output[process] += process->readAllStandardError(); });
+    process->start(dir + QStringLiteral("/ombrel-launcher"),
+                   arguments.isEmpty() ? QStringList{QStringLiteral("--app=OMBREL_PMS"), QStringLiteral("--registry=127.0.0.1")} : arguments);
+    return process;
+}
+
+bool TestLauncherProcess::waitForLine(QProcess *process, const QString &line, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QStringList lines = QString::fromUtf8(m_output.value(process)).split('\n');
+        if (lines.contains(line))
+            return true;
+        QTest::qWait(20);
+    }
+    qWarning().noquote() << "waited in vain for" << line << "in:\n" << m_output.value(process);
+    return false;
+}
+
+bool TestLauncherProcess::waitForExit(QProcess *process, int timeoutMs)
+{
+    if (process->state() == QProcess::NotRunning)
+        return true;
+    QSignalSpy finished(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    // The stand-in answers from this event loop, so the wait must keep it running.
+    const bool ok = finished.wait(timeoutMs) || process->state() == QProcess::NotRunning;
+    if (!ok)
+        qWarning().noquote() << "launcher still running; its log:\n" << m_output.value(process);
+    return ok;
+}
+
+void TestLauncherProcess::upToDateStartsTheApplicationAndQuits()
+{
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
+    m_registry->setAnswer(Answer::response("APP_UP_TO_DATE"));
+
+    QProcess *launcher = startLauncher(dir);
+    QVERIFY(waitForExit(launcher));
+    QCOMPARE(launcher->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launcher->exitCode(), 0);
+    QTRY_VERIFY(QFile::exists(dir + "/ran-v1"));
+    QVERIFY(m_output.value(launcher).contains("UPDATER RESPONSE UpdaterResponse::APP_UP_TO_DATE"));
+    // The proxified form does not reach this stand-in; the legacy one does, with the digest.
+    QCOMPARE(m_registry->forms(), QList<QByteArray>{"legacy"});
+    QVERIFY(m_registry->requests().first().body.contains(
+        QCryptographicHash::hash(fakeApp("v1"), QCryptographicHash::Md5).toHex()));
+}
+
+void TestLauncherProcess::updateIsInstalledAndStarted()
+{
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
+    const Answer answer = Answer::download(qCompress(fakeApp("v2")));
+    m_registry->setAnswer(answer);
+
+    QProcess *launcher = startLauncher(dir);
+    QVERIFY(waitForExit(launcher));
+    QCOMPARE(launcher->exitCode(), 0);
+
+    // Exactly what the registry sent: the base64 "dl_bytes", uncompressed.
+    const QJsonObject sent = QJsonDocument::fromJson(answer.body).object();
+    const QByteArray expected = qUncompress(QByteArray::fromBase64(sent.value("dl_bytes").toString().toLatin1()));
+    QCOMPARE(fileBytes(dir + "/ombrel-pms"), expected);
+    QVERIFY(!(QFile::permissions(dir + "/ombrel-pms") & QFileDevice::WriteOther));
+    QVERIFY(QFileInfo(dir + "/ombrel-pms").isExecutable());
+    QTRY_VERIFY(QFile::exists(dir + "/ran-v2"));
+    QVERIFY(!QFile::exists(dir + "/ran-v1"));
+}
+
+void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone()
+{
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
+    m_registry->setAnswer(Answer::download("this is not Qt's compressed form"));
+
+    QProcess *launcher = startLauncher(dir);
+    QVERIFY(waitForLine(launcher, QStringLiteral("UPDATER RESPONSE UpdaterResponse::APP_UPDATE_DOWNLOADED")));
+    QTest::qWait(1500);
+    // Still open, showing its status; nothing written, nothing started.
+    QCOMPARE(launcher->state(), QProcess::Running);
+    QCOMPARE(fileBytes(dir + "/ombrel-pms"), fakeApp("v1"));
+    QVERIFY(!QFile::exists(dir + "/ran-v1"));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"ombrel-launcher", "ombrel-pms"}));
+}
+
+void TestLauncherProcess::secondInstanceFromTheSamePathIsRefused()
+{
+    const QString dir = makeAppDir();
+    const QString elsewhere = makeAppDir();
+    QVERIFY(!dir.isEmpty() && !elsewhere.isEmpty());
+    m_registry->setAnswer(Answer::response("APP_REMOTE_NOT_FOUND")); // the first one stays open
+
+    QProcess *first = startLauncher(dir);
+    QVERIFY(waitForLine(first, lockTaken));
+
+    QProcess *second = startLauncher(dir);
+    QVERIFY(waitForExit(second));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 255); // -1
+    const QStringList secondLines = QString::fromUtf8(m_output.value(second)).split('\n');
+    QVERIFY2(secondLines.contains(lockRefused), m_output.value(second));
+    QVERIFY(!secondLines.contains(lockTaken));
+
+    // Another path, another key.
+    QProcess *copy = startLauncher(elsewhere);
+    QVERIFY(waitForLine(copy, lockTaken));
+    QTest::qWait(300);
+    QCOMPARE(copy->state(), QProcess::Running);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestLauncherProcess::newStartAfterANormalQuit()
+{
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
+    m_registry->setAnswer(Answer::response("APP_UP_TO_DATE"));
+    for (int run = 0; run < 2; ++run) {
+        QProcess *launcher = startLauncher(dir);
+        QVERIFY(waitForExit(launcher));
+        QCOMPARE(launcher->exitCode(), 0);
+        QVERIFY(m_output.value(launcher).contains(lockTaken.toUtf8()));
+    }
+}
+
+void TestLauncherProcess::killedLauncherDoesNotBlockTheNextStart()
+{
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    m_registry->setAnswer(Answer::response("APP_REMOTE_NOT_FOUND"));
+
+    QProcess *crashed = startLauncher(dir);
+    QVERIFY(waitForLine(crashed, lockTaken));
+    crashed->kill(); // SIGKILL: no destructor runs, the segment stays behind
+    QVERIFY(crashed->waitForFinished(5000));
+    QCOMPARE(crashed->exitStatus(), QProcess::CrashExit);
+
+    QProcess *next = startLauncher(dir);
+    QVERIFY(waitForLine(next, lockTaken));
+    // And the lock works again for the new owner.
+    QProcess *third = startLauncher(dir);
+    QVERIFY(waitForExit(third));
+    QCOMPARE(third->exitCode(), 255);
+}
+
+void TestLauncherProcess::endToEndWithTheRegistryTool()
+{
+    // The registry executable instead of the in-process stand-in.
+    delete m_registry;
+    m_registry = nullptr;
+    const QString registryBinary = qEnvironmentVariable("OMBREL_REGISTRY_BIN");
+    QVERIFY(QFileInfo(registryBinary).isExecutable());
+
+    const QString dir = makeAppDir();
+    const QString builds = makeAppDir();
+    QVERIFY(!dir.isEmpty() && !builds.isEmpty());
+    QVERIFY(writeExecutable(dir + "/ombrel-bo", fakeApp("old")));
+    QVERIFY(writeExecutable(builds + "/OMBREL_BO", fakeApp("new")));
+
+    auto *registry = new QProcess;
+    m_processes.append(registry);
+    registry->setProcessChannelMode(QProcess::MergedChannels);
+    registry->start(registryBinary, {QStringLiteral("--builds"), builds});
+    QVERIFY(registry->waitForReadyRead(10000));
+    QVERIFY(registry->readAll().startsWith("ombrel-registry: listening on 127.0.0.1:13000"));
+
+    QProcess *launcher = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});
+    QVERIFY(waitForExit(launcher));
+    QCOMPARE(launcher->exitCode(), 0);
+    QCOMPARE(fileBytes(dir + "/ombrel-bo"), fakeApp("new"));
+    QTRY_VERIFY(QFile::exists(dir + "/ran-new"));
+
+    // A second run finds it current.
+    QProcess *again = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});
+    QVERIFY(waitForExit(again));
+    QVERIFY(m_output.value(again).contains("UPDATER RESPONSE UpdaterResponse::APP_UP_TO_DATE"));
+}
+
+QTEST_GUILESS_MAIN(TestLauncherProcess)
+#include "tst_launcherprocess.moc"

@@ -1,0 +1,211 @@
+#include "qml/drawablearea.h"
+
+#include "support/signalrecorder.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace Ombrel;
+
+namespace {
+
+struct PathStep
+{
+    bool move;
+    QPointF point;
+};
+using PathSteps = QVector<PathStep>;
+
+QPainterPath pathFrom(const PathSteps &steps)
+{
+    QPainterPath path;
+    for (const PathStep &step : steps) {
+        if (step.move)
+            path.moveTo(step.point);
+        else {
+            // QPainterPath drops a line to the point it stands on; the pad keeps it.
+            path.lineTo(step.point + QPointF(0.5, 0.5));
+            path.setElementPositionAt(path.elementCount() - 1, step.point.x(), step.point.y());
+        }
+    }
+    return path;
+}
+
+QString describe(const QPainterPath &path)
+{
+    QStringList parts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        parts << QStringLiteral("%1%2,%3").arg(e.isMoveTo() ? "M" : "L").arg(e.x).arg(e.y);
+    }
+    return parts.join(' ');
+}
+
+QString svgDocument(const QString &d)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
+                          "<svg width=\"1000\" height=\"1000\" xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:svg=\"http://www.w3.org/2000/svg\"><path stroke=\"black\" stroke-width=\"6.5\" "
+                          "fill=\"none\" d=\"%1\" /></svg>")
+        .arg(d);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PathSteps)
+
+class TestDrawableArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void smoothPass_data();
+    void smoothPass();
+    void smoothToStability();
+    void toSvg_data();
+    void toSvg();
+    void emptyPadExportsNothing();
+    void mouseDrawsStrokes();
+    void otherButtonsDrawNothing();
+    void invertedPaintsWhite();
+};
+
+void TestDrawableArea::smoothPass_data()
+{
+    QTest::addColumn<PathSteps>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("three points 1 px apart")
+        << PathSteps{{true, {0, 0}}, {false, {1, 0}}, {false, {2, 0}}, {false, {3, 0}}} << "M0,0 L1.5,0 L3,0";
+    QTest::newRow("at the threshold merges")
+        << PathSteps{{true, {0, 0}}, {false, {10, 0}}, {false, {12.5, 0}}} << "M0,0 L11.25,0";
+    QTest::newRow("past the threshold stays")
+        << PathSteps{{true, {0, 0}}, {false, {10, 0}}, {false, {12.6, 0}}} << "M0,0 L10,0 L12.6,0";
+    QTest::newRow("stroke starts are never merged")
+        << PathSteps{{true, {0, 0}}, {false, {1, 0}}, {true, {1.5, 0}}, {false, {2, 0}}} << "M0,0 L1,0 M1.5,0 L2,0";
+    QTest::newRow("click without movement")
+        << PathSteps{{true, {5, 5}}, {false, {5, 5}}} << "M5,5 L5,5";
+    QTest::newRow("repeated point merges")
+        << PathSteps{{true, {5, 5}}, {false, {5, 5}}, {false, {5, 5}}} << "M5,5 L5,5";
+}
+
+void TestDrawableArea::smoothPass()
+{
+    QFETCH(PathSteps, input);
+    QFETCH(QString, expected);
+    QCOMPARE(describe(DrawableArea::smoothPath(pathFrom(input), 2.5)), expected);
+}
+
+void TestDrawableArea::smoothToStability()
+{
+    const QPainterPath path = pathFrom({{true, {0, 0}}, {false, {1, 0}}, {false, {2, 0}}, {false, {3, 0}}});
+    QCOMPARE(describe(DrawableArea::smoothPathToStability(path, 2.5)), QStringLiteral("M0,0 L2.25,0"));
+    // The stored path never changes by smoothing.
+    QCOMPARE(path.elementCount(), 4);
+}
+
+void TestDrawableArea::toSvg_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QString>("d");
+
+    QTest::newRow("horizontal stroke") << QPoint(10, 50) << QPoint(110, 50) << "M54.0541,504.505 L954.955,504.505";
+    QTest::newRow("click without movement") << QPoint(20, 30) << QPoint(20, 30) << "M545.455,545.455 L545.455,545.455";
+    QTest::newRow("vertical stroke") << QPoint(40, 0) << QPoint(40, 10) << "M523.81,285.714 L523.81,761.905";
+}
+
+void TestDrawableArea::toSvg()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(QString, d);
+
+    DrawableArea pad;
+    pad.setSize(QSizeF(200, 200));
+    QMouseEvent down(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pad, &down);
+    QCoreApplication::sendEvent(&pad, &up);
+    QCOMPARE(pad.toSvg(), svgDocument(d));
+}
+
+void TestDrawableArea::emptyPadExportsNothing()
+{
+    DrawableArea pad;
+    QVERIFY(pad.toSvg().isEmpty());
+    QMouseEvent down(QEvent::MouseButtonPress, QPoint(3, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pad, &down);
+    QVERIFY(pad.toSvg().isEmpty()); // a lone stroke start draws nothing
+    QMouseEvent up(QEvent::MouseButtonRelease, QPoint(9, 4), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pad, &up);
+    QVERIFY(!pad.toSvg().isEmpty());
+    pad.clear();
+    QVERIFY(pad.toSvg().isEmpty());
+    QCOMPARE(pad.path().elementCount(), 0);
+}
+
+void TestDrawableArea::mouseDrawsStrokes()
+{
+    QQuickWindow window;
+    window.resize(200, 200);
+    DrawableArea pad(window.contentItem());
+    pad.setSize(QSizeF(200, 200));
+    QCOMPARE(pad.cursor().shape(), Qt::PointingHandCursor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseMove(&window, QPoint(20, 10));
+    QTest::mouseMove(&window, QPoint(30, 15));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    // The window moves the pointer to the release position first, then the release adds its
+    // own line there.
+    QCOMPARE(describe(pad.path()), QStringLiteral("M10,10 L20,10 L30,15 L40,20 L40,20 M100,100 L100,100"));
+}
+
+void TestDrawableArea::otherButtonsDrawNothing()
+{
+    QQuickWindow window;
+    window.resize(200, 200);
+    DrawableArea pad(window.contentItem());
+    pad.setSize(QSizeF(200, 200));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, QPoint(40, 20));
+    QCOMPARE(pad.path().elementCount(), 0);
+}
+
+void TestDrawableArea::invertedPaintsWhite()
+{
+    DrawableArea pad;
+    pad.setSize(QSizeF(100, 100));
+    SignalRecorder recorder;
+    recorder.watch(&pad, "invertedChanged");
+    QVERIFY(pad.set_inverted(true));
+    QVERIFY(!pad.set_inverted(true));
+    QCOMPARE(recorder.names(), QStringList({"invertedChanged"}));
+
+    QMouseEvent down(QEvent::MouseButtonPress, QPoint(10, 50), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPoint(90, 50), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&pad, &down);
+    QCoreApplication::sendEvent(&pad, &up);
+
+    for (bool inverted : {true, false}) {
+        pad.set_inverted(inverted);
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        pad.paint(&painter);
+        painter.end();
+        QCOMPARE(image.pixelColor(50, 50), inverted ? QColor(Qt::white) : QColor(Qt::black));
+        QCOMPARE(image.pixelColor(50, 40).alpha(), 0);
+    }
+}
+
+QTEST_MAIN(TestDrawableArea)
+#include "tst_drawablearea.moc"

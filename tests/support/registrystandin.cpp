@@ -1,0 +1,204 @@
+#include "registrystandin.h"
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int maxHeaderBytes = 64 * 1024;
+constexpr int maxBodyBytes = 64 * 1024 * 1024;
+
+QByteArray jsonString(const QByteArray &text)
+{
+    QByteArray out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+} // namespace
+
+QByteArray RegistryStandIn::Request::authority() const
+{
+    if (target.startsWith("http://")) {
+        const int end = target.indexOf('/', 7);
+        return target.mid(7, end < 0 ? -1 : end - 7);
+    }
+    return header("host");
+}
+
+QByteArray RegistryStandIn::Request::form() const
+{
+    const QByteArray hostPort = authority();
+    if (hostPort.endsWith(":13000"))
+        return "legacy";
+    if (hostPort.startsWith("13000.") && !hostPort.contains(':'))
+        return "proxified";
+    return QByteArray();
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::json(const QByteArray &body, int status, const QByteArray &reason)
+{
+    Answer answer;
+    answer.status = status;
+    answer.reason = reason;
+    answer.body = body;
+    return answer;
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::response(const QByteArray &key, int status)
+{
+    return json("{\"response\": " + jsonString(key) + "}", status, status == 200 ? "OK" : "Error");
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::download(const QByteArray &compressed)
+{
+    return json("{\"response\": \"APP_UPDATE_DOWNLOADED\", \"dl_bytes\": " + jsonString(compressed.toBase64()) + "}");
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::drop()
+{
+    Answer answer;
+    answer.kind = Drop;
+    return answer;
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::hang()
+{
+    Answer answer;
+    answer.kind = Hang;
+    return answer;
+}
+
+RegistryStandIn::RegistryStandIn(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &RegistryStandIn::onNewConnection);
+    setAnswer(Answer::response("APP_UP_TO_DATE"));
+}
+
+RegistryStandIn::~RegistryStandIn()
+{
+    if (m_isProxy)
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+bool RegistryStandIn::listen(quint16 port)
+{
+    // Never reachable from outside the machine.
+    return m_server.listen(QHostAddress(QHostAddress::LocalHost), port);
+}
+
+void RegistryStandIn::setAnswer(const Answer &answer)
+{
+    m_handler = [answer](const Request &) { return answer; };
+}
+
+QList<QByteArray> RegistryStandIn::forms() const
+{
+    QList<QByteArray> result;
+    for (const Request &request : m_requests)
+        result.append(request.form());
+    return result;
+}
+
+void RegistryStandIn::useAsApplicationProxy()
+{
+    m_isProxy = true;
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port()));
+}
+
+void RegistryStandIn::useRefusingApplicationProxy()
+{
+    // Bind and release a port: nothing listens there right afterwards.
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), closedPort));
+}
+
+void RegistryStandIn::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        socket->setParent(this);
+        m_buffers.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void RegistryStandIn::onReadyRead(QTcpSocket *socket)
+{
+    if (!m_buffers.contains(socket))
+        return;
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        if (buffer.size() > maxHeaderBytes)
+            writeAnswer(socket, Answer::json("{}", 431, "Request Header Fields Too Large"));
+        return;
+    }
+
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
+        writeAnswer(socket, Answer::json("{}", 400, "Bad Request"));
+        return;
+    }
+    request.method = requestLine.at(0);
+    request.target = requestLine.at(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const int colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+
+    bool ok = true;
+    const QByteArray lengthText = request.header("content-length");
+    const qlonglong length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
+    if (!ok || length < 0 || length > maxBodyBytes) {
+        writeAnswer(socket, Answer::json("{}", 413, "Payload Too Large"));
+        return;
+    }
+    if (buffer.size() - (headerEnd + 4) < length)
+        return; // the body is still on its way
+    request.body = buffer.mid(headerEnd + 4, int(length));
+    buffer.clear();
+
+    m_requests.append(request);
+    const Answer answer = m_handler ? m_handler(request) : Answer::drop();
+    emit requestReceived();
+    writeAnswer(socket, answer);
+}
+
+void RegistryStandIn::writeAnswer(QTcpSocket *socket, const Answer &answer)
+{
+    m_buffers.remove(socket);
+    switch (answer.kind) {
+    case Answer::Hang:
+        return; // keep the connection open and silent
+    case Answer::Drop:
+        socket->abort();
+        socket->deleteLater();
+        return;
+    case Answer::Reply:
+        break;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
+    head += "Content-Type: " + answer.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head + answer.body);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A loopback stand-in for the update registry with its own small HTTP/1.1 server code. It can
+// also act as the application-wide HTTP proxy, so that a test sees both address forms of the
+// registry ("http://13000.host/..." and "http://host:13000/...") without DNS or fixed ports.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+class RegistryStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target; // as sent: absolute through a proxy, else a path
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+
+        QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+        // "host" or "host:port" of the absolute target, else of the Host header.
+        QByteArray authority() const;
+        // "proxified" for 13000.<host> on the default port, "legacy" for <host>:13000, else "".
+        QByteArray form() const;
+    };
+
+    struct Answer {
+        enum Kind { Reply, Drop, Hang };
+        Kind kind = Reply;
+        int status = 200;
+        QByteArray reason = "OK";
+        QByteArray body;
+        QByteArray contentType = "application/json";
+
+        static Answer json(const QByteArray &body, int status = 200, const QByteArray &reason = "OK");
+        // {"response": key}
+        static Answer response(const QByteArray &key, int status = 200);
+        // {"response": "APP_UPDATE_DOWNLOADED", "dl_bytes": base64 of `compressed`}
+        static Answer download(const QByteArray &compressed);
+        static Answer drop();
+        static Answer hang();
+    };
+
+    using Handler = std::function<Answer(const Request &)>;
+
+    explicit RegistryStandIn(QObject *parent = nullptr);
+    ~RegistryStandIn() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_server.serverPort(); }
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Answers every request with the same answer.
+    void setAnswer(const Answer &answer);
+
+    const QList<Request> &requests() const { return m_requests; }
+    QList<QByteArray> forms() const;
+    void clear() { m_requests.clear(); }
+
+    // Points Qt's application-wide proxy at this stand-in; the destructor restores "no proxy".
+    void useAsApplicationProxy();
+    // The proxy setting for a port where nothing listens (connection refused).
+    static void useRefusingApplicationProxy();
+
+Q_SIGNALS:
+    void requestReceived();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void writeAnswer(QTcpSocket *socket, const Answer &answer);
+
+    QTcpServer m_server;
+    Handler m_handler;
+    QList<Request> m_requests;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    bool m_isProxy = false;
+};
