@@ -6,9 +6,12 @@
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
 #include "data/objects/services/serviceenums.h"
+#include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
 #include "data/schema/schemaflags.h"
+#include "data/schema/schemaqmltypes.h"
 #include "data/schema/tabledef.h"
+#include "data/schema/tables/virtualtables.h"
 #include "client/clientbase.h"
 #include "planning/planningenums.h"
 #include "qml/drawablearea.h"
@@ -130,12 +133,25 @@ void registerCommonModule()
     registerEnumHolder<ZoomLevel>();
     registerEnumHolder<Application>("Apps");
 
-    // Schema classes, handed to QML by the program.
+    // Schema classes, handed to QML by the program (the tables only in a build that has them).
+#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
+#define OMBREL_COMMON_SCHEMA_TYPE(Class) registerUncreatable<Class>(UncreatableReason::modelData);
+#define OMBREL_COMMON_RENAMED_SCHEMA_TYPE(Class, qmlName) registerUncreatable<Class>(UncreatableReason::modelData, qmlName);
+    OMBREL_SCHEMA_QML_TYPES(OMBREL_COMMON_SCHEMA_TYPE, OMBREL_COMMON_RENAMED_SCHEMA_TYPE)
+#undef OMBREL_COMMON_SCHEMA_TYPE
+#undef OMBREL_COMMON_RENAMED_SCHEMA_TYPE
+#else
     registerUncreatable<FieldDef>(UncreatableReason::modelData);
     registerUncreatable<TableDef>(UncreatableReason::modelData);
+#endif
 
     // Agenda enumerations.
     registerEnumHolder<AgendaPalette>();
+
+    // Agenda records handed to QML.
+#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
+    registerUncreatable<AgendaEventVirtualTableDef>(UncreatableReason::modelData);
+#endif
 
     // The client root, known to QML through the theme.
     registerUncreatable<ClientBase>(UncreatableReason::abstractBase);

@@ -2,6 +2,7 @@
 // be read, nothing can be written, and the engine never takes ownership of a definition.
 
 #include "data/schema/databasedef.h"
+#include "launcher/commonmodule.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -17,15 +18,25 @@ class TestSchemaQml : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void readsTablesAndColumns_data();
     void readsTablesAndColumns();
     void nothingIsWritable();
     void engineLeavesTheSchemaAlive();
+    void registeredUncreatable_data();
+    void registeredUncreatable();
+    void unregisteredTables_data();
+    void unregisteredTables();
 
 private:
     std::unique_ptr<QObject> create(QQmlEngine &engine, const QByteArray &body);
 };
+
+void TestSchemaQml::initTestCase()
+{
+    registerCommonModule();
+}
 
 void TestSchemaQml::init()
 {
@@ -115,5 +126,41 @@ void TestSchemaQml::engineLeavesTheSchemaAlive()
     QCOMPARE(DatabaseDef::instance()->hotels.fields().size(), 147);
 }
 
-QTEST_GUILESS_MAIN(TestSchemaQml)
+void TestSchemaQml::registeredUncreatable_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    for (const char *type : { "HotelsTableDef", "DatabaseDef", "TableDef", "FieldDef", "PetsTableDef", "MeetingPetsTableDef",
+                              "UsersTableDef", "AgendaEventVirtualTableDef" })
+        QTest::newRow(type) << QByteArray(type);
+}
+
+void TestSchemaQml::registeredUncreatable()
+{
+    QFETCH(QByteArray, type);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport OmbrelCommon 1.0\n" + type + " {}\n", QUrl());
+    QVERIFY(component.isError());
+    QVERIFY2(component.errorString().contains(QStringLiteral("Model data  !")), qPrintable(component.errorString()));
+}
+
+void TestSchemaQml::unregisteredTables_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    for (const char *type : { "CardsTableDef", "TrainingContractMeetingParticipantsTableDef", "FakeTable", "SimuResaTableDef",
+                              "ChangeEventVirtualTableDef", "VisitPacksTableDef", "AbstractDatabaseDef" })
+        QTest::newRow(type) << QByteArray(type);
+}
+
+void TestSchemaQml::unregisteredTables()
+{
+    QFETCH(QByteArray, type);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport OmbrelCommon 1.0\n" + type + " {}\n", QUrl());
+    QVERIFY(component.isError());
+    QVERIFY2(component.errorString().contains(QStringLiteral("is not a type")), qPrintable(component.errorString()));
+}
+
+QTEST_MAIN(TestSchemaQml)
 #include "tst_schemaqml.moc"
