@@ -14,7 +14,6 @@ class BenchSchema : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void firstInstance();
     void buildSchema();
     void floorBareObjects();
@@ -48,28 +47,18 @@ qint64 bestOf(int runs, Work work)
 
 } // namespace
 
-void BenchSchema::initTestCase()
-{
-#if !OMBREL_SCHEMA_HAS_COLUMN_TYPES
-    QSKIP("the library is built without the schema's tables");
-#endif
-}
-
 void BenchSchema::firstInstance()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     QElapsedTimer timer;
     timer.start();
     Ombrel::DatabaseDef *schema = Ombrel::DatabaseDef::instance();
     const qint64 ns = timer.nsecsElapsed();
     QVERIFY(schema);
     qInfo(">>> [BENCH] first DatabaseDef::instance(): %.3f ms", ns / 1e6);
-#endif
 }
 
 void BenchSchema::buildSchema()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     QBENCHMARK {
         auto schema = std::make_unique<Ombrel::DatabaseDef>();
     }
@@ -77,12 +66,10 @@ void BenchSchema::buildSchema()
     m_objects = 1;
     for (Ombrel::TableDef *table : Ombrel::DatabaseDef::instance()->tables())
         m_objects += 1 + table->fields().size();
-#endif
 }
 
 void BenchSchema::floorBareObjects()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     // The same number of objects, each a child of its table, the tables children of one root.
     const QList<Ombrel::TableDef *> tables = Ombrel::DatabaseDef::instance()->tables();
     std::vector<int> columnCounts;
@@ -100,31 +87,26 @@ void BenchSchema::floorBareObjects()
         build();
     }
     m_floorNs = bestOf(20, build);
-#endif
 }
 
 void BenchSchema::walkTables()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     Ombrel::DatabaseDef *schema = Ombrel::DatabaseDef::instance();
     int count = 0;
     QBENCHMARK {
         count = schema->tables().size();
     }
     QCOMPARE(count, 94);
-#endif
 }
 
 void BenchSchema::walkHotelColumns()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     Ombrel::DatabaseDef *schema = Ombrel::DatabaseDef::instance();
     int count = 0;
     QBENCHMARK {
         count = schema->hotels.fields().size();
     }
     QCOMPARE(count, 147);
-#endif
 }
 
 void BenchSchema::cleanupTestCase()

@@ -133,25 +133,18 @@ void registerCommonModule()
     registerEnumHolder<ZoomLevel>();
     registerEnumHolder<Application>("Apps");
 
-    // Schema classes, handed to QML by the program (the tables only in a build that has them).
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
+    // Schema classes, handed to QML by the program.
 #define OMBREL_COMMON_SCHEMA_TYPE(Class) registerUncreatable<Class>(UncreatableReason::modelData);
 #define OMBREL_COMMON_RENAMED_SCHEMA_TYPE(Class, qmlName) registerUncreatable<Class>(UncreatableReason::modelData, qmlName);
     OMBREL_SCHEMA_QML_TYPES(OMBREL_COMMON_SCHEMA_TYPE, OMBREL_COMMON_RENAMED_SCHEMA_TYPE)
 #undef OMBREL_COMMON_SCHEMA_TYPE
 #undef OMBREL_COMMON_RENAMED_SCHEMA_TYPE
-#else
-    registerUncreatable<FieldDef>(UncreatableReason::modelData);
-    registerUncreatable<TableDef>(UncreatableReason::modelData);
-#endif
 
     // Agenda enumerations.
     registerEnumHolder<AgendaPalette>();
 
     // Agenda records handed to QML.
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     registerUncreatable<AgendaEventVirtualTableDef>(UncreatableReason::modelData);
-#endif
 
     // The client root, known to QML through the theme.
     registerUncreatable<ClientBase>(UncreatableReason::abstractBase);

@@ -1,7 +1,5 @@
 #include "data/schema/databasedef.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 #include <QQmlEngine>
 
 namespace Ombrel {
@@ -21,6 +19,5 @@ DatabaseDef *DatabaseDef::instance()
 
 } // namespace Ombrel
 
+// Compiled here rather than in the one unit that gathers every other moc output.
 #include "moc_databasedef.cpp"
-
-#endif

@@ -6,8 +6,6 @@
 #include "data/schema/abstractdatabasedef.h"
 #include "data/schema/tables/databasetables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 // One table member: (table class, table name, description, shared).
@@ -31,5 +29,3 @@ public:
 };
 
 } // namespace Ombrel
-
-#endif

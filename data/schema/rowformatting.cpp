@@ -1,7 +1,5 @@
 #include "data/schema/rowformatting.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 #include "data/objects/clients/clientenums.h"
 #include "data/schema/databasedef.h"
 
@@ -50,5 +48,3 @@ QString formatAddress(const JsonObject &address, bool multiLine)
 }
 
 } // namespace Ombrel
-
-#endif

@@ -4,9 +4,6 @@
 
 #include "core/formatting.h"
 #include "core/json.h"
-#include "data/schema/columntypes.h"
-
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
 
 namespace Ombrel {
 
@@ -18,5 +15,3 @@ QString formatCivilName(const JsonObject &client, bool requireAll);
 QString formatAddress(const JsonObject &address, bool multiLine);
 
 } // namespace Ombrel
-
-#endif

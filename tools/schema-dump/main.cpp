@@ -6,13 +6,9 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (SchemaDump::schemaTables().isEmpty()) {
-        std::fputs("schema-dump: this build has no schema tables (column types missing)\n", stderr);
-        return 2;
-    }
     const QByteArray dump = SchemaDump::dumpSchema();
     if (std::fwrite(dump.constData(), 1, size_t(dump.size()), stdout) != size_t(dump.size()) || std::fflush(stdout) != 0) {
         std::fputs("schema-dump: write error\n", stderr);

@@ -11,7 +11,7 @@ namespace SchemaDump {
 
 namespace {
 
-QByteArray className(const QObject* object)
+QByteArray className(const QObject *object)
 {
     QByteArray name = object->metaObject()->className();
     const int colons = name.lastIndexOf("::");
@@ -36,21 +36,21 @@ QByteArray escaped(const QString& text)
     return out;
 }
 
-QByteArray tableRecords(Ombrel::TableDef* table)
+QByteArray tableRecords(Ombrel::TableDef *table)
 {
     // The property names come from the same walk as `fields`, so each column is paired with the
     // property that publishes it even where the two names differ.
     QList<QByteArray> properties;
     QList<Ombrel::FieldDef*> columns;
-    const QMetaObject* meta = table->metaObject();
+    const QMetaObject *meta = table->metaObject();
     for (int i = Ombrel::TableDef::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (auto* column = qobject_cast<Ombrel::FieldDef*>(property.read(table).value<QObject*>())) {
+        if (auto *column = qobject_cast<Ombrel::FieldDef*>(property.read(table).value<QObject*>())) {
             properties.append(property.name());
             columns.append(column);
         }
     }
-    const Ombrel::FieldDef* key = static_cast<const Ombrel::TableDef*>(table)->pkey();
+    const Ombrel::FieldDef *key = static_cast<const Ombrel::TableDef*>(table)->pkey();
     QByteArray out;
     out += "T\t" + escaped(table->name()) + '\t' + className(table) + '\t' + escaped(table->desc()) + '\t'
         + (table->shared() ? '1' : '0') + '\t' + QByteArray::number(int(table->modules())) + '\t'
@@ -58,7 +58,7 @@ QByteArray tableRecords(Ombrel::TableDef* table)
         + QByteArray::number(columns.size()) + '\n';
     const QMetaEnum flags = QMetaEnum::fromType<DataFlag::Type>();
     for (int i = 0; i < columns.size(); ++i) {
-        const Ombrel::FieldDef* column = columns.at(i);
+        const Ombrel::FieldDef *column = columns.at(i);
         out += "C\t" + QByteArray::number(i) + '\t' + escaped(column->name()) + '\t' + properties.at(i) + '\t'
             + className(column) + '\t' + flags.valueToKey(column->flag()) + '\t' + escaped(column->desc()) + '\t'
             + escaped(column->hint()) + '\n';
@@ -68,20 +68,16 @@ QByteArray tableRecords(Ombrel::TableDef* table)
 
 QList<Ombrel::TableDef*> schemaTables()
 {
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
     QList<Ombrel::TableDef*> tables = Ombrel::DatabaseDef::instance()->tables();
     tables << Ombrel::FakeTable::instance() << Ombrel::AgendaEventVirtualTableDef::instance()
            << Ombrel::ChangeEventVirtualTableDef::instance() << Ombrel::SimuResaTableDef::instance();
     return tables;
-#else
-    return {};
-#endif
 }
 
 QByteArray dumpSchema()
 {
     QByteArray out;
-    for (Ombrel::TableDef* table : schemaTables())
+    for (Ombrel::TableDef *table : schemaTables())
         out += tableRecords(table);
     return out;
 }

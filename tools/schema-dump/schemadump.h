@@ -15,9 +15,9 @@ namespace SchemaDump {
 QByteArray escaped(const QString& text);
 
 // The records of one table and its columns, each ending with a line break.
-QByteArray tableRecords(Ombrel::TableDef* table);
+QByteArray tableRecords(Ombrel::TableDef *table);
 
-// Every table of the schema, in dump order; empty when the schema is not built in.
+// Every table of the schema, in dump order.
 QList<Ombrel::TableDef*> schemaTables();
 
 QByteArray dumpSchema();

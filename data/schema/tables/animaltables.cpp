@@ -1,7 +1,5 @@
 #include "data/schema/tables/animaltables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(PetsTableDef)
@@ -11,6 +9,5 @@ OMBREL_TABLE_DEFINITION(PetTagsPetsTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_animaltables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class PetsTableDef : public TableDef
@@ -156,5 +154,3 @@ class PetTagsPetsTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/schema/tables/billingtables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(BillsTableDef)
@@ -12,6 +10,5 @@ OMBREL_TABLE_DEFINITION(PaymentsTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_billingtables.cpp"
-
-#endif

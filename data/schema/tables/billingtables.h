@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class BillsTableDef : public TableDef
@@ -120,5 +118,3 @@ class PaymentsTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/schema/tables/clienttables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(ParentsTableDef)
@@ -14,6 +12,5 @@ OMBREL_TABLE_DEFINITION(AddressesTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_clienttables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class ParentsTableDef : public TableDef
@@ -200,5 +198,3 @@ class AddressesTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class InternalDocumentsTableDef : public TableDef
@@ -85,5 +83,3 @@ class DocumentTagsTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class HotelsTableDef : public TableDef
@@ -166,5 +164,3 @@ class HotelsTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

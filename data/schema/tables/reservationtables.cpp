@@ -1,7 +1,5 @@
 #include "data/schema/tables/reservationtables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(ReservationsTableDef)
@@ -14,6 +12,5 @@ OMBREL_TABLE_DEFINITION(ResaPaysTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_reservationtables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class ReservationsTableDef : public TableDef
@@ -172,5 +170,3 @@ class ResaPaysTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/schema/tables/roomtables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(ClassesTableDef)
@@ -20,6 +18,5 @@ OMBREL_TABLE_DEFINITION(OffersTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_roomtables.cpp"
-
-#endif

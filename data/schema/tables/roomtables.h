@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class ClassesTableDef : public TableDef
@@ -223,5 +221,3 @@ class OffersTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class CategoryTableDef : public TableDef
@@ -241,5 +239,3 @@ class ReceiptPayTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/schema/tables/sittercontracttables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(ContractsTableDef)
@@ -15,6 +13,5 @@ OMBREL_TABLE_DEFINITION(TaskTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_sittercontracttables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class ContractsTableDef : public TableDef
@@ -195,5 +193,3 @@ class TaskTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

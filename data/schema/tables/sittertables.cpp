@@ -1,7 +1,5 @@
 #include "data/schema/tables/sittertables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(ServicesTableDef)
@@ -17,6 +15,5 @@ OMBREL_TABLE_DEFINITION(ParentVisitPacksTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_sittertables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class ServicesTableDef : public TableDef
@@ -201,5 +199,3 @@ class ParentVisitPacksTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -1,7 +1,5 @@
 #include "data/schema/tables/trainingcontracttables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(TrainingContractsTableDef)
@@ -12,6 +10,5 @@ OMBREL_TABLE_DEFINITION(TrainingContractPaysTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_trainingcontracttables.cpp"
-
-#endif

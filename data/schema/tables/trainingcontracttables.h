@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class TrainingContractsTableDef : public TableDef
@@ -104,5 +102,3 @@ class TrainingContractPaysTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class TrainingsTableDef : public TableDef
@@ -181,5 +179,3 @@ class ParentTrainingPacksTrainingsTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

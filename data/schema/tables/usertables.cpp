@@ -1,7 +1,5 @@
 #include "data/schema/tables/usertables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(UsersTableDef)
@@ -17,6 +15,5 @@ OMBREL_TABLE_DEFINITION(AgendaEntriesTableDef)
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_usertables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class UsersTableDef : public TableDef
@@ -251,5 +249,3 @@ class AgendaEntriesTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif

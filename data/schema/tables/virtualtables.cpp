@@ -1,7 +1,5 @@
 #include "data/schema/tables/virtualtables.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 OMBREL_TABLE_DEFINITION(FakeTable)
@@ -15,6 +13,5 @@ OMBREL_TABLE_INSTANCE_DEFINITION(SimuResaTableDef, "simu_resa", "des champs virt
 
 } // namespace Ombrel
 
+// Compiled with its tables rather than in the one unit that gathers every other moc output.
 #include "moc_virtualtables.cpp"
-
-#endif

@@ -4,8 +4,6 @@
 
 #include "data/schema/tablemacros.h"
 
-#if OMBREL_SCHEMA_HAS_COLUMN_TYPES
-
 namespace Ombrel {
 
 class FakeTable : public TableDef
@@ -144,5 +142,3 @@ class SimuResaTableDef : public TableDef
 };
 
 } // namespace Ombrel
-
-#endif
