@@ -1,24 +1,26 @@
 #include "launcher/commonmodule.h"
 
+#include "client/clientbase.h"
+#include "client/clientenums.h"
 #include "core/enums.h"
-#include "data/fields/fielddef.h"
-#include "data/lists/objectlistmodel.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
+#include "data/fields/fielddef.h"
+#include "data/lists/objectlistmodel.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
 #include "data/schema/schemaflags.h"
-#include "data/schema/schemaqmltypes.h"
 #include "data/schema/tabledef.h"
 #include "data/schema/tables/virtualtables.h"
-#include "client/clientbase.h"
 #include "planning/planningenums.h"
-#include "qml/drawablearea.h"
+#include "qml/layouts/containerattached.h"
+#include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
-#include "qml/layouts/layoutregistration.h"
+#include "qml/layouts/layoutdirections.h"
 #include "qml/layouts/linearcontainers.h"
 #include "qml/layouts/tablecontainer.h"
+#include "qml/drawablearea.h"
 #include "qml/numbervalidator.h"
 #include "qml/ringarc.h"
 #include "qml/roundedrectangle.h"
@@ -28,134 +30,599 @@
 
 #include <QMetaType>
 #include <QQmlEngine>
+#include <QtQml>
 
 namespace Ombrel {
 
-namespace CommonModuleDetail {
+const QString QmlReasonAbstractBase = QStringLiteral("Abstract base class !");
+const QString QmlReasonAttachedObject = QStringLiteral("Attached-object class !");
+const QString QmlReasonEnumClass = QStringLiteral("Enum-class !");
+const QString QmlReasonModelData = QStringLiteral("Model data  !");
 
-// QML sees the library's classes without the namespace.
-QByteArray qmlNameOf(const QMetaObject &meta)
+namespace CommonModuleRows {
+
+static const char* const moduleUri = "OmbrelCommon";
+using Kind = QmlRegistrationKind;
+
+// A class's QML name unless the table gives another: the class name without the library's
+// namespace and without the "QQml" / "QQuick" prefix of the presentation classes.
+QByteArray defaultQmlName(const QMetaObject& metaObject)
 {
-    QByteArray name(meta.className());
-    if (name.startsWith("Ombrel::"))
-        name.remove(0, 8);
+    QByteArray name(metaObject.className());
+    for (const char* prefix : {"Ombrel::", "QQuick", "QQml"}) {
+        if (name.startsWith(prefix)) {
+            name.remove(0, int(qstrlen(prefix)));
+        }
+    }
     return name;
 }
 
-template <typename T>
-void registerCreatable(const char *qmlName = nullptr)
+CommonModuleRow makeRow(int group, Kind kind, const QString& reason, const QMetaObject* metaObject,
+                        const char* qmlName, CommonModuleRow::Apply apply)
 {
-    const QByteArray name = qmlName ? QByteArray(qmlName) : qmlNameOf(T::staticMetaObject);
-    qmlRegisterType<T>(commonModuleUri, 1, 0, name.constData());
+    CommonModuleRow row;
+    row.group = group;
+    row.kind = kind;
+    row.reason = reason;
+    row.apply = apply;
+    if (metaObject != nullptr) {
+        row.className = metaObject->className();
+        row.qmlName = (qmlName != nullptr ? QByteArray(qmlName) : defaultQmlName(*metaObject));
+    } else {
+        row.qmlName = qmlName;
+    }
+    return row;
 }
 
 template <typename T>
-void registerUncreatable(const QString &reason, const char *qmlName = nullptr)
+void applyCreatable(const CommonModuleRow& row)
 {
-    const QByteArray name = qmlName ? QByteArray(qmlName) : qmlNameOf(T::staticMetaObject);
-    qmlRegisterUncreatableType<T>(commonModuleUri, 1, 0, name.constData(), reason);
+    qmlRegisterType<T>(moduleUri, 1, 0, row.qmlName.constData());
 }
 
-// An enumeration holder: uncreatable in QML, and its enum known to the meta-type system under
-// "<Holder>::Type" so that signals and properties of that type can be queued and stored.
+template <typename T>
+void applyUncreatable(const CommonModuleRow& row)
+{
+    qmlRegisterUncreatableType<T>(moduleUri, 1, 0, row.qmlName.constData(), row.reason);
+}
+
 template <typename Holder>
-void registerEnumHolder(const char *qmlName = nullptr)
+void applyEnumHolder(const CommonModuleRow& row)
 {
-    qmlRegisterUncreatableMetaObject(Holder::staticMetaObject, commonModuleUri, 1, 0,
-                                     qmlName ? qmlName : Holder::staticMetaObject.className(), UncreatableReason::enumClass);
+    qmlRegisterUncreatableType<Holder>(moduleUri, 1, 0, row.qmlName.constData(), row.reason);
+    // Queued signals and variants need the enum under the holder's own name, whatever QML calls it.
     const QByteArray typeName = QByteArray(Holder::staticMetaObject.className()) + "::Type";
-    if (QMetaType::type(typeName.constData()) == QMetaType::UnknownType)
+    if (QMetaType::type(typeName.constData()) == QMetaType::UnknownType) {
         qRegisterMetaType<typename Holder::Type>(typeName.constData());
+    }
 }
 
-} // namespace CommonModuleDetail
-
-QObject *themeSingletonProvider(QQmlEngine *, QJSEngine *)
+template <typename T, QObject* (*Provider)(QQmlEngine*, QJSEngine*)>
+void applySingleton(const CommonModuleRow& row)
 {
+    qmlRegisterSingletonType<T>(moduleUri, 1, 0, row.qmlName.constData(), Provider);
+}
+
+template <typename T>
+CommonModuleRow creatable(int group, const char* qmlName = nullptr)
+{
+    return makeRow(group, Kind::Creatable, QString(), &T::staticMetaObject, qmlName, &applyCreatable<T>);
+}
+
+template <typename T>
+CommonModuleRow uncreatable(int group, const QString& reason, const char* qmlName = nullptr)
+{
+    return makeRow(group, Kind::Uncreatable, reason, &T::staticMetaObject, qmlName, &applyUncreatable<T>);
+}
+
+template <typename Holder>
+CommonModuleRow enumHolder(int group, const char* qmlName = nullptr)
+{
+    return makeRow(group, Kind::Uncreatable, QmlReasonEnumClass, &Holder::staticMetaObject, qmlName,
+                   &applyEnumHolder<Holder>);
+}
+
+template <typename T, QObject* (*Provider)(QQmlEngine*, QJSEngine*)>
+CommonModuleRow singleton(int group, const char* qmlName = nullptr)
+{
+    return makeRow(group, Kind::Singleton, QString(), &T::staticMetaObject, qmlName, &applySingleton<T, Provider>);
+}
+
+// Rows whose class is not built yet: they hold their place and name, and register nothing.
+CommonModuleRow creatableToCome(int group, const char* qmlName)
+{
+    return makeRow(group, Kind::Creatable, QString(), nullptr, qmlName, nullptr);
+}
+
+CommonModuleRow uncreatableToCome(int group, const QString& reason, const char* qmlName)
+{
+    return makeRow(group, Kind::Uncreatable, reason, nullptr, qmlName, nullptr);
+}
+
+CommonModuleRow singletonToCome(int group, const char* qmlName)
+{
+    return makeRow(group, Kind::Singleton, QString(), nullptr, qmlName, nullptr);
+}
+
+QVector<CommonModuleRow> buildTable()
+{
+    return {
+        // 1: attached objects of the layout containers
+        uncreatable<QQmlTableAttachedObject>(1, QmlReasonAttachedObject, "TableCell"),
+        uncreatable<QQuickContainerAttachedObject>(1, QmlReasonAttachedObject, "Container"),
+        uncreatable<QQuickExtraAnchors>(1, QmlReasonAttachedObject),
+
+        // 2: abstract bases of the presentation layer
+        uncreatable<ObjectListModelBase>(2, QmlReasonAbstractBase, "ObjectListModel"),
+        uncreatable<QQmlAbstractGradientMaterial>(2, QmlReasonAbstractBase),
+        uncreatable<QQmlAbstractMaterial>(2, QmlReasonAbstractBase),
+
+        // 3: direction and table-cell enumerations
+        enumHolder<FlowDirections>(3),
+        enumHolder<HorizontalDirections>(3),
+        enumHolder<QQmlTableCellPosH>(3),
+        enumHolder<QQmlTableCellPosV>(3),
+        enumHolder<VerticalDirections>(3),
+
+        // 4: presentation items and materials
+        creatable<QQmlFlatColorMaterial>(4),
+        creatable<QQmlHorizontalGradientMaterial>(4),
+        creatable<QQmlTableDivision>(4, "TableDiv"),
+        creatable<QQmlVerticalGradientMaterial>(4),
+        creatable<QQuickColumnContainer>(4),
+        creatable<QQuickGridContainer>(4),
+        creatable<QQuickRoundedRectangleItem>(4, "RoundedRectangle"),
+        creatable<QQuickRowContainer>(4),
+        creatable<QQuickStackContainer>(4),
+        creatable<QQuickTableContainer>(4),
+        creatable<QQuickWindowIconHelper>(4),
+
+        // 5: enumeration holders of the records, schema and session
+        enumHolder<AddressType>(5),
+        enumHolder<AnimalType>(5),
+        enumHolder<BookingType>(5),
+        enumHolder<Callbacks>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "CommandType"),
+        enumHolder<ContactType>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
+        enumHolder<Country>(5),
+        enumHolder<DataFlag>(5),
+        enumHolder<DocCategory>(5),
+        enumHolder<DurationUnit>(5),
+        enumHolder<FileType>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "FrameType"),
+        enumHolder<Gender>(5),
+        enumHolder<Gift>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
+        enumHolder<MangoPayJobType>(5),
+        enumHolder<Module>(5),
+        enumHolder<ModuleFlag>(5),
+        enumHolder<OnlinePayStatus>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "OrderStates"),
+        enumHolder<Origin>(5),
+        enumHolder<PageIds>(5),
+        enumHolder<ParticipantState>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "PayMode"),
+        enumHolder<Payment>(5),
+        enumHolder<PlanningState>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "ResaStates"),
+        enumHolder<ServiceCategory>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "SignatureState"),
+        enumHolder<TableExportFormat>(5),
+        uncreatableToCome(5, QmlReasonEnumClass, "TimeRange"),
+        uncreatableToCome(5, QmlReasonEnumClass, "TodoType"),
+        enumHolder<TriState>(5),
+        enumHolder<Unit>(5),
+        enumHolder<Weekday>(5),
+        enumHolder<ZoomLevel>(5),
+        enumHolder<Application>(5, "Apps"),
+
+        // 6: schema: table definitions
+        uncreatable<AddressesTableDef>(6, QmlReasonModelData),
+        uncreatable<AgendaEntriesTableDef>(6, QmlReasonModelData),
+        uncreatable<AgendaFeedsTableDef>(6, QmlReasonModelData),
+        uncreatable<BasePricesTableDef>(6, QmlReasonModelData),
+        uncreatable<BillLinesTableDef>(6, QmlReasonModelData),
+        uncreatable<BillPayTableDef>(6, QmlReasonModelData),
+        uncreatable<BillsTableDef>(6, QmlReasonModelData),
+        uncreatable<CalendarClassTableDef>(6, QmlReasonModelData),
+        uncreatable<CalendarRoomTableDef>(6, QmlReasonModelData),
+        uncreatable<CategoryTableDef>(6, QmlReasonModelData),
+        uncreatable<ClassesTableDef>(6, QmlReasonModelData),
+        uncreatable<ContactsTableDef>(6, QmlReasonModelData),
+        uncreatable<ContractOptionsTableDef>(6, QmlReasonModelData),
+        uncreatable<ContractPaysTableDef>(6, QmlReasonModelData),
+        uncreatable<ContractServicesTableDef>(6, QmlReasonModelData),
+        uncreatable<ContractsTableDef>(6, QmlReasonModelData),
+        uncreatable<DatabaseDef>(6, QmlReasonModelData),
+        uncreatable<DiscountsTableDef>(6, QmlReasonModelData),
+        uncreatable<ExternalDocumentsTableDef>(6, QmlReasonModelData),
+        uncreatable<ExtraScheduleTableDef>(6, QmlReasonModelData),
+        uncreatable<FeesTableDef>(6, QmlReasonModelData),
+        uncreatable<FieldDef>(6, QmlReasonModelData),
+        uncreatable<HotelsTableDef>(6, QmlReasonModelData),
+        uncreatable<InternalDocumentsTableDef>(6, QmlReasonModelData),
+        uncreatable<InterventionTasksTableDef>(6, QmlReasonModelData),
+        uncreatable<InterventionsTableDef>(6, QmlReasonModelData),
+        uncreatable<MeetingsTableDef>(6, QmlReasonModelData),
+        uncreatable<MyOmbrelBillsTableDef>(6, QmlReasonModelData),
+        uncreatable<OffersTableDef>(6, QmlReasonModelData),
+        uncreatable<OptionsTableDef>(6, QmlReasonModelData),
+        uncreatable<OrderLineTableDef>(6, QmlReasonModelData),
+        uncreatable<OrderPayTableDef>(6, QmlReasonModelData),
+        uncreatable<OrderTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentInfoTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentKeyUsesTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentKeysTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentServicePacksTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentTrainingPacksPaysTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentTrainingPacksTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentTrainingPacksTrainingsTableDef>(6, QmlReasonModelData),
+        uncreatable<ParentsTableDef>(6, QmlReasonModelData),
+        uncreatable<PaymentsTableDef>(6, QmlReasonModelData),
+        uncreatable<PetInfoTableDef>(6, QmlReasonModelData),
+        uncreatable<PetTagsPetsTableDef>(6, QmlReasonModelData),
+        uncreatable<PetTagsTableDef>(6, QmlReasonModelData),
+        uncreatable<PetsTableDef>(6, QmlReasonModelData),
+        uncreatable<PetsTableDef>(6, QmlReasonModelData),
+        uncreatable<PricesTableDef>(6, QmlReasonModelData),
+        uncreatable<ProductTableDef>(6, QmlReasonModelData),
+        uncreatable<RebatesTableDef>(6, QmlReasonModelData),
+        uncreatable<ReceiptLineTableDef>(6, QmlReasonModelData),
+        uncreatable<ReceiptPayTableDef>(6, QmlReasonModelData),
+        uncreatable<ReceiptTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaOffersTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaOptionsTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaPaysTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaPetsTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaPricesTableDef>(6, QmlReasonModelData),
+        uncreatable<ResaRoomsTableDef>(6, QmlReasonModelData),
+        uncreatable<ReservationsTableDef>(6, QmlReasonModelData),
+        uncreatable<RoomsTableDef>(6, QmlReasonModelData),
+        uncreatable<ScheduleTableDef>(6, QmlReasonModelData),
+        uncreatable<ServiceExtraSchedulesTableDef>(6, QmlReasonModelData),
+        uncreatable<ServicePacksTableDef>(6, QmlReasonModelData),
+        uncreatable<ServiceSchedulesTableDef>(6, QmlReasonModelData),
+        uncreatable<ServicesTableDef>(6, QmlReasonModelData),
+        uncreatable<StockTableDef>(6, QmlReasonModelData),
+        uncreatable<SupplierTableDef>(6, QmlReasonModelData),
+        uncreatable<TableDef>(6, QmlReasonModelData),
+        uncreatable<TaskTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingContractMeetingsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingContractOptionsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingContractPaysTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingContractsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingDiscountsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingOptionsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingPackTrainingsTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingPacksTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingsTableDef>(6, QmlReasonModelData),
+        uncreatable<UsersTableDef>(6, QmlReasonModelData),
+        uncreatable<TrainingContractMeetingParticipantsTableDef>(6, QmlReasonModelData, "MeetingPetsTableDef"),
+
+        // 7: record base
+        uncreatableToCome(7, QmlReasonAbstractBase, "AbstractModeldata"),
+
+        // 8: records
+        uncreatableToCome(8, QmlReasonModelData, "AddressModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "AgendaFeedModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "AgentModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "AgentModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "BasePriceModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "BillLineModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "BillModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "BillModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "BillPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "CalendarClassModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "CalendarClassModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "CalendarRoomModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "CalendarRoomModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "CategoryModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "CategoryModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ClassModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ClassModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ContactModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractOptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractPetModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ContractServiceModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "DocumentTagModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ExternalDocModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "FeeModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "FeeModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "HotelModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "HotelModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "InternalDocModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "InterventionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "InterventionTaskModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "MeetingModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "MeetingModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "MeetingParticipantModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "MeetingSubscriptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "MyOmbrelBillModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "MyOmbrelBillModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "OptionModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "OptionModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "OrderLineModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "OrderModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "OrderModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "OrderPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentInfoModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentInfoModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentKeyModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentKeyModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentKeyUseModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackOptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackTrainingModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "PaymentModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "PetInfoContactModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "PetInfoModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "PetInfoModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "PetModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "PetModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "PetTrainingParticipationModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "PriceModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "PriceModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ProductModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ProductModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "PromoModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "PromoModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "RebateModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "RebateModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ReceiptLineModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ReceiptModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ReceiptModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ReceiptPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaOfferModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaOptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaPetModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaPriceModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "ResaRoomModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "RoomModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "RoomModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ScheduleModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ScheduleModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ServicePackModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ServicePackModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "StockModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "TagModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TaskModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "TaskModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractMeetingModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractOptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractParticipantModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingContractPayModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingDiscountModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingOptionModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingPackModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "TrainingPackTrainingModeldata"),
+        uncreatableToCome(8, QmlReasonModelData, "UserModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "UserModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitPackModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitPackModeldataLite"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataFull"),
+        uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataLite"),
+
+        // 9: proxy base
+        uncreatableToCome(9, QmlReasonAbstractBase, "AbstractModelProxyBase"),
+
+        // 10: proxies and calendar helpers
+        creatableToCome(10, "AgendaFeedModelProxy"),
+        creatableToCome(10, "BasePriceModelProxy"),
+        creatableToCome(10, "BillModelProxy"),
+        creatableToCome(10, "CalendarClassModelProxy"),
+        creatableToCome(10, "CalendarRoomModelProxy"),
+        creatableToCome(10, "CategoryModelProxy"),
+        creatableToCome(10, "CheckInCheckOutModelProxy"),
+        creatableToCome(10, "ClassModelProxy"),
+        creatableToCome(10, "ContactsModelProxy"),
+        creatableToCome(10, "ContractModelProxy"),
+        creatableToCome(10, "DashboardCheckInOutProxy"),
+        creatableToCome(10, "DashboardServiceProxy"),
+        creatableToCome(10, "DiscountModelProxy"),
+        creatableToCome(10, "ExternalDocModelProxy"),
+        creatableToCome(10, "ExtraScheduleModelProxy"),
+        creatableToCome(10, "FeeModelProxy"),
+        creatableToCome(10, "InternalDocModelProxy"),
+        creatableToCome(10, "MeetingModelProxy"),
+        creatableToCome(10, "OptionModelProxy"),
+        creatableToCome(10, "OrderModelProxy"),
+        creatableToCome(10, "ParentInfoModelProxy"),
+        creatableToCome(10, "ParentKeyModelProxy"),
+        creatableToCome(10, "ParentModelProxy"),
+        creatableToCome(10, "ParentServicePackModelProxy"),
+        creatableToCome(10, "ParentTrainingPackModelProxy"),
+        creatableToCome(10, "ParentVisitPackModelProxy"),
+        creatableToCome(10, "PetInfoModelProxy"),
+        creatableToCome(10, "PetModelProxy"),
+        creatableToCome(10, "PriceModelProxy"),
+        creatableToCome(10, "ProductModelProxy"),
+        creatableToCome(10, "PromoModelProxy"),
+        creatableToCome(10, "RebateModelProxy"),
+        creatableToCome(10, "ReceiptModelProxy"),
+        creatableToCome(10, "ResaModelProxy"),
+        creatableToCome(10, "ResaOptModelProxy"),
+        creatableToCome(10, "ResaRoomModelProxy"),
+        creatableToCome(10, "ResaStateProxy"),
+        creatableToCome(10, "RoomModelProxy"),
+        creatableToCome(10, "ScheduleModelProxy"),
+        creatableToCome(10, "ServiceExtraScheduleModelProxy"),
+        creatableToCome(10, "ServiceModelProxy"),
+        creatableToCome(10, "ServicePackModelProxy"),
+        creatableToCome(10, "SitterTourPlanModelProxy"),
+        creatableToCome(10, "StockModelProxy"),
+        creatableToCome(10, "SupplierModelProxy"),
+        creatableToCome(10, "TagModelProxy"),
+        creatableToCome(10, "TrainingContractModelProxy"),
+        creatableToCome(10, "TrainingContractParticipantModelProxy"),
+        creatableToCome(10, "TrainingDiscountModelProxy"),
+        creatableToCome(10, "TrainingModelProxy"),
+        creatableToCome(10, "TrainingOptionModelProxy"),
+        creatableToCome(10, "TrainingPackModelProxy"),
+        creatableToCome(10, "UserModelProxy"),
+        creatableToCome(10, "VisitCategoryModelProxy"),
+        creatableToCome(10, "VisitPackModelProxy"),
+        creatableToCome(10, "VisitServiceModelProxy"),
+        creatableToCome(10, "CalendarHelper"),
+        creatableToCome(10, "WeeklyTimespansHelper"),
+
+        // 11: calendar, simulation, dashboard and shop basket
+        uncreatableToCome(11, QmlReasonModelData, "CalendarModeldata"),
+        uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
+        uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
+        uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
+        uncreatableToCome(11, QmlReasonModelData, "Dashboard"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOut"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOutPet"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardPromo"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardResa"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardService"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
+        uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
+        uncreatableToCome(11, QmlReasonModelData, "BasketEntryModeldata"),
+        uncreatableToCome(11, QmlReasonModelData, "BasketGroupModeldata"),
+        uncreatableToCome(11, QmlReasonModelData, "BasketModeldata"),
+
+        // 12: sitter basket helpers and time spans
+        creatableToCome(12, "SitterBasketComputeHelper"),
+        creatableToCome(12, "SitterBasketCounterHelper"),
+        creatableToCome(12, "SitterBasketFilter"),
+        creatableToCome(12, "Timespan"),
+        creatableToCome(12, "TimespanList"),
+
+        // 13: sitter basket rows
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketCounterModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketHelper"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketOptionModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketPetModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketRoutineModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTaskModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTimeslotModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistEntryModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistModeldata"),
+        uncreatableToCome(13, QmlReasonModelData, "SitterTourPlanModeldata"),
+
+        // 14: trainer basket proxies and pack helper
+        creatableToCome(14, "TrainerBasketMeetingModelProxy"),
+        creatableToCome(14, "TrainerPlanningSessionsModelProxy"),
+        creatableToCome(14, "TrainingPackHelper"),
+
+        // 15: trainer basket rows
+        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketHelper"),
+        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketMeetingModeldata"),
+        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketOptionModeldata"),
+        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
+
+        // 16: trainer utilities
+        singletonToCome(16, "TrainerUtils"),
+
+        // 17: agenda enumerations
+        uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
+        enumHolder<AgendaPalette>(17),
+
+        // 18: agenda layout
+        creatableToCome(18, "AgendaBoundsCalculator"),
+        creatableToCome(18, "AgendaContainer"),
+        creatableToCome(18, "AgendaHelper"),
+        creatableToCome(18, "AgendaItem"),
+        creatableToCome(18, "AgendaModelProxy"),
+
+        // 19: agenda rows and statistics
+        uncreatableToCome(19, QmlReasonModelData, "AgendaAssigneeModeldata"),
+        uncreatableToCome(19, QmlReasonModelData, "AgendaCounterModeldata"),
+        uncreatable<AgendaEventVirtualTableDef>(19, QmlReasonModelData),
+        uncreatableToCome(19, QmlReasonModelData, "AgendaModeldata"),
+        uncreatableToCome(19, QmlReasonModelData, "AgendaParentModeldata"),
+        uncreatableToCome(19, QmlReasonModelData, "AgendaPetModeldata"),
+        uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
+        uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
+
+        // 20: client root
+        uncreatable<ClientBase>(20, QmlReasonAbstractBase),
+
+        // 21: client helpers and painted items
+        creatableToCome(21, "AutoScrollHelper"),
+        creatable<DrawableArea>(21),
+        creatableToCome(21, "FileUploadHelper"),
+        creatable<NumberValidator>(21),
+        creatable<RingArc>(21),
+
+        // 22: downloads and image cache
+        uncreatableToCome(22, QmlReasonModelData, "DownloadEntry"),
+        uncreatableToCome(22, QmlReasonModelData, "DownloadPack"),
+        uncreatableToCome(22, QmlReasonModelData, "ImageCacheEntry"),
+
+        // 23: theme
+        singleton<Theme, &themeSingletonProvider>(23),
+    };
+}
+
+} // namespace CommonModuleRows
+
+QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
     return Theme::instance();
 }
 
-// Group by group in the module's fixed order; a type joins its group's place when it is built.
+const QVector<CommonModuleRow>& commonModuleRows()
+{
+    static const QVector<CommonModuleRow> rows = CommonModuleRows::buildTable();
+    return rows;
+}
+
+void addCommonImportPath(QQmlEngine* engine)
+{
+    if (engine != nullptr) {
+        engine->addImportPath(QStringLiteral("qrc:/qml"));
+    }
+}
+
 void registerCommonModule()
 {
-    using namespace CommonModuleDetail;
-
-    // Attached objects of the layout containers.
-    registerLayoutAttachedTypes(commonModuleUri);
-
-    // Abstract bases.
-    registerUncreatable<ObjectListModelBase>(UncreatableReason::abstractBase, "ObjectListModel");
-    registerUncreatable<QQmlAbstractGradientMaterial>(UncreatableReason::abstractBase, "AbstractGradientMaterial");
-    registerUncreatable<QQmlAbstractMaterial>(UncreatableReason::abstractBase, "AbstractMaterial");
-
-    // Enumerations of the layout containers.
-    registerLayoutEnumTypes(commonModuleUri);
-
-    // Items and materials QML creates.
-    registerCreatable<QQmlFlatColorMaterial>("FlatColorMaterial");
-    registerCreatable<QQmlHorizontalGradientMaterial>("HorizontalGradientMaterial");
-    registerCreatable<QQmlTableDivision>("TableDiv");
-    registerCreatable<QQmlVerticalGradientMaterial>("VerticalGradientMaterial");
-    registerCreatable<QQuickColumnContainer>("ColumnContainer");
-    registerCreatable<QQuickGridContainer>("GridContainer");
-    registerCreatable<QQuickRoundedRectangleItem>("RoundedRectangle");
-    registerCreatable<QQuickRowContainer>("RowContainer");
-    registerCreatable<QQuickStackContainer>("StackContainer");
-    registerCreatable<QQuickTableContainer>("TableContainer");
-    registerCreatable<QQuickWindowIconHelper>("WindowIconHelper");
-
-    // Enumeration holders, in the module's alphabetical order with "Apps" last.
-    registerEnumHolder<AddressType>();
-    registerEnumHolder<AnimalType>();
-    registerEnumHolder<BookingType>();
-    registerEnumHolder<Callbacks>();
-    registerEnumHolder<ContactType>();
-    registerEnumHolder<Country>();
-    registerEnumHolder<DataFlag>();
-    registerEnumHolder<DocCategory>();
-    registerEnumHolder<DurationUnit>();
-    registerEnumHolder<Gender>();
-    registerEnumHolder<Gift>();
-    registerEnumHolder<MangoPayJobType>();
-    registerEnumHolder<Module>();
-    registerEnumHolder<ModuleFlag>();
-    registerEnumHolder<OnlinePayStatus>();
-    registerEnumHolder<Origin>();
-    registerEnumHolder<PageIds>();
-    registerEnumHolder<ParticipantState>();
-    registerEnumHolder<Payment>();
-    registerEnumHolder<PlanningState>();
-    registerEnumHolder<ServiceCategory>();
-    registerEnumHolder<TableExportFormat>();
-    registerEnumHolder<TriState>();
-    registerEnumHolder<Unit>();
-    registerEnumHolder<Weekday>();
-    registerEnumHolder<ZoomLevel>();
-    registerEnumHolder<Application>("Apps");
-
-    // Schema classes, handed to QML by the program.
-#define OMBREL_COMMON_SCHEMA_TYPE(Class) registerUncreatable<Class>(UncreatableReason::modelData);
-#define OMBREL_COMMON_RENAMED_SCHEMA_TYPE(Class, qmlName) registerUncreatable<Class>(UncreatableReason::modelData, qmlName);
-    OMBREL_SCHEMA_QML_TYPES(OMBREL_COMMON_SCHEMA_TYPE, OMBREL_COMMON_RENAMED_SCHEMA_TYPE)
-#undef OMBREL_COMMON_SCHEMA_TYPE
-#undef OMBREL_COMMON_RENAMED_SCHEMA_TYPE
-
-    // Agenda enumerations.
-    registerEnumHolder<AgendaPalette>();
-
-    // Agenda records handed to QML.
-    registerUncreatable<AgendaEventVirtualTableDef>(UncreatableReason::modelData);
-
-    // The client root, known to QML through the theme.
-    registerUncreatable<ClientBase>(UncreatableReason::abstractBase);
-
-    // Painted items and helpers QML creates.
-    registerCreatable<DrawableArea>();
-    registerCreatable<NumberValidator>();
-    registerCreatable<RingArc>();
-
-    // The visual design, one instance for every engine.
-    qmlRegisterSingletonType<Theme>(commonModuleUri, 1, 0, "Theme", &themeSingletonProvider);
+    for (const CommonModuleRow& row : commonModuleRows()) {
+        if (row.isBuilt()) {
+            row.apply(row);
+        }
+    }
 }
 
 } // namespace Ombrel

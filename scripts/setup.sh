@@ -11,6 +11,7 @@ packages=(
     qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtqml-models2
     qml-module-qtquick-shapes qml-module-qtgraphicaleffects
     xvfb xauth libgl1-mesa-dri shared-mime-info locales
+    python3 fonts-dejavu-core
 )
 
 missing=()

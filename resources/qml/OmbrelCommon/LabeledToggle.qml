@@ -1,0 +1,70 @@
+import QtQuick 2.15
+import OmbrelCommon 1.0
+import OmbrelTypes 1.0
+
+RowContainer {
+    id: _self
+    spacing: Theme.spaceL
+    ExtraAnchors.horizontalFill: parent
+    visible: editable || value || persistent
+
+    property string title: ""
+    property string desc: ""
+    property alias value: _switch.value
+    property alias editable: _switch.editable
+    property alias persistent: _switch.persistent
+    property bool mandatory: false
+    // the boolean column of a data object whose new value the switch edits
+    property BooleanWrapper fieldData: null
+
+    signal edited(bool newValue)
+
+    // Without a column the switch keeps its own state.
+    property bool _ownValue: false
+
+    Label {
+        objectName: "title"
+        text: _self.title
+        font.pixelSize: Theme.fontS
+        verticalAlignment: Text.AlignVCenter
+        height: _self.height
+    }
+    Label {
+        objectName: "desc"
+        text: _self.desc
+        color: Theme.fgNormal
+        font.pixelSize: Theme.fontS
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        height: _self.height
+        Container.horizontalStretch: 1
+    }
+    OnOffSwitcher {
+        id: _switch
+        objectName: "switch"
+        async: true
+        value: _self.fieldData ? !!_self.fieldData.newValue : _self._ownValue
+        onEdited: {
+            if (_self.fieldData)
+                _self.fieldData.newValue = newValue;
+            else
+                _self._ownValue = newValue;
+            _self.edited(newValue);
+        }
+
+        BlinkingColoredIcon {
+            objectName: "warning"
+            visible: _self.mandatory && _self.editable && !_self.value
+            icon: "qrc:///img/round-warning.svg"
+            size: Theme.fontM
+            color: Theme.fgDanger
+            duration: 850
+            anchors {
+                top: parent.bottom
+                topMargin: Theme.spaceS
+                horizontalCenter: parent.horizontalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,376 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import OmbrelCommon 1.0
+import "qrc:/qml/OmbrelCommon/private/componentmath.js" as ComponentMath
+
+// Text and number boxes: what typing does to the value, what code does (never `edited`), the
+// danger look of empty mandatory fields, and the search key of the filter box.
+TestCase {
+    id: _case
+    name: "Inputs"
+    when: windowShown
+    width: 800
+    height: 600
+
+    Component {
+        id: _formComponent
+        Column {
+            property alias number: _number
+            property alias line: _line
+            property alias lines: _lines
+            property alias filter: _filter
+            property alias other: _other
+            width: 400
+            spacing: 10
+
+            NumberBox { id: _number }
+            SingleLineTextBox { id: _line; width: 300 }
+            MultiLineTextBox { id: _lines; width: 300 }
+            FilterBox { id: _filter; width: 300 }
+            TextInput { id: _other; width: 100; height: 20; text: "ailleurs" }
+        }
+    }
+    SignalSpy { id: _spy }
+
+    function make(properties) {
+        var form = createTemporaryObject(_formComponent, _case.Window.window.contentItem, properties || {});
+        verify(form !== null);
+        waitForRendering(form);
+        return form;
+    }
+
+    function spyOn(target, signalName) {
+        _spy.target = null;
+        _spy.signalName = signalName;
+        _spy.target = target;
+        _spy.clear();
+    }
+
+    function named(root, name) {
+        var found = findChild(root, name);
+        verify(found !== null, "found " + name);
+        return found;
+    }
+
+    function type(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text[i]);
+    }
+
+    // ---- pure helpers -------------------------------------------------------------------------
+
+    function test_number_sample_data() {
+        return [
+            { tag: "defaults", signed: true, digits: 5, decimals: 2, sample: "-00000.00" },
+            { tag: "unsigned integer", signed: false, digits: 3, decimals: 0, sample: "000" },
+            { tag: "one decimal", signed: false, digits: 2, decimals: 1, sample: "00.0" },
+            { tag: "negative counts", signed: true, digits: -4, decimals: -1, sample: "-" }
+        ];
+    }
+
+    function test_number_sample(data) {
+        compare(ComponentMath.numberSample(data.signed, data.digits, data.decimals), data.sample);
+    }
+
+    function test_fixed_text_data() {
+        return [
+            { tag: "two decimals", value: 3, decimals: 2, text: "3.00" },
+            { tag: "rounded", value: 3.456, decimals: 2, text: "3.46" },
+            { tag: "no decimals", value: 12.5, decimals: 0, text: "13" },
+            { tag: "negative decimals", value: 1.25, decimals: -3, text: "1" },
+            { tag: "huge decimals", value: 1, decimals: 500, text: "1.00000000000000000000" },
+            { tag: "not a number", value: NaN, decimals: 2, text: "0.00" }
+        ];
+    }
+
+    function test_fixed_text(data) {
+        compare(ComponentMath.fixedText(data.value, data.decimals), data.text);
+    }
+
+    function test_parse_typed_data() {
+        return [
+            { tag: "comma", text: "3,5", value: 3.5 },
+            { tag: "point", text: "3.5", value: 3.5 },
+            { tag: "lone minus", text: "-", value: 0 },
+            { tag: "empty", text: "", value: 0 },
+            { tag: "negative", text: "-12,25", value: -12.25 }
+        ];
+    }
+
+    function test_parse_typed(data) {
+        compare(ComponentMath.parseTypedNumber(data.text), data.value);
+    }
+
+    // ---- number box ---------------------------------------------------------------------------
+
+    function test_number_typing_keeps_the_comma() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.value = 3;
+        compare(input.text, "3.00");
+        compare(box.format, "-00000.00");
+        spyOn(box, "edited");
+        box.select();
+        verify(input.activeFocus);
+        compare(input.selectedText, "3.00");
+        type("3,5");
+        compare(input.text, "3,5");
+        compare(box.value, 3.5);
+        compare(_spy.count, 3);
+        compare(_spy.signalArguments[2][0], 3.5);
+        form.other.forceActiveFocus();
+        compare(input.text, "3.50");
+        compare(box.value, 3.5);
+        compare(_spy.count, 3);
+    }
+
+    function test_number_lone_minus() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.value = 7;
+        box.select();
+        keyClick("-");
+        compare(input.text, "-");
+        compare(box.value, 0);
+        verify(!input.acceptableInput);
+        compare(input.color, Theme.fgDanger);
+        compare(named(box, "underline").color, Theme.fgDanger);
+        verify(named(box, "warning").visible);
+        keyClick("2");
+        verify(input.acceptableInput);
+        compare(box.value, -2);
+        verify(!named(box, "warning").visible);
+        compare(named(box, "underline").color, Theme.fgSelected);
+    }
+
+    function test_number_second_separator_refused() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.select();
+        type("1,5,");
+        compare(input.text, "1,5");
+        keyClick(".");
+        compare(input.text, "1,5");
+        compare(box.value, 1.5);
+    }
+
+    function test_number_cleared_shows_placeholder() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.placeholder = "Montant";
+        box.value = 4;
+        verify(!named(box, "placeholder").visible);
+        spyOn(box, "edited");
+        box.select();
+        keyClick(Qt.Key_Backspace);
+        compare(input.text, "");
+        compare(box.value, 0);
+        compare(_spy.count, 1);
+        compare(_spy.signalArguments[0][0], 0);
+        verify(!named(box, "placeholder").visible);
+        form.other.forceActiveFocus();
+        verify(named(box, "placeholder").visible);
+        compare(input.opacity, 0);
+        compare(input.text, "0.00");
+    }
+
+    function test_number_code_changes() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        spyOn(box, "edited");
+        box.value = 12.345;
+        compare(input.text, "12.35");
+        box.decimals = 1;
+        compare(input.text, "12.3");
+        box.force(8);
+        compare(input.text, "8.0");
+        compare(_spy.count, 0);
+        box.editable = false;
+        compare(input.color, Theme.fgSoft);
+        verify(!named(box, "underline").visible);
+        verify(!named(box, "background").visible);
+    }
+
+    function test_number_bounds() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.min = 0;
+        box.select();
+        keyClick("-");
+        // the validator refuses a sign below a bottom of 0: the selected text stays
+        compare(input.text, "0.00");
+        box.max = 10;
+        type("25");
+        verify(!input.acceptableInput);
+    }
+
+    function test_number_deselect() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.select();
+        verify(input.activeFocus);
+        box.deselect();
+        verify(!input.activeFocus);
+        compare(input.selectedText, "");
+    }
+
+    function test_number_implicit_size() {
+        var form = make();
+        var box = form.number;
+        var sample = Qt.createQmlObject('import OmbrelCommon 1.0; Label { text: "-00000.00" }', _case);
+        compare(box.implicitWidth, sample.implicitWidth + 2 * Theme.spaceS + 2);
+        sample.destroy();
+    }
+
+    // ---- single-line box ----------------------------------------------------------------------
+
+    function test_line_edited_only_when_typing() {
+        var form = make();
+        var line = form.line;
+        spyOn(line, "edited");
+        line.value = "par le code";
+        compare(_spy.count, 0);
+        line.focusAtEnd();
+        compare(named(line, "input").cursorPosition, 11);
+        type("!");
+        compare(_spy.count, 1);
+        compare(_spy.signalArguments[0][0], "par le code!");
+        compare(line.text, "par le code!");
+    }
+
+    function test_line_mandatory() {
+        var form = make();
+        var line = form.line;
+        line.mandatory = true;
+        var warning = named(line, "warning");
+        compare(named(line, "underline").color, Theme.fgDanger);
+        verify(warning.visible);
+        line.select();
+        keyClick("a");
+        verify(!warning.visible);
+        compare(named(line, "underline").color, Theme.fgSelected);
+        form.other.forceActiveFocus();
+        compare(named(line, "underline").color, Theme.fgNormal);
+        line.error = true;
+        compare(named(line, "underline").color, Theme.fgDanger);
+        verify(warning.visible);
+    }
+
+    function test_line_password_mask() {
+        var form = make();
+        var line = form.line;
+        line.echoMode = TextInput.Password;
+        line.value = "abc";
+        compare(named(line, "input").displayText, "\u25CF\u25CF\u25CF");
+        compare(line.value, "abc");
+    }
+
+    function test_line_placeholder_and_read_only() {
+        var form = make();
+        var line = form.line;
+        line.placeholder = "Nom";
+        verify(named(line, "placeholder").visible);
+        line.select();
+        verify(!named(line, "placeholder").visible);
+        line.editable = false;
+        verify(!named(line, "input").activeFocus);
+        verify(!line.visible);
+        line.value = "Durand";
+        verify(line.visible);
+        compare(line.padding, 0);
+        compare(line.foreground, Theme.fgSoft);
+        verify(!named(line, "underline").visible);
+        verify(!named(line, "background").visible);
+    }
+
+    function test_line_is_empty() {
+        var form = make();
+        var line = form.line;
+        verify(line.isEmpty);
+        line.value = "   ";
+        verify(line.isEmpty);
+        line.value = " x ";
+        verify(!line.isEmpty);
+    }
+
+    function test_line_format_width() {
+        var form = make();
+        var line = form.line;
+        var before = line.implicitWidth;
+        line.format = "00000000000000000000000000000000";
+        verify(line.implicitWidth > before);
+    }
+
+    // ---- multi-line box -----------------------------------------------------------------------
+
+    function test_lines_edited_only_when_typing() {
+        var form = make();
+        var lines = form.lines;
+        spyOn(lines, "edited");
+        lines.value = "Première ligne";
+        compare(_spy.count, 0);
+        lines.placeholder = "Notes";
+        verify(!named(lines, "placeholder").visible);
+        lines.value = "";
+        verify(named(lines, "placeholder").visible);
+        mouseClick(named(lines, "editor"));
+        verify(named(lines, "editor").activeFocus);
+        verify(!named(lines, "placeholder").visible);
+        type("ok");
+        compare(_spy.count, 2);
+        compare(lines.value, "ok");
+    }
+
+    function test_lines_mandatory_and_disabled() {
+        var form = make();
+        var lines = form.lines;
+        lines.mandatory = true;
+        compare(named(lines, "underline").color, Theme.fgDanger);
+        verify(named(lines, "warning").visible);
+        lines.value = "x";
+        verify(!named(lines, "warning").visible);
+        lines.enabled = false;
+        compare(named(lines, "editor").opacity, 0.35);
+    }
+
+    // ---- filter box ---------------------------------------------------------------------------
+
+    function test_filter_value_is_the_search_key() {
+        var form = make();
+        var filter = form.filter;
+        var field = named(filter, "filterText");
+        compare(field.placeholder, "Filtrer...");
+        field.value = "Éléphant";
+        compare(filter.value, Theme.canonized("Éléphant"));
+        compare(filter.value, "elephant");
+    }
+
+    function test_filter_clear() {
+        var form = make();
+        var filter = form.filter;
+        var field = named(filter, "filterText");
+        var clearButton = named(filter, "clearButton");
+        verify(!clearButton.visible);
+        field.select();
+        type("Rex");
+        verify(clearButton.visible);
+        compare(clearButton.icon, "qrc:///img/clear.svg");
+        waitForRendering(filter);
+        mouseClick(clearButton);
+        compare(field.value, "");
+        compare(filter.value, "");
+        verify(!named(field, "input").activeFocus);
+        verify(!clearButton.visible);
+        field.value = "Milou";
+        filter.clear();
+        compare(filter.value, "");
+    }
+}
