@@ -20,7 +20,7 @@ QByteArray className(const QObject *object)
 
 } // namespace
 
-QByteArray escaped(const QString& text)
+QByteArray escaped(const QString &text)
 {
     QByteArray out;
     const QByteArray utf8 = text.toUtf8();

@@ -12,7 +12,7 @@ class TableDef;
 namespace SchemaDump {
 
 // Inside a text a backslash becomes "\\", a TAB "\t" and a line break "\n"; nothing else changes.
-QByteArray escaped(const QString& text);
+QByteArray escaped(const QString &text);
 
 // The records of one table and its columns, each ending with a line break.
 QByteArray tableRecords(Ombrel::TableDef *table);
