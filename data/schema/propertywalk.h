@@ -21,7 +21,7 @@ inline bool isMergedPropertyName(const char *name)
 // `owner`'s own properties and those of its bases are skipped; a property whose value is not an
 // object of class T (or is null) is left out.
 template <typename T, typename Container = QList<T *>>
-Container collectPropertyObjects(const QObject *object, const QMetaObject& owner, bool skipMerged = true)
+Container collectPropertyObjects(const QObject *object, const QMetaObject &owner, bool skipMerged = true)
 {
     Container found;
     const QMetaObject *meta = object->metaObject();
