@@ -22,11 +22,14 @@
 //   wrapper") and "Child table (JSON key)".
 // - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's.
 // - firstValue(): the value of an enumeration column's first enumerator (its default).
+// - sample(): a JSON value that loads as something else than the column's default, for a column
+//   whose values the test cannot guess (an enumeration whose values are not small numbers).
 // - The base is another row's name, or "AbstractModeldata"; its properties come first.
 
 #include "data/lists/abstractmodeldata.h"
 #include "data/lists/modeldataregistration.h"
 
+#include <QJsonValue>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -48,6 +51,7 @@ struct Row
     QString subListTable;
     QStringList changedByProperties;
     QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
 
     Row &table(const QString &name)
     {
@@ -79,6 +83,11 @@ struct Row
         firstValues.insert(property, value);
         return *this;
     }
+    Row &sample(const QString &property, const QJsonValue &value)
+    {
+        samples.insert(property, value);
+        return *this;
+    }
 };
 
 template <typename T>
@@ -105,7 +114,20 @@ Row rowOf(const QString &name, const QString &base)
     return row;
 }
 
-// Every row of the test, in the order of conformancerows.h.
+// Rows come in groups, one file each (a family of classes), so that families added side by side
+// never touch the same lines. A file joins the test with one line at namespace scope:
+//
+//     static const Conformance::RowGroup clientRowGroup("clients", &clientRows);
+//
+// and the test's CMakeLists.txt compiles every "*rows.cpp" file of its folder.
+using RowsFunction = QVector<Row> (*)();
+
+struct RowGroup
+{
+    RowGroup(const char *name, RowsFunction rows);
+};
+
+// Every row of the test: the groups in byte order of their names, each in its own order.
 const QVector<Row> &rows();
 
 } // namespace Conformance

@@ -49,6 +49,7 @@ struct Expected
     QVector<ExpectedSubList> subLists;
     QSet<QString> changedBy;
     QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
 };
 
 QString cleanCell(QString cell)
@@ -92,22 +93,27 @@ int headerIndex(const QStringList &header, const QStringList &names)
     return -1;
 }
 
+// A column cell: "col", "col (key)", "col (key of `table`)", "col of `table`" or
+// "col of the table `table`".
 ExpectedColumn columnOf(const QString &property, QString cell, const QString &wrapper, const QString &table)
 {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of (?:the table )?(\\S+))?$"));
     ExpectedColumn column;
     column.property = property;
     column.wrapper = wrapper;
     column.table = table;
-    if (cell.endsWith(QLatin1String("(key)"))) {
-        column.key = true;
-        cell.chop(5);
+    const QRegularExpressionMatch match = form.match(cell.trimmed());
+    if (!match.hasMatch()) {
+        column.column = cell.trimmed();
+        return column;
     }
-    const int of = cell.indexOf(QLatin1String(" of "));
-    if (of >= 0) {
-        column.table = cell.mid(of + 4).trimmed();
-        cell = cell.left(of);
-    }
-    column.column = cell.trimmed();
+    column.column = match.captured(1);
+    column.key = !match.captured(2).isEmpty();
+    if (!match.captured(3).isEmpty())
+        column.table = match.captured(3);
+    if (!match.captured(4).isEmpty())
+        column.table = match.captured(4);
     return column;
 }
 
@@ -138,7 +144,10 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             continue;
         const QStringList &header = lines.first();
         const int merged = headerIndex(header, {"Merged property"});
-        if (merged >= 0) {
+        const int triple = headerIndex(header, {"Triple"});
+        if (merged >= 0 || triple >= 0) {
+            // Either each property of the triple named, or the triple's name alone ("x" for x,
+            // xAlt and xMerged).
             const int own = headerIndex(header, {"Own property"});
             const int ownColumn = headerIndex(header, {"Own column"});
             const int portal = headerIndex(header, {"Portal property"});
@@ -146,21 +155,30 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             const int wrapper = headerIndex(header, {"Wrapper"});
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &cells = lines.at(i);
-                expected->columns << columnOf(cells.value(own), cells.value(ownColumn), cells.value(wrapper), row.ownTable);
-                expected->columns << columnOf(cells.value(portal), cells.value(portalColumn), cells.value(wrapper), row.portal);
-                expected->triples << ExpectedTriple{cells.value(own), cells.value(portal), cells.value(merged)};
+                const QString ownName = triple >= 0 ? cells.value(triple) : cells.value(own);
+                const QString portalName = triple >= 0 ? ownName + QLatin1String("Alt") : cells.value(portal);
+                const QString mergedName = triple >= 0 ? ownName + QLatin1String("Merged") : cells.value(merged);
+                expected->columns << columnOf(ownName, cells.value(ownColumn), cells.value(wrapper), row.ownTable);
+                expected->columns << columnOf(portalName, cells.value(portalColumn), cells.value(wrapper), row.portal);
+                expected->triples << ExpectedTriple{ownName, portalName, mergedName};
             }
         } else {
             const int property = headerIndex(header, {"Property"});
-            const int column = headerIndex(header, {"Column"});
-            const int wrapper = headerIndex(header, {"Wrapper"});
+            const int column = headerIndex(header, {"Column", "Column or child table", "Column or type"});
+            const int wrapper = headerIndex(header, {"Wrapper", "Wrapper or list class"});
+            // Tables that mix kinds: a sub-list row is a sub-list, a computed value no column.
+            const int kind = headerIndex(header, {"Kind"});
             if (property < 0 || column < 0 || wrapper < 0) {
                 *error = QStringLiteral("%1: a property table needs Property, Column and Wrapper").arg(row.name);
                 return false;
             }
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &cells = lines.at(i);
-                expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
+                const QString rowKind = kind >= 0 ? cells.value(kind) : QStringLiteral("column");
+                if (rowKind == QLatin1String("sub-list"))
+                    expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(column)};
+                else if (rowKind == QLatin1String("column"))
+                    expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
             }
         }
     }
@@ -179,6 +197,8 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
         expected->changedBy.insert(property);
     for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
         expected->firstValues.insert(it.key(), it.value());
+    for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
+        expected->samples.insert(it.key(), it.value());
     return true;
 }
 
@@ -224,9 +244,11 @@ QString compact(const QJsonObject &json)
 // A JSON value that loads as something else than the column's default, found by trying: plain
 // JSON values first, then the JSON form the wrapper itself writes for a few edited values (an
 // enumeration's keys are known to the wrapper only).
-QJsonValue nonDefaultValue(WrapperDef *wrapper)
+QJsonValue nonDefaultValue(WrapperDef *wrapper, const QJsonValue &sample = QJsonValue(QJsonValue::Undefined))
 {
     QJsonArray candidates;
+    if (!sample.isUndefined())
+        candidates.append(sample);
     for (const QJsonValue &value : {QJsonValue(QStringLiteral("conformance")), QJsonValue(7), QJsonValue(true),
                                     QJsonValue(QStringLiteral("2021-02-03 04:05:06")), QJsonValue(QStringLiteral("2021-02-03")),
                                     QJsonValue(QStringLiteral("04:05")), QJsonValue(QStringLiteral("3 D")),
@@ -352,15 +374,19 @@ void TestModeldataConformance::key()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
+    // A class over another table's class (a link row over the row it links) also holds that
+    // table's key; its own table's key, declared last, is the object's key.
     QStringList keys;
     for (const ExpectedColumn &column : qAsConst(expected.columns)) {
         if (column.key)
             keys << column.property;
     }
-    QCOMPARE(keys.size(), 1);
-    WrapperDef *key = wrapperNamed(object.data(), keys.first());
-    QVERIFY(key);
-    QCOMPARE(key->fieldFlag(), DataFlag::PR_KEY);
+    QVERIFY(!keys.isEmpty());
+    for (const QString &property : qAsConst(keys)) {
+        QVERIFY2(wrapperNamed(object.data(), property), qPrintable(property));
+        QCOMPARE(wrapperNamed(object.data(), property)->fieldFlag(), DataFlag::PR_KEY);
+    }
+    WrapperDef *key = wrapperNamed(object.data(), keys.last());
     QCOMPARE(object->getGuid(), QString());
     object->setGuid(QStringLiteral("conformance-key"));
     QCOMPARE(object->getGuid(), QStringLiteral("conformance-key"));
@@ -436,7 +462,8 @@ void TestModeldataConformance::roundTrip()
     QScopedPointer<AbstractModeldata> scratch(Conformance::rows().at(row).make());
     QJsonObject input;
     for (const ActualColumn &column : actualColumns(scratch.data())) {
-        const QJsonValue value = nonDefaultValue(column.wrapper);
+        const QJsonValue value =
+            nonDefaultValue(column.wrapper, expected.samples.value(column.property, QJsonValue(QJsonValue::Undefined)));
         QVERIFY2(!value.isUndefined(), qPrintable(column.property));
         input.insert(column.wrapper->fieldName(), value);
     }
@@ -473,6 +500,9 @@ void TestModeldataConformance::triples()
     }
     QCOMPARE(mergedCount, expected.triples.size());
     for (const ExpectedTriple &triple : qAsConst(expected.triples)) {
+        // Each triple from a fresh row: a class that declares a triple again over its base's
+        // lists it twice, and both entries reach the derived class's members.
+        object->clear();
         const int index = meta->indexOfProperty(qPrintable(triple.merged));
         QVERIFY2(index >= 0, qPrintable(triple.merged));
         const QMetaProperty merged = meta->property(index);
