@@ -22,11 +22,14 @@
 //   wrapper") and "Child table (JSON key)".
 // - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's.
 // - firstValue(): the value of an enumeration column's first enumerator (its default).
+// - sample(): a JSON value that loads as other than the default, for a column whose type the
+//   test cannot guess one for (an enumeration whose second value is not 0, 1 or 2).
 // - The base is another row's name, or "AbstractModeldata"; its properties come first.
 
 #include "data/lists/abstractmodeldata.h"
 #include "data/lists/modeldataregistration.h"
 
+#include <QJsonValue>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -48,6 +51,7 @@ struct Row
     QString subListTable;
     QStringList changedByProperties;
     QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
 
     Row &table(const QString &name)
     {
@@ -77,6 +81,11 @@ struct Row
     Row &firstValue(const QString &property, int value)
     {
         firstValues.insert(property, value);
+        return *this;
+    }
+    Row &sample(const QString &property, const QJsonValue &value)
+    {
+        samples.insert(property, value);
         return *this;
     }
 };

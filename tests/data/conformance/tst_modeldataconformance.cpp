@@ -49,6 +49,7 @@ struct Expected
     QVector<ExpectedSubList> subLists;
     QSet<QString> changedBy;
     QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
 };
 
 QString cleanCell(QString cell)
@@ -92,22 +93,25 @@ int headerIndex(const QStringList &header, const QStringList &names)
     return -1;
 }
 
-ExpectedColumn columnOf(const QString &property, QString cell, const QString &wrapper, const QString &table)
+// A column cell: "col", "col (key)", "col of table" or "col (key of table)".
+ExpectedColumn columnOf(const QString &property, const QString &cell, const QString &wrapper, const QString &table)
 {
+    static const QRegularExpression form(QStringLiteral(R"(^(\S+)(?:\s+\(key(?:\s+of\s+(\S+))?\))?(?:\s+of\s+(\S+))?$)"));
     ExpectedColumn column;
     column.property = property;
     column.wrapper = wrapper;
     column.table = table;
-    if (cell.endsWith(QLatin1String("(key)"))) {
-        column.key = true;
-        cell.chop(5);
+    const QRegularExpressionMatch match = form.match(cell.simplified());
+    if (!match.hasMatch()) {
+        column.column = cell;
+        return column;
     }
-    const int of = cell.indexOf(QLatin1String(" of "));
-    if (of >= 0) {
-        column.table = cell.mid(of + 4).trimmed();
-        cell = cell.left(of);
-    }
-    column.column = cell.trimmed();
+    column.column = match.captured(1);
+    column.key = cell.contains(QLatin1String("(key"));
+    if (!match.captured(2).isEmpty())
+        column.table = match.captured(2);
+    if (!match.captured(3).isEmpty())
+        column.table = match.captured(3);
     return column;
 }
 
@@ -179,6 +183,8 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
         expected->changedBy.insert(property);
     for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
         expected->firstValues.insert(it.key(), it.value());
+    for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
+        expected->samples.insert(it.key(), it.value());
     return true;
 }
 
@@ -224,9 +230,11 @@ QString compact(const QJsonObject &json)
 // A JSON value that loads as something else than the column's default, found by trying: plain
 // JSON values first, then the JSON form the wrapper itself writes for a few edited values (an
 // enumeration's keys are known to the wrapper only).
-QJsonValue nonDefaultValue(WrapperDef *wrapper)
+QJsonValue nonDefaultValue(WrapperDef *wrapper, const QJsonValue &sample = QJsonValue(QJsonValue::Undefined))
 {
     QJsonArray candidates;
+    if (!sample.isUndefined())
+        candidates.append(sample);
     for (const QJsonValue &value : {QJsonValue(QStringLiteral("conformance")), QJsonValue(7), QJsonValue(true),
                                     QJsonValue(QStringLiteral("2021-02-03 04:05:06")), QJsonValue(QStringLiteral("2021-02-03")),
                                     QJsonValue(QStringLiteral("04:05")), QJsonValue(QStringLiteral("3 D")),
@@ -352,15 +360,18 @@ void TestModeldataConformance::key()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
+    // Every key column is flagged; the object's key is the last one (a derived class keyed on a
+    // column of its own overrides its base's key).
     QStringList keys;
     for (const ExpectedColumn &column : qAsConst(expected.columns)) {
-        if (column.key)
+        if (column.key) {
             keys << column.property;
+            QCOMPARE(wrapperNamed(object.data(), column.property)->fieldFlag(), DataFlag::PR_KEY);
+        }
     }
-    QCOMPARE(keys.size(), 1);
-    WrapperDef *key = wrapperNamed(object.data(), keys.first());
+    QVERIFY(!keys.isEmpty());
+    WrapperDef *key = wrapperNamed(object.data(), keys.last());
     QVERIFY(key);
-    QCOMPARE(key->fieldFlag(), DataFlag::PR_KEY);
     QCOMPARE(object->getGuid(), QString());
     object->setGuid(QStringLiteral("conformance-key"));
     QCOMPARE(object->getGuid(), QStringLiteral("conformance-key"));
@@ -436,7 +447,7 @@ void TestModeldataConformance::roundTrip()
     QScopedPointer<AbstractModeldata> scratch(Conformance::rows().at(row).make());
     QJsonObject input;
     for (const ActualColumn &column : actualColumns(scratch.data())) {
-        const QJsonValue value = nonDefaultValue(column.wrapper);
+        const QJsonValue value = nonDefaultValue(column.wrapper, expected.samples.value(column.property, QJsonValue(QJsonValue::Undefined)));
         QVERIFY2(!value.isUndefined(), qPrintable(column.property));
         input.insert(column.wrapper->fieldName(), value);
     }
@@ -484,8 +495,8 @@ void TestModeldataConformance::triples()
         QVERIFY(own && portal && own != portal);
         QCOMPARE(merged.read(object.data()).value<WrapperDef *>(), portal);
 
-        const QJsonValue portalValue = nonDefaultValue(portal);
-        const QJsonValue ownValue = nonDefaultValue(own);
+        const QJsonValue portalValue = nonDefaultValue(portal, expected.samples.value(triple.portal, QJsonValue(QJsonValue::Undefined)));
+        const QJsonValue ownValue = nonDefaultValue(own, expected.samples.value(triple.own, QJsonValue(QJsonValue::Undefined)));
         QSignalSpy spy(object.data(), merged.notifySignal());
         portal->update(QJsonObject{{portal->fieldName(), portalValue}});
         QCOMPARE(spy.count(), 1);
