@@ -73,6 +73,8 @@ RowContainer {
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
             font.pixelSize: _self.valueSize
+            // Read-only, the number is sized to its text alone: no inner margin may squeeze it.
+            padding: editable ? Theme.spaceS : 0
             onEdited: {
                 if (!_self.fieldData)
                     return;

@@ -24,6 +24,7 @@ const QHash<QString, FieldMaker> &fixtureFieldMakers()
         { QStringLiteral("IntegerWrapper"), &makeFixtureField<Ombrel::IntegerField> },
         { QStringLiteral("DecimalWrapper"), &makeFixtureField<Ombrel::DecimalField> },
         { QStringLiteral("PriceWrapper"), &makeFixtureField<Ombrel::PriceField> },
+        { QStringLiteral("WeightWrapper"), &makeFixtureField<Ombrel::WeightField> },
         { QStringLiteral("PercentWrapper"), &makeFixtureField<Ombrel::PercentField> },
         { QStringLiteral("StringWrapper"), &makeFixtureField<Ombrel::StringField> },
         { QStringLiteral("EmailWrapper"), &makeFixtureField<Ombrel::EmailField> },

@@ -539,6 +539,15 @@ TestCase {
         compare(_spyAfter.count, 0);
     }
 
+    function test_decimal_read_only_text_keeps_one_line() {
+        var box = make(_decimalComponent, { "editable": false, "prefix": "Poids", "suffix": "kg",
+                                            "fieldData": fixtures.loadedWrapper("WeightWrapper", 4.2) });
+        var input = named(box, "input");
+        compare(input.text, "4.20");
+        verify(input.contentHeight < 2 * input.font.pixelSize, "one line, not " + input.contentHeight);
+        verify(input.width >= input.contentWidth);
+    }
+
     function test_decimal_sizes() {
         var box = make(_decimalComponent, { "prefix": "Prix", "suffix": "€" });
         compare(named(box, "prefix").font.pixelSize, Theme.fontS);
