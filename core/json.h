@@ -20,9 +20,12 @@ namespace Ombrel {
 
 class FieldDef;
 class JsonArray;
+class TableDef;
 
 // The JSON key of a column: its name; the empty text for no column.
 QString jsonKeyOf(const FieldDef *column);
+// The JSON key of a sub-list of a table's rows: the table's name; the empty text for no table.
+QString jsonKeyOf(const TableDef *table);
 
 class JsonObject
 {
@@ -36,6 +39,8 @@ public:
         template <typename Key, std::enable_if_t<std::is_same<std::decay_t<Key>, QString>::value, int> = 0>
         KeyVal(Key &&key, QJsonValue value) : m_key(std::forward<Key>(key)), m_value(std::move(value)) {}
         KeyVal(const FieldDef *column, const JsonArray &array, bool present);
+        // A sub-list of the table's rows, under the table's name.
+        KeyVal(const TableDef *table, const JsonArray &array, bool present);
         // The value in the column's JSON form, written as the column's wrapper writes it.
         template <typename F, typename Rules = typename F::ValueRules>
         KeyVal(const F *column, const typename Rules::Value &value, bool present)
@@ -81,6 +86,9 @@ public:
 
     // The column's member as an array; empty when absent or not an array.
     JsonArray array(const FieldDef *column) const;
+    // The sub-list of the table's rows (the member named like the table); empty when absent or not
+    // an array.
+    JsonArray array(const TableDef *table) const;
     void insert(const FieldDef *column, const JsonArray &array);
 
     // The column's member read as the column's wrapper reads it (text, integer, date, date-time ...).
