@@ -29,15 +29,13 @@ public:                                                                         
 private:                                                                                           \
     Type m_##name{__VA_ARGS__};
 
-// Read-only from QML but changing: getter, notify signal, and a private `update_<name>` that
-// follows the write rule, for the class's own recomputations.
+// Read-only from QML but changing: getter, notify signal, and `update_<name>` following the write
+// rule, for the C++ code that computes the value (the class itself, or the layout that owns it).
 #define OMBREL_RO_PROPERTY(Type, name, ...)                                                        \
     Q_PROPERTY(Type name READ name NOTIFY name##Changed)                                           \
 public:                                                                                            \
     Type name() const { return m_##name; }                                                         \
     Q_SIGNAL void name##Changed(Type name);                                                        \
-                                                                                                   \
-private:                                                                                           \
     bool update_##name(Type name)                                                                  \
     {                                                                                              \
         if (m_##name == name)                                                                      \
@@ -46,6 +44,8 @@ private:                                                                        
         Q_EMIT name##Changed(m_##name);                                                            \
         return true;                                                                               \
     }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
     Type m_##name{__VA_ARGS__};
 
 // Constant: getter and member, no signal.

@@ -10,6 +10,9 @@
 //         OMBREL_LIST_WRAPPER(TagModeldataListWrapper, TagModeldata)
 //     };
 //
+// and, in a source file, OMBREL_TYPES_MODULE_MEMBER(TagModeldataListWrapper) (launcher/
+// typesmodule.h) to make it a type of the QML module "OmbrelTypes".
+//
 // The routines over a list of T (resetAllItems, fieldsOf) stand beside the JSON ones of
 // listjson.h, which they complete.
 

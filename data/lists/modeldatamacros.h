@@ -1,30 +1,32 @@
 #pragma once
 // Declaration macros of the data objects. A data-object class is a short frame followed by one
-// line per column, per own/portal/merged triple and per sub-list, in the order its properties
-// must have (declaration order = construction order = property order, which the base's walk and
-// the JSON form follow):
+// line per column, per joined column, per own/portal/merged triple and per sub-list, in the order
+// its properties must have (declaration order = construction order = property order, which the
+// base's walk and the JSON form follow). With data/objects/modeldata.h included:
 //
 //     class TagModeldata : public AbstractModeldata
 //     {
 //         Q_OBJECT
 //         OMBREL_MODELDATA(TagModeldata, AbstractModeldata)
-//         OMBREL_MODELDATA_KEY(guid)
-//         OMBREL_MODELDATA_COLUMN(TagGuidWrapper, guid, tags, tag_guid)
-//         OMBREL_MODELDATA_COLUMN(StringWrapper, label, tags, tag_label)
+//         OMBREL_MODELDATA_KEY(tagGuid)
+//         OMBREL_MODELDATA_COLUMN(TagGuidWrapper, tagGuid, tags, tag_guid)
+//         OMBREL_MODELDATA_COLUMN(StringWrapper, tagLabel, tags, tag_label)
 //         OMBREL_MODELDATA_JOINED(StringWrapper, ownerName, parents, parent_lastname)
 //         OMBREL_MODELDATA_TRIPLE(StringWrapper, firstname, parent_infos, parentinfo_firstname,
 //                                 parents, parent_firstname)
-//         OMBREL_MODELDATA_SUBLIST(Ombrel::ChildModeldataListWrapper, ChildSublist, children, children)
-//         OMBREL_MODELDATA_CHANGED_BY(&label, &firstname, &firstnameAlt)
+//         OMBREL_MODELDATA_BOUND(PriceWrapper, deposit, &FakeTable::instance()->oapp_deposit)
+//         OMBREL_MODELDATA_SUBLIST(Ombrel::DocumentTagModeldataListWrapper, DocumentTagSublist,
+//                                  tagsList, documents_tags)
+//         OMBREL_MODELDATA_CHANGED_BY(&tagLabel, &firstname, &firstnameAlt)
 //     };
 //
 // and, in the class's source file, OMBREL_MODELDATA_DEFINITION(TagModeldata) unless the class
-// writes its own constructor (computed values, extra connections) as
+// writes its own constructor (computed values, extra connections, run after every member):
 //     TagModeldata::TagModeldata(QObject *parent) : ModeldataBase(parent) { ... }
 //
 // Tables and columns are found through `ombrelSchema()`, looked up unqualified from the class:
-// a function (free, in the class's namespace, or a static member) returning the schema object
-// whose members are the tables, each table's members its columns.
+// Ombrel::ombrelSchema() (data/objects/modeldata.h) gives the library's DatabaseDef; code outside
+// the namespace, such as tests, may provide its own schema object the same way.
 //
 // moc expands these macros (it sees their definitions through this header), so every class still
 // carries a literal Q_OBJECT.

@@ -10,11 +10,11 @@
 class QQuickContainerAttachedObject : public QObject
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, forcedWidth, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, forcedHeight, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, verticalStretch, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, horizontalStretch, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(bool, ignored, false)
+    OMBREL_RW_PROPERTY(int, forcedWidth, 0)
+    OMBREL_RW_PROPERTY(int, forcedHeight, 0)
+    OMBREL_RW_PROPERTY(int, verticalStretch, 0)
+    OMBREL_RW_PROPERTY(int, horizontalStretch, 0)
+    OMBREL_RW_PROPERTY(bool, ignored, false)
 
 public:
     explicit QQuickContainerAttachedObject(QObject *parent = nullptr);

@@ -8,8 +8,8 @@
 class QQuickColumnContainer : public QQuickAbstractContainerBase
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, verticalSpacing, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, verticalDirection, 0)
+    OMBREL_RW_PROPERTY(int, verticalSpacing, 0)
+    OMBREL_RW_PROPERTY(int, verticalDirection, 0)
     Q_PROPERTY(int spacing READ verticalSpacing WRITE set_verticalSpacing NOTIFY verticalSpacingChanged)
 
 public:
@@ -24,8 +24,8 @@ protected:
 class QQuickRowContainer : public QQuickAbstractContainerBase
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, horizontalSpacing, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, horizontalDirection, 0)
+    OMBREL_RW_PROPERTY(int, horizontalSpacing, 0)
+    OMBREL_RW_PROPERTY(int, horizontalDirection, 0)
     Q_PROPERTY(int spacing READ horizontalSpacing WRITE set_horizontalSpacing NOTIFY horizontalSpacingChanged)
 
 public:

@@ -32,12 +32,12 @@ Sums sizeDivisions(const Divisions &divisions)
         if (!division)
             continue;
         ++sums.count;
-        division->store_implicitSize(division->measuredSize);
+        division->update_implicitSize(division->measuredSize);
         if (division->isFixed()) {
-            division->store_optimalSize(division->fixedSize());
+            division->update_optimalSize(division->fixedSize());
             sums.fixedSum += division->optimalSize();
         } else {
-            division->store_optimalSize(division->implicitSize());
+            division->update_optimalSize(division->implicitSize());
             if (division->isStretched()) {
                 sums.stretchSum += division->optimalSize();
                 sums.stretchTotal += division->stretchFactor();
@@ -74,15 +74,15 @@ void placeDivisions(const Divisions &divisions, const Sums &sums, qreal length, 
         if (!division)
             continue;
         if (division->isStretched() && sums.stretchTotal > 0)
-            division->store_actualSize(floorToInt(division->stretchFactor() * free / sums.stretchTotal));
+            division->update_actualSize(floorToInt(division->stretchFactor() * free / sums.stretchTotal));
         else
-            division->store_actualSize(division->optimalSize());
+            division->update_actualSize(division->optimalSize());
         // An empty first division puts no gap in front of the next one.
         if (pos > 0)
             pos += spacing;
-        division->store_beginPos(pos);
+        division->update_beginPos(pos);
         pos += division->actualSize();
-        division->store_endPos(pos);
+        division->update_endPos(pos);
     }
 }
 

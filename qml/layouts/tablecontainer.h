@@ -31,13 +31,13 @@ public:
 class QQmlTableDivision : public QObject
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, fixedSize, -1)
-    OMBREL_LAYOUT_RW_PROPERTY(int, stretchFactor, 0)
-    OMBREL_LAYOUT_RO_PROPERTY(int, implicitSize, 0)
-    OMBREL_LAYOUT_RO_PROPERTY(int, optimalSize, 0)
-    OMBREL_LAYOUT_RO_PROPERTY(int, actualSize, 0)
-    OMBREL_LAYOUT_RO_PROPERTY(int, beginPos, 0)
-    OMBREL_LAYOUT_RO_PROPERTY(int, endPos, 0)
+    OMBREL_RW_PROPERTY(int, fixedSize, -1)
+    OMBREL_RW_PROPERTY(int, stretchFactor, 0)
+    OMBREL_RO_PROPERTY(int, implicitSize, 0)
+    OMBREL_RO_PROPERTY(int, optimalSize, 0)
+    OMBREL_RO_PROPERTY(int, actualSize, 0)
+    OMBREL_RO_PROPERTY(int, beginPos, 0)
+    OMBREL_RO_PROPERTY(int, endPos, 0)
 
 public:
     explicit QQmlTableDivision(QObject *parent = nullptr);
@@ -53,10 +53,10 @@ public:
 class QQmlTableAttachedObject : public QObject
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, row, -1)
-    OMBREL_LAYOUT_RW_PROPERTY(int, col, -1)
-    OMBREL_LAYOUT_RW_PROPERTY(int, rowPos, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, colPos, 0)
+    OMBREL_RW_PROPERTY(int, row, -1)
+    OMBREL_RW_PROPERTY(int, col, -1)
+    OMBREL_RW_PROPERTY(int, rowPos, 0)
+    OMBREL_RW_PROPERTY(int, colPos, 0)
 
 public:
     explicit QQmlTableAttachedObject(QObject *parent = nullptr);
@@ -68,8 +68,8 @@ public:
 class QQuickTableContainer : public QQuickItem
 {
     Q_OBJECT
-    OMBREL_LAYOUT_RW_PROPERTY(int, rowSpacing, 0)
-    OMBREL_LAYOUT_RW_PROPERTY(int, colSpacing, 0)
+    OMBREL_RW_PROPERTY(int, rowSpacing, 0)
+    OMBREL_RW_PROPERTY(int, colSpacing, 0)
     Q_PROPERTY(QQmlListProperty<QQmlTableDivision> rows READ rows CONSTANT)
     Q_PROPERTY(QQmlListProperty<QQmlTableDivision> cols READ cols CONSTANT)
 

@@ -4,10 +4,7 @@
 // The calendar's identifier there (feed_gapi_uid) and the synchronisation mark (feed_dirty) stay
 // on the server: they are never loaded or written.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

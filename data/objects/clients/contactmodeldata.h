@@ -2,10 +2,7 @@
 // Two small records that others build on: an outside professional who looks after animals (a
 // veterinarian, ...) and a typed postal address with a lower-case search form of itself.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 #include <QString>
 

@@ -3,10 +3,7 @@
 // documents clients send through the portal, and the tags. The file itself is not held here, only
 // the key of its content in the document store, its MIME type and its size.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

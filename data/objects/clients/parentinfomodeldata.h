@@ -4,10 +4,7 @@
 // value sent in the same row under the account's column name (`xAlt`), and `xMerged`, the one of
 // the two that stands for the client: the own value wherever it is loaded, else the portal value.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

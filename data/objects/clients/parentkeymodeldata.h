@@ -3,10 +3,7 @@
 // joined by the server, its owner's names and the values of its last use; the full key also
 // carries every use as a sub-list, independent of those last-use columns.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

@@ -2,10 +2,7 @@
 // A client's own account, shared by every establishment and kept up to date by the client on the
 // portal: the list row (identity and ways of contact) and the complete account.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

@@ -4,11 +4,8 @@
 // the own value (`x`), the portal sheet's value (`xAlt`), and `xMerged`, the own one wherever it
 // is loaded, else the portal one. The animal's contacts are contacts linked to the record.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
 #include "data/objects/clients/contactmodeldata.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

@@ -2,10 +2,7 @@
 // The animal sheet a client keeps on the portal: the list row and the complete sheet. The owner's
 // names are joined into the row under the owner's column names.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

@@ -3,10 +3,7 @@
 // (agents), each as a list row and a complete account. Passwords stay in their secret columns and
 // are never part of a display text.
 
-#include "data/fields/fields.h"
-#include "data/lists/listwrapper.h"
-#include "data/lists/modeldatamacros.h"
-#include "data/objects/modeldataschema.h"
+#include "data/objects/modeldata.h"
 
 namespace Ombrel {
 

@@ -22,8 +22,8 @@
 //   wrapper") and "Child table (JSON key)".
 // - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's.
 // - firstValue(): the value of an enumeration column's first enumerator (its default).
-// - sample(): a JSON value that loads as something else than the column's default, for a column
-//   whose values the test cannot guess (an enumeration whose values are not small numbers).
+// - sample(): a JSON value that loads as other than the default, for a column whose type the
+//   test cannot guess one for (an enumeration whose second value is not 0, 1 or 2).
 // - The base is another row's name, or "AbstractModeldata"; its properties come first.
 
 #include "data/lists/abstractmodeldata.h"

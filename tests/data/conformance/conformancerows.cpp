@@ -20,8 +20,8 @@ std::vector<std::pair<const char *, RowsFunction>> &groups()
     return all;
 }
 
-// An owner (Lite, Full) with kids, each with toys. (The fixtures' tag-like row has no row here:
-// the library's own TagModeldata has one under that name.)
+// An owner (Lite, Full) with kids, each with toys, and rows over the library's schema. (The
+// fixtures' tag-like row has no row here: the library's own TagModeldata has one under that name.)
 QVector<Row> fixtureRows()
 {
     return {
@@ -92,6 +92,47 @@ QVector<Row> fixtureRows()
                 |---|---|---|---|
                 | `kids` | `OwnerModeldataFull::OwnerKidSublist` | `KidModeldataListWrapper` | "kids" |
             )"),
+
+        // Rows over the library's schema: a tag, a tag on a document keyed on its own column, a
+        // document with its tags and a value of the "fake" table.
+        rowOf<SchemaFixtures::TagLikeModeldata>("TagLikeModeldata", "AbstractModeldata")
+            .table("tags")
+            .properties(R"(
+                | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|
+                | `tagGuid` | `tag_guid` (key) | `TagGuidWrapper` | identity of the tag |
+                | `tagLabel` | `tag_label` | `StringWrapper` | label |
+                | `tagPalette` | `tag_palette` | `PaletteWrapper` | colour, starts at UNDEFINED (-1) |
+            )")
+            .changedBy({"tagLabel"})
+            .firstValue("tagPalette", -1)
+            .sample("tagPalette", "COLOR_03"),
+
+        rowOf<SchemaFixtures::DocTagLikeModeldata>("DocTagLikeModeldata", "TagLikeModeldata")
+            .table("documents_tags")
+            .properties(R"(
+                | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|
+                | `dtGuid` | `dt_guid` (key of `documents_tags`) | `DocumentTagsGuidWrapper` | identity of the row |
+            )"),
+
+        rowOf<SchemaFixtures::DocLikeModeldata>("DocLikeModeldata", "AbstractModeldata")
+            .table("internal_docs")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `docGuid` | `idoc_guid` (key) | `InternalDocumentGuidWrapper` |
+                | `docTitle` | `idoc_title` | `StringWrapper` |
+                | `docCategory` | `idoc_category` | `DocCategoryWrapper` |
+                | `fileName` | `filename` of `fake` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `tagsList` | `DocLikeModeldata::DocTagSublist` | `DocTagLikeModeldataListWrapper` | "documents_tags" |
+            )")
+            .changedBy({"docTitle", "docCategory"})
+            .firstValue("docCategory", -1),
     };
 }
 

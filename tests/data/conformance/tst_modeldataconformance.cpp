@@ -374,19 +374,18 @@ void TestModeldataConformance::key()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
-    // A class over another table's class (a link row over the row it links) also holds that
-    // table's key; its own table's key, declared last, is the object's key.
+    // Every key column is flagged; the object's key is the last one (a derived class keyed on a
+    // column of its own overrides its base's key).
     QStringList keys;
     for (const ExpectedColumn &column : qAsConst(expected.columns)) {
-        if (column.key)
+        if (column.key) {
             keys << column.property;
+            QCOMPARE(wrapperNamed(object.data(), column.property)->fieldFlag(), DataFlag::PR_KEY);
+        }
     }
     QVERIFY(!keys.isEmpty());
-    for (const QString &property : qAsConst(keys)) {
-        QVERIFY2(wrapperNamed(object.data(), property), qPrintable(property));
-        QCOMPARE(wrapperNamed(object.data(), property)->fieldFlag(), DataFlag::PR_KEY);
-    }
     WrapperDef *key = wrapperNamed(object.data(), keys.last());
+    QVERIFY(key);
     QCOMPARE(object->getGuid(), QString());
     object->setGuid(QStringLiteral("conformance-key"));
     QCOMPARE(object->getGuid(), QStringLiteral("conformance-key"));
@@ -462,8 +461,7 @@ void TestModeldataConformance::roundTrip()
     QScopedPointer<AbstractModeldata> scratch(Conformance::rows().at(row).make());
     QJsonObject input;
     for (const ActualColumn &column : actualColumns(scratch.data())) {
-        const QJsonValue value =
-            nonDefaultValue(column.wrapper, expected.samples.value(column.property, QJsonValue(QJsonValue::Undefined)));
+        const QJsonValue value = nonDefaultValue(column.wrapper, expected.samples.value(column.property, QJsonValue(QJsonValue::Undefined)));
         QVERIFY2(!value.isUndefined(), qPrintable(column.property));
         input.insert(column.wrapper->fieldName(), value);
     }
@@ -514,8 +512,8 @@ void TestModeldataConformance::triples()
         QVERIFY(own && portal && own != portal);
         QCOMPARE(merged.read(object.data()).value<WrapperDef *>(), portal);
 
-        const QJsonValue portalValue = nonDefaultValue(portal);
-        const QJsonValue ownValue = nonDefaultValue(own);
+        const QJsonValue portalValue = nonDefaultValue(portal, expected.samples.value(triple.portal, QJsonValue(QJsonValue::Undefined)));
+        const QJsonValue ownValue = nonDefaultValue(own, expected.samples.value(triple.own, QJsonValue(QJsonValue::Undefined)));
         QSignalSpy spy(object.data(), merged.notifySignal());
         portal->update(QJsonObject{{portal->fieldName(), portalValue}});
         QCOMPARE(spy.count(), 1);

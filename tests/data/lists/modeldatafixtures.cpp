@@ -58,3 +58,11 @@ QString OwnerModeldataFull::summary() const
 }
 
 } // namespace ModeldataFixtures
+
+namespace SchemaFixtures {
+
+OMBREL_MODELDATA_DEFINITION(TagLikeModeldata)
+OMBREL_MODELDATA_DEFINITION(DocTagLikeModeldata)
+OMBREL_MODELDATA_DEFINITION(DocLikeModeldata)
+
+} // namespace SchemaFixtures

@@ -8,6 +8,7 @@
 #include "data/fields/fields.h"
 #include "data/lists/listwrapper.h"
 #include "data/lists/modeldatamacros.h"
+#include "data/objects/modeldata.h"
 #include "data/schema/tabledef.h"
 
 #include <QObject>
@@ -217,3 +218,50 @@ private:
 };
 
 } // namespace ModeldataFixtures
+
+// Rows over the library's own schema, declared as the library's data objects are: a tag, a tag put
+// on a document (keyed on its own column), and a document carrying its tags as a sub-list, with a
+// value of the "fake" table.
+namespace SchemaFixtures {
+
+using Ombrel::ombrelSchema;
+
+class TagLikeModeldata : public Ombrel::AbstractModeldata
+{
+    Q_OBJECT
+    OMBREL_MODELDATA(TagLikeModeldata, Ombrel::AbstractModeldata)
+    OMBREL_MODELDATA_KEY(tagGuid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::TagGuidWrapper, tagGuid, tags, tag_guid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, tagLabel, tags, tag_label)
+    OMBREL_MODELDATA_COLUMN(Ombrel::PaletteWrapper, tagPalette, tags, tag_palette)
+    OMBREL_MODELDATA_CHANGED_BY(&tagLabel)
+};
+
+class DocTagLikeModeldata : public TagLikeModeldata
+{
+    Q_OBJECT
+    OMBREL_MODELDATA(DocTagLikeModeldata, TagLikeModeldata)
+    OMBREL_MODELDATA_KEY(dtGuid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DocumentTagsGuidWrapper, dtGuid, documents_tags, dt_guid)
+};
+
+class DocTagLikeModeldataListWrapper : public Ombrel::ListModelWrapper<DocTagLikeModeldata>
+{
+    Q_OBJECT
+    OMBREL_LIST_WRAPPER(DocTagLikeModeldataListWrapper, DocTagLikeModeldata)
+};
+
+class DocLikeModeldata : public Ombrel::AbstractModeldata
+{
+    Q_OBJECT
+    OMBREL_MODELDATA(DocLikeModeldata, Ombrel::AbstractModeldata)
+    OMBREL_MODELDATA_KEY(docGuid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::InternalDocumentGuidWrapper, docGuid, internal_docs, idoc_guid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, docTitle, internal_docs, idoc_title)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DocCategoryWrapper, docCategory, internal_docs, idoc_category)
+    OMBREL_MODELDATA_BOUND(Ombrel::StringWrapper, fileName, &Ombrel::FakeTable::instance()->filename)
+    OMBREL_MODELDATA_SUBLIST(SchemaFixtures::DocTagLikeModeldataListWrapper, DocTagSublist, tagsList, documents_tags)
+    OMBREL_MODELDATA_CHANGED_BY(&docTitle, &docCategory)
+};
+
+} // namespace SchemaFixtures

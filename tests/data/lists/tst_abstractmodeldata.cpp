@@ -126,6 +126,7 @@ private slots:
 
     void freshObjectJson();
     void taggedWorkedExample();
+    void taggedWorkedExampleOnTheSchema();
     void deleteMarkOnLoad_data();
     void deleteMarkOnLoad();
     void deleteMarkLoadedOnceThenSilent();
@@ -292,6 +293,36 @@ void TestAbstractModeldata::taggedWorkedExample()
     QVERIFY(!tag.del());
     // The load above names no column: the edit is still there.
     QCOMPARE(tag.label.newValue(), QStringLiteral("Chats"));
+}
+
+// The same life over the library's schema: a tag, and a document carrying tags on it.
+void TestAbstractModeldata::taggedWorkedExampleOnTheSchema()
+{
+    SchemaFixtures::TagLikeModeldata tag;
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":""})"));
+    QCOMPARE(tag.tagPalette.oldValue(), int(AgendaPalette::UNDEFINED));
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Chiens","tag_palette":"COLOR_03"})"));
+    tag.tagLabel.setNewValue(QStringLiteral("Chats"));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-1","tag_label":"Chats"})"));
+    tag.set_del(true);
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"DELETE":true,"tag_guid":"t-1","tag_label":"Chats"})"));
+    tag.updateFromJson(parse(R"({"DELETE":"true"})"));
+    QVERIFY(!tag.del());
+
+    SchemaFixtures::DocLikeModeldata document;
+    document.updateFromJson(parse(R"({"idoc_guid":"d-1","idoc_title":"Carnet","filename":"carnet.pdf",)"
+                                  R"("documents_tags":[{"dt_guid":"dt-1","tag_guid":"t-1","tag_label":"Chiens"},)"
+                                  R"({"dt_guid":"dt-2","tag_guid":"t-1","tag_label":"Chiens"}]})"));
+    QCOMPARE(document.fileName.oldValue(), QStringLiteral("carnet.pdf"));
+    QCOMPARE(document.tagsList.model()->length(), 2);
+    // A tag on a document is keyed on its own row, not on the tag.
+    QVERIFY(document.tagsList.model()->find(QStringLiteral("dt-2")));
+    QVERIFY(!document.tagsList.model()->find(QStringLiteral("t-1")));
+    QCOMPARE(compact(document.toJson()),
+             QStringLiteral(R"({"documents_tags":[{"dt_guid":"dt-1","tag_guid":"t-1"},{"dt_guid":"dt-2","tag_guid":"t-1"}],)"
+                            R"("idoc_guid":"d-1"})"));
+    QCOMPARE(document.tagsList.table(), &Ombrel::DatabaseDef::instance()->documents_tags);
+    QCOMPARE(document.fileName.field()->table(), Ombrel::FakeTable::instance());
 }
 
 void TestAbstractModeldata::deleteMarkOnLoad_data()

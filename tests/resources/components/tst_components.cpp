@@ -1,8 +1,7 @@
 // Quick Test runner of the component library: the program's module registration, the presentation
-// types it does not list yet, the resource import path, and a few native objects the components
-// edit (a boolean column's wrapper).
-#include "data/fields/fields.h"
-#include "data/schema/tabledef.h"
+// types it does not list yet, the resource import path, and the native fixtures the components
+// edit (column wrappers) or call out to (the desktop's URL handler, captured for the whole run).
+#include "componentfixtures.h"
 #include "launcher/commonmodule.h"
 #include "qml/numbervalidator.h"
 #include "qml/roundedrectangle.h"
@@ -54,38 +53,6 @@ void registerPresentationTypes()
 
 } // namespace
 
-// Native objects that the test files ask for.
-class ComponentFixtures : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit ComponentFixtures(QObject *parent = nullptr)
-        : QObject(parent)
-        , m_table(QStringLiteral("fixtures"), QString(), false, this)
-        , m_flag(new Ombrel::BooleanField(QStringLiteral("flag"), DataFlag::NORMAL, QString(), QString(), &m_table))
-    {
-    }
-
-    // A fresh wrapper of a yes/no column, owned by the test that asked for it.
-    Q_INVOKABLE QObject *booleanWrapper()
-    {
-        QObject *wrapper = m_flag->createWrapper(nullptr);
-        QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
-        return wrapper;
-    }
-
-    // Where the gallery test leaves its picture; empty when nobody asked for one.
-    Q_INVOKABLE QString galleryPicturePath() const
-    {
-        return qEnvironmentVariable("OMBREL_GALLERY_PICTURE");
-    }
-
-private:
-    Ombrel::TableDef m_table;
-    Ombrel::BooleanField *m_flag;
-};
-
 class ComponentTestSetup : public QObject
 {
     Q_OBJECT
@@ -95,6 +62,7 @@ public slots:
     {
         Ombrel::registerCommonModule();
         registerPresentationTypes();
+        m_fixtures.captureDesktopUrls();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -1,0 +1,147 @@
+import QtQuick 2.15
+import QtQml 2.15
+import OmbrelCommon 1.0
+import OmbrelTypes 1.0
+
+// A whole number (a count, a quantity) typed or stepped by one with the minus and plus buttons.
+DecoratedBoxH {
+    id: _self
+    contentSpacing: Theme.spaceS
+    visible: editable || (fieldData !== null && fieldData.newValue !== 0) || persistent
+
+    property alias min: _input.min
+    property alias max: _input.max
+    property alias font: _input.font
+    property alias value: _input.value
+    property alias signed: _input.signed
+    property alias prefix: _prefix.text
+    property alias suffix: _suffix.text
+    property alias digits: _input.digits
+    property alias background: _input.background
+    property alias foreground: _input.foreground
+    property alias placeholder: _input.placeholder
+    property alias horizontalAlignment: _input.horizontalAlignment
+    property bool persistent: false
+    property int prefixSize: Theme.fontS
+    property int suffixSize: Theme.fontS
+    property int valueSize: Theme.fontM
+    property IntegerWrapper fieldData: null
+
+    signal edited(int newValue)
+
+    function force(arg) {
+        _input.force(arg);
+    }
+
+    function select() {
+        _input.select();
+    }
+
+    function deselect() {
+        _input.deselect();
+    }
+
+    function _step(delta) {
+        _input.deselect();
+        if (fieldData)
+            fieldData.newValue = fieldData.newValue + delta;
+        else
+            _input.value = _input.value + delta;
+        _input.select();
+        edited(value);
+    }
+
+    onActiveFocusChanged: {
+        if (activeFocus)
+            _input.forceActiveFocus();
+    }
+
+    Label {
+        id: _prefix
+        objectName: "prefix"
+        visible: text !== ""
+        color: _self.foreground
+        font.pixelSize: _self.prefixSize
+        verticalAlignment: Text.AlignVCenter
+        height: parent.height
+    }
+    Item {
+        objectName: "minusSlot"
+        visible: _self.editable
+        implicitWidth: _minus.implicitWidth
+        implicitHeight: _minus.implicitHeight
+        height: parent.height
+
+        TextIconButton {
+            id: _minus
+            objectName: "minusButton"
+            flat: true
+            icon: "qrc:///img/baseline-remove.svg"
+            padding: Theme.spaceS
+            enabled: _self.value > _self.min
+            anchors.centerIn: parent
+            onClicked: _self._step(-1)
+        }
+    }
+    Item {
+        objectName: "editorSlot"
+        implicitWidth: _input.implicitWidth
+        implicitHeight: _input.implicitHeight
+        height: parent.height
+        Container.horizontalStretch: _self.editable ? 1 : 0
+
+        NumberBox {
+            id: _input
+            objectName: "editor"
+            editable: _self.editable
+            decimals: 0
+            horizontalAlignment: TextInput.AlignHCenter
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: _self.valueSize
+            // Read-only, the number is sized to its text alone: no inner margin may squeeze it.
+            padding: editable ? Theme.spaceS : 0
+            onEdited: {
+                if (_self.fieldData)
+                    _self.fieldData.newValue = newValue;
+                _self.edited(_self.value);
+            }
+        }
+    }
+    Item {
+        objectName: "plusSlot"
+        visible: _self.editable
+        implicitWidth: _plus.implicitWidth
+        implicitHeight: _plus.implicitHeight
+        height: parent.height
+
+        TextIconButton {
+            id: _plus
+            objectName: "plusButton"
+            flat: true
+            icon: "qrc:///img/baseline-add.svg"
+            padding: Theme.spaceS
+            enabled: _self.value < _self.max
+            anchors.centerIn: parent
+            onClicked: _self._step(1)
+        }
+    }
+    Label {
+        id: _suffix
+        objectName: "suffix"
+        visible: text !== ""
+        color: _self.foreground
+        font.pixelSize: _self.suffixSize
+        verticalAlignment: Text.AlignVCenter
+        height: parent.height
+    }
+    // Typing and stepping assign the number box's own value; the column's value, while there is a
+    // column, must keep reaching it afterwards.
+    Binding {
+        target: _input
+        property: "value"
+        value: _self.fieldData ? _self.fieldData.newValue : 0
+        when: _self.fieldData !== null
+        restoreMode: Binding.RestoreNone
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Native objects the component test files ask for: wrappers of every column type the form boxes
+// edit, and a record of every address the components ask the desktop to open (nothing is
+// launched while a runner holds the record).
+
+#include "data/schema/tabledef.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+namespace Ombrel {
+class FieldDef;
+}
+
+class ComponentFixtures : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+
+public:
+    explicit ComponentFixtures(QObject *parent = nullptr);
+    ~ComponentFixtures() override;
+
+    // A fresh wrapper of a yes/no column, owned by the test that asked for it.
+    Q_INVOKABLE QObject *booleanWrapper();
+
+    // A fresh wrapper of the class named (e.g. "StringWrapper", "CountryWrapper"), both values at
+    // the type's default; null for a class the fixtures do not know. Owned by the test.
+    Q_INVOKABLE QObject *wrapper(const QString &className);
+
+    // The same, loaded from the JSON value given (old and new value both take it, as when a row
+    // arrives from the server): a text for texts, a key for enumerations, a number for numbers.
+    Q_INVOKABLE QObject *loadedWrapper(const QString &className, const QJsonValue &json);
+
+    // Where the gallery test leaves its picture; empty when nobody asked for one.
+    Q_INVOKABLE QString galleryPicturePath() const;
+
+    QStringList openedUrls() const { return m_openedUrls; }
+    Q_INVOKABLE void clearOpenedUrls();
+
+    // Takes over the schemes the components open, for the whole run.
+    void captureDesktopUrls();
+
+public slots:
+    // Called by the desktop services in place of a browser, mail or phone application.
+    void openUrl(const QUrl &url);
+
+signals:
+    void openedUrlsChanged(const QStringList &openedUrls);
+
+private:
+    Ombrel::FieldDef *fieldFor(const QString &className);
+
+    Ombrel::TableDef m_table;
+    QHash<QString, Ombrel::FieldDef *> m_fields;
+    QStringList m_openedUrls;
+    QStringList m_capturedSchemes;
+};
