@@ -6,6 +6,7 @@
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
 #include "data/fields/fielddef.h"
+#include "data/lists/abstractmodeldata.h"
 #include "data/lists/objectlistmodel.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/databasedef.h"
@@ -301,7 +302,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<TrainingContractMeetingParticipantsTableDef>(6, QmlReasonModelData, "MeetingPetsTableDef"),
 
         // 7: record base
-        uncreatableToCome(7, QmlReasonAbstractBase, "AbstractModeldata"),
+        uncreatable<AbstractModeldata>(7, QmlReasonAbstractBase),
 
         // 8: records
         uncreatableToCome(8, QmlReasonModelData, "AddressModeldata"),

@@ -43,6 +43,8 @@ public:
     // Loads the old value from the row's member and aligns the new value on it: a pending edit is
     // dropped even when the loaded value is unchanged.
     Q_INVOKABLE virtual void update(const QJsonObject &json) = 0;
+    // The same from the row's member itself, already looked up (undefined when absent).
+    virtual void updateValue(const QJsonValue &value) { update(QJsonObject{{fieldName(), value}}); }
     // The new value in the column's JSON form; a default value is written too, never left out.
     Q_INVOKABLE virtual QJsonValue toJson() const = 0;
     Q_INVOKABLE virtual bool hasChanged() const = 0;
@@ -106,9 +108,10 @@ public:
         static const QString noName;
         return m_field ? m_field->name() : noName;
     }
-    void update(const QJsonObject &json) override
+    void update(const QJsonObject &json) override { updateValue(json.value(fieldName())); }
+    void updateValue(const QJsonValue &value) override
     {
-        setOldValue(Rules::read(json.value(fieldName())));
+        setOldValue(Rules::read(value));
         alignNewValue();
     }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }

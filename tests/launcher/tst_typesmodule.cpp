@@ -125,7 +125,7 @@ void TestTypesModule::families()
         if (family == "Field" && name.endsWith("Field") && !name.endsWith("GuidField"))
             ++found;
         else if (family == "Wrapper" && name.endsWith("Wrapper") && !name.endsWith("GuidWrapper")
-                 && !name.endsWith("ListWrapper"))
+                 && !name.endsWith("ListWrapper") && !name.endsWith("ListModelWrapper"))
             ++found;
         else if ((family == "GuidField" || family == "GuidWrapper") && name.endsWith(family))
             ++found;

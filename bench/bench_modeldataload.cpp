@@ -1,0 +1,428 @@
+// Loading a list of data objects from one JSON array: 10,000 rows of a 40-column object, from the
+// bytes to a filled list model, next to the floor measured in the same run: QJsonDocument parsing
+// of the same bytes plus reading every value once. Also the parts of the load (parsing, building
+// the objects, loading them) and the peak memory per row.
+
+#include "data/fields/fields.h"
+#include "data/lists/listwrapper.h"
+#include "data/lists/modeldatamacros.h"
+#include "data/schema/tabledef.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <algorithm>
+#include <malloc.h>
+#include <time.h>
+#include <functional>
+
+namespace BenchModeldata {
+
+using Ombrel::BooleanField;
+using Ombrel::DateField;
+using Ombrel::DateTimeField;
+using Ombrel::DecimalField;
+using Ombrel::GuidField;
+using Ombrel::IntegerField;
+using Ombrel::PriceField;
+using Ombrel::StringField;
+
+#define BENCH_COLUMN(Type, name, flag) Type name{QStringLiteral(#name), DataFlag::flag, QString(), QString(), this};
+
+class WideTable : public Ombrel::TableDef
+{
+    Q_OBJECT
+public:
+    explicit WideTable(QObject *parent)
+        : TableDef(QStringLiteral("wide_rows"), QStringLiteral("Lignes larges"), false, parent)
+    {
+    }
+    BENCH_COLUMN(GuidField, w_guid, PR_KEY)
+    BENCH_COLUMN(GuidField, w_owner, MANDTY)
+    BENCH_COLUMN(StringField, w_s01, NORMAL)
+    BENCH_COLUMN(StringField, w_s02, NORMAL)
+    BENCH_COLUMN(StringField, w_s03, NORMAL)
+    BENCH_COLUMN(StringField, w_s04, NORMAL)
+    BENCH_COLUMN(StringField, w_s05, NORMAL)
+    BENCH_COLUMN(StringField, w_s06, NORMAL)
+    BENCH_COLUMN(StringField, w_s07, NORMAL)
+    BENCH_COLUMN(StringField, w_s08, NORMAL)
+    BENCH_COLUMN(StringField, w_s09, NORMAL)
+    BENCH_COLUMN(StringField, w_s10, NORMAL)
+    BENCH_COLUMN(StringField, w_s11, NORMAL)
+    BENCH_COLUMN(StringField, w_s12, NORMAL)
+    BENCH_COLUMN(StringField, w_s13, NORMAL)
+    BENCH_COLUMN(StringField, w_s14, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i01, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i02, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i03, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i04, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i05, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i06, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i07, NORMAL)
+    BENCH_COLUMN(IntegerField, w_i08, NORMAL)
+    BENCH_COLUMN(DecimalField, w_d01, NORMAL)
+    BENCH_COLUMN(DecimalField, w_d02, NORMAL)
+    BENCH_COLUMN(DecimalField, w_d03, NORMAL)
+    BENCH_COLUMN(PriceField, w_p01, NORMAL)
+    BENCH_COLUMN(PriceField, w_p02, NORMAL)
+    BENCH_COLUMN(PriceField, w_p03, NORMAL)
+    BENCH_COLUMN(BooleanField, w_b01, NORMAL)
+    BENCH_COLUMN(BooleanField, w_b02, NORMAL)
+    BENCH_COLUMN(BooleanField, w_b03, NORMAL)
+    BENCH_COLUMN(BooleanField, w_b04, NORMAL)
+    BENCH_COLUMN(DateField, w_date1, NORMAL)
+    BENCH_COLUMN(DateField, w_date2, NORMAL)
+    BENCH_COLUMN(DateField, w_date3, NORMAL)
+    BENCH_COLUMN(DateTimeField, w_dt1, NORMAL)
+    BENCH_COLUMN(DateTimeField, w_dt2, NORMAL)
+    BENCH_COLUMN(DateTimeField, w_dt3, NORMAL)
+};
+
+class BenchSchema : public QObject
+{
+    Q_OBJECT
+public:
+    static BenchSchema *instance()
+    {
+        static BenchSchema schema;
+        return &schema;
+    }
+    WideTable wide{this};
+};
+
+inline BenchSchema *ombrelSchema()
+{
+    return BenchSchema::instance();
+}
+
+// A data object as the library declares them: one line per column, in table order.
+class WideModeldata : public Ombrel::AbstractModeldata
+{
+    Q_OBJECT
+    OMBREL_MODELDATA(WideModeldata, Ombrel::AbstractModeldata)
+    OMBREL_MODELDATA_KEY(guid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::GuidWrapper, guid, wide, w_guid)
+    OMBREL_MODELDATA_COLUMN(Ombrel::GuidWrapper, owner, wide, w_owner)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s01, wide, w_s01)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s02, wide, w_s02)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s03, wide, w_s03)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s04, wide, w_s04)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s05, wide, w_s05)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s06, wide, w_s06)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s07, wide, w_s07)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s08, wide, w_s08)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s09, wide, w_s09)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s10, wide, w_s10)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s11, wide, w_s11)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s12, wide, w_s12)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s13, wide, w_s13)
+    OMBREL_MODELDATA_COLUMN(Ombrel::StringWrapper, s14, wide, w_s14)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i01, wide, w_i01)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i02, wide, w_i02)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i03, wide, w_i03)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i04, wide, w_i04)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i05, wide, w_i05)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i06, wide, w_i06)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i07, wide, w_i07)
+    OMBREL_MODELDATA_COLUMN(Ombrel::IntegerWrapper, i08, wide, w_i08)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DecimalWrapper, d01, wide, w_d01)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DecimalWrapper, d02, wide, w_d02)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DecimalWrapper, d03, wide, w_d03)
+    OMBREL_MODELDATA_COLUMN(Ombrel::PriceWrapper, p01, wide, w_p01)
+    OMBREL_MODELDATA_COLUMN(Ombrel::PriceWrapper, p02, wide, w_p02)
+    OMBREL_MODELDATA_COLUMN(Ombrel::PriceWrapper, p03, wide, w_p03)
+    OMBREL_MODELDATA_COLUMN(Ombrel::BooleanWrapper, b01, wide, w_b01)
+    OMBREL_MODELDATA_COLUMN(Ombrel::BooleanWrapper, b02, wide, w_b02)
+    OMBREL_MODELDATA_COLUMN(Ombrel::BooleanWrapper, b03, wide, w_b03)
+    OMBREL_MODELDATA_COLUMN(Ombrel::BooleanWrapper, b04, wide, w_b04)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateWrapper, date1, wide, w_date1)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateWrapper, date2, wide, w_date2)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateWrapper, date3, wide, w_date3)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateTimeWrapper, dt1, wide, w_dt1)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateTimeWrapper, dt2, wide, w_dt2)
+    OMBREL_MODELDATA_COLUMN(Ombrel::DateTimeWrapper, dt3, wide, w_dt3)
+    OMBREL_MODELDATA_CHANGED_BY(&s01, &s02, &i01)
+};
+
+OMBREL_MODELDATA_DEFINITION(WideModeldata)
+
+class WideModeldataListWrapper : public Ombrel::ListModelWrapper<WideModeldata>
+{
+    Q_OBJECT
+    OMBREL_LIST_WRAPPER(WideModeldataListWrapper, WideModeldata)
+};
+
+class WideSublist : public WideModeldataListWrapper
+{
+public:
+    WideSublist()
+        : WideModeldataListWrapper(nullptr)
+    {
+    }
+    const Ombrel::TableDef *table() const override { return &ombrelSchema()->wide; }
+    Ombrel::TableDef *table() override { return &ombrelSchema()->wide; }
+};
+
+} // namespace BenchModeldata
+
+using namespace BenchModeldata;
+
+namespace {
+
+const int rowCount = 10000;
+const int repeats = 7;
+
+QString guidText(int i)
+{
+    return QStringLiteral("%1-0000-4000-8000-%2").arg(i, 8, 16, QLatin1Char('0')).arg(i * 7, 12, 10, QLatin1Char('0'));
+}
+
+QByteArray makeRows()
+{
+    QJsonArray rows;
+    const QDate day(2021, 1, 1);
+    const QDateTime moment(day, QTime(8, 0), Qt::UTC);
+    for (int i = 0; i < rowCount; ++i) {
+        QJsonObject row;
+        row.insert(QStringLiteral("w_guid"), guidText(i));
+        row.insert(QStringLiteral("w_owner"), guidText(i / 3));
+        for (int s = 1; s <= 14; ++s)
+            row.insert(QStringLiteral("w_s%1").arg(s, 2, 10, QLatin1Char('0')), QStringLiteral("valeur %1 de la ligne %2").arg(s).arg(i));
+        for (int n = 1; n <= 8; ++n)
+            row.insert(QStringLiteral("w_i%1").arg(n, 2, 10, QLatin1Char('0')), i * n);
+        for (int n = 1; n <= 3; ++n) {
+            row.insert(QStringLiteral("w_d%1").arg(n, 2, 10, QLatin1Char('0')), i * 0.25 + n);
+            row.insert(QStringLiteral("w_p%1").arg(n, 2, 10, QLatin1Char('0')), i * 1.5 + n);
+        }
+        for (int n = 1; n <= 4; ++n)
+            row.insert(QStringLiteral("w_b%1").arg(n, 2, 10, QLatin1Char('0')), (i + n) % 2 == 0);
+        for (int n = 1; n <= 3; ++n) {
+            row.insert(QStringLiteral("w_date%1").arg(n), day.addDays(i % 365 + n).toString(QStringLiteral("yyyy-MM-dd")));
+            row.insert(QStringLiteral("w_dt%1").arg(n),
+                       moment.addSecs(qint64(i) * 3607 + n).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        }
+        rows.append(row);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact);
+}
+
+// CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
+// time far more than in the time this thread really runs.
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 elapsedNs(const std::function<void()> &work)
+{
+    const qint64 start = threadNs();
+    work();
+    return threadNs() - start;
+}
+
+// The best of several runs: the figure least disturbed by the rest of the machine.
+qint64 bestOf(const std::function<qint64()> &run)
+{
+    qint64 best = -1;
+    for (int i = 0; i < repeats; ++i) {
+        const qint64 ns = run();
+        if (best < 0 || ns < best)
+            best = ns;
+    }
+    return best;
+}
+
+// Deletes the rows a load replaced and hands their memory back, so that every run starts from
+// the same heap.
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+}
+
+qint64 statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArrayList lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Resets the process's peak resident size to its current size (Linux 4.0 and later).
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+double sink = 0;
+
+void readEveryValue(const QJsonArray &rows)
+{
+    for (const QJsonValue &element : rows) {
+        const QJsonObject row = element.toObject();
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            const QJsonValue value = it.value();
+            switch (value.type()) {
+            case QJsonValue::String:
+                sink += value.toString().size();
+                break;
+            case QJsonValue::Double:
+                sink += value.toDouble();
+                break;
+            case QJsonValue::Bool:
+                sink += value.toBool() ? 1 : 0;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void report(const char *what, qint64 ns, qint64 floorNs)
+{
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1: %2 ms CPU for %3 rows (%4 us per row); floor %5 ms; ratio %6")
+                             .arg(QLatin1String(what))
+                             .arg(double(ns) / 1e6, 0, 'f', 1)
+                             .arg(rowCount)
+                             .arg(double(ns) / 1e3 / rowCount, 0, 'f', 2)
+                             .arg(double(floorNs) / 1e6, 0, 'f', 1)
+                             .arg(floorNs > 0 ? QString::number(double(ns) / double(floorNs), 'f', 2) : QStringLiteral("n/a"));
+}
+
+} // namespace
+
+class BenchModeldataLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void peakMemoryPerRow();
+    void loadAgainstFloor();
+    void loadMeasuredByQtTest();
+
+private:
+    void load(WideSublist &list) const
+    {
+        list.readJson(QJsonObject{{QStringLiteral("wide_rows"), QJsonDocument::fromJson(m_bytes).array()}});
+    }
+
+    QByteArray m_bytes;
+};
+
+void BenchModeldataLoad::initTestCase()
+{
+    m_bytes = makeRows();
+    // Build the schema and the class's walk once, as a running program has.
+    WideModeldata warm;
+    warm.updateFromJson(QJsonDocument::fromJson(m_bytes).array().first().toObject());
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1 rows of %2 columns, %3 bytes of JSON")
+                             .arg(rowCount)
+                             .arg(warm.wrappersList().size())
+                             .arg(m_bytes.size());
+}
+
+void BenchModeldataLoad::loadAgainstFloor()
+{
+    const qint64 floorNs = bestOf([this] {
+        return elapsedNs([this] { readEveryValue(QJsonDocument::fromJson(m_bytes).array()); });
+    });
+    const qint64 parseNs = bestOf([this] { return elapsedNs([this] { sink += QJsonDocument::fromJson(m_bytes).array().size(); }); });
+
+    WideSublist list;
+    const qint64 loadNs = bestOf([&] {
+        const qint64 ns = elapsedNs([&] { load(list); });
+        flushDeferredDeletes();
+        return ns;
+    });
+    QCOMPARE(list.model()->length(), rowCount);
+    QCOMPARE(list.items().items().last()->getGuid(), guidText(rowCount - 1));
+
+    // The parts: building empty objects, and loading parsed rows into objects.
+    const QJsonArray parsed = QJsonDocument::fromJson(m_bytes).array();
+    const qint64 constructNs = bestOf([] {
+        QVector<WideModeldata *> built;
+        built.reserve(rowCount);
+        const qint64 ns = elapsedNs([&] {
+            for (int i = 0; i < rowCount; ++i)
+                built.append(new WideModeldata(nullptr));
+        });
+        qDeleteAll(built);
+        return ns;
+    });
+    const qint64 walkNs = bestOf([&parsed] {
+        QVector<WideModeldata *> built;
+        built.reserve(rowCount);
+        for (int i = 0; i < rowCount; ++i)
+            built.append(new WideModeldata(nullptr));
+        const qint64 ns = elapsedNs([&] {
+            for (int i = 0; i < rowCount; ++i)
+                built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
+        });
+        qDeleteAll(built);
+        return ns;
+    });
+    const qint64 saveNs = bestOf([&list] {
+        return elapsedNs([&list] {
+            QJsonObject json;
+            list.writeJson(json, true);
+            sink += json.size();
+        });
+    });
+
+    report("floor: QJsonDocument::fromJson + reading every value once", floorNs, floorNs);
+    report("load: bytes to a filled list model (readJson)", loadNs, floorNs);
+    report("  of which parsing alone", parseNs, floorNs);
+    report("  of which building empty objects", constructNs, floorNs);
+    report("  of which loading parsed rows into built objects (the property walk)", walkNs, floorNs);
+    report("save: writeJson of the loaded list, full form", saveNs, floorNs);
+}
+
+// Peak: the resident size reached during the load over the size before it, with freed memory
+// handed back to the system first so that the load cannot hide in it. Kept: the heap bytes in use
+// after the load over those before it.
+void BenchModeldataLoad::peakMemoryPerRow()
+{
+    flushDeferredDeletes();
+    malloc_trim(0);
+    const size_t heapBefore = mallinfo2().uordblks;
+    const qint64 before = statusKilobytes("VmRSS:");
+    if (!resetPeak())
+        QSKIP("cannot reset the peak resident size here");
+    WideSublist list;
+    load(list);
+    const qint64 peak = statusKilobytes("VmHWM:");
+    const size_t heapAfter = mallinfo2().uordblks;
+    QCOMPARE(list.model()->length(), rowCount);
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] memory: peak %1 bytes per row during the load, %2 bytes per row kept "
+                                        "after it (JSON text %3 bytes per row)")
+                             .arg((peak - before) * 1024 / rowCount)
+                             .arg(qint64(heapAfter - heapBefore) / rowCount)
+                             .arg(m_bytes.size() / rowCount);
+}
+
+// Qt Test's own figure for the same load (wall-clock time, one pass).
+void BenchModeldataLoad::loadMeasuredByQtTest()
+{
+    WideSublist list;
+    QBENCHMARK_ONCE {
+        load(list);
+    }
+    QCOMPARE(list.model()->length(), rowCount);
+    flushDeferredDeletes();
+}
+
+QTEST_GUILESS_MAIN(BenchModeldataLoad)
+#include "bench_modeldataload.moc"

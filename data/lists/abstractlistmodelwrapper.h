@@ -1,0 +1,57 @@
+#pragma once
+// The base of every sub-list of a data object: the rows of one child table, held in a list model,
+// carried inside the owner's JSON under the child table's name. QML reaches the rows through
+// `model` and edits the list through the three invokables; the data-object base drives every
+// sub-list it finds among its owner's properties through readJson, writeJson, resetAll and
+// model()->clear().
+//
+// The typed list wrappers (listwrapper.h) implement everything for one row type except the two
+// table() operations, which the sub-list class declared inside the owner provides.
+
+#include "data/fields/fielddef.h"
+#include "data/lists/objectlistmodel.h"
+#include "data/schema/tabledef.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+
+namespace Ombrel {
+
+class AbstractListModelWrapper : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("QML.Creatable", "false")
+    Q_CLASSINFO("QML.UncreatableReason", "Abstract base class !")
+    Q_CLASSINFO("QML.Element", "AbstractListModelWrapper")
+    Q_PROPERTY(Ombrel::TableDef *table READ table CONSTANT)
+    Q_PROPERTY(ObjectListModelBase *model READ model CONSTANT)
+    Q_PROPERTY(QList<Ombrel::FieldDef *> fields READ fields CONSTANT)
+
+public:
+    // QML never deletes a wrapper, not even a parentless one it was handed.
+    explicit AbstractListModelWrapper(QObject *parent);
+
+    // Both give the same table; its name is the list's key in the owner's JSON.
+    virtual const TableDef *table() const = 0;
+    virtual TableDef *table() = 0;
+    // The embedded list model; never null, lives as long as the wrapper.
+    virtual ObjectListModelBase *model() = 0;
+    // The columns of one row, computed from the row type alone on every call.
+    virtual QList<FieldDef *> fields() const = 0;
+
+    // Empties the list in one reset (nothing at all on an empty list).
+    Q_INVOKABLE void clearAll();
+    // Saved rows (non-empty key) return to their loaded values; unsaved rows leave the list.
+    Q_INVOKABLE virtual void resetAll() = 0;
+    // One blank row at the end, adopted by the model.
+    Q_INVOKABLE virtual void appendNew() = 0;
+
+    // Replaces the whole list with the array under the table's name; anything but an array
+    // (or no member at all) empties it.
+    virtual void readJson(const QJsonObject &json) = 0;
+    // Writes the list as an array under the table's name, also when empty and in change form.
+    virtual void writeJson(QJsonObject &json, bool full) const = 0;
+};
+
+} // namespace Ombrel

@@ -1,0 +1,276 @@
+#include "data/lists/abstractmodeldata.h"
+
+#include "data/fields/numberfields.h"
+#include "data/schema/propertywalk.h"
+
+#include <QHash>
+#include <QMetaProperty>
+#include <QMetaType>
+#include <QQmlEngine>
+#include <QVariant>
+#include <QVector>
+
+namespace Ombrel {
+
+// The property walk reads the same properties of the same classes for every row of every list.
+// What each property can hold is decided once per class from its declared type, so that a row's
+// walk reads only the properties that can hold a column or a sub-list, and reads pointer
+// properties without boxing them in a variant.
+namespace ModeldataWalk {
+
+enum class Kind : quint8 {
+    Column,    // declared as a WrapperDef (or subclass) pointer
+    SubList,   // declared as an AbstractListModelWrapper (or subclass) pointer
+    AnyObject, // declared as a pointer to a common base (QObject*): decided per value
+    Variant,   // a variant or a type the meta-type system converts: decided per value
+};
+
+struct Step
+{
+    int index;
+    Kind kind;
+};
+
+struct Plan
+{
+    int propertyCount = -1;
+    QVector<Step> steps;
+};
+
+int wrapperPointerType()
+{
+    static const int id = qMetaTypeId<WrapperDef *>();
+    return id;
+}
+
+int subListPointerType()
+{
+    static const int id = qMetaTypeId<AbstractListModelWrapper *>();
+    return id;
+}
+
+bool canHoldEither(const QMetaObject *pointee)
+{
+    return WrapperDef::staticMetaObject.inherits(pointee)
+        || AbstractListModelWrapper::staticMetaObject.inherits(pointee);
+}
+
+Plan buildPlan(const QMetaObject *meta)
+{
+    Plan plan;
+    plan.propertyCount = meta->propertyCount();
+    for (int index = AbstractModeldata::staticMetaObject.propertyCount(); index < plan.propertyCount; ++index) {
+        const QMetaProperty property = meta->property(index);
+        if (!property.isReadable())
+            continue;
+        const int type = property.userType();
+        if (type == QMetaType::UnknownType)
+            continue;
+        if (QMetaType::typeFlags(type) & QMetaType::PointerToQObject) {
+            const QMetaObject *pointee = QMetaType::metaObjectForType(type);
+            if (!pointee)
+                plan.steps.append({index, Kind::AnyObject});
+            else if (pointee->inherits(&WrapperDef::staticMetaObject))
+                plan.steps.append({index, Kind::Column});
+            else if (pointee->inherits(&AbstractListModelWrapper::staticMetaObject))
+                plan.steps.append({index, Kind::SubList});
+            else if (canHoldEither(pointee))
+                plan.steps.append({index, Kind::AnyObject});
+            // Any other class is unrelated to both: its objects are never columns or sub-lists.
+            continue;
+        }
+        if (type == QMetaType::QVariant || QMetaType::hasRegisteredConverterFunction(type, wrapperPointerType())
+            || QMetaType::hasRegisteredConverterFunction(type, subListPointerType()))
+            plan.steps.append({index, Kind::Variant});
+        // Texts, numbers, dates, lists, enumerations: never a column or a sub-list.
+    }
+    return plan;
+}
+
+// Copied out by value (shared data): loading a row builds child rows, whose classes may enter
+// the cache and move its entries while the caller still walks.
+QVector<Step> stepsFor(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, Plan> plans;
+    auto it = plans.find(meta);
+    if (it == plans.end() || it->propertyCount != meta->propertyCount())
+        it = plans.insert(meta, buildPlan(meta));
+    return it->steps;
+}
+
+// Runs the property's READ accessor into a pointer, as QMetaProperty::read does, minus the
+// variant.
+QObject *readPointer(QObject *object, int index)
+{
+    QObject *value = nullptr;
+    int status = -1;
+    void *argv[] = {&value, nullptr, &status};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, index, argv);
+    return value;
+}
+
+template <typename T>
+T *fromVariant(const QVariant &value, int pointerType)
+{
+    if (QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject)
+        return qobject_cast<T *>(*static_cast<QObject *const *>(value.constData()));
+    if (value.userType() == pointerType)
+        return qobject_cast<T *>(*static_cast<T *const *>(value.constData()));
+    QVariant converted = value;
+    if (!converted.convert(pointerType))
+        return nullptr;
+    return qobject_cast<T *>(*static_cast<T *const *>(converted.constData()));
+}
+
+} // namespace ModeldataWalk
+
+AbstractModeldata::AbstractModeldata(QObject *parent)
+    : QObject(parent)
+{
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+AbstractModeldata::~AbstractModeldata() = default;
+
+QList<WrapperDef *> AbstractModeldata::wrappersList() const
+{
+    return collectPropertyObjects<WrapperDef>(this, AbstractModeldata::staticMetaObject);
+}
+
+QList<AbstractListModelWrapper *> AbstractModeldata::subWrappersList() const
+{
+    return collectPropertyObjects<AbstractListModelWrapper>(this, AbstractModeldata::staticMetaObject);
+}
+
+template <typename OnColumn, typename OnSubList>
+void AbstractModeldata::forEachWrapper(OnColumn &&onColumn, OnSubList &&onSubList) const
+{
+    using namespace ModeldataWalk;
+    // Reading a property runs its accessor, which moc declares on the non-const object.
+    QObject *self = const_cast<AbstractModeldata *>(this);
+    const QMetaObject *meta = metaObject();
+    const QVector<Step> steps = stepsFor(meta);
+    for (const Step &step : steps) {
+        switch (step.kind) {
+        case Kind::Column:
+            if (QObject *value = readPointer(self, step.index))
+                onColumn(static_cast<WrapperDef *>(value));
+            break;
+        case Kind::SubList:
+            if (QObject *value = readPointer(self, step.index))
+                onSubList(static_cast<AbstractListModelWrapper *>(value));
+            break;
+        case Kind::AnyObject: {
+            QObject *value = readPointer(self, step.index);
+            if (WrapperDef *column = qobject_cast<WrapperDef *>(value))
+                onColumn(column);
+            else if (AbstractListModelWrapper *subList = qobject_cast<AbstractListModelWrapper *>(value))
+                onSubList(subList);
+            break;
+        }
+        case Kind::Variant: {
+            const QVariant value = meta->property(step.index).read(self);
+            if (WrapperDef *column = fromVariant<WrapperDef>(value, wrapperPointerType()))
+                onColumn(column);
+            else if (AbstractListModelWrapper *subList =
+                         fromVariant<AbstractListModelWrapper>(value, subListPointerType()))
+                onSubList(subList);
+            break;
+        }
+        }
+    }
+}
+
+void AbstractModeldata::clearMarks()
+{
+    if (m_sel)
+        emitSelChanged(false);
+    if (m_del) {
+        m_del = false;
+        Q_EMIT delChanged(false);
+    }
+}
+
+void AbstractModeldata::clear()
+{
+    clearMarks();
+    forEachWrapper([](WrapperDef *column) { column->clear(); },
+                   [](AbstractListModelWrapper *subList) { subList->model()->clear(); });
+}
+
+void AbstractModeldata::reset()
+{
+    clearMarks();
+    forEachWrapper([](WrapperDef *column) { column->reset(); },
+                   [](AbstractListModelWrapper *subList) { subList->resetAll(); });
+}
+
+void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
+{
+    // Only the JSON value true marks a row: "true", 1 or null do not.
+    const bool marked = json.value(deleteMarkField().name()).toBool(false);
+    if (marked != m_del) {
+        m_del = marked;
+        Q_EMIT delChanged(m_del);
+    }
+    const auto absent = json.constEnd();
+    forEachWrapper(
+        [&json, full, absent](WrapperDef *column) {
+            // One look-up per column. A member present with null is present: it loads as the
+            // type's absent value.
+            const auto member = json.constFind(column->fieldName());
+            if (member != absent)
+                column->updateValue(member.value());
+            else if (full)
+                column->updateValue(QJsonValue(QJsonValue::Undefined));
+        },
+        [&json](AbstractListModelWrapper *subList) { subList->readJson(json); });
+}
+
+QJsonObject AbstractModeldata::toJson(bool full) const
+{
+    QJsonObject json;
+    forEachWrapper(
+        [&json, full](WrapperDef *column) {
+            if (full || column->fieldFlag() == DataFlag::PR_KEY || column->hasChanged())
+                json.insert(column->fieldName(), column->toJson());
+        },
+        [&json, full](AbstractListModelWrapper *subList) { subList->writeJson(json, full); });
+    if (m_del)
+        json.insert(deleteMarkField().name(), true);
+    return json;
+}
+
+QString AbstractModeldata::getGenericDisplay() const
+{
+    return getGuid();
+}
+
+bool AbstractModeldata::set_del(bool del)
+{
+    if (del == m_del)
+        return false;
+    m_del = del;
+    Q_EMIT delChanged(m_del);
+    return true;
+}
+
+bool AbstractModeldata::set_sel(bool sel)
+{
+    if (sel == m_sel)
+        return false;
+    emitSelChanged(sel);
+    return true;
+}
+
+// A selection change is also a change of the row. changed() is emitted after selChanged() rather
+// than through a connection made at construction, which would run before every listener that
+// connected later: each listener sees selChanged() first, then changed().
+void AbstractModeldata::emitSelChanged(bool sel)
+{
+    m_sel = sel;
+    Q_EMIT selChanged(m_sel);
+    Q_EMIT changed();
+}
+
+} // namespace Ombrel

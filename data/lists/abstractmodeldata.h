@@ -1,0 +1,89 @@
+#pragma once
+// The base of every data object: one row of one table, loaded from and saved to JSON, edited from
+// QML. The base knows none of its subclass's columns: it finds them by walking the subclass's
+// properties, where a WrapperDef* value is a column and an AbstractListModelWrapper* value is a
+// sub-list of child rows, in declaration order (base class first). Clear, reset, load and save
+// are that one walk with different steps.
+//
+// JSON form of a row: one member per column (the column's name, the edited value); the change
+// form holds the key column and the edited columns only, the full form every column; each
+// sub-list is an array under its child table's name in both forms; "DELETE": true marks a row to
+// delete (never written false, read only from the JSON value true); the selection mark never
+// travels.
+//
+// Subclasses are declared with the macros of modeldatamacros.h.
+
+#include "data/fields/wrapperdef.h"
+#include "data/lists/abstractlistmodelwrapper.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace Ombrel {
+
+class AbstractModeldata : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("QML.Creatable", "false")
+    Q_CLASSINFO("QML.UncreatableReason", "Abstract base class !")
+    Q_CLASSINFO("QML.Element", "AbstractModeldata")
+    Q_PROPERTY(bool del READ del WRITE set_del NOTIFY delChanged)
+    Q_PROPERTY(bool sel READ sel WRITE set_sel NOTIFY selChanged)
+    Q_PROPERTY(QList<Ombrel::WrapperDef *> wrappersList READ wrappersList CONSTANT FINAL)
+    Q_PROPERTY(QList<Ombrel::AbstractListModelWrapper *> subWrappersList READ subWrappersList CONSTANT FINAL)
+
+public:
+    // Marks the object so that QML never deletes it; a selection change is also a change.
+    explicit AbstractModeldata(QObject *parent);
+    ~AbstractModeldata() override;
+
+    bool del() const { return m_del; }
+    bool sel() const { return m_sel; }
+
+    // The column wrappers and the sub-lists in property order, without the "...Merged" views of
+    // other columns; built anew on each call.
+    QList<WrapperDef *> wrappersList() const;
+    QList<AbstractListModelWrapper *> subWrappersList() const;
+
+    // The key column's edited value. Lists index their rows by it; an empty key marks a row that
+    // was never saved. (QML calls it for nothing: the meta-object drops reference results.)
+    Q_INVOKABLE virtual const QString &getGuid() const = 0;
+    // Edits the key column's edited value (signal only on change); the loaded value stays.
+    Q_INVOKABLE virtual void setGuid(const QString &guid) = 0;
+    // Both marks off, every column back to its type's default, every sub-list emptied.
+    Q_INVOKABLE virtual void clear();
+    // Both marks off, every edit dropped, unsaved child rows removed, saved ones reset.
+    Q_INVOKABLE virtual void reset();
+    // `full` loads every column (an absent one as its type's absent value); the change form
+    // loads only the columns the JSON names. The deletion mark and every sub-list are loaded in
+    // both forms.
+    Q_INVOKABLE virtual void updateFromJson(const QJsonObject &json, bool full = false);
+    // Leaves the object as it is: saving does not turn edits into loaded values.
+    Q_INVOKABLE virtual QJsonObject toJson(bool full = false) const;
+    Q_INVOKABLE virtual QString getGenericDisplay() const;
+
+public Q_SLOTS:
+    bool set_del(bool del);
+    bool set_sel(bool sel);
+
+Q_SIGNALS:
+    void delChanged(bool del);
+    void selChanged(bool sel);
+    // Lists holding the object re-announce its row on this signal.
+    void changed();
+
+private:
+    void clearMarks();
+    void emitSelChanged(bool sel);
+    // Visits every column wrapper and sub-list in property order, computed properties included
+    // (a "...Merged" view visits its column a second time; every step is idempotent).
+    template <typename OnColumn, typename OnSubList>
+    void forEachWrapper(OnColumn &&onColumn, OnSubList &&onSubList) const;
+
+    bool m_del = false;
+    bool m_sel = false;
+};
+
+} // namespace Ombrel

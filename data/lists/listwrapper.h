@@ -1,0 +1,121 @@
+#pragma once
+// The typed list wrappers: a sub-list of rows of one data-object class T. The template carries
+// everything but the child table; each row type gets one short named class, for its own
+// meta-object and QML name, and each owner declares a sub-list class that names the table
+// (OMBREL_SUBLIST in modeldatamacros.h).
+//
+//     class TagModeldataListWrapper : public ListModelWrapper<TagModeldata>
+//     {
+//         Q_OBJECT
+//         OMBREL_LIST_WRAPPER(TagModeldataListWrapper, TagModeldata)
+//     };
+//
+// and, in a source file, OMBREL_TYPES_MODULE_MEMBER(TagModeldataListWrapper) (launcher/
+// typesmodule.h) to make it a type of the QML module "OmbrelTypes".
+//
+// The routines over a list of T (resetAllItems, fieldsOf) stand beside the JSON ones of
+// listjson.h, which they complete.
+
+#include "data/lists/abstractlistmodelwrapper.h"
+#include "data/lists/abstractmodeldata.h"
+#include "data/lists/listjson.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+namespace Ombrel {
+
+// Throws away the local edits of a list: rows with a key are reset (marks, columns and their own
+// sub-lists, depth first), then rows without a key (never saved) are removed one at a time, each
+// with its own row notification. The key is read before any reset, so a loaded row whose key was
+// edited away goes, and one whose key was typed in stays.
+template <typename T>
+void resetAllItems(ObjectListModel<T> *model)
+{
+    // Both passes walk their own copies guarded against rows that handlers of the resets and
+    // removals delete on the way.
+    QVector<QPointer<T>> rows;
+    rows.reserve(model->items().size());
+    for (T *item : model->items())
+        rows.append(item);
+    QVector<QPointer<T>> removals;
+    for (const QPointer<T> &item : qAsConst(rows)) {
+        if (!item)
+            continue;
+        if (item->getGuid().isEmpty())
+            removals.append(item);
+        else
+            item->reset();
+    }
+    for (const QPointer<T> &item : qAsConst(removals)) {
+        if (item)
+            model->remove(item.data());
+    }
+}
+
+// The columns of a row of T, read from a temporary row so that an empty list answers like a full
+// one. The temporary is deleted when control returns to the event loop.
+template <typename T>
+QList<FieldDef *> fieldsOf()
+{
+    T *item = createFromJson<T>(QJsonObject(), nullptr);
+    QList<FieldDef *> fields;
+    const QList<WrapperDef *> wrappers = item->wrappersList();
+    fields.reserve(wrappers.size());
+    for (WrapperDef *wrapper : wrappers)
+        fields.append(wrapper->field());
+    item->deleteLater();
+    return fields;
+}
+
+// No Q_OBJECT on purpose: the meta-object belongs to the named class over it.
+template <typename T>
+class ListModelWrapper : public AbstractListModelWrapper
+{
+public:
+    using Item = T;
+
+    // Rows are indexed by their key and re-announced on their changed().
+    explicit ListModelWrapper(QObject *parent)
+        : AbstractListModelWrapper(parent)
+        , m_model(this, &AbstractModeldata::getGuid)
+    {
+        m_model.addTriggerSignal(&AbstractModeldata::changed);
+    }
+
+    ObjectListModelBase *model() override { return &m_model; }
+    ObjectListModel<T> &items() { return m_model; }
+    const ObjectListModel<T> &items() const { return m_model; }
+
+    QList<FieldDef *> fields() const override { return fieldsOf<T>(); }
+    void resetAll() override { resetAllItems<T>(&m_model); }
+    void appendNew() override { m_model.append(createFromJson<T>(QJsonObject(), nullptr)); }
+
+    void readJson(const QJsonObject &json) override
+    {
+        listFromJsonArray<T>(json.value(jsonKey()).toArray(), &m_model);
+    }
+    void writeJson(QJsonObject &json, bool full) const override
+    {
+        json.insert(jsonKey(), listToJsonArray<T>(m_model, full));
+    }
+
+private:
+    // The key comes from the const table(), as readers of the list expect.
+    const QString &jsonKey() const { return static_cast<const AbstractListModelWrapper *>(this)->table()->name(); }
+
+    ObjectListModel<T> m_model;
+};
+
+// The body of a named list-wrapper class: its QML name and the constructor.
+#define OMBREL_LIST_WRAPPER(Class, ItemClass) \
+    Q_CLASSINFO("QML.Element", #Class) \
+public: \
+    explicit Class(QObject *parent) : ::Ombrel::ListModelWrapper<ItemClass>(parent) {} \
+\
+private:
+
+} // namespace Ombrel

@@ -1,0 +1,120 @@
+#pragma once
+// Rows of the data-object conformance test. Each row describes one data-object class as its
+// property tables describe it, pasted as Markdown (header line included), independently of the
+// class's declaration:
+//
+//     rowOf<TagModeldata>("TagModeldata", "AbstractModeldata")
+//         .table("tags")
+//         .properties(R"(
+//             | Property | Column | Wrapper |
+//             |---|---|---|
+//             | `guid` | `tag_guid` (key) | `TagGuidWrapper` |
+//             | `label` | `tag_label` | `StringWrapper` |
+//         )")
+//         .changedBy({"label"})
+//
+// - properties(): one or more tables in property order. A column table has the headers
+//   "Property", "Column", "Wrapper" (others, such as "#" or "Meaning", are ignored); "(key)" marks
+//   the key column and "`col` of `table`" a column of another table. A triple table has the
+//   headers "Own property", "Own column", "Portal property", "Portal column", "Merged property",
+//   "Wrapper"; its portal columns belong to portalTable().
+// - subLists(): a table with the headers "Property", "List-wrapper class" (or "Typed list
+//   wrapper") and "Child table (JSON key)".
+// - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's.
+// - firstValue(): the value of an enumeration column's first enumerator (its default).
+// - sample(): a JSON value that loads as other than the default, for a column whose type the
+//   test cannot guess one for (an enumeration whose second value is not 0, 1 or 2).
+// - The base is another row's name, or "AbstractModeldata"; its properties come first.
+
+#include "data/lists/abstractmodeldata.h"
+#include "data/lists/modeldataregistration.h"
+
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace Conformance {
+
+struct Row
+{
+    QString name;
+    QString base;
+    const QMetaObject *meta = nullptr;
+    Ombrel::AbstractModeldata *(*make)() = nullptr;
+    void (*registerIn)(const char *uri) = nullptr;
+    QString ownTable;
+    QString portal;
+    QStringList propertyTables;
+    QString subListTable;
+    QStringList changedByProperties;
+    QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
+
+    Row &table(const QString &name)
+    {
+        ownTable = name;
+        return *this;
+    }
+    Row &portalTable(const QString &name)
+    {
+        portal = name;
+        return *this;
+    }
+    Row &properties(const QString &markdown)
+    {
+        propertyTables << markdown;
+        return *this;
+    }
+    Row &subLists(const QString &markdown)
+    {
+        subListTable = markdown;
+        return *this;
+    }
+    Row &changedBy(const QStringList &properties)
+    {
+        changedByProperties = properties;
+        return *this;
+    }
+    Row &firstValue(const QString &property, int value)
+    {
+        firstValues.insert(property, value);
+        return *this;
+    }
+    Row &sample(const QString &property, const QJsonValue &value)
+    {
+        samples.insert(property, value);
+        return *this;
+    }
+};
+
+template <typename T>
+Ombrel::AbstractModeldata *makeObject()
+{
+    return new T(nullptr);
+}
+
+template <typename T>
+void registerObject(const char *uri)
+{
+    Ombrel::registerModeldataTypes<T>(uri, 1, 0);
+}
+
+template <typename T>
+Row rowOf(const QString &name, const QString &base)
+{
+    Row row;
+    row.name = name;
+    row.base = base;
+    row.meta = &T::staticMetaObject;
+    row.make = &makeObject<T>;
+    row.registerIn = &registerObject<T>;
+    return row;
+}
+
+// Every row of the test, in the order of conformancerows.h.
+const QVector<Row> &rows();
+
+} // namespace Conformance

@@ -1,0 +1,137 @@
+// One row per data-object class, transcribed from the class's property tables. Add a class by
+// adding its row; the checks are the same for every row.
+
+#include "conformanceharness.h"
+
+#include "modeldatafixtures.h"
+
+namespace Conformance {
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> all = {
+        // The test fixtures: a tag-like row, an owner (Lite, Full) with kids, each with toys.
+        rowOf<ModeldataFixtures::TagModeldata>("TagModeldata", "AbstractModeldata")
+            .table("tags")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `tag_guid` (key) | `GuidWrapper` |
+                | `label` | `tag_label` | `StringWrapper` |
+                | `color` | `tag_color` | `StringWrapper` |
+            )")
+            .changedBy({"label"}),
+
+        rowOf<ModeldataFixtures::ToyModeldata>("ToyModeldata", "AbstractModeldata")
+            .table("toys")
+            .properties(R"(
+                | # | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|---|
+                | 0 | `guid` | `toy_guid` (key) | `GuidWrapper` | the toy |
+                | 1 | `name` | `toy_name` | `StringWrapper` | its name |
+                | 2 | `price` | `toy_price` | `PriceWrapper` | its price |
+            )")
+            .changedBy({"name"}),
+
+        rowOf<ModeldataFixtures::KidModeldata>("KidModeldata", "AbstractModeldata")
+            .table("kids")
+            .portalTable("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `kid_guid` (key) | `GuidWrapper` |
+                | `owner` | `kid_owner` | `GuidWrapper` |
+            )")
+            .properties(R"(
+                | Own property | Own column | Portal property | Portal column | Merged property | Wrapper |
+                |---|---|---|---|---|---|
+                | `firstname` | `kid_firstname` | `firstnameAlt` | `owner_firstname` | `firstnameMerged` | `StringWrapper` |
+            )")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `name` | `kid_name` | `StringWrapper` |
+                | `age` | `kid_age` | `IntegerWrapper` |
+                | `gender` | `kid_gender` | `GenderWrapper` |
+                | `ownerLabel` | `owner_label` of `owners` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `toys` | `KidModeldata::KidToySublist` | `ToyModeldataListWrapper` | "toys" |
+            )")
+            .changedBy({"name", "firstname", "firstnameAlt"})
+            .firstValue("gender", -1),
+
+        rowOf<ModeldataFixtures::OwnerModeldataLite>("OwnerModeldataLite", "AbstractModeldata")
+            .table("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `guid` | `owner_guid` (key) | `GuidWrapper` |
+                | `label` | `owner_label` | `StringWrapper` |
+                | `count` | `owner_count` | `IntegerWrapper` |
+                | `active` | `owner_active` | `BooleanWrapper` |
+            )")
+            .changedBy({"label", "active"}),
+
+        rowOf<ModeldataFixtures::OwnerModeldataFull>("OwnerModeldataFull", "OwnerModeldataLite")
+            .table("owners")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `since` | `owner_since` | `DateWrapper` |
+                | `balance` | `owner_balance` | `PriceWrapper` |
+                | `note` | `owner_note` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `kids` | `OwnerModeldataFull::OwnerKidSublist` | `KidModeldataListWrapper` | "kids" |
+            )"),
+
+        // Rows over the library's schema: a tag, a tag on a document keyed on its own column, a
+        // document with its tags and a value of the "fake" table.
+        rowOf<SchemaFixtures::TagLikeModeldata>("TagLikeModeldata", "AbstractModeldata")
+            .table("tags")
+            .properties(R"(
+                | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|
+                | `tagGuid` | `tag_guid` (key) | `TagGuidWrapper` | identity of the tag |
+                | `tagLabel` | `tag_label` | `StringWrapper` | label |
+                | `tagPalette` | `tag_palette` | `PaletteWrapper` | colour, starts at UNDEFINED (-1) |
+            )")
+            .changedBy({"tagLabel"})
+            .firstValue("tagPalette", -1)
+            .sample("tagPalette", "COLOR_03"),
+
+        rowOf<SchemaFixtures::DocTagLikeModeldata>("DocTagLikeModeldata", "TagLikeModeldata")
+            .table("documents_tags")
+            .properties(R"(
+                | Property | Column | Wrapper | Meaning |
+                |---|---|---|---|
+                | `dtGuid` | `dt_guid` (key of `documents_tags`) | `DocumentTagsGuidWrapper` | identity of the row |
+            )"),
+
+        rowOf<SchemaFixtures::DocLikeModeldata>("DocLikeModeldata", "AbstractModeldata")
+            .table("internal_docs")
+            .properties(R"(
+                | Property | Column | Wrapper |
+                |---|---|---|
+                | `docGuid` | `idoc_guid` (key) | `InternalDocumentGuidWrapper` |
+                | `docTitle` | `idoc_title` | `StringWrapper` |
+                | `docCategory` | `idoc_category` | `DocCategoryWrapper` |
+                | `fileName` | `filename` of `fake` | `StringWrapper` |
+            )")
+            .subLists(R"(
+                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
+                |---|---|---|---|
+                | `tagsList` | `DocLikeModeldata::DocTagSublist` | `DocTagLikeModeldataListWrapper` | "documents_tags" |
+            )")
+            .changedBy({"docTitle", "docCategory"})
+            .firstValue("docCategory", -1),
+    };
+    return all;
+}
+
+} // namespace Conformance

@@ -1,0 +1,577 @@
+// Every data-object class against its property tables (conformancerows.cpp): columns in order
+// with their tables and wrapper classes, key, defaults, the JSON forms, own/portal/merged triples,
+// sub-lists, the columns that drive changed(), and its QML registration.
+
+#include "conformanceharness.h"
+
+#include <QJsonDocument>
+#include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QScopedPointer>
+#include <QSet>
+#include <QtTest>
+
+using Ombrel::AbstractListModelWrapper;
+using Ombrel::AbstractModeldata;
+using Ombrel::WrapperDef;
+
+namespace {
+
+struct ExpectedColumn
+{
+    QString property;
+    QString column;
+    QString table;
+    QString wrapper;
+    bool key = false;
+};
+
+struct ExpectedTriple
+{
+    QString own;
+    QString portal;
+    QString merged;
+};
+
+struct ExpectedSubList
+{
+    QString property;
+    QString listWrapper;
+    QString table;
+};
+
+struct Expected
+{
+    QVector<ExpectedColumn> columns;
+    QVector<ExpectedTriple> triples;
+    QVector<ExpectedSubList> subLists;
+    QSet<QString> changedBy;
+    QMap<QString, int> firstValues;
+    QMap<QString, QJsonValue> samples;
+};
+
+QString cleanCell(QString cell)
+{
+    cell.remove(QLatin1Char('`'));
+    cell.remove(QLatin1Char('"'));
+    return cell.trimmed();
+}
+
+// The rows of a Markdown table, the header first; separator lines are left out.
+QVector<QStringList> parseTable(const QString &markdown)
+{
+    static const QRegularExpression separator(QStringLiteral("^:?-+:?$"));
+    QVector<QStringList> lines;
+    for (const QString &rawLine : markdown.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (!line.startsWith(QLatin1Char('|')))
+            continue;
+        QStringList cells = line.split(QLatin1Char('|'));
+        cells.removeFirst();
+        if (!cells.isEmpty() && cells.last().trimmed().isEmpty())
+            cells.removeLast();
+        bool isSeparator = true;
+        for (QString &cell : cells) {
+            cell = cleanCell(cell);
+            isSeparator = isSeparator && separator.match(cell).hasMatch();
+        }
+        if (!isSeparator)
+            lines << cells;
+    }
+    return lines;
+}
+
+int headerIndex(const QStringList &header, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const int index = header.indexOf(name);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
+}
+
+// A column cell: "col", "col (key)", "col of table" or "col (key of table)".
+ExpectedColumn columnOf(const QString &property, const QString &cell, const QString &wrapper, const QString &table)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^(\S+)(?:\s+\(key(?:\s+of\s+(\S+))?\))?(?:\s+of\s+(\S+))?$)"));
+    ExpectedColumn column;
+    column.property = property;
+    column.wrapper = wrapper;
+    column.table = table;
+    const QRegularExpressionMatch match = form.match(cell.simplified());
+    if (!match.hasMatch()) {
+        column.column = cell;
+        return column;
+    }
+    column.column = match.captured(1);
+    column.key = cell.contains(QLatin1String("(key"));
+    if (!match.captured(2).isEmpty())
+        column.table = match.captured(2);
+    if (!match.captured(3).isEmpty())
+        column.table = match.captured(3);
+    return column;
+}
+
+const Conformance::Row *findRow(const QString &name)
+{
+    for (const Conformance::Row &row : Conformance::rows()) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The expectations of a row, its base rows' first.
+bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *error)
+{
+    if (row.base != QLatin1String("AbstractModeldata")) {
+        const Conformance::Row *base = findRow(row.base);
+        if (!base) {
+            *error = QStringLiteral("no row for the base %1").arg(row.base);
+            return false;
+        }
+        if (!expectationsOf(*base, expected, error))
+            return false;
+    }
+    for (const QString &markdown : row.propertyTables) {
+        const QVector<QStringList> lines = parseTable(markdown);
+        if (lines.isEmpty())
+            continue;
+        const QStringList &header = lines.first();
+        const int merged = headerIndex(header, {"Merged property"});
+        if (merged >= 0) {
+            const int own = headerIndex(header, {"Own property"});
+            const int ownColumn = headerIndex(header, {"Own column"});
+            const int portal = headerIndex(header, {"Portal property"});
+            const int portalColumn = headerIndex(header, {"Portal column"});
+            const int wrapper = headerIndex(header, {"Wrapper"});
+            for (int i = 1; i < lines.size(); ++i) {
+                const QStringList &cells = lines.at(i);
+                expected->columns << columnOf(cells.value(own), cells.value(ownColumn), cells.value(wrapper), row.ownTable);
+                expected->columns << columnOf(cells.value(portal), cells.value(portalColumn), cells.value(wrapper), row.portal);
+                expected->triples << ExpectedTriple{cells.value(own), cells.value(portal), cells.value(merged)};
+            }
+        } else {
+            const int property = headerIndex(header, {"Property"});
+            const int column = headerIndex(header, {"Column"});
+            const int wrapper = headerIndex(header, {"Wrapper"});
+            if (property < 0 || column < 0 || wrapper < 0) {
+                *error = QStringLiteral("%1: a property table needs Property, Column and Wrapper").arg(row.name);
+                return false;
+            }
+            for (int i = 1; i < lines.size(); ++i) {
+                const QStringList &cells = lines.at(i);
+                expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
+            }
+        }
+    }
+    const QVector<QStringList> subLines = parseTable(row.subListTable);
+    if (!subLines.isEmpty()) {
+        const QStringList &header = subLines.first();
+        const int property = headerIndex(header, {"Property"});
+        const int wrapper = headerIndex(header, {"List-wrapper class", "Typed list wrapper"});
+        const int table = headerIndex(header, {"Child table (JSON key)", "Child table"});
+        for (int i = 1; i < subLines.size(); ++i) {
+            const QStringList &cells = subLines.at(i);
+            expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(table)};
+        }
+    }
+    for (const QString &property : row.changedByProperties)
+        expected->changedBy.insert(property);
+    for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
+        expected->firstValues.insert(it.key(), it.value());
+    for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
+        expected->samples.insert(it.key(), it.value());
+    return true;
+}
+
+QString shortName(const char *className)
+{
+    const QString name = QString::fromLatin1(className);
+    const int separator = name.lastIndexOf(QLatin1String("::"));
+    return separator < 0 ? name : name.mid(separator + 2);
+}
+
+struct ActualColumn
+{
+    QString property;
+    WrapperDef *wrapper;
+};
+
+// The column properties of the object as its meta-object lists them.
+QVector<ActualColumn> actualColumns(AbstractModeldata *object)
+{
+    QVector<ActualColumn> columns;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = AbstractModeldata::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (name.endsWith(QLatin1String("Merged")))
+            continue;
+        if (WrapperDef *wrapper = property.read(object).value<WrapperDef *>())
+            columns << ActualColumn{name, wrapper};
+    }
+    return columns;
+}
+
+WrapperDef *wrapperNamed(AbstractModeldata *object, const QString &property)
+{
+    return object->property(property.toLatin1().constData()).value<WrapperDef *>();
+}
+
+QString compact(const QJsonObject &json)
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+// A JSON value that loads as something else than the column's default, found by trying: plain
+// JSON values first, then the JSON form the wrapper itself writes for a few edited values (an
+// enumeration's keys are known to the wrapper only).
+QJsonValue nonDefaultValue(WrapperDef *wrapper, const QJsonValue &sample = QJsonValue(QJsonValue::Undefined))
+{
+    QJsonArray candidates;
+    if (!sample.isUndefined())
+        candidates.append(sample);
+    for (const QJsonValue &value : {QJsonValue(QStringLiteral("conformance")), QJsonValue(7), QJsonValue(true),
+                                    QJsonValue(QStringLiteral("2021-02-03 04:05:06")), QJsonValue(QStringLiteral("2021-02-03")),
+                                    QJsonValue(QStringLiteral("04:05")), QJsonValue(QStringLiteral("3 D")),
+                                    QJsonValue(QJsonArray{1}), QJsonValue(QJsonObject{{"a", 1}})})
+        candidates.append(value);
+    for (const QVariant &edit : {QVariant(1), QVariant(0), QVariant(2), QVariant(QStringLiteral("conformance"))}) {
+        if (wrapper->setProperty("newValue", edit))
+            candidates.append(wrapper->toJson());
+        wrapper->clear();
+    }
+    for (const QJsonValue &candidate : qAsConst(candidates)) {
+        wrapper->update(QJsonObject{{wrapper->fieldName(), candidate}});
+        const bool found = !wrapper->isDefault();
+        wrapper->clear();
+        if (found)
+            return candidate;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+class TestModeldataConformance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void columns_data() { rowsData(); }
+    void columns();
+    void key_data() { rowsData(); }
+    void key();
+    void defaults_data() { rowsData(); }
+    void defaults();
+    void freshJson_data() { rowsData(); }
+    void freshJson();
+    void fullJsonKeys_data() { rowsData(); }
+    void fullJsonKeys();
+    void roundTrip_data() { rowsData(); }
+    void roundTrip();
+    void triples_data() { rowsData(); }
+    void triples();
+    void subLists_data() { rowsData(); }
+    void subLists();
+    void changedDrivers_data() { rowsData(); }
+    void changedDrivers();
+    void qmlRegistration_data() { rowsData(); }
+    void qmlRegistration();
+
+private:
+    void rowsData();
+    // The fetched row's class and expectations; fails the test on an unreadable row.
+    bool fetch(QScopedPointer<AbstractModeldata> *object, Expected *expected);
+};
+
+void TestModeldataConformance::initTestCase()
+{
+    QVERIFY(!Conformance::rows().isEmpty());
+    QSet<QString> names;
+    for (const Conformance::Row &row : Conformance::rows()) {
+        QVERIFY2(!names.contains(row.name), qPrintable(row.name));
+        names.insert(row.name);
+        QCOMPARE(shortName(row.meta->className()), row.name);
+    }
+}
+
+void TestModeldataConformance::rowsData()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < Conformance::rows().size(); ++i)
+        QTest::newRow(qPrintable(Conformance::rows().at(i).name)) << i;
+}
+
+bool TestModeldataConformance::fetch(QScopedPointer<AbstractModeldata> *object, Expected *expected)
+{
+    QFETCH(int, row);
+    const Conformance::Row &conformanceRow = Conformance::rows().at(row);
+    QString error;
+    if (!expectationsOf(conformanceRow, expected, &error)) {
+        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+        return false;
+    }
+    object->reset(conformanceRow.make());
+    return true;
+}
+
+void TestModeldataConformance::columns()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    const QVector<ActualColumn> actual = actualColumns(object.data());
+    QStringList actualNames;
+    QStringList expectedNames;
+    for (const ActualColumn &column : actual)
+        actualNames << column.property;
+    for (const ExpectedColumn &column : qAsConst(expected.columns))
+        expectedNames << column.property;
+    QCOMPARE(actualNames, expectedNames);
+    QList<WrapperDef *> walked;
+    for (int i = 0; i < actual.size(); ++i) {
+        const ExpectedColumn &want = expected.columns.at(i);
+        WrapperDef *wrapper = actual.at(i).wrapper;
+        walked << wrapper;
+        QVERIFY2(wrapper->field(), qPrintable(want.property));
+        QCOMPARE(wrapper->field()->name(), want.column);
+        QCOMPARE(wrapper->fieldName(), want.column);
+        QVERIFY2(wrapper->field()->table(), qPrintable(want.property));
+        QCOMPARE(wrapper->field()->table()->name(), want.table);
+        QCOMPARE(shortName(wrapper->metaObject()->className()), want.wrapper);
+        QCOMPARE(wrapper->parent(), object.data());
+        const QMetaProperty property = object->metaObject()->property(object->metaObject()->indexOfProperty(qPrintable(want.property)));
+        QVERIFY(!property.isWritable());
+    }
+    QCOMPARE(object->wrappersList(), walked);
+}
+
+void TestModeldataConformance::key()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    // Every key column is flagged; the object's key is the last one (a derived class keyed on a
+    // column of its own overrides its base's key).
+    QStringList keys;
+    for (const ExpectedColumn &column : qAsConst(expected.columns)) {
+        if (column.key) {
+            keys << column.property;
+            QCOMPARE(wrapperNamed(object.data(), column.property)->fieldFlag(), DataFlag::PR_KEY);
+        }
+    }
+    QVERIFY(!keys.isEmpty());
+    WrapperDef *key = wrapperNamed(object.data(), keys.last());
+    QVERIFY(key);
+    QCOMPARE(object->getGuid(), QString());
+    object->setGuid(QStringLiteral("conformance-key"));
+    QCOMPARE(object->getGuid(), QStringLiteral("conformance-key"));
+    QCOMPARE(key->property("newValue").toString(), QStringLiteral("conformance-key"));
+    QVERIFY(key->isDefault());
+    object->updateFromJson(QJsonObject{{key->fieldName(), QStringLiteral("loaded-key")}});
+    QCOMPARE(object->getGuid(), QStringLiteral("loaded-key"));
+}
+
+void TestModeldataConformance::defaults()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    for (WrapperDef *wrapper : object->wrappersList()) {
+        QVERIFY2(wrapper->isDefault(), qPrintable(wrapper->fieldName()));
+        QVERIFY2(!wrapper->hasChanged(), qPrintable(wrapper->fieldName()));
+    }
+    for (auto it = expected.firstValues.cbegin(); it != expected.firstValues.cend(); ++it) {
+        WrapperDef *wrapper = wrapperNamed(object.data(), it.key());
+        QVERIFY2(wrapper, qPrintable(it.key()));
+        QCOMPARE(wrapper->property("oldValue").toInt(), it.value());
+        QCOMPARE(wrapper->property("newValue").toInt(), it.value());
+    }
+    QVERIFY(!object->del());
+    QVERIFY(!object->sel());
+    for (AbstractListModelWrapper *subList : object->subWrappersList())
+        QCOMPARE(subList->model()->length(), 0);
+}
+
+void TestModeldataConformance::freshJson()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    QJsonObject json;
+    for (const ExpectedColumn &column : qAsConst(expected.columns)) {
+        if (column.key)
+            json.insert(column.column, QString());
+    }
+    for (const ExpectedSubList &subList : qAsConst(expected.subLists))
+        json.insert(subList.table, QJsonArray());
+    QCOMPARE(compact(object->toJson()), compact(json));
+}
+
+void TestModeldataConformance::fullJsonKeys()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    QSet<QString> keys;
+    for (const ExpectedColumn &column : qAsConst(expected.columns)) {
+        // A value written as undefined (an enumeration at its first value) leaves no member.
+        if (!wrapperNamed(object.data(), column.property)->toJson().isUndefined())
+            keys.insert(column.column);
+    }
+    for (const ExpectedSubList &subList : qAsConst(expected.subLists))
+        keys.insert(subList.table);
+    const QStringList actual = object->toJson(true).keys();
+    QCOMPARE(QSet<QString>(actual.cbegin(), actual.cend()), keys);
+}
+
+void TestModeldataConformance::roundTrip()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    QFETCH(int, row);
+    QScopedPointer<AbstractModeldata> scratch(Conformance::rows().at(row).make());
+    QJsonObject input;
+    for (const ActualColumn &column : actualColumns(scratch.data())) {
+        const QJsonValue value = nonDefaultValue(column.wrapper, expected.samples.value(column.property, QJsonValue(QJsonValue::Undefined)));
+        QVERIFY2(!value.isUndefined(), qPrintable(column.property));
+        input.insert(column.wrapper->fieldName(), value);
+    }
+    object->updateFromJson(input, true);
+    for (WrapperDef *wrapper : object->wrappersList())
+        QVERIFY2(!wrapper->isDefault(), qPrintable(wrapper->fieldName()));
+    const QJsonObject saved = object->toJson(true);
+    QScopedPointer<AbstractModeldata> copy(Conformance::rows().at(row).make());
+    copy->updateFromJson(saved, true);
+    QCOMPARE(copy->toJson(true), saved);
+    QCOMPARE(copy->getGuid(), object->getGuid());
+    // Nothing edited: the change form is the key and the sub-lists.
+    QJsonObject changeForm;
+    for (const ExpectedColumn &column : qAsConst(expected.columns)) {
+        if (column.key)
+            changeForm.insert(column.column, saved.value(column.column));
+    }
+    for (const ExpectedSubList &subList : qAsConst(expected.subLists))
+        changeForm.insert(subList.table, QJsonArray());
+    QCOMPARE(compact(copy->toJson()), compact(changeForm));
+}
+
+void TestModeldataConformance::triples()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    const QMetaObject *meta = object->metaObject();
+    int mergedCount = 0;
+    for (int i = AbstractModeldata::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        if (QByteArray(meta->property(i).name()).endsWith("Merged"))
+            ++mergedCount;
+    }
+    QCOMPARE(mergedCount, expected.triples.size());
+    for (const ExpectedTriple &triple : qAsConst(expected.triples)) {
+        const int index = meta->indexOfProperty(qPrintable(triple.merged));
+        QVERIFY2(index >= 0, qPrintable(triple.merged));
+        const QMetaProperty merged = meta->property(index);
+        QVERIFY(merged.isFinal());
+        QVERIFY(!merged.isWritable());
+        QCOMPARE(QString::fromLatin1(merged.notifySignal().name()), triple.merged + QLatin1String("Changed"));
+        WrapperDef *own = wrapperNamed(object.data(), triple.own);
+        WrapperDef *portal = wrapperNamed(object.data(), triple.portal);
+        QVERIFY(own && portal && own != portal);
+        QCOMPARE(merged.read(object.data()).value<WrapperDef *>(), portal);
+
+        const QJsonValue portalValue = nonDefaultValue(portal, expected.samples.value(triple.portal, QJsonValue(QJsonValue::Undefined)));
+        const QJsonValue ownValue = nonDefaultValue(own, expected.samples.value(triple.own, QJsonValue(QJsonValue::Undefined)));
+        QSignalSpy spy(object.data(), merged.notifySignal());
+        portal->update(QJsonObject{{portal->fieldName(), portalValue}});
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(merged.read(object.data()).value<WrapperDef *>(), portal);
+        own->update(QJsonObject{{own->fieldName(), ownValue}});
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(merged.read(object.data()).value<WrapperDef *>(), own);
+        own->setProperty("newValue", portal->property("newValue"));
+        QCOMPARE(spy.count(), 2);
+    }
+}
+
+void TestModeldataConformance::subLists()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    const QList<AbstractListModelWrapper *> actual = object->subWrappersList();
+    QCOMPARE(actual.size(), expected.subLists.size());
+    for (int i = 0; i < actual.size(); ++i) {
+        const ExpectedSubList &want = expected.subLists.at(i);
+        const QMetaObject *meta = object->metaObject();
+        const QMetaProperty property = meta->property(meta->indexOfProperty(qPrintable(want.property)));
+        QVERIFY2(property.isValid(), qPrintable(want.property));
+        QVERIFY(property.isConstant());
+        QVERIFY(!property.isWritable());
+        QCOMPARE(shortName(property.typeName()), want.listWrapper + QLatin1Char('*'));
+        AbstractListModelWrapper *subList = actual.at(i);
+        QCOMPARE(property.read(object.data()).value<QObject *>(), subList);
+        QCOMPARE(shortName(subList->metaObject()->className()), want.listWrapper);
+        QCOMPARE(subList->table()->name(), want.table);
+        QCOMPARE(static_cast<const AbstractListModelWrapper *>(subList)->table(), subList->table());
+        QCOMPARE(subList->parent(), nullptr);
+        QVERIFY(subList->model());
+        QVERIFY(!subList->fields().isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestModeldataConformance::changedDrivers()
+{
+    QScopedPointer<AbstractModeldata> object;
+    Expected expected;
+    if (!fetch(&object, &expected))
+        return;
+    QSignalSpy changed(object.data(), &AbstractModeldata::changed);
+    QStringList driving;
+    QStringList expectedDriving;
+    for (const ActualColumn &column : actualColumns(object.data())) {
+        changed.clear();
+        Q_EMIT column.wrapper->newValueChanged();
+        QVERIFY2(changed.isEmpty(), qPrintable(column.property));
+        Q_EMIT column.wrapper->oldValueChanged();
+        if (!changed.isEmpty())
+            driving << column.property;
+        if (expected.changedBy.contains(column.property))
+            expectedDriving << column.property;
+    }
+    QCOMPARE(driving, expectedDriving);
+}
+
+void TestModeldataConformance::qmlRegistration()
+{
+    QFETCH(int, row);
+    const Conformance::Row &conformanceRow = Conformance::rows().at(row);
+    const char *uri = "Conformance.Types";
+    conformanceRow.registerIn(uri);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQml 2.15\nimport Conformance.Types 1.0\n%1 {}\n").arg(conformanceRow.name).toUtf8(),
+                      QUrl());
+    QVERIFY(component.isError());
+    QVERIFY2(component.errorString().contains(QLatin1String("Model data  !")), qPrintable(component.errorString()));
+}
+
+QTEST_MAIN(TestModeldataConformance)
+#include "tst_modeldataconformance.moc"

@@ -1,0 +1,745 @@
+// The data-object base: its meta-object, the two marks, the property walk behind clear, reset,
+// load and save, the JSON form of a row, and the declaration macros (key, columns, joined column,
+// own/portal/merged triple, changed() drivers, derived redeclaration).
+
+#include "modeldatafixtures.h"
+
+#include "support/signalrecorder.h"
+
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ModeldataFixtures;
+using Ombrel::AbstractModeldata;
+using Ombrel::WrapperDef;
+
+namespace {
+
+QJsonObject parse(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+QString compact(const QJsonObject &json)
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+QStringList propertyNames(const QObject &object, int first)
+{
+    QStringList names;
+    const QMetaObject *meta = object.metaObject();
+    for (int i = first; i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    return names;
+}
+
+QStringList fieldNames(const QList<WrapperDef *> &wrappers)
+{
+    QStringList names;
+    for (WrapperDef *wrapper : wrappers)
+        names << wrapper->fieldName();
+    return names;
+}
+
+void flushDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// A data object without any column: the walk and the lists have nothing to find.
+class BareModeldata : public AbstractModeldata
+{
+    Q_OBJECT
+    Q_PROPERTY(int number READ number CONSTANT)
+public:
+    using AbstractModeldata::AbstractModeldata;
+    const QString &getGuid() const override { return m_key; }
+    void setGuid(const QString &guid) override { m_key = guid; }
+    int number() const { return 7; }
+
+private:
+    QString m_key;
+};
+
+// A column wrapper written directly over WrapperDef, knowing only how to load a whole row.
+class RowOnlyWrapper : public WrapperDef
+{
+    Q_OBJECT
+public:
+    RowOnlyWrapper(Ombrel::FieldDef *field, QObject *parent)
+        : WrapperDef(parent)
+        , m_field(field)
+    {
+    }
+    DataFlag::Type fieldFlag() const override { return m_field->flag(); }
+    const QString &fieldName() const override { return m_field->name(); }
+    void update(const QJsonObject &json) override
+    {
+        ++updates;
+        value = json.value(fieldName()).toString();
+    }
+    QJsonValue toJson() const override { return value; }
+    bool hasChanged() const override { return false; }
+    bool isDefault() const override { return value.isEmpty(); }
+    void unsync() override {}
+    void reset() override {}
+    void clear() override { value.clear(); }
+    Ombrel::FieldDef *field() const override { return m_field; }
+
+    int updates = 0;
+    QString value;
+
+private:
+    Ombrel::FieldDef *m_field;
+};
+
+class RowOnlyModeldata : public AbstractModeldata
+{
+    Q_OBJECT
+    Q_PROPERTY(Ombrel::WrapperDef *label READ labelWrapper CONSTANT)
+public:
+    using AbstractModeldata::AbstractModeldata;
+    const QString &getGuid() const override { return label.value; }
+    void setGuid(const QString &guid) override { label.value = guid; }
+    WrapperDef *labelWrapper() { return &label; }
+    RowOnlyWrapper label{&ombrelSchema()->tags.tag_label, this};
+};
+
+class TestAbstractModeldata : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void metaObjectShape();
+    void getGuidGivesQmlNothing();
+    void qmlNeverDeletesADataObject();
+    void qmlNeverDeletesAColumnWrapper();
+    void wrapperKnowingOnlyRowsStillLoads();
+
+    void freshObjectJson();
+    void taggedWorkedExample();
+    void taggedWorkedExampleOnTheSchema();
+    void deleteMarkOnLoad_data();
+    void deleteMarkOnLoad();
+    void deleteMarkLoadedOnceThenSilent();
+    void setDelWritesDeleteOnlyWhileSet();
+
+    void changeFormLoadKeepsAbsentColumns();
+    void nullMemberLoadsAbsentValue();
+    void fullLoadOfEmptyObject();
+    void changeLoadOfEmptyObject();
+    void savingLeavesStateAlone();
+    void changeFormSendsOnlyRealEdits();
+
+    void selMarkSignals();
+    void delMarkSignals();
+    void clearSignalOrder();
+    void resetDropsEditsAndMarks();
+
+    void setGuid();
+    void genericDisplay();
+
+    void wrapperListsInPropertyOrder();
+    void emptyListsWithoutColumns();
+    void walkSkipsOtherProperties();
+    void mergedViewVisitedTwiceWithoutEffect();
+    void mergedRule();
+    void mergedSignalsBeforeChanged();
+    void changedDrivenByLabelColumnsOnly();
+    void derivedRedeclarationWins();
+    void joinedColumnLoadsAndSaves();
+};
+
+void TestAbstractModeldata::metaObjectShape()
+{
+    const QMetaObject &meta = AbstractModeldata::staticMetaObject;
+    QCOMPARE(QByteArray(meta.className()), QByteArray("Ombrel::AbstractModeldata"));
+    QCOMPARE(meta.propertyCount(), 5);
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        properties << QStringLiteral("%1:%2:%3%4%5")
+                          .arg(QString::fromLatin1(property.name()), QString::fromLatin1(property.typeName()))
+                          .arg(property.isWritable() ? QStringLiteral("w") : QStringLiteral("r"))
+                          .arg(property.isConstant() ? QStringLiteral("c") : QString())
+                          .arg(property.isFinal() ? QStringLiteral("f") : QString());
+    }
+    QCOMPARE(properties, (QStringList{"del:bool:w", "sel:bool:w", "wrappersList:QList<Ombrel::WrapperDef*>:rcf",
+                                      "subWrappersList:QList<Ombrel::AbstractListModelWrapper*>:rcf"}));
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    QCOMPARE(methods, (QStringList{"delChanged(bool)", "selChanged(bool)", "changed()", "set_del(bool)", "set_sel(bool)",
+                                   "getGuid()", "setGuid(QString)", "clear()", "reset()",
+                                   "updateFromJson(QJsonObject,bool)", "updateFromJson(QJsonObject)", "toJson(bool)",
+                                   "toJson()", "getGenericDisplay()"}));
+    QStringList infos;
+    for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i)
+        infos << QStringLiteral("%1=%2").arg(QString::fromLatin1(meta.classInfo(i).name()), QString::fromLatin1(meta.classInfo(i).value()));
+    QCOMPARE(infos, (QStringList{"QML.Creatable=false", "QML.UncreatableReason=Abstract base class !",
+                                 "QML.Element=AbstractModeldata"}));
+}
+
+void TestAbstractModeldata::getGuidGivesQmlNothing()
+{
+    const QMetaObject &meta = AbstractModeldata::staticMetaObject;
+    const QMetaMethod getGuid = meta.method(meta.indexOfMethod("getGuid()"));
+    QCOMPARE(getGuid.returnType(), int(QMetaType::Void));
+
+    TagModeldata tag;
+    tag.updateFromJson(parse(R"({"tag_guid":"g-1"})"));
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("tag"), engine.newQObject(&tag));
+    QVERIFY(engine.evaluate(QStringLiteral("tag.getGuid()")).isUndefined());
+    QCOMPARE(engine.evaluate(QStringLiteral("tag.getGenericDisplay()")).toString(), QStringLiteral("g-1"));
+    QCOMPARE(engine.evaluate(QStringLiteral("tag.toJson()")).property(QStringLiteral("tag_guid")).toString(),
+             QStringLiteral("g-1"));
+}
+
+void TestAbstractModeldata::qmlNeverDeletesADataObject()
+{
+    QPointer<TagModeldata> tag = new TagModeldata(nullptr);
+    QCOMPARE(QQmlEngine::objectOwnership(tag), QQmlEngine::CppOwnership);
+    QCOMPARE(QQmlEngine::objectOwnership(&tag->label), QQmlEngine::CppOwnership);
+    {
+        QJSEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("tag"), engine.newQObject(tag));
+        engine.evaluate(QStringLiteral("tag = null"));
+        engine.collectGarbage();
+        flushDeferredDeletes();
+    }
+    QVERIFY(tag);
+    delete tag;
+}
+
+void TestAbstractModeldata::qmlNeverDeletesAColumnWrapper()
+{
+    // The wrappers are members of their data object: a deletion by QML would be fatal. Their
+    // parent link is what keeps the engine's hands off, whatever ownership QML gives them.
+    auto tag = std::make_unique<TagModeldata>(nullptr);
+    QPointer<WrapperDef> label = &tag->label;
+    {
+        QJSEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("label"), engine.newQObject(label));
+        engine.globalObject().setProperty(QStringLiteral("tag"), engine.newQObject(tag.get()));
+        QCOMPARE(engine.evaluate(QStringLiteral("tag.wrappersList.length")).toInt(), 3);
+        engine.evaluate(QStringLiteral("label = null; tag = null"));
+        engine.collectGarbage();
+        flushDeferredDeletes();
+    }
+    QVERIFY(label);
+    QCOMPARE(label->parent(), tag.get());
+    // One made without a parent is marked instead.
+    Ombrel::StringWrapper loose(&ombrelSchema()->tags.tag_label, nullptr);
+    QCOMPARE(QQmlEngine::objectOwnership(&loose), QQmlEngine::CppOwnership);
+    {
+        QJSEngine engine;
+        engine.newQObject(&loose);
+        QCOMPARE(QQmlEngine::objectOwnership(&loose), QQmlEngine::CppOwnership);
+    }
+}
+
+void TestAbstractModeldata::wrapperKnowingOnlyRowsStillLoads()
+{
+    RowOnlyModeldata row(nullptr);
+    row.updateFromJson(parse(R"({"tag_label":"A","other":1})"));
+    QCOMPARE(row.label.value, QStringLiteral("A"));
+    QCOMPARE(row.label.updates, 1);
+    row.updateFromJson(parse(R"({"other":1})"));
+    QCOMPARE(row.label.updates, 1);
+    row.updateFromJson(parse(R"({"other":1})"), true);
+    QCOMPARE(row.label.updates, 2);
+    QCOMPARE(row.label.value, QString());
+    QCOMPARE(compact(row.toJson(true)), QStringLiteral(R"({"tag_label":""})"));
+}
+
+void TestAbstractModeldata::freshObjectJson()
+{
+    TagModeldata tag;
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":""})"));
+    OwnerModeldataFull owner;
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":""})"));
+    QCOMPARE(compact(owner.toJson(true)),
+             QStringLiteral(R"({"kids":[],"owner_active":false,"owner_balance":0,"owner_count":0,"owner_guid":"",)"
+                            R"("owner_label":"","owner_note":"","owner_since":""})"));
+}
+
+// A tag-like row through its whole JSON life.
+void TestAbstractModeldata::taggedWorkedExample()
+{
+    TagModeldata tag;
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":""})"));
+
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Chiens","tag_color":"#ff0000"})"));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-1"})"));
+    tag.label.setNewValue(QStringLiteral("Chats"));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-1","tag_label":"Chats"})"));
+    QCOMPARE(compact(tag.toJson(true)), QStringLiteral(R"({"tag_color":"#ff0000","tag_guid":"t-1","tag_label":"Chats"})"));
+
+    QVERIFY(tag.set_del(true));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"DELETE":true,"tag_guid":"t-1","tag_label":"Chats"})"));
+    QVERIFY(tag.set_del(false));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-1","tag_label":"Chats"})"));
+
+    tag.updateFromJson(parse(R"({"DELETE":"true"})"));
+    QVERIFY(!tag.del());
+    // The load above names no column: the edit is still there.
+    QCOMPARE(tag.label.newValue(), QStringLiteral("Chats"));
+}
+
+// The same life over the library's schema: a tag, and a document carrying tags on it.
+void TestAbstractModeldata::taggedWorkedExampleOnTheSchema()
+{
+    SchemaFixtures::TagLikeModeldata tag;
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":""})"));
+    QCOMPARE(tag.tagPalette.oldValue(), int(AgendaPalette::UNDEFINED));
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Chiens","tag_palette":"COLOR_03"})"));
+    tag.tagLabel.setNewValue(QStringLiteral("Chats"));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-1","tag_label":"Chats"})"));
+    tag.set_del(true);
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"DELETE":true,"tag_guid":"t-1","tag_label":"Chats"})"));
+    tag.updateFromJson(parse(R"({"DELETE":"true"})"));
+    QVERIFY(!tag.del());
+
+    SchemaFixtures::DocLikeModeldata document;
+    document.updateFromJson(parse(R"({"idoc_guid":"d-1","idoc_title":"Carnet","filename":"carnet.pdf",)"
+                                  R"("documents_tags":[{"dt_guid":"dt-1","tag_guid":"t-1","tag_label":"Chiens"},)"
+                                  R"({"dt_guid":"dt-2","tag_guid":"t-1","tag_label":"Chiens"}]})"));
+    QCOMPARE(document.fileName.oldValue(), QStringLiteral("carnet.pdf"));
+    QCOMPARE(document.tagsList.model()->length(), 2);
+    // A tag on a document is keyed on its own row, not on the tag.
+    QVERIFY(document.tagsList.model()->find(QStringLiteral("dt-2")));
+    QVERIFY(!document.tagsList.model()->find(QStringLiteral("t-1")));
+    QCOMPARE(compact(document.toJson()),
+             QStringLiteral(R"({"documents_tags":[{"dt_guid":"dt-1","tag_guid":"t-1"},{"dt_guid":"dt-2","tag_guid":"t-1"}],)"
+                            R"("idoc_guid":"d-1"})"));
+    QCOMPARE(document.tagsList.table(), &Ombrel::DatabaseDef::instance()->documents_tags);
+    QCOMPARE(document.fileName.field()->table(), Ombrel::FakeTable::instance());
+}
+
+void TestAbstractModeldata::deleteMarkOnLoad_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("true") << QByteArray(R"({"DELETE":true})") << true;
+    QTest::newRow("false") << QByteArray(R"({"DELETE":false})") << false;
+    QTest::newRow("text true") << QByteArray(R"({"DELETE":"true"})") << false;
+    QTest::newRow("one") << QByteArray(R"({"DELETE":1})") << false;
+    QTest::newRow("null") << QByteArray(R"({"DELETE":null})") << false;
+    QTest::newRow("absent") << QByteArray(R"({"tag_guid":"x"})") << false;
+    QTest::newRow("lower case") << QByteArray(R"({"delete":true})") << false;
+}
+
+void TestAbstractModeldata::deleteMarkOnLoad()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, marked);
+    for (bool full : {false, true}) {
+        for (bool before : {false, true}) {
+            TagModeldata tag;
+            tag.set_del(before);
+            SignalRecorder recorder;
+            recorder.watch(&tag, "delChanged");
+            tag.updateFromJson(parse(json.constData()), full);
+            QCOMPARE(tag.del(), marked);
+            QCOMPARE(recorder.names().size(), before == marked ? 0 : 1);
+        }
+    }
+}
+
+void TestAbstractModeldata::deleteMarkLoadedOnceThenSilent()
+{
+    TagModeldata tag;
+    SignalRecorder recorder;
+    recorder.watch(&tag);
+    tag.updateFromJson(parse(R"({"DELETE":true})"));
+    QCOMPARE(recorder.names(), QStringList{"delChanged"});
+    QCOMPARE(recorder.arguments().at(0), QVariantList{true});
+    tag.updateFromJson(parse(R"({"DELETE":true})"));
+    QCOMPARE(recorder.names().size(), 1);
+    QVERIFY(tag.del());
+}
+
+void TestAbstractModeldata::setDelWritesDeleteOnlyWhileSet()
+{
+    OwnerModeldataFull owner;
+    owner.set_del(true);
+    owner.set_sel(true);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"DELETE":true,"kids":[],"owner_guid":""})"));
+    QVERIFY(owner.toJson(true).value(QStringLiteral("DELETE")).toBool());
+    owner.set_del(false);
+    QVERIFY(!owner.toJson().contains(QStringLiteral("DELETE")));
+    QVERIFY(!owner.toJson(true).contains(QStringLiteral("DELETE")));
+    for (const QString &key : owner.toJson(true).keys())
+        QVERIFY2(!key.contains(QStringLiteral("sel")), qPrintable(key));
+}
+
+void TestAbstractModeldata::changeFormLoadKeepsAbsentColumns()
+{
+    OwnerModeldataLite owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":3})"), true);
+    owner.count.setNewValue(4);
+    owner.label.setNewValue(QStringLiteral("Durand"));
+    SignalRecorder recorder;
+    recorder.watch(&owner.label, QStringLiteral("label."));
+    recorder.watch(&owner.count, QStringLiteral("count."));
+    owner.updateFromJson(parse(R"({"owner_label":"Martin"})"));
+    QCOMPARE(recorder.names(), (QStringList{"label.oldValueChanged", "label.newValueChanged"}));
+    QCOMPARE(owner.label.oldValue(), QStringLiteral("Martin"));
+    QCOMPARE(owner.label.newValue(), QStringLiteral("Martin"));
+    QCOMPARE(owner.count.oldValue(), 3);
+    QCOMPARE(owner.count.newValue(), 4);
+    QCOMPARE(owner.guid.oldValue(), QStringLiteral("o-1"));
+}
+
+void TestAbstractModeldata::nullMemberLoadsAbsentValue()
+{
+    OwnerModeldataLite owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":3,"owner_active":true})"));
+    owner.updateFromJson(parse(R"({"owner_label":null,"owner_count":null})"));
+    QCOMPARE(owner.label.oldValue(), QString());
+    QCOMPARE(owner.count.oldValue(), 0);
+    QCOMPARE(owner.active.oldValue(), true);
+    QCOMPARE(owner.guid.oldValue(), QStringLiteral("o-1"));
+}
+
+void TestAbstractModeldata::fullLoadOfEmptyObject()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":3,"owner_active":true,)"
+                               R"("owner_since":"2021-03-04","owner_balance":12.5,"owner_note":"n"})"));
+    owner.label.setNewValue(QStringLiteral("edit"));
+    owner.updateFromJson(QJsonObject(), true);
+    for (WrapperDef *wrapper : owner.wrappersList()) {
+        QVERIFY2(wrapper->isDefault(), qPrintable(wrapper->fieldName()));
+        QVERIFY2(!wrapper->hasChanged(), qPrintable(wrapper->fieldName()));
+    }
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":""})"));
+}
+
+void TestAbstractModeldata::changeLoadOfEmptyObject()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","kids":[{"kid_guid":"k-1"}]})"));
+    owner.set_sel(true);
+    QCOMPARE(owner.kids.model()->length(), 1);
+
+    SignalRecorder recorder;
+    recorder.watch(&owner);
+    for (WrapperDef *wrapper : owner.wrappersList())
+        recorder.watch(wrapper, wrapper->fieldName() + QLatin1Char('.'));
+    recorder.watch(owner.kids.model(), "lengthChanged", QStringLiteral("kids."));
+    owner.updateFromJson(QJsonObject());
+    QCOMPARE(recorder.names(), QStringList{"kids.lengthChanged"});
+    QCOMPARE(owner.kids.model()->length(), 0);
+    QCOMPARE(owner.label.oldValue(), QStringLiteral("Dupont"));
+    QVERIFY(owner.sel());
+
+    // Every load rebuilds the sub-lists, even from nothing to nothing.
+    owner.set_del(true);
+    recorder.clear();
+    owner.updateFromJson(QJsonObject());
+    QCOMPARE(recorder.names(), (QStringList{"delChanged", "kids.lengthChanged"}));
+    QCOMPARE(recorder.arguments().at(0), QVariantList{false});
+}
+
+void TestAbstractModeldata::savingLeavesStateAlone()
+{
+    OwnerModeldataLite owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont"})"));
+    owner.label.setNewValue(QStringLiteral("Durand"));
+    SignalRecorder recorder;
+    recorder.watch(&owner);
+    recorder.watch(&owner.label);
+    const QJsonObject first = owner.toJson();
+    QCOMPARE(owner.toJson(), first);
+    QVERIFY(recorder.names().isEmpty());
+    QVERIFY(owner.label.hasChanged());
+    QCOMPARE(owner.label.oldValue(), QStringLiteral("Dupont"));
+}
+
+void TestAbstractModeldata::changeFormSendsOnlyRealEdits()
+{
+    OwnerModeldataLite owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":2})"));
+    owner.label.setNewValue(QStringLiteral("Durand"));
+    owner.count.setNewValue(5);
+    owner.count.setNewValue(2); // edited back to its loaded value
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-1","owner_label":"Durand"})"));
+}
+
+void TestAbstractModeldata::selMarkSignals()
+{
+    TagModeldata tag;
+    SignalRecorder recorder;
+    recorder.watch(&tag);
+    QVERIFY(tag.set_sel(true));
+    QCOMPARE(recorder.names(), (QStringList{"selChanged", "changed"}));
+    QCOMPARE(recorder.arguments().at(0), QVariantList{true});
+    QVERIFY(!tag.set_sel(true));
+    QCOMPARE(recorder.names().size(), 2);
+    // The property write from QML does the same.
+    QVERIFY(tag.setProperty("sel", false));
+    QCOMPARE(recorder.names(), (QStringList{"selChanged", "changed", "selChanged", "changed"}));
+    // Loading and saving never touch it.
+    tag.set_sel(true);
+    tag.updateFromJson(parse(R"({"sel":false,"SEL":false})"), true);
+    QVERIFY(tag.sel());
+}
+
+void TestAbstractModeldata::delMarkSignals()
+{
+    TagModeldata tag;
+    SignalRecorder recorder;
+    recorder.watch(&tag);
+    QVERIFY(tag.set_del(true));
+    QVERIFY(!tag.set_del(true));
+    QVERIFY(tag.setProperty("del", false));
+    QCOMPARE(recorder.names(), (QStringList{"delChanged", "delChanged"}));
+}
+
+void TestAbstractModeldata::clearSignalOrder()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","kids":[{"kid_guid":"k-1"}]})"));
+    owner.count.setNewValue(9);
+    QPointer<QObject> kid = owner.kids.model()->at(0);
+    owner.set_sel(true);
+    owner.set_del(true);
+
+    SignalRecorder recorder;
+    recorder.watch(&owner);
+    for (WrapperDef *wrapper : owner.wrappersList())
+        recorder.watch(wrapper, wrapper->fieldName() + QLatin1Char('.'));
+    recorder.watch(owner.kids.model(), "modelReset", QStringLiteral("kids."));
+    owner.clear();
+    QCOMPARE(recorder.names(),
+             (QStringList{"selChanged", "changed", "delChanged", "owner_guid.oldValueChanged", "owner_guid.newValueChanged",
+                          // The label drives changed(), connected before the recorder came.
+                          "changed", "owner_label.oldValueChanged", "owner_label.newValueChanged",
+                          "owner_count.newValueChanged", "kids.modelReset"}));
+    QCOMPARE(compact(owner.toJson(true)),
+             QStringLiteral(R"({"kids":[],"owner_active":false,"owner_balance":0,"owner_count":0,"owner_guid":"",)"
+                            R"("owner_label":"","owner_note":"","owner_since":""})"));
+    QVERIFY(kid);
+    flushDeferredDeletes();
+    QVERIFY(!kid);
+}
+
+void TestAbstractModeldata::resetDropsEditsAndMarks()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont",)"
+                               R"("kids":[{"kid_guid":"k-1","kid_name":"Léa","toys":[{"toy_guid":"t-1"}]}]})"));
+    owner.label.setNewValue(QStringLiteral("Durand"));
+    owner.set_sel(true);
+    owner.set_del(true);
+    auto *kid = static_cast<KidModeldata *>(owner.kids.model()->at(0));
+    kid->name.setNewValue(QStringLiteral("Léo"));
+    kid->toys.appendNew();
+    owner.kids.appendNew();
+    QCOMPARE(owner.kids.model()->length(), 2);
+
+    SignalRecorder recorder;
+    recorder.watch(&owner);
+    owner.reset();
+    QCOMPARE(recorder.names(), (QStringList{"selChanged", "changed", "delChanged"}));
+    QCOMPARE(compact(owner.toJson()),
+             QStringLiteral(R"({"kids":[{"kid_guid":"k-1","toys":[{"toy_guid":"t-1"}]}],"owner_guid":"o-1"})"));
+    QCOMPARE(kid->name.newValue(), QStringLiteral("Léa"));
+}
+
+void TestAbstractModeldata::setGuid()
+{
+    TagModeldata tag;
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1"})"));
+    SignalRecorder recorder;
+    recorder.watch(&tag.guid);
+    tag.setGuid(QStringLiteral("t-1"));
+    QVERIFY(recorder.names().isEmpty());
+    tag.setGuid(QStringLiteral("t-2"));
+    QCOMPARE(recorder.names(), QStringList{"newValueChanged"});
+    QCOMPARE(tag.getGuid(), QStringLiteral("t-2"));
+    QCOMPARE(tag.guid.oldValue(), QStringLiteral("t-1"));
+    QCOMPARE(compact(tag.toJson()), QStringLiteral(R"({"tag_guid":"t-2"})"));
+    QVERIFY(QMetaObject::invokeMethod(&tag, "setGuid", Q_ARG(QString, QStringLiteral("t-3"))));
+    QCOMPARE(tag.getGuid(), QStringLiteral("t-3"));
+}
+
+void TestAbstractModeldata::genericDisplay()
+{
+    TagModeldata tag;
+    QCOMPARE(tag.getGenericDisplay(), QString());
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1"})"));
+    const QString display = tag.getGenericDisplay();
+    tag.setGuid(QStringLiteral("t-2"));
+    QCOMPARE(display, QStringLiteral("t-1"));
+    QCOMPARE(tag.getGenericDisplay(), QStringLiteral("t-2"));
+
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":2})"));
+    QCOMPARE(owner.getGenericDisplay(), QStringLiteral("Dupont (2)"));
+}
+
+void TestAbstractModeldata::wrapperListsInPropertyOrder()
+{
+    OwnerModeldataFull owner;
+    QCOMPARE(fieldNames(owner.wrappersList()),
+             (QStringList{"owner_guid", "owner_label", "owner_count", "owner_active", "owner_since", "owner_balance", "owner_note"}));
+    QCOMPARE(owner.subWrappersList(), QList<Ombrel::AbstractListModelWrapper *>{&owner.kids});
+    // The same lists through the meta-object, as QML reads them.
+    QCOMPARE(owner.property("wrappersList").value<QList<WrapperDef *>>(), owner.wrappersList());
+    QCOMPARE(owner.property("subWrappersList").value<QList<Ombrel::AbstractListModelWrapper *>>().size(), 1);
+
+    KidModeldata kid;
+    QCOMPARE(fieldNames(kid.wrappersList()),
+             (QStringList{"kid_guid", "kid_owner", "kid_firstname", "owner_firstname", "kid_name", "kid_age", "kid_gender",
+                          "owner_label"}));
+    QCOMPARE(propertyNames(kid, AbstractModeldata::staticMetaObject.propertyCount()),
+             (QStringList{"guid", "owner", "firstname", "firstnameAlt", "firstnameMerged", "name", "age", "gender", "ownerLabel",
+                          "toys"}));
+}
+
+void TestAbstractModeldata::emptyListsWithoutColumns()
+{
+    BareModeldata bare(nullptr);
+    QVERIFY(bare.wrappersList().isEmpty());
+    QVERIFY(bare.subWrappersList().isEmpty());
+    bare.updateFromJson(parse(R"({"number":3})"), true);
+    QCOMPARE(compact(bare.toJson(true)), QStringLiteral("{}"));
+    bare.clear();
+    bare.reset();
+}
+
+void TestAbstractModeldata::walkSkipsOtherProperties()
+{
+    OwnerModeldataFull owner;
+    owner.favourite()->updateFromJson(parse(R"({"tag_guid":"fav","tag_label":"Favori"})"));
+    auto *plain = static_cast<ObjectListModel<TagModeldata> *>(owner.plainList());
+    plain->append(new TagModeldata(nullptr));
+
+    owner.updateFromJson(parse(R"({"tag_guid":"x","tag_label":"y","owner_guid":"o-1"})"), true);
+    owner.label.setNewValue(QStringLiteral("edit"));
+    QCOMPARE(owner.favourite()->getGuid(), QStringLiteral("fav"));
+    const QJsonObject full = owner.toJson(true);
+    QVERIFY(!full.contains(QStringLiteral("tag_guid")));
+    QVERIFY(!full.contains(QStringLiteral("tag_label")));
+    QVERIFY(!full.contains(QStringLiteral("summary")));
+    owner.clear();
+    owner.reset();
+    QCOMPARE(owner.favourite()->getGuid(), QStringLiteral("fav"));
+    QCOMPARE(plain->length(), 1);
+}
+
+void TestAbstractModeldata::mergedViewVisitedTwiceWithoutEffect()
+{
+    KidModeldata kid;
+    const QList<WrapperDef *> wrappers = kid.wrappersList();
+    QCOMPARE(wrappers.size(), 8);
+    QCOMPARE(wrappers.count(&kid.firstname), 1);
+    QCOMPARE(wrappers.count(&kid.firstnameAlt), 1);
+
+    SignalRecorder recorder;
+    recorder.watch(&kid.firstname, QStringLiteral("own."));
+    recorder.watch(&kid.firstnameAlt, QStringLiteral("portal."));
+    kid.updateFromJson(parse(R"({"kid_guid":"k-1","kid_firstname":"Léa","owner_firstname":"Lea"})"));
+    QCOMPARE(recorder.names(),
+             (QStringList{"own.oldValueChanged", "own.newValueChanged", "portal.oldValueChanged", "portal.newValueChanged"}));
+    kid.firstname.setNewValue(QStringLiteral("Léna"));
+    QCOMPARE(compact(kid.toJson()), QStringLiteral(R"({"kid_firstname":"Léna","kid_guid":"k-1","toys":[]})"));
+    recorder.clear();
+    kid.reset();
+    QCOMPARE(recorder.names(), QStringList{"own.newValueChanged"});
+    recorder.clear();
+    kid.clear();
+    QCOMPARE(recorder.names(),
+             (QStringList{"own.oldValueChanged", "own.newValueChanged", "portal.oldValueChanged", "portal.newValueChanged"}));
+}
+
+void TestAbstractModeldata::mergedRule()
+{
+    KidModeldata kid;
+    auto merged = [&kid] { return kid.property("firstnameMerged").value<WrapperDef *>(); };
+    QCOMPARE(merged(), &kid.firstnameAlt);
+    kid.updateFromJson(parse(R"({"owner_firstname":"Lea"})"));
+    QCOMPARE(merged(), &kid.firstnameAlt);
+    // An edit of the own value is not a loaded value.
+    kid.firstname.setNewValue(QStringLiteral("Léa"));
+    QCOMPARE(merged(), &kid.firstnameAlt);
+    kid.updateFromJson(parse(R"({"kid_firstname":" "})"));
+    QCOMPARE(merged(), &kid.firstname);
+    kid.updateFromJson(parse(R"({"kid_firstname":"","owner_firstname":""})"));
+    QCOMPARE(merged(), &kid.firstnameAlt);
+    const QMetaProperty property = kid.metaObject()->property(kid.metaObject()->indexOfProperty("firstnameMerged"));
+    QVERIFY(property.isFinal());
+    QVERIFY(!property.isWritable());
+    QCOMPARE(QByteArray(property.notifySignal().name()), QByteArray("firstnameMergedChanged"));
+}
+
+void TestAbstractModeldata::mergedSignalsBeforeChanged()
+{
+    KidModeldata kid;
+    SignalRecorder recorder;
+    recorder.watch(&kid, "firstnameMergedChanged");
+    recorder.watch(&kid, "changed");
+    kid.updateFromJson(parse(R"({"kid_firstname":"Léa"})"));
+    QCOMPARE(recorder.names(), (QStringList{"firstnameMergedChanged", "changed"}));
+    recorder.clear();
+    kid.updateFromJson(parse(R"({"owner_firstname":"Lea"})"));
+    QCOMPARE(recorder.names(), (QStringList{"firstnameMergedChanged", "changed"}));
+    recorder.clear();
+    kid.firstname.setNewValue(QStringLiteral("x"));
+    kid.updateFromJson(parse(R"({"owner_firstname":"Lea"})"));
+    QVERIFY(recorder.names().isEmpty());
+}
+
+void TestAbstractModeldata::changedDrivenByLabelColumnsOnly()
+{
+    OwnerModeldataFull owner;
+    SignalRecorder recorder;
+    recorder.watch(&owner, "changed");
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_count":4,"owner_note":"n","owner_since":"2020-01-02"})"));
+    QVERIFY(recorder.names().isEmpty());
+    owner.updateFromJson(parse(R"({"owner_label":"Dupont","owner_active":true})"));
+    QCOMPARE(recorder.names().size(), 2);
+    recorder.clear();
+    owner.label.setNewValue(QStringLiteral("edit"));
+    QVERIFY(recorder.names().isEmpty());
+}
+
+void TestAbstractModeldata::derivedRedeclarationWins()
+{
+    OwnerModeldataRelabelled owner;
+    auto *baseLabel = &static_cast<OwnerModeldataLite &>(owner).label;
+    QVERIFY(baseLabel != &owner.label);
+    QCOMPARE(owner.property("label").value<WrapperDef *>(), &owner.label);
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont"})"));
+    QCOMPARE(baseLabel->oldValue(), QStringLiteral("Dupont"));
+    QCOMPARE(owner.label.oldValue(), QStringLiteral("Dupont"));
+    owner.label.setNewValue(QStringLiteral("Durand"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-1","owner_label":"Durand"})"));
+    QCOMPARE(compact(owner.toJson(true)).count(QStringLiteral("owner_label")), 1);
+    QVERIFY(owner.toJson(true).value(QStringLiteral("owner_label")) == QJsonValue(QStringLiteral("Durand")));
+}
+
+void TestAbstractModeldata::joinedColumnLoadsAndSaves()
+{
+    KidModeldata kid;
+    QCOMPARE(kid.ownerLabel.field(), &ombrelSchema()->owners.owner_label);
+    QCOMPARE(kid.ownerLabel.field()->table(), &ombrelSchema()->owners);
+    kid.updateFromJson(parse(R"({"kid_guid":"k-1","owner_label":"Dupont"})"));
+    QCOMPARE(kid.ownerLabel.oldValue(), QStringLiteral("Dupont"));
+    kid.ownerLabel.setNewValue(QStringLiteral("Durand"));
+    QCOMPARE(compact(kid.toJson()), QStringLiteral(R"({"kid_guid":"k-1","owner_label":"Durand","toys":[]})"));
+}
+
+QTEST_GUILESS_MAIN(TestAbstractModeldata)
+#include "tst_abstractmodeldata.moc"
