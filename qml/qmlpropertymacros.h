@@ -10,20 +10,23 @@
 
 #include <QObject>
 
-// Read-write: getter, `set_<name>` slot, `<name>Changed(value)` signal, member with its initial
-// value (the trailing arguments; empty means value-initialised).
-#define OMBREL_RW_PROPERTY(Type, name, ...)                                                        \
-    Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                          \
-public:                                                                                            \
-    Type name() const { return m_##name; }                                                         \
-    Q_SLOT bool set_##name(Type name)                                                              \
+// The body shared by every writer: the parameter carries the property's own name.
+#define OMBREL_PROPERTY_STORE_(name)                                                               \
     {                                                                                              \
         if (m_##name == name)                                                                      \
             return false;                                                                          \
         m_##name = name;                                                                           \
         Q_EMIT name##Changed(m_##name);                                                            \
         return true;                                                                               \
-    }                                                                                              \
+    }
+
+// Read-write: getter, `set_<name>` slot, `<name>Changed(value)` signal, member with its initial
+// value (the trailing arguments; empty means value-initialised).
+#define OMBREL_RW_PROPERTY(Type, name, ...)                                                        \
+    Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed)                          \
+public:                                                                                            \
+    Type name() const { return m_##name; }                                                         \
+    Q_SLOT bool set_##name(Type name) OMBREL_PROPERTY_STORE_(name)                                  \
     Q_SIGNAL void name##Changed(Type name);                                                        \
                                                                                                    \
 private:                                                                                           \
@@ -36,14 +39,7 @@ private:                                                                        
 public:                                                                                            \
     Type name() const { return m_##name; }                                                         \
     Q_SIGNAL void name##Changed(Type name);                                                        \
-    bool update_##name(Type name)                                                                  \
-    {                                                                                              \
-        if (m_##name == name)                                                                      \
-            return false;                                                                          \
-        m_##name = name;                                                                           \
-        Q_EMIT name##Changed(m_##name);                                                            \
-        return true;                                                                               \
-    }                                                                                              \
+    bool update_##name(Type name) OMBREL_PROPERTY_STORE_(name)                                      \
                                                                                                    \
 private:                                                                                           \
     Type m_##name{__VA_ARGS__};

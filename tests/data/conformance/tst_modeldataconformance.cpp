@@ -4,6 +4,8 @@
 
 #include "conformanceharness.h"
 
+#include "support/jsontext.h"
+
 #include <QJsonDocument>
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -16,6 +18,7 @@
 using Ombrel::AbstractListModelWrapper;
 using Ombrel::AbstractModeldata;
 using Ombrel::WrapperDef;
+using namespace TestJson;
 
 namespace {
 
@@ -234,11 +237,6 @@ QVector<ActualColumn> actualColumns(AbstractModeldata *object)
 WrapperDef *wrapperNamed(AbstractModeldata *object, const QString &property)
 {
     return object->property(property.toLatin1().constData()).value<WrapperDef *>();
-}
-
-QString compact(const QJsonObject &json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
 // A JSON value that loads as something else than the column's default, found by trying: plain

@@ -6,6 +6,9 @@
 
 #include "support/signalrecorder.h"
 
+#include "support/jsontext.h"
+#include "support/deferreddelete.h"
+
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QPointer>
@@ -17,18 +20,9 @@
 using namespace ModeldataFixtures;
 using Ombrel::AbstractModeldata;
 using Ombrel::WrapperDef;
+using namespace TestJson;
 
 namespace {
-
-QJsonObject parse(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-QString compact(const QJsonObject &json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
 
 QStringList propertyNames(const QObject &object, int first)
 {
@@ -45,11 +39,6 @@ QStringList fieldNames(const QList<WrapperDef *> &wrappers)
     for (WrapperDef *wrapper : wrappers)
         names << wrapper->fieldName();
     return names;
-}
-
-void flushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

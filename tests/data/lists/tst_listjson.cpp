@@ -2,6 +2,9 @@
 
 #include "support/signalrecorder.h"
 
+#include "support/jsontext.h"
+#include "support/deferreddelete.h"
+
 #include <QJsonDocument>
 #include <QPointer>
 #include <QtTest>
@@ -75,23 +78,9 @@ private:
 
 using JsonFixtures::Row;
 using RowModel = ObjectListModel<Row>;
+using namespace TestJson;
 
 namespace {
-
-QJsonArray parseArray(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).array();
-}
-
-QString compact(const QJsonArray &array)
-{
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
-
-void flushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 const QStringList oneReset = {"modelAboutToBeReset", "changed", "modelReset", "lengthChanged"};
 

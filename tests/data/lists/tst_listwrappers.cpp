@@ -7,6 +7,9 @@
 #include "data/lists/modeldataregistration.h"
 #include "support/signalrecorder.h"
 
+#include "support/jsontext.h"
+#include "support/deferreddelete.h"
+
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlComponent>
@@ -21,21 +24,6 @@ using Ombrel::FieldDef;
 using Ombrel::WrapperDef;
 
 namespace {
-
-QJsonObject parse(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-QString compact(const QJsonObject &json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
-
-void flushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Every column of every level set, in the full form.
 const char *const fullTree = R"({
@@ -65,6 +53,7 @@ ToyModeldata *toyAt(KidModeldata *kid, int row)
 
 // A list of toys on its own, under the table "toys".
 using ToyList = StandaloneList<ToyModeldataListWrapper>;
+using namespace TestJson;
 
 ToyModeldata *loadedToy(const char *json)
 {

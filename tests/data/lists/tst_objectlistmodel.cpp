@@ -2,6 +2,8 @@
 
 #include "support/signalrecorder.h"
 
+#include "support/deferreddelete.h"
+
 #include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QtTest>
@@ -84,11 +86,6 @@ using ListFixtures::Item;
 using ItemModel = ObjectListModel<Item>;
 
 namespace {
-
-void flushDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QString formatArgument(const QVariant &value)
 {
