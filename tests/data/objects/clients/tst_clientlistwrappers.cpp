@@ -11,11 +11,11 @@
 #include "data/objects/clients/petmodeldata.h"
 #include "data/objects/clients/usermodeldata.h"
 #include "launcher/typesmodule.h"
+#include "support/deferreddelete.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
-
 #include <type_traits>
 
 using namespace Ombrel;
@@ -89,7 +89,7 @@ void TestClientListWrappers::wrappers()
     QCOMPARE(fields.size(), columns);
     for (const FieldDef *field : fields)
         QVERIFY2(!field->name().endsWith(QLatin1String("Merged")) && field->table(), qPrintable(field->name()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 void TestClientListWrappers::qmlSeesThemAsTypes()

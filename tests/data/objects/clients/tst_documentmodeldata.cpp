@@ -2,23 +2,15 @@
 // sub-list, and which reloads refresh list rows.
 
 #include "data/objects/clients/documentmodeldata.h"
+#include "support/deferreddelete.h"
+#include "support/jsontext.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace Ombrel;
-
-namespace {
-
-QString compact(const QJsonObject &json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
-
-} // namespace
 
 class TestDocumentModeldata : public QObject
 {
@@ -107,7 +99,7 @@ void TestDocumentModeldata::displayFollowsLoadedValuesOnly()
 void TestDocumentModeldata::documentTagKey()
 {
     DocumentTagModeldata tag(nullptr);
-    QCOMPARE(compact(tag.toJson()), QStringLiteral("{\"dt_guid\":\"\",\"tag_guid\":\"\"}"));
+    QCOMPARE(TestJson::compact(tag.toJson()), QStringLiteral("{\"dt_guid\":\"\",\"tag_guid\":\"\"}"));
     tag.updateFromJson({{"dt_guid", "dt1"}, {"tag_guid", "t1"}, {"tag_label", "Urgent"}, {"dt_document", "d1"},
                         {"dt_tag", "t1"}});
     QCOMPARE(tag.getGuid(), QStringLiteral("dt1"));
@@ -142,7 +134,7 @@ void TestDocumentModeldata::tagsOfADocument()
     QCOMPARE(documentChanged.count(), 0);
     document.updateFromJson({{"idoc_title", "Carnet"}});
     QCOMPARE(document.tagsList.items().items().size(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 void TestDocumentModeldata::changedDrivers()

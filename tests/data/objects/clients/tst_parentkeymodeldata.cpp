@@ -3,6 +3,7 @@
 
 #include "data/objects/clients/agendafeedmodeldata.h"
 #include "data/objects/clients/parentkeymodeldata.h"
+#include "support/deferreddelete.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -86,7 +87,7 @@ void TestParentKeyModeldata::usesIndependentOfLastUse()
     QCOMPARE(key.uses.items().items().size(), 0);
     QCOMPARE(key.lastUseComment.oldValue(), QStringLiteral("dernière"));
     QCOMPARE(key.toJson().value("parent_key_uses").toArray(), QJsonArray());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 void TestParentKeyModeldata::useChangedDrivers()

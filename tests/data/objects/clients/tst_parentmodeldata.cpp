@@ -4,6 +4,7 @@
 #include "data/lists/listwrapper.h"
 #include "data/objects/clients/parentinfomodeldata.h"
 #include "data/objects/clients/parentmodeldata.h"
+#include "support/deferreddelete.h"
 #include "support/signalrecorder.h"
 
 #include <QJsonObject>
@@ -287,7 +288,7 @@ void TestParentModeldata::recordColumnLists()
     QCOMPARE(names.size(), 80);
     // Discounts: each name before its value.
     QVERIFY(names.indexOf("parentinfo_resa_discount_title") + 1 == names.indexOf("parentinfo_resa_discount"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 QTEST_MAIN(TestParentModeldata)

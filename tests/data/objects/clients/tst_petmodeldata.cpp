@@ -4,24 +4,16 @@
 #include "data/lists/listwrapper.h"
 #include "data/objects/clients/petinfomodeldata.h"
 #include "data/objects/clients/petmodeldata.h"
+#include "support/deferreddelete.h"
+#include "support/jsontext.h"
 #include "support/signalrecorder.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace Ombrel;
-
-namespace {
-
-QString compact(const QJsonObject &json)
-{
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
-
-} // namespace
 
 class TestPetModeldata : public QObject
 {
@@ -133,7 +125,7 @@ void TestPetModeldata::sheetInsuredTwice()
     QCOMPARE(names.count("pet_insured"), 2);
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 52);
     QCOMPARE(fieldsOf<PetModeldataFull>().size(), 53);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 void TestPetModeldata::recordMerge_data()
@@ -284,13 +276,13 @@ void TestPetModeldata::recordColumns()
     QCOMPARE(record.subWrappersList(), (QList<AbstractListModelWrapper *>{&record.petContacts}));
     for (const FieldDef *column : DatabaseDef::instance()->pet_infos.fields())
         QVERIFY2(keys.contains(column->name()) != (column->name() == "petinfo_smsid_birthday"), qPrintable(column->name()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 void TestPetModeldata::contactKeyAndDeletionMark()
 {
     PetInfoContactModeldata contact(nullptr);
-    QCOMPARE(compact(contact.toJson()), QStringLiteral("{\"contact_guid\":\"\",\"pic_guid\":\"\"}"));
+    QCOMPARE(TestJson::compact(contact.toJson()), QStringLiteral("{\"contact_guid\":\"\",\"pic_guid\":\"\"}"));
     contact.updateFromJson({{"contact_guid", "c1"}, {"pic_guid", "l1"}, {"pic_petinfo", "a1"}, {"pic_contact", "c1"}});
     QCOMPARE(contact.getGuid(), QStringLiteral("l1"));
     QCOMPARE(contact.getGenericDisplay(), QStringLiteral("l1"));
@@ -329,7 +321,7 @@ void TestPetModeldata::contactsSubList()
     // A load without the key empties the list.
     record.updateFromJson({{"petinfo_name", "Rex"}});
     QCOMPARE(record.petContacts.items().items().size(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeferredDeletes();
 }
 
 QTEST_MAIN(TestPetModeldata)
