@@ -4,6 +4,15 @@
 #include "client/clientenums.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
+#include "data/objects/clients/agendafeedmodeldata.h"
+#include "data/objects/clients/contactmodeldata.h"
+#include "data/objects/clients/documentmodeldata.h"
+#include "data/objects/clients/parentinfomodeldata.h"
+#include "data/objects/clients/parentkeymodeldata.h"
+#include "data/objects/clients/parentmodeldata.h"
+#include "data/objects/clients/petinfomodeldata.h"
+#include "data/objects/clients/petmodeldata.h"
+#include "data/objects/clients/usermodeldata.h"
 #include "data/objects/establishment/establishmentenums.h"
 #include "data/fields/fielddef.h"
 #include "data/lists/abstractmodeldata.h"
@@ -305,10 +314,10 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<AbstractModeldata>(7, QmlReasonAbstractBase),
 
         // 8: records
-        uncreatableToCome(8, QmlReasonModelData, "AddressModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "AgendaFeedModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "AgentModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "AgentModeldataLite"),
+        uncreatable<AddressModeldata>(8, QmlReasonModelData),
+        uncreatable<AgendaFeedModeldata>(8, QmlReasonModelData),
+        uncreatable<AgentModeldataFull>(8, QmlReasonModelData),
+        uncreatable<AgentModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "BasePriceModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "BillLineModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "BillModeldataFull"),
@@ -322,7 +331,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "CategoryModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "ClassModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ClassModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ContactModeldata"),
+        uncreatable<ContactModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "ContractModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ContractModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "ContractOptionModeldata"),
@@ -331,15 +340,15 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "ContractServiceModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "DocumentTagModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ExternalDocModeldata"),
+        uncreatable<DocumentTagModeldata>(8, QmlReasonModelData),
+        uncreatable<ExternalDocModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "FeeModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "FeeModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "HotelModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "HotelModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "InternalDocModeldata"),
+        uncreatable<InternalDocModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "InterventionModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "InterventionTaskModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "MeetingModeldata"),
@@ -354,13 +363,13 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "OrderModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "OrderModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "OrderPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentInfoModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentInfoModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentKeyModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentKeyModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentKeyUseModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentModeldataLite"),
+        uncreatable<ParentInfoModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentInfoModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ParentKeyModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentKeyModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ParentKeyUseModeldata>(8, QmlReasonModelData),
+        uncreatable<ParentModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackModeldataFull"),
@@ -371,11 +380,11 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "PaymentModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "PetInfoContactModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "PetInfoModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "PetInfoModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "PetModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "PetModeldataLite"),
+        uncreatable<PetInfoContactModeldata>(8, QmlReasonModelData),
+        uncreatable<PetInfoModeldataFull>(8, QmlReasonModelData),
+        uncreatable<PetInfoModeldataLite>(8, QmlReasonModelData),
+        uncreatable<PetModeldataFull>(8, QmlReasonModelData),
+        uncreatable<PetModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "PetTrainingParticipationModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "PriceModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "PriceModeldataLite"),
@@ -412,7 +421,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "StockModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "TagModeldata"),
+        uncreatable<TagModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "TaskModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "TaskModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "TrainingContractMeetingModeldata"),
@@ -427,8 +436,8 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "TrainingOptionModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "TrainingPackModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "TrainingPackTrainingModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "UserModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "UserModeldataLite"),
+        uncreatable<UserModeldataFull>(8, QmlReasonModelData),
+        uncreatable<UserModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataFull"),

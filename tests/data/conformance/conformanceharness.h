@@ -114,7 +114,20 @@ Row rowOf(const QString &name, const QString &base)
     return row;
 }
 
-// Every row of the test, in the order of conformancerows.h.
+// Rows come in groups, one file each (a family of classes), so that families added side by side
+// never touch the same lines. A file joins the test with one line at namespace scope:
+//
+//     static const Conformance::RowGroup clientRowGroup("clients", &clientRows);
+//
+// and the test's CMakeLists.txt compiles every "*rows.cpp" file of its folder.
+using RowsFunction = QVector<Row> (*)();
+
+struct RowGroup
+{
+    RowGroup(const char *name, RowsFunction rows);
+};
+
+// Every row of the test: the groups in byte order of their names, each in its own order.
 const QVector<Row> &rows();
 
 } // namespace Conformance

@@ -1,27 +1,30 @@
-// One row per data-object class, transcribed from the class's property tables. Add a class by
-// adding its row; the checks are the same for every row.
+// The row groups and the rows of the test fixtures. One row per data-object class, transcribed
+// from the class's property tables; the checks are the same for every row.
 
 #include "conformanceharness.h"
 
 #include "modeldatafixtures.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace Conformance {
 
-const QVector<Row> &rows()
-{
-    static const QVector<Row> all = {
-        // The test fixtures: a tag-like row, an owner (Lite, Full) with kids, each with toys.
-        rowOf<ModeldataFixtures::TagModeldata>("TagModeldata", "AbstractModeldata")
-            .table("tags")
-            .properties(R"(
-                | Property | Column | Wrapper |
-                |---|---|---|
-                | `guid` | `tag_guid` (key) | `GuidWrapper` |
-                | `label` | `tag_label` | `StringWrapper` |
-                | `color` | `tag_color` | `StringWrapper` |
-            )")
-            .changedBy({"label"}),
+namespace {
 
+std::vector<std::pair<const char *, RowsFunction>> &groups()
+{
+    static std::vector<std::pair<const char *, RowsFunction>> all;
+    return all;
+}
+
+// An owner (Lite, Full) with kids, each with toys, and rows over the library's schema. (The
+// fixtures' tag-like row has no row here: the library's own TagModeldata has one under that name.)
+QVector<Row> fixtureRows()
+{
+    return {
         rowOf<ModeldataFixtures::ToyModeldata>("ToyModeldata", "AbstractModeldata")
             .table("toys")
             .properties(R"(
@@ -131,6 +134,28 @@ const QVector<Row> &rows()
             .changedBy({"docTitle", "docCategory"})
             .firstValue("docCategory", -1),
     };
+}
+
+const RowGroup fixtureRowGroup("fixtures", &fixtureRows);
+
+} // namespace
+
+RowGroup::RowGroup(const char *name, RowsFunction rows)
+{
+    groups().emplace_back(name, rows);
+}
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> all = [] {
+        auto sorted = groups();
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto &a, const auto &b) { return std::strcmp(a.first, b.first) < 0; });
+        QVector<Row> joined;
+        for (const auto &group : sorted)
+            joined += group.second();
+        return joined;
+    }();
     return all;
 }
 

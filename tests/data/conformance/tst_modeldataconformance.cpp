@@ -96,25 +96,27 @@ int headerIndex(const QStringList &header, const QStringList &names)
     return -1;
 }
 
-// A column cell: "col", "col (key)", "col of table" or "col (key of table)".
-ExpectedColumn columnOf(const QString &property, const QString &cell, const QString &wrapper, const QString &table)
+// A column cell: "col", "col (key)", "col (key of `table`)", "col of `table`" or
+// "col of the table `table`".
+ExpectedColumn columnOf(const QString &property, QString cell, const QString &wrapper, const QString &table)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^(\S+)(?:\s+\(key(?:\s+of\s+(\S+))?\))?(?:\s+of\s+(\S+))?$)"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of (?:the table )?(\\S+))?$"));
     ExpectedColumn column;
     column.property = property;
     column.wrapper = wrapper;
     column.table = table;
-    const QRegularExpressionMatch match = form.match(cell.simplified());
+    const QRegularExpressionMatch match = form.match(cell.trimmed());
     if (!match.hasMatch()) {
-        column.column = cell;
+        column.column = cell.trimmed();
         return column;
     }
     column.column = match.captured(1);
-    column.key = cell.contains(QLatin1String("(key"));
-    if (!match.captured(2).isEmpty())
-        column.table = match.captured(2);
+    column.key = !match.captured(2).isEmpty();
     if (!match.captured(3).isEmpty())
         column.table = match.captured(3);
+    if (!match.captured(4).isEmpty())
+        column.table = match.captured(4);
     return column;
 }
 
@@ -145,7 +147,10 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             continue;
         const QStringList &header = lines.first();
         const int merged = headerIndex(header, {"Merged property"});
-        if (merged >= 0) {
+        const int triple = headerIndex(header, {"Triple"});
+        if (merged >= 0 || triple >= 0) {
+            // Either each property of the triple named, or the triple's name alone ("x" for x,
+            // xAlt and xMerged).
             const int own = headerIndex(header, {"Own property"});
             const int ownColumn = headerIndex(header, {"Own column"});
             const int portal = headerIndex(header, {"Portal property"});
@@ -153,21 +158,30 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             const int wrapper = headerIndex(header, {"Wrapper"});
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &cells = lines.at(i);
-                expected->columns << columnOf(cells.value(own), cells.value(ownColumn), cells.value(wrapper), row.ownTable);
-                expected->columns << columnOf(cells.value(portal), cells.value(portalColumn), cells.value(wrapper), row.portal);
-                expected->triples << ExpectedTriple{cells.value(own), cells.value(portal), cells.value(merged)};
+                const QString ownName = triple >= 0 ? cells.value(triple) : cells.value(own);
+                const QString portalName = triple >= 0 ? ownName + QLatin1String("Alt") : cells.value(portal);
+                const QString mergedName = triple >= 0 ? ownName + QLatin1String("Merged") : cells.value(merged);
+                expected->columns << columnOf(ownName, cells.value(ownColumn), cells.value(wrapper), row.ownTable);
+                expected->columns << columnOf(portalName, cells.value(portalColumn), cells.value(wrapper), row.portal);
+                expected->triples << ExpectedTriple{ownName, portalName, mergedName};
             }
         } else {
             const int property = headerIndex(header, {"Property"});
-            const int column = headerIndex(header, {"Column"});
-            const int wrapper = headerIndex(header, {"Wrapper"});
+            const int column = headerIndex(header, {"Column", "Column or child table", "Column or type"});
+            const int wrapper = headerIndex(header, {"Wrapper", "Wrapper or list class"});
+            // Tables that mix kinds: a sub-list row is a sub-list, a computed value no column.
+            const int kind = headerIndex(header, {"Kind"});
             if (property < 0 || column < 0 || wrapper < 0) {
                 *error = QStringLiteral("%1: a property table needs Property, Column and Wrapper").arg(row.name);
                 return false;
             }
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &cells = lines.at(i);
-                expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
+                const QString rowKind = kind >= 0 ? cells.value(kind) : QStringLiteral("column");
+                if (rowKind == QLatin1String("sub-list"))
+                    expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(column)};
+                else if (rowKind == QLatin1String("column"))
+                    expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
             }
         }
     }
@@ -482,6 +496,9 @@ void TestModeldataConformance::triples()
     }
     QCOMPARE(mergedCount, expected.triples.size());
     for (const ExpectedTriple &triple : qAsConst(expected.triples)) {
+        // Each triple from a fresh row: a class that declares a triple again over its base's
+        // lists it twice, and both entries reach the derived class's members.
+        object->clear();
         const int index = meta->indexOfProperty(qPrintable(triple.merged));
         QVERIFY2(index >= 0, qPrintable(triple.merged));
         const QMetaProperty merged = meta->property(index);
