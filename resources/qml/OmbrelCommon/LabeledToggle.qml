@@ -10,7 +10,7 @@ RowContainer {
 
     property string title: ""
     property string desc: ""
-    property alias value: _switch.value
+    property bool value: fieldData ? !!fieldData.newValue : false
     property alias editable: _switch.editable
     property alias persistent: _switch.persistent
     property bool mandatory: false
@@ -18,9 +18,6 @@ RowContainer {
     property BooleanWrapper fieldData: null
 
     signal edited(bool newValue)
-
-    // Without a column the switch keeps its own state.
-    property bool _ownValue: false
 
     Label {
         objectName: "title"
@@ -44,12 +41,14 @@ RowContainer {
         id: _switch
         objectName: "switch"
         async: true
-        value: _self.fieldData ? !!_self.fieldData.newValue : _self._ownValue
+        value: _self.value
         onEdited: {
             if (_self.fieldData)
                 _self.fieldData.newValue = newValue;
-            else
-                _self._ownValue = newValue;
+            // Without a column, or once the owner has set the value itself, nothing brings the
+            // new state back through the binding.
+            if (_self.value !== newValue)
+                _self.value = newValue;
             _self.edited(newValue);
         }
 

@@ -263,6 +263,23 @@ TestCase {
         compare(toggle.width, holder.width);
     }
 
+    // A value given by the owner, without a column, is the switch's starting state; clicks still
+    // turn it over.
+    function test_toggle_value_set_by_owner() {
+        var holder = make(_toggleComponent);
+        var toggle = holder.toggle;
+        toggle.value = true;
+        compare(named(toggle, "switch").value, true);
+        spyOn(toggle, "edited");
+        mouseClick(named(toggle, "switch"));
+        compare(_spy.count, 1);
+        compare(_spy.signalArguments[0][0], false);
+        compare(toggle.value, false);
+        mouseClick(named(toggle, "switch"));
+        compare(_spy.signalArguments[1][0], true);
+        compare(toggle.value, true);
+    }
+
     function test_toggle_mandatory_warning() {
         var holder = make(_toggleComponent);
         var toggle = holder.toggle;
