@@ -94,7 +94,7 @@ MouseArea {
         id: _back
         width: _self.size
         height: _self.size
-        radius: (_self.size * 0.15)
+        radius: Math.round (_self.size * 0.15)
         antialiasing: true
         clip: true
         anchors.centerIn: parent

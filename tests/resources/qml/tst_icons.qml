@@ -18,6 +18,7 @@ Item {
         when: windowShown
 
         function init () {
+            logo.size = 100;
             logo.state = "empty";
         }
 
@@ -81,6 +82,9 @@ Item {
             logo.size = 64;
             compare (logo.sub, 32);
             compare (logo.diag, 45);
+            compare (logo.children [0].radius, 10);
+            logo.size = 10;
+            compare (logo.children [0].radius, 2);
             logo.size = 100;
         }
 
