@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import OmbrelCommon 1.0
 import OmbrelTypes 1.0
 
 // One tax registration of a record: its label and number, each with an alternative version.
