@@ -18,9 +18,9 @@ bool readWholeFile(const QString &path, QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         // The signature is a literal rather than Q_FUNC_INFO so the line reads the same whatever
-        // compiler built the library.
+        // compiler built the library. Only the path is quoted; the error string is plain text.
         qWarning() << "QByteArray Ombrel::readFile(const QString&)" << " Error when reading " << path << ": "
-                   << file.errorString();
+                   << qUtf8Printable(file.errorString());
         bytes = QByteArray();
         return false;
     }

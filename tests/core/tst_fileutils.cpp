@@ -88,8 +88,8 @@ void TestFileUtils::readFileWarnsWithTheExactLine()
     QFETCH(QString, error);
     if (makeFolder)
         QVERIFY(QDir(m_dir->path()).mkdir(name));
-    // Items of the debug stream: fixed texts as they are, variable texts quoted, one blank between.
-    const QString line = QStringLiteral("QByteArray Ombrel::readFile(const QString&)  Error when reading  \"%1\" :  \"%2\"")
+    // Items of the debug stream, one blank between: the path quoted, the error string as it is.
+    const QString line = QStringLiteral("QByteArray Ombrel::readFile(const QString&)  Error when reading  \"%1\" :  %2")
                              .arg(path(name), error);
     QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
     const QByteArray bytes = readFile(path(name));
