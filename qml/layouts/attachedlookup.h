@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
 
 namespace Ombrel {
 
@@ -18,6 +19,22 @@ T *findLayoutAttached(const QObject *object)
     if (!factory)
         return nullptr;
     return qobject_cast<T *>(qmlAttachedPropertiesObject(const_cast<QObject *>(object), factory, false));
+}
+
+// Every layout follows the children it lays out: a new child is watched, a leaving one is
+// released, and either way the next polish pass lays the children out again.
+template <typename Layout>
+void followChildChange(Layout *layout, QQuickItem::ItemChange change, const QQuickItem::ItemChangeData &value)
+{
+    if (!value.item)
+        return;
+    if (change == QQuickItem::ItemChildAddedChange)
+        layout->watchChild(value.item);
+    else if (change == QQuickItem::ItemChildRemovedChange)
+        layout->unwatchChild(value.item);
+    else
+        return;
+    layout->polish();
 }
 
 } // namespace Ombrel

@@ -50,13 +50,7 @@ void QQuickAbstractContainerBase::unwatchChild(QQuickItem *child)
 void QQuickAbstractContainerBase::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemChildAddedChange && value.item) {
-        watchChild(value.item);
-        polish();
-    } else if (change == ItemChildRemovedChange && value.item) {
-        unwatchChild(value.item);
-        polish();
-    }
+    Ombrel::followChildChange(this, change, value);
 }
 
 void QQuickAbstractContainerBase::classBegin()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qml/layouts/attachedlookup.h"
 #include <QQuickItem>
 #include <QVector>
 
@@ -43,6 +44,8 @@ protected:
     void storeLayoutItemsCount(int count);
 
 private:
+    template <typename Layout>
+    friend void Ombrel::followChildChange(Layout *, QQuickItem::ItemChange, const QQuickItem::ItemChangeData &);
     void watchChild(QQuickItem *child);
     void unwatchChild(QQuickItem *child);
 

@@ -195,13 +195,7 @@ void QQuickTableContainer::unwatchChild(QQuickItem *child)
 void QQuickTableContainer::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemChildAddedChange && value.item) {
-        watchChild(value.item);
-        polish();
-    } else if (change == ItemChildRemovedChange && value.item) {
-        unwatchChild(value.item);
-        polish();
-    }
+    Ombrel::followChildChange(this, change, value);
 }
 
 void QQuickTableContainer::classBegin()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qml/layouts/attachedlookup.h"
 #include "qml/layouts/layoutproperty.h"
 
 #include <QPointer>
@@ -99,6 +100,8 @@ private:
     static void clearDivisions(QQmlListProperty<QQmlTableDivision> *list);
 
     void watchDivision(QQmlTableDivision *division);
+    template <typename Layout>
+    friend void Ombrel::followChildChange(Layout *, QQuickItem::ItemChange, const QQuickItem::ItemChangeData &);
     void watchChild(QQuickItem *child);
     void unwatchChild(QQuickItem *child);
 
