@@ -1,5 +1,6 @@
 #include "launcher/commonmodule.h"
 
+#include "baskets/basketmodeldata.h"
 #include "client/clientbase.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
@@ -526,9 +527,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketEntryModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketGroupModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketModeldata"),
+        uncreatable<BasketEntryModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketGroupModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketModeldata>(11, QmlReasonModelData),
 
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
