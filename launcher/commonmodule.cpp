@@ -1,6 +1,7 @@
 #include "launcher/commonmodule.h"
 
 #include "baskets/basketmodeldata.h"
+#include "baskets/trainerutils.h"
 #include "client/clientbase.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
@@ -562,7 +563,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
 
         // 16: trainer utilities
-        singletonToCome(16, "TrainerUtils"),
+        singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
         uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
@@ -612,6 +613,13 @@ QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
     Q_UNUSED(qmlEngine)
     Q_UNUSED(jsEngine)
     return Theme::instance();
+}
+
+QObject* trainerUtilsSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    return new TrainerUtils();
 }
 
 const QVector<CommonModuleRow>& commonModuleRows()
