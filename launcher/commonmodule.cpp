@@ -30,6 +30,8 @@
 #include "planning/agendamodeldata.h"
 #include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
+#include "proxies/abstractmodelproxybase.h"
+#include "proxies/proxyenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
@@ -221,11 +223,11 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(5, QmlReasonEnumClass, "PayMode"),
         enumHolder<Payment>(5),
         enumHolder<PlanningState>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ResaStates"),
+        enumHolder<ResaStates>(5),
         enumHolder<ServiceCategory>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "SignatureState"),
         enumHolder<TableExportFormat>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "TimeRange"),
+        enumHolder<TimeRange>(5),
         enumHolder<TodoType>(5),
         enumHolder<TriState>(5),
         enumHolder<Unit>(5),
@@ -456,7 +458,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataLite"),
 
         // 9: proxy base
-        uncreatableToCome(9, QmlReasonAbstractBase, "AbstractModelProxyBase"),
+        uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),
 
         // 10: proxies and calendar helpers
         creatableToCome(10, "AgendaFeedModelProxy"),
