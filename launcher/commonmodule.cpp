@@ -28,6 +28,7 @@
 #include "planning/agendahelper.h"
 #include "planning/agendaitems.h"
 #include "planning/agendamodeldata.h"
+#include "planning/agendamodelproxy.h"
 #include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
 #include "proxies/abstractmodelproxybase.h"
@@ -580,7 +581,7 @@ QVector<CommonModuleRow> buildTable()
         creatable<AgendaContainer>(18),
         creatable<AgendaHelper>(18),
         creatable<AgendaItem>(18),
-        creatableToCome(18, "AgendaModelProxy"),
+        creatable<AgendaModelProxy>(18),
 
         // 19: agenda rows and statistics
         uncreatable<AgendaAssigneeModeldata>(19, QmlReasonModelData),

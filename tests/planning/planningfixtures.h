@@ -26,6 +26,9 @@ public:
     // Replaces the rows with those of the array, as a reload from the server does.
     void load(const QJsonArray &rows) { Ombrel::listFromJsonArray(rows, &this->items()); }
 
+    typename Wrapper::Item *row(int index) { return this->items().items().value(index); }
+    typename Wrapper::Item *row(const QString &key) { return this->items().keyIndex().value(key); }
+
 private:
     Ombrel::TableDef *m_table;
 };

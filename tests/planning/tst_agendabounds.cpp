@@ -222,7 +222,7 @@ void TestAgendaBounds::eventReloadsRecompute()
     calculator.set_dateEnd(QStringLiteral("2024-05-10"));
     QTRY_COMPARE(outputs(calculator), defaultRange);
     // A reloaded begin inside one event reaches the calculator through the list.
-    list->items().at(0)->updateFromJson(QJsonObject{{"event_time_begin", "06:15"}});
+    list->row(0)->updateFromJson(QJsonObject{{"event_time_begin", "06:15"}});
     QTRY_COMPARE(calculator.earliestTime(), QStringLiteral("06:00"));
 }
 

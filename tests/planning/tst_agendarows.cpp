@@ -75,14 +75,14 @@ void TestAgendaRows::eventLoadsClientsAndAnimals()
             {"petinfo_guid": "a2", "petinfo_name": "Mia", "petinfo_type": "CAT"}]},
         {"parentinfo_guid": "p2"}]})"), true);
     QCOMPARE(event.parentsList.items().length(), 2);
-    AgendaParentModeldata *parent = event.parentsList.items().at(0);
+    AgendaParentModeldata *parent = event.parentsList.items().items().at(0);
     QCOMPARE(parent->parentLastname.oldValue(), QStringLiteral("Martin"));
     QCOMPARE(event.parentsList.items().find(QStringLiteral("p2")), event.parentsList.items().at(1));
     QCOMPARE(parent->petsList.items().length(), 2);
-    AgendaPetModeldata *pet = parent->petsList.items().at(0);
+    AgendaPetModeldata *pet = parent->petsList.items().items().at(0);
     QCOMPARE(pet->petType.oldValue(), int(AnimalType::DOG));
     QCOMPARE(pet->petGender.oldValue(), int(Gender::MALE));
-    QCOMPARE(parent->petsList.items().at(1)->petGender.oldValue(), int(Gender::UNKNOWN));
+    QCOMPARE(parent->petsList.items().items().at(1)->petGender.oldValue(), int(Gender::UNKNOWN));
     QCOMPARE(parent->petsList.items().find(QStringLiteral("a2")), parent->petsList.items().at(1));
     QCOMPARE(event.getGenericDisplay(), QStringLiteral("e1"));
 
