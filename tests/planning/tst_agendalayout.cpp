@@ -79,6 +79,8 @@ private slots:
     void hiddenContainerLaysOutNothing();
     void leavingItemsStopTriggering();
     void otherChildrenAreIgnored();
+    void boundsWithoutSpanTouchNothing_data();
+    void boundsWithoutSpanTouchNothing();
 
 private:
     struct Scene
@@ -368,6 +370,30 @@ void TestAgendaLayout::otherChildrenAreIgnored()
     scene.item("r")->setVisible(false);
     QVERIFY(!QQuickTest::qIsPolishScheduled(scene.container));
     QCOMPARE(scene.container->passes, passes);
+}
+
+void TestAgendaLayout::boundsWithoutSpanTouchNothing_data()
+{
+    QTest::addColumn<QString>("minTime");
+    QTest::addColumn<QString>("maxTime");
+    QTest::newRow("equal bounds") << "10:00" << "10:00";
+    QTest::newRow("inverted bounds") << "20:00" << "08:00";
+}
+
+void TestAgendaLayout::boundsWithoutSpanTouchNothing()
+{
+    QFETCH(QString, minTime);
+    QFETCH(QString, maxTime);
+    Scene scene;
+    QVERIFY(build(scene, "AgendaItem { objectName: 'a'; timeBegin: '09:00'; timeEnd: '10:00' }\n"));
+    QQuickItem *a = scene.item("a");
+    const int passes = scene.container->passes;
+    scene.container->setProperty("minTime", minTime);
+    scene.container->setProperty("maxTime", maxTime);
+    a->setProperty("timeEnd", QStringLiteral("11:00"));
+    QVERIFY(settle(scene.container));
+    QCOMPARE(scene.container->passes, passes + 1);
+    QCOMPARE(geometryText(a), QStringLiteral("0,900,300,100"));
 }
 
 QTEST_MAIN(TestAgendaLayout)

@@ -8,6 +8,9 @@
 
 #include "support/jsontext.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QtTest>
 
 using namespace Ombrel;
@@ -64,6 +67,7 @@ private slots:
     void userListChangesRefresh();
     void destroyedUserListReadsAsNone();
     void writesNotifyOnlyOnChange();
+    void qmlWritesTheHelper();
 };
 
 void TestAgendaRows::eventLoadsClientsAndAnimals()
@@ -305,6 +309,34 @@ void TestAgendaRows::writesNotifyOnlyOnChange()
     QCOMPARE(modulesSpy.count(), 1);
     QCOMPARE(guidSpy.count(), 1);
     QCOMPARE(helper.property("excludedModuleIds").value<QJsonArray>(), (QJsonArray{1, 2}));
+}
+
+void TestAgendaRows::qmlWritesTheHelper()
+{
+    qmlRegisterType<AgendaHelper>("PlanningTest", 1, 0, "AgendaHelper");
+    QScopedPointer<UserList> users(newUserList());
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("users"), users.data());
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport PlanningTest 1.0\n"
+                      "AgendaHelper {\n"
+                      "  allUsers: users; date: '2024-05-10'\n"
+                      "  loggedUserUsingHotel: true; loggedUserUsingSitter: true\n"
+                      "  excludedAssigneeGuids: ['nobody']; excludedModuleIds: [3]\n"
+                      "  countersDict: { '2024-05-10': { '': { 'HOTEL': 2 }, 'any': { 'SITTER': 1 } } }\n"
+                      "  readonly property int firstColour: assigneesList.length > 0 ? assigneesList.at(0).userPalette : 0\n"
+                      "  readonly property int firstCount: assigneesList.length > 0\n"
+                      "      ? assigneesList.at(0).countersList.at(0).count : 0\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/helper.qml")));
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *helper = qobject_cast<AgendaHelper *>(object.data());
+    QCOMPARE(helper->allUsers(), users.data());
+    QCOMPARE(helper->excludedModuleIds(), (QJsonArray{3}));
+    QCOMPARE(summary(*helper), QStringLiteral("#10000536:0=2 ; any#16604687:2=1"));
+    QCOMPARE(object->property("firstColour").toInt(), 10000536);
+    QCOMPARE(object->property("firstCount").toInt(), 2);
 }
 
 QTEST_MAIN(TestAgendaRows)
