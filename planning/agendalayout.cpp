@@ -112,18 +112,31 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
         return eb.end < ea.end;
     });
 
-    // One pass: an event that overlaps nothing of the current group opens the next one.
+    // One pass: an event that overlaps nothing of the current group opens the next one. Events
+    // come by begin, so the member that ends last began no later than the event: when it ends
+    // after the event's begin it overlaps any event of some length, and when it does not, no
+    // member can. Only an event without length needs the members one by one.
     QVector<QVector<int>> groups(1);
+    int groupEnd = -1;
     for (int index : qAsConst(order)) {
+        const Event &event = events.at(index);
+        const int beginMs = event.begin.msecsSinceStartOfDay();
+        const int endMs = event.end.msecsSinceStartOfDay();
         const QVector<int> &current = groups.last();
         if (!current.isEmpty()) {
-            const Event &event = events.at(index);
-            const bool joins = std::any_of(current.cbegin(), current.cend(),
-                                           [&](int member) { return overlaps(event, events.at(member)); });
-            if (!joins)
+            bool joins = false;
+            if (groupEnd > beginMs) {
+                joins = beginMs < endMs
+                        || std::any_of(current.cbegin(), current.cend(),
+                                       [&](int member) { return overlaps(event, events.at(member)); });
+            }
+            if (!joins) {
                 groups.append(QVector<int>());
+                groupEnd = -1;
+            }
         }
         groups.last().append(index);
+        groupEnd = std::max(groupEnd, endMs);
     }
 
     QVector<Placement> placements;

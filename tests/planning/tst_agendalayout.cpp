@@ -132,6 +132,12 @@ void TestAgendaLayout::layout_data()
     QTest::newRow("equal begin and end: height 0, still a column")
         << QStringList{"09:00-11:00", "10:00-10:00"} << "" << "" << 2400
         << QStringList{"150,900,150,200", "0,1000,150,0"};
+    QTest::newRow("an event without length where others touch overlaps neither")
+        << QStringList{"09:00-10:00", "10:00-10:00", "10:00-11:00"} << "" << "" << 2400
+        << QStringList{"0,900,300,100", "0,1000,300,0", "0,1000,300,100"};
+    QTest::newRow("an event without length at a begin: only the current group counts")
+        << QStringList{"09:00-11:00", "09:00-09:00", "09:30-10:00"} << "" << "" << 2400
+        << QStringList{"0,900,300,200", "0,900,300,0", "0,950,300,50"};
     QTest::newRow("maxTime 00:00 is the end of the day")
         << QStringList{"22:00-23:00"} << "20:00" << "00:00" << 400 << QStringList{"0,200,300,100"};
     QTest::newRow("maxTime in the hour 0 is the end of the day")
