@@ -32,7 +32,16 @@
 #include "data/schema/schemaflags.h"
 #include "data/schema/tabledef.h"
 #include "data/schema/tables/virtualtables.h"
+#include "planning/agendaassignees.h"
+#include "planning/agendaboundscalculator.h"
+#include "planning/agendahelper.h"
+#include "planning/agendaitems.h"
+#include "planning/agendamodeldata.h"
+#include "planning/agendamodelproxy.h"
+#include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
+#include "proxies/abstractmodelproxybase.h"
+#include "proxies/proxyenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
@@ -224,12 +233,12 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(5, QmlReasonEnumClass, "PayMode"),
         enumHolder<Payment>(5),
         enumHolder<PlanningState>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ResaStates"),
+        enumHolder<ResaStates>(5),
         enumHolder<ServiceCategory>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "SignatureState"),
         enumHolder<TableExportFormat>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "TimeRange"),
-        uncreatableToCome(5, QmlReasonEnumClass, "TodoType"),
+        enumHolder<TimeRange>(5),
+        enumHolder<TodoType>(5),
         enumHolder<TriState>(5),
         enumHolder<Unit>(5),
         enumHolder<Weekday>(5),
@@ -459,7 +468,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataLite"),
 
         // 9: proxy base
-        uncreatableToCome(9, QmlReasonAbstractBase, "AbstractModelProxyBase"),
+        uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),
 
         // 10: proxies and calendar helpers
         creatableToCome(10, "AgendaFeedModelProxy"),
@@ -518,11 +527,11 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(10, "VisitCategoryModelProxy"),
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
-        creatableToCome(10, "CalendarHelper"),
+        creatable<CalendarHelper>(10),
         creatableToCome(10, "WeeklyTimespansHelper"),
 
         // 11: calendar, simulation, dashboard and shop basket
-        uncreatableToCome(11, QmlReasonModelData, "CalendarModeldata"),
+        uncreatable<CalendarModeldata>(11, QmlReasonModelData),
         uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
@@ -573,23 +582,23 @@ QVector<CommonModuleRow> buildTable()
         singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
-        uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
+        enumHolder<AgendaMode>(17),
         enumHolder<AgendaPalette>(17),
 
         // 18: agenda layout
-        creatableToCome(18, "AgendaBoundsCalculator"),
-        creatableToCome(18, "AgendaContainer"),
-        creatableToCome(18, "AgendaHelper"),
-        creatableToCome(18, "AgendaItem"),
-        creatableToCome(18, "AgendaModelProxy"),
+        creatable<AgendaBoundsCalculator>(18),
+        creatable<AgendaContainer>(18),
+        creatable<AgendaHelper>(18),
+        creatable<AgendaItem>(18),
+        creatable<AgendaModelProxy>(18),
 
         // 19: agenda rows and statistics
-        uncreatableToCome(19, QmlReasonModelData, "AgendaAssigneeModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaCounterModeldata"),
+        uncreatable<AgendaAssigneeModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaCounterModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaEventVirtualTableDef>(19, QmlReasonModelData),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaParentModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaPetModeldata"),
+        uncreatable<AgendaModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaParentModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaPetModeldata>(19, QmlReasonModelData),
         uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
         uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
 
