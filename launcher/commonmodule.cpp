@@ -25,6 +25,8 @@
 #include "data/schema/tables/virtualtables.h"
 #include "planning/planningenums.h"
 #include "proxies/abstractmodelproxybase.h"
+#include "proxies/clients/clientkeyproxies.h"
+#include "proxies/clients/clientproxies.h"
 #include "proxies/proxyenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
@@ -455,7 +457,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),
 
         // 10: proxies and calendar helpers
-        creatableToCome(10, "AgendaFeedModelProxy"),
+        creatable<AgendaFeedModelProxy>(10),
         creatableToCome(10, "BasePriceModelProxy"),
         creatableToCome(10, "BillModelProxy"),
         creatableToCome(10, "CalendarClassModelProxy"),
@@ -463,26 +465,26 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(10, "CategoryModelProxy"),
         creatableToCome(10, "CheckInCheckOutModelProxy"),
         creatableToCome(10, "ClassModelProxy"),
-        creatableToCome(10, "ContactsModelProxy"),
+        creatable<ContactsModelProxy>(10),
         creatableToCome(10, "ContractModelProxy"),
         creatableToCome(10, "DashboardCheckInOutProxy"),
         creatableToCome(10, "DashboardServiceProxy"),
         creatableToCome(10, "DiscountModelProxy"),
-        creatableToCome(10, "ExternalDocModelProxy"),
+        creatable<ExternalDocModelProxy>(10),
         creatableToCome(10, "ExtraScheduleModelProxy"),
         creatableToCome(10, "FeeModelProxy"),
-        creatableToCome(10, "InternalDocModelProxy"),
+        creatable<InternalDocModelProxy>(10),
         creatableToCome(10, "MeetingModelProxy"),
         creatableToCome(10, "OptionModelProxy"),
         creatableToCome(10, "OrderModelProxy"),
-        creatableToCome(10, "ParentInfoModelProxy"),
-        creatableToCome(10, "ParentKeyModelProxy"),
-        creatableToCome(10, "ParentModelProxy"),
+        creatable<ParentInfoModelProxy>(10),
+        creatable<ParentKeyModelProxy>(10),
+        creatable<ParentModelProxy>(10),
         creatableToCome(10, "ParentServicePackModelProxy"),
         creatableToCome(10, "ParentTrainingPackModelProxy"),
         creatableToCome(10, "ParentVisitPackModelProxy"),
-        creatableToCome(10, "PetInfoModelProxy"),
-        creatableToCome(10, "PetModelProxy"),
+        creatable<PetInfoModelProxy>(10),
+        creatable<PetModelProxy>(10),
         creatableToCome(10, "PriceModelProxy"),
         creatableToCome(10, "ProductModelProxy"),
         creatableToCome(10, "PromoModelProxy"),
@@ -500,14 +502,14 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(10, "SitterTourPlanModelProxy"),
         creatableToCome(10, "StockModelProxy"),
         creatableToCome(10, "SupplierModelProxy"),
-        creatableToCome(10, "TagModelProxy"),
+        creatable<TagModelProxy>(10),
         creatableToCome(10, "TrainingContractModelProxy"),
         creatableToCome(10, "TrainingContractParticipantModelProxy"),
         creatableToCome(10, "TrainingDiscountModelProxy"),
         creatableToCome(10, "TrainingModelProxy"),
         creatableToCome(10, "TrainingOptionModelProxy"),
         creatableToCome(10, "TrainingPackModelProxy"),
-        creatableToCome(10, "UserModelProxy"),
+        creatable<UserModelProxy>(10),
         creatableToCome(10, "VisitCategoryModelProxy"),
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
