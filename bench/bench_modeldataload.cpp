@@ -588,8 +588,17 @@ void BenchModeldataLoad::resaRowsAndOneTick()
     report("load: reservation bytes to a filled list model (readJson)", loadNs, loadFloorNs);
     report("  of which building empty reservations", constructNs, loadFloorNs);
     report("  of which loading parsed rows into built reservations", walkNs, loadFloorNs);
-    report("floor: one tick fanning out to 10,000 receivers that do nothing", tickFloorNs, tickFloorNs);
-    report("tick: one tick re-evaluating every reservation's sign state, none moving", tickNs, tickFloorNs);
+    // A tick is far below a millisecond: in microseconds.
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] floor: one tick fanning out to %1 receivers that do nothing: %2 us CPU")
+                             .arg(rowCount)
+                             .arg(double(tickFloorNs) / 1e3, 0, 'f', 1);
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] tick: one tick re-evaluating %1 reservations' sign states, none "
+                                        "moving: %2 us CPU; floor %3 us; ratio %4")
+                             .arg(rowCount)
+                             .arg(double(tickNs) / 1e3, 0, 'f', 1)
+                             .arg(double(tickFloorNs) / 1e3, 0, 'f', 1)
+                             .arg(tickFloorNs > 0 ? QString::number(double(tickNs) / double(tickFloorNs), 'f', 2)
+                                                  : QStringLiteral("n/a"));
 }
 
 QTEST_GUILESS_MAIN(BenchModeldataLoad)
