@@ -101,6 +101,7 @@ private slots:
     void connectReplyForcingLogout();
     void connectReplyWithAnErrorIsNoSession();
     void dropReconnectsAfterTheDelay();
+    void undetectedModeReopensNothing();
     void refusedTunnelReconnects();
     void serviceConnectionFollowsThePort();
     void appDeployed();
@@ -498,6 +499,25 @@ void TestClientBase::dropReconnectsAfterTheDelay()
     QCOMPARE(server.receivedCommands("CONNECT").size(), 2);
 }
 
+void TestClientBase::undetectedModeReopensNothing()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    TestClientRoot root(Application::OMBREL_PMS, suiteSetup(m_dir->path()));
+    root.doTryDetectServerMode();
+    QTRY_VERIFY(root.connectedGlobal());
+    // The server goes away for detection: a later failed attempt takes the mode back.
+    server.setMode(SuiteServerStandIn::None);
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(root.serverMode(), ServerMode::UNDETECTED);
+    QCOMPARE(root.getHostAndPort(13001), QString());
+    server.dropAll();
+    QTRY_VERIFY(!root.connectedGlobal());
+    const int tunnels = server.tunnels().size();
+    QTest::qWait(3 * shortDelayMs);
+    QCOMPARE(server.tunnels().size(), tunnels); // the reconnection ran and opened nothing
+}
+
 void TestClientBase::refusedTunnelReconnects()
 {
     SuiteServerStandIn server;
@@ -545,6 +565,7 @@ void TestClientBase::serviceConnectionFollowsThePort()
     QCOMPARE(port.size(), 1);
     QCOMPARE(port.first().first().value<ushort>(), ushort(0));
     QTRY_VERIFY(!root.connectedSpecific());
+    QTRY_COMPARE(server.closes(), QStringList{"14001.suite.test:80 1000 LOGOUT"});
     const int tunnels = server.tunnels().size();
     QTest::qWait(3 * shortDelayMs);
     QCOMPARE(server.tunnels().size(), tunnels); // no port: not reopened

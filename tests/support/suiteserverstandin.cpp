@@ -124,7 +124,11 @@ void SuiteServerStandIn::onNewWebSocket()
         socket->setParent(this);
         const QByteArray target = m_targetsByPeerPort.value(socket->peerPort());
         m_connections.append({QPointer<QWebSocket>(socket), target});
-        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QWebSocket::disconnected, this, [this, socket, target]() {
+            if (socket->closeCode() != QWebSocketProtocol::CloseCodeAbnormalDisconnection || !socket->closeReason().isEmpty())
+                m_closes << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(target)).arg(int(socket->closeCode())).arg(socket->closeReason());
+            socket->deleteLater();
+        });
         connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket, target](const QByteArray &message) {
             WireFrame frame;
             if (!decode(message, &frame))
@@ -198,6 +202,7 @@ void SuiteServerStandIn::clearRecords()
     m_tunnels.clear();
     m_detectionForms.clear();
     m_received.clear();
+    m_closes.clear();
     m_updaterRequests = 0;
     m_http.clear();
 }

@@ -18,6 +18,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWebSocketServer>
 
 class QWebSocket;
@@ -69,6 +70,8 @@ public:
     int openConnections() const;
 
     QList<QByteArray> tunnels() const { return m_tunnels; }
+    // "<target> <close code> <reason>" of every connection the client closed.
+    QStringList closes() const { return m_closes; }
     QList<QByteArray> detectionForms() const { return m_detectionForms; }
     const QList<Received> &received() const { return m_received; }
     QList<Received> receivedCommands(const QString &command) const;
@@ -100,5 +103,6 @@ private:
     QList<QByteArray> m_tunnels;
     QList<QByteArray> m_detectionForms;
     QList<Received> m_received;
+    QStringList m_closes;
     int m_updaterRequests = 0;
 };
