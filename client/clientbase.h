@@ -9,12 +9,10 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -182,7 +180,8 @@ private:
     void onServerModeChanged(ServerMode::Type serverMode);
     void onGlobalFrame(const Ombrel::Frame &frame);
     void onServiceFrame(const Ombrel::Frame &frame);
-    // The handling both connections share; false when the frame was a CONNECT reply that failed.
+    // The handling both connections share; `connected` tells whether the frame was a CONNECT
+    // reply without an error code.
     void handleSessionFrame(Socket *socket, const Frame &frame, bool *connected);
     void onAppUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
     void onLauncherUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
