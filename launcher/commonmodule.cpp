@@ -3,6 +3,7 @@
 #include "baskets/basketmodeldata.h"
 #include "baskets/trainerutils.h"
 #include "client/clientbase.h"
+#include "client/frame.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
@@ -220,7 +221,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<AnimalType>(5),
         enumHolder<BookingType>(5),
         enumHolder<Callbacks>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "CommandType"),
+        enumHolder<CommandType>(5),
         enumHolder<ContactType>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
         enumHolder<Country>(5),
@@ -228,7 +229,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<DocCategory>(5),
         enumHolder<DurationUnit>(5),
         enumHolder<FileType>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "FrameType"),
+        enumHolder<FrameType>(5),
         enumHolder<Gender>(5),
         enumHolder<Gift>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
@@ -663,6 +664,7 @@ void addCommonImportPath(QQmlEngine* engine)
 
 void registerCommonModule()
 {
+    qRegisterMetaType<Ombrel::Frame>("Ombrel::Frame");
     for (const CommonModuleRow& row : commonModuleRows()) {
         if (row.isBuilt()) {
             row.apply(row);
