@@ -3,22 +3,13 @@
 #include "client/clientbase.h"
 #include "data/fields/fields.h"
 #include "qml/theme.h"
+#include "support/testclientroot.h"
 
 #include <QDesktopServices>
 #include <QJsonObject>
 #include <QQmlEngine>
 
 namespace {
-
-// The client root as the components see it: only the kind of application matters to them.
-class FixtureClient : public Ombrel::ClientBase
-{
-public:
-    explicit FixtureClient(bool mobile)
-        : ClientBase(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
-    {
-    }
-};
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
 
@@ -105,7 +96,8 @@ void ComponentFixtures::clearOpenedUrls()
 
 void ComponentFixtures::useClient(bool mobile)
 {
-    auto client = std::make_unique<FixtureClient>(mobile);
+    auto client = std::make_unique<TestClientRoot>(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS,
+                                                  TestClientRoot::quietSetup());
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
 }
