@@ -45,11 +45,13 @@ void TestEnumHolders::holders_data()
     row(&MangoPayJobType::staticMetaObject, 10, "UNKNOWN", "APPROVE_PREPAID_TRAINER_PACK", 8);
     row(&Module::staticMetaObject, 6, "UNKNOWN", "GROOMER", 4);
     row(&OnlinePayStatus::staticMetaObject, 21, "UNKNOWN", "FAILURE_RESA_ERROR", 19);
+    row(&OrderStates::staticMetaObject, 6, "UNKNOWN", "CANCELED", 4);
     row(&Origin::staticMetaObject, 7, "UNKNOWN", "YELLOW_PAGES", 5);
     row(&AgendaPalette::staticMetaObject, 14, "UNDEFINED", "COLOR_12", 16604687);
     row(&ParticipantState::staticMetaObject, 3, "UNKNOWN", "PRESENT", 1);
     row(&Payment::staticMetaObject, 8, "UNKNOWN", "OTHER", 6);
     row(&ServiceCategory::staticMetaObject, 7, "UNKNOWN", "OTHER", 5);
+    row(&SignatureState::staticMetaObject, 5, "UNKNOWN", "SIGNED", 3);
     row(&TableExportFormat::staticMetaObject, 4, "UNKNOWN", "XLSX", 2);
     row(&TriState::staticMetaObject, 3, "UNKNOWN", "YES", 1);
     row(&Unit::staticMetaObject, 3, "UNKNOWN", "PERCENT", 1);

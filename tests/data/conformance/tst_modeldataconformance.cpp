@@ -31,6 +31,10 @@ struct ExpectedColumn
     QString table;
     QString wrapper;
     bool key = false;
+    // Its loaded-value change emits changed(): named by the changedBy() of the row that declares
+    // the column or of a row derived from it. A derived class's column declared again under its
+    // base's name is a column of its own, which drives nothing unless its row names it.
+    bool drivesChanged = false;
 };
 
 struct ExpectedTriple
@@ -52,7 +56,6 @@ struct Expected
     QVector<ExpectedColumn> columns;
     QVector<ExpectedTriple> triples;
     QVector<ExpectedSubList> subLists;
-    QSet<QString> changedBy;
     QMap<QString, int> firstValues;
     QMap<QString, QJsonValue> samples;
 };
@@ -154,10 +157,10 @@ LineKind kindOf(const QString &text)
 }
 
 // A column cell may lead with its line's kind ("column `x`", "computed, …", "sub-list, child
-// table `t`"): the kind word is taken off and returned.
+// table `t`", "joined: `c` of `t`"): the kind word is taken off and returned.
 QString takeLeadingKind(QString *cell)
 {
-    static const QRegularExpression leading(QStringLiteral("^(column|computed|sub-list)\\b[,\\s]*"));
+    static const QRegularExpression leading(QStringLiteral("^(column|computed|sub-list|joined)\\b[,:\\s]*"));
     const QRegularExpressionMatch match = leading.match(*cell);
     if (!match.hasMatch())
         return QString();
@@ -305,8 +308,16 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(table)};
         }
     }
-    for (const QString &property : row.changedByProperties)
-        expected->changedBy.insert(property);
+    // Each driver is the last column of that name known so far: the row's own, or a base's.
+    for (const QString &property : row.changedByProperties) {
+        auto column = std::find_if(expected->columns.rbegin(), expected->columns.rend(),
+                                   [&property](const ExpectedColumn &candidate) { return candidate.property == property; });
+        if (column == expected->columns.rend()) {
+            *error = QStringLiteral("%1: changedBy names %2, which is no column").arg(row.name, property);
+            return false;
+        }
+        column->drivesChanged = true;
+    }
     for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
         expected->firstValues.insert(it.key(), it.value());
     for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
@@ -465,6 +476,9 @@ void TestModeldataConformance::columns()
         QVERIFY2(wrapper->field(), qPrintable(want.property));
         QCOMPARE(wrapper->field()->name(), want.column);
         QCOMPARE(wrapper->fieldName(), want.column);
+        // Every key column is marked, joined keys of other tables included: the change form writes
+        // them all.
+        QVERIFY2((wrapper->fieldFlag() == DataFlag::PR_KEY) == want.key, qPrintable(want.property));
         QVERIFY2(wrapper->field()->table(), qPrintable(want.property));
         QCOMPARE(wrapper->field()->table()->name(), want.table);
         QCOMPARE(shortName(wrapper->metaObject()->className()), want.wrapper);
@@ -481,16 +495,20 @@ void TestModeldataConformance::key()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
-    // Every key column is flagged; the object's key is the last one (a derived class keyed on a
-    // column of its own overrides its base's key).
+    // Every key column is flagged, joined keys of other tables included; the object's key is the
+    // last key column of the row's own table (a derived class keyed on a column of its own
+    // overrides its base's key).
+    QFETCH(int, row);
+    const QString &ownTable = Conformance::rows().at(row).ownTable;
     QStringList keys;
     for (const ExpectedColumn &column : qAsConst(expected.columns)) {
         if (column.key) {
-            keys << column.property;
             QCOMPARE(wrapperNamed(object.data(), column.property)->fieldFlag(), DataFlag::PR_KEY);
+            if (column.table == ownTable)
+                keys << column.property;
         }
     }
-    QVERIFY(!keys.isEmpty());
+    QVERIFY2(!keys.isEmpty(), qPrintable(ownTable));
     WrapperDef *key = wrapperNamed(object.data(), keys.last());
     QVERIFY(key);
     QCOMPARE(object->getGuid(), QString());
@@ -667,18 +685,28 @@ void TestModeldataConformance::changedDrivers()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
+    const QVector<ActualColumn> columns = actualColumns(object.data());
+    QCOMPARE(columns.size(), expected.columns.size());
+    // Every column once first, so that the computed values settle: a fresh object's first
+    // recompute moves a state (a reservation's key moves its sign state from unknown), which
+    // would blame whichever column happens to come first.
+    for (const ActualColumn &column : columns)
+        Q_EMIT column.wrapper->oldValueChanged();
     QSignalSpy changed(object.data(), &AbstractModeldata::changed);
+    // Columns by place: a class may declare a column again under its base's name.
     QStringList driving;
     QStringList expectedDriving;
-    for (const ActualColumn &column : actualColumns(object.data())) {
+    for (int i = 0; i < columns.size(); ++i) {
+        const ActualColumn &column = columns.at(i);
+        const QString place = QStringLiteral("%1 (#%2)").arg(column.property).arg(i);
         changed.clear();
         Q_EMIT column.wrapper->newValueChanged();
         QVERIFY2(changed.isEmpty(), qPrintable(column.property));
         Q_EMIT column.wrapper->oldValueChanged();
         if (!changed.isEmpty())
-            driving << column.property;
-        if (expected.changedBy.contains(column.property))
-            expectedDriving << column.property;
+            driving << place;
+        if (expected.columns.at(i).drivesChanged)
+            expectedDriving << place;
     }
     QCOMPARE(driving, expectedDriving);
 }
