@@ -1,6 +1,9 @@
 #include "launcher/commonmodule.h"
 
 #include "baskets/basketmodeldata.h"
+#include "baskets/simuresa.h"
+#include "baskets/simuresaparams.h"
+#include "baskets/simuresaproposalmodeldata.h"
 #include "baskets/trainerutils.h"
 #include "client/clientbase.h"
 #include "client/frame.h"
@@ -543,9 +546,9 @@ QVector<CommonModuleRow> buildTable()
 
         // 11: calendar, simulation, dashboard and shop basket
         uncreatable<CalendarModeldata>(11, QmlReasonModelData),
-        uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
-        uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
-        uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
+        uncreatable<SimuResa>(11, QmlReasonModelData),
+        uncreatable<SimuResaParams>(11, QmlReasonModelData),
+        uncreatable<SimuResaProposalModeldata>(11, QmlReasonModelData),
         uncreatableToCome(11, QmlReasonModelData, "Dashboard"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOut"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOutPet"),
