@@ -206,7 +206,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<Callbacks>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "CommandType"),
         enumHolder<ContactType>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
+        enumHolder<ContractStates>(5),
         enumHolder<Country>(5),
         enumHolder<DataFlag>(5),
         enumHolder<DocCategory>(5),
