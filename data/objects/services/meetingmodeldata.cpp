@@ -44,7 +44,7 @@ void MeetingModeldata::recomputeTimes()
         Q_EMIT displayedDurationChanged();
     // No guard on purpose: a zero duration ends at the start, a negative one before it, wrapping
     // past midnight; an invalid start stays invalid.
-    const QTime end = timeBegin.newValue().addSecs(minutes * 60);
+    const QTime end = TrainingTexts::addMinutes(timeBegin.newValue(), minutes);
     if (end == m_computedTimeEnd)
         return;
     m_computedTimeEnd = end;

@@ -55,7 +55,7 @@ void TrainingContractMeetingModeldata::recomputeTimeEnd()
     QTime end = meetingTimeBegin.oldValue();
     const int minutes = meetingDuration.oldValue();
     if (end.isValid() && minutes > 0)
-        end = end.addSecs(minutes * 60);
+        end = TrainingTexts::addMinutes(end, minutes);
     if (end == m_computedTimeEnd)
         return;
     m_computedTimeEnd = end;

@@ -25,6 +25,11 @@ QString durationText(int minutes)
     return text;
 }
 
+QTime addMinutes(const QTime &time, int minutes)
+{
+    return time.addSecs(int(qint64(minutes) * 60 % 86400));
+}
+
 bool storeIfChanged(QString &stored, const QString &value)
 {
     if (stored == value)

@@ -4,6 +4,7 @@
 // loaded values, or edited ones where a form must follow the user.
 
 #include <QString>
+#include <QTime>
 
 namespace Ombrel {
 
@@ -15,6 +16,10 @@ QString recordDisplay(const QString &label, const QString &lastname, bool cancel
 
 // "45min", "1h", "1h 30min", "2h 5min"; empty for 0 or less.
 QString durationText(int minutes);
+
+// `time` moved by `minutes`, wrapping past midnight either way; an invalid time stays invalid.
+// Any duration a row or a form may hold is taken, however large, without overflowing.
+QTime addMinutes(const QTime &time, int minutes);
 
 // Stores `value` when it differs; says whether it did, for the caller to signal.
 bool storeIfChanged(QString &stored, const QString &value);

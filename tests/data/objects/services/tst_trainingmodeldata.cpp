@@ -312,6 +312,7 @@ void TestTrainingModeldata::bookedMeetingTimes_data()
     QTest::newRow("no duration") << "10:00" << 0 << "10:00" << "";
     QTest::newRow("negative duration") << "10:00" << -30 << "10:00" << "";
     QTest::newRow("invalid start") << "" << 60 << "" << "1h";
+    QTest::newRow("huge duration") << "00:00" << 40000000 << "18:40" << "666666h 40min";
 }
 
 void TestTrainingModeldata::bookedMeetingTimes()
@@ -361,6 +362,8 @@ void TestTrainingModeldata::meetingTimesFollowEdits_data()
     QTest::newRow("negative wraps back") << QTime(0, 10) << -30 << "23:40" << "";
     QTest::newRow("no duration") << QTime(9, 0) << 0 << "09:00" << "";
     QTest::newRow("invalid start") << QTime() << 45 << "" << "45min";
+    // 40,000,000 minutes are 2,400,000,000 seconds, past what an int holds: 27,777 days and 18:40.
+    QTest::newRow("huge duration") << QTime(0, 0) << 40000000 << "18:40" << "666666h 40min";
 }
 
 void TestTrainingModeldata::meetingTimesFollowEdits()
