@@ -38,6 +38,7 @@ void TestEnumHolders::holders_data()
     row(&BookingType::staticMetaObject, 4, "UNKNOWN", "HALF", 2);
     row(&CommandType::staticMetaObject, 514, "UNKNOWN", "MAX", 516);
     row(&ContactType::staticMetaObject, 4, "UNKNOWN", "DENTIST", 2);
+    row(&ContractStates::staticMetaObject, 6, "UNKNOWN", "CANCELED", 4);
     row(&Country::staticMetaObject, 38, "UNKNOWN", "NEW_CALEDONIA", 36);
     row(&DocCategory::staticMetaObject, 10, "UNKNOWN", "CUSTOM", 8);
     row(&ErrorCode::staticMetaObject, 13, "NONE", "NOTHING_TO_DO", 11);
