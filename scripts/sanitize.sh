@@ -6,7 +6,8 @@
 # scripts/sanitize-leaks.supp.
 #
 # OMBREL_SANITIZE_JOBS (default 4) limits the build and the parallel tests; the tree is built with
-# ccache when it is installed.
+# ccache when it is installed. OMBREL_SANITIZE_TESTS (a CTest regular expression) runs only some
+# tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -39,12 +40,21 @@ rm -rf "$reports"
 mkdir -p "$reports"
 # Qt's libraries have no frame pointers: leaks are traced with the slow unwinder, so their stacks
 # reach the Qt function a suppression names.
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1:log_path=$reports/asan"
+asan="halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1:log_path=$reports/asan"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+# OMBREL_SANITIZE_TESTS, a CTest regular expression, runs only the tests it matches.
+only=()
+if [ -n "${OMBREL_SANITIZE_TESTS:-}" ]; then only=(-R "$OMBREL_SANITIZE_TESTS"); fi
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=1
+ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:$asan" \
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE xvfb "${only[@]}" || status=1
+# The OpenGL tests under a virtual X server (label xvfb) draw with Mesa's software rasteriser: the
+# slow unwinder hangs inside it, and its JIT keeps allocations no stack can name. They run with
+# both sanitizers but without leak detection.
+ASAN_OPTIONS="detect_leaks=0:$asan" \
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -L xvfb "${only[@]}" || status=1
 
 shopt -s nullglob
 found=("$reports"/*)
