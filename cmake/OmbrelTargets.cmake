@@ -37,7 +37,7 @@ function(ombrel_add_quick_test)
             $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${T_ENV}" TIMEOUT ${T_TIMEOUT}
-            RESOURCE_LOCK xvfb) # parallel `xvfb-run -a` runs race for the same display
+            RESOURCE_LOCK xvfb LABELS xvfb) # parallel `xvfb-run -a` runs race for the same display
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES

@@ -164,6 +164,7 @@ CommonModuleRow uncreatable(int group, const QString& reason, const char* qmlNam
 template <typename Holder>
 CommonModuleRow enumHolder(int group, const char* qmlName = nullptr)
 {
+    static_assert(Ombrel::isSoundEnumHolder<Holder>(), "a holder declares enum Type : int");
     return makeRow(group, Kind::Uncreatable, QmlReasonEnumClass, &Holder::staticMetaObject, qmlName,
                    &applyEnumHolder<Holder>);
 }

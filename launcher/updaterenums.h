@@ -7,7 +7,7 @@ class UpdaterResponse
 {
     Q_GADGET
 public:
-    enum Type {
+    enum Type : int {
         UNKNOWN = -1,
         APP_LOCAL_INVALID = 0,
         APP_CHECK_IMPOSSIBLE = 1,
@@ -23,6 +23,6 @@ class UpdaterBehavior
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, ONLY_CHECK = 0, DOWNLOAD = 1 };
+    enum Type : int { UNKNOWN = -1, ONLY_CHECK = 0, DOWNLOAD = 1 };
     Q_ENUM(Type)
 };

@@ -15,7 +15,7 @@ class AgendaPalette
 {
     Q_GADGET
 public:
-    enum Type {
+    enum Type : int {
         UNDEFINED = -1,
         COLOR_00 = 0x989898, COLOR_01 = 0xFF0059, COLOR_02 = 0xC500FF, COLOR_03 = 0xAA2394, COLOR_04 = 0xA83F0B,
         COLOR_05 = 0xFF8F59, COLOR_06 = 0xE3A538, COLOR_07 = 0x009790, COLOR_08 = 0x1FC500, COLOR_09 = 0x00A5E9,

@@ -12,6 +12,12 @@ QQuickWindowIconHelper::QQuickWindowIconHelper(QQuickItem *parent)
     connect(this, &QQuickItem::windowChanged, this, &QQuickWindowIconHelper::applyIcon);
 }
 
+QQuickWindowIconHelper::~QQuickWindowIconHelper()
+{
+    // ~QQuickItem takes the item out of its window and says so; by then this part is gone.
+    disconnect(this, &QQuickItem::windowChanged, this, &QQuickWindowIconHelper::applyIcon);
+}
+
 void QQuickWindowIconHelper::componentComplete()
 {
     QQuickItem::componentComplete();

@@ -13,6 +13,7 @@ class QQuickWindowIconHelper : public QQuickItem
 
 public:
     explicit QQuickWindowIconHelper(QQuickItem *parent = nullptr);
+    ~QQuickWindowIconHelper() override;
 
     void componentComplete() override;
 

@@ -7,7 +7,7 @@ class Module
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, HOTEL = 0, SHOP = 1, SITTER = 2, TRAINER = 3, GROOMER = 4 };
+    enum Type : int { UNKNOWN = -1, HOTEL = 0, SHOP = 1, SITTER = 2, TRAINER = 3, GROOMER = 4 };
     Q_ENUM(Type)
 };
 
@@ -15,7 +15,7 @@ class EventAction
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, CREATE = 0, UPDATE = 1, REMOVE = 2 };
+    enum Type : int { UNKNOWN = -1, CREATE = 0, UPDATE = 1, REMOVE = 2 };
     Q_ENUM(Type)
 };
 
@@ -23,6 +23,6 @@ class TableExportFormat
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, CSV = 0, ODS = 1, XLSX = 2 };
+    enum Type : int { UNKNOWN = -1, CSV = 0, ODS = 1, XLSX = 2 };
     Q_ENUM(Type)
 };

@@ -12,7 +12,7 @@ class DataFlag
 {
     Q_GADGET
 public:
-    enum Type { NORMAL = 0, PR_KEY = 1, UNIQUE = 2, MANDTY = 3, NESTED = 4 };
+    enum Type : int { NORMAL = 0, PR_KEY = 1, UNIQUE = 2, MANDTY = 3, NESTED = 4 };
     Q_ENUM(Type)
 };
 
@@ -21,7 +21,7 @@ class ModuleFlag
 {
     Q_GADGET
 public:
-    enum Type { NONE = 0, HOTEL = 1, SHOP = 2, SITTER = 4, TRAINER = 8, GROOMER = 16, ALL = 31 };
+    enum Type : int { NONE = 0, HOTEL = 1, SHOP = 2, SITTER = 4, TRAINER = 8, GROOMER = 16, ALL = 31 };
     Q_FLAG(Type)
 };
 
@@ -34,6 +34,6 @@ class EventFlag
 {
     Q_GADGET
 public:
-    enum Type { NONE = 0, OAPP_INTERESTED = 1, OPMS_INTERESTED = 2, OMAN_INTERESTED = 4 };
+    enum Type : int { NONE = 0, OAPP_INTERESTED = 1, OPMS_INTERESTED = 2, OMAN_INTERESTED = 4 };
     Q_FLAG(Type)
 };

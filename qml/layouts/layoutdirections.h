@@ -8,7 +8,7 @@ class VerticalDirections
 {
     Q_GADGET
 public:
-    enum Type { TOP_TO_BOTTOM = 0, BOTTOM_TO_TOP = 1 };
+    enum Type : int { TOP_TO_BOTTOM = 0, BOTTOM_TO_TOP = 1 };
     Q_ENUM(Type)
 };
 
@@ -16,7 +16,7 @@ class HorizontalDirections
 {
     Q_GADGET
 public:
-    enum Type { LEFT_TO_RIGHT = 0, RIGHT_TO_LEFT = 1 };
+    enum Type : int { LEFT_TO_RIGHT = 0, RIGHT_TO_LEFT = 1 };
     Q_ENUM(Type)
 };
 
@@ -24,6 +24,6 @@ class FlowDirections
 {
     Q_GADGET
 public:
-    enum Type { VERTICAL = 0, HORIZONTAL = 1 };
+    enum Type : int { VERTICAL = 0, HORIZONTAL = 1 };
     Q_ENUM(Type)
 };

@@ -1,5 +1,7 @@
 #include "qml/layouts/layoutregistration.h"
 
+#include "core/enums.h"
+
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
@@ -49,6 +51,7 @@ void registerAttached(const char *uri, const char *ownName = nullptr)
 template <typename Holder>
 void registerEnumHolder(const char *uri)
 {
+    static_assert(Ombrel::isSoundEnumHolder<Holder>(), "a holder declares enum Type : int");
     qmlRegisterUncreatableType<Holder>(uri, 1, 0, qmlName(Holder::staticMetaObject).constData(), enumReason());
     const QByteArray typeName = QByteArray(Holder::staticMetaObject.className()) + "::Type";
     if (QMetaType::type(typeName.constData()) == QMetaType::UnknownType)

@@ -14,7 +14,7 @@ class QQmlTableCellPosH
 {
     Q_GADGET
 public:
-    enum Type { LEFT = 0, RIGHT = 1, H_FILL = 2, H_CENTER = 3 };
+    enum Type : int { LEFT = 0, RIGHT = 1, H_FILL = 2, H_CENTER = 3 };
     Q_ENUM(Type)
 };
 
@@ -23,7 +23,7 @@ class QQmlTableCellPosV
 {
     Q_GADGET
 public:
-    enum Type { TOP = 0, BOTTOM = 1, V_FILL = 2, V_CENTER = 3 };
+    enum Type : int { TOP = 0, BOTTOM = 1, V_FILL = 2, V_CENTER = 3 };
     Q_ENUM(Type)
 };
 

@@ -4,11 +4,71 @@
 #include "data/objects/establishment/establishmentenums.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/schema/schemaenums.h"
+#include "data/schema/schemaflags.h"
+#include "launcher/updaterenums.h"
 #include "planning/planningenums.h"
+#include "qml/layouts/layoutdirections.h"
+#include "qml/layouts/tablecontainer.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(const QMetaObject *)
+
+namespace {
+
+template <typename... Holders>
+struct HolderList
+{
+};
+
+// Every holder of the product, whatever its folder.
+using AllHolders = HolderList<
+    AddressType, AgendaPalette, AnimalType, Application, Architecture, BookingType, Callbacks, ContactType,
+    Country, DataFlag, DocCategory, DurationUnit, EventAction, EventFlag, FileType, FlowDirections, Gender,
+    Gift, HorizontalDirections, MangoPayJobType, Module, ModuleFlag, OnlinePayStatus, Origin, PageIds,
+    ParticipantState, Payment, PlanningState, Platform, QQmlTableCellPosH, QQmlTableCellPosV,
+    ServiceCategory, SmsType, TableExportFormat, TriState, Unit, UpdaterBehavior, UpdaterResponse,
+    VerticalDirections, Weekday, ZoomLevel>;
+
+template <typename... Holders>
+constexpr bool allSound(HolderList<Holders...>)
+{
+    return (Ombrel::isSoundEnumHolder<Holders>() && ...);
+}
+
+static_assert(allSound(AllHolders()), "every holder declares enum Type : int");
+
+namespace Unsound {
+enum Type { UNKNOWN = -1, FIRST = 0 };
+enum class Narrow : short { FIRST };
+} // namespace Unsound
+static_assert(!Ombrel::HasFixedIntType<Unsound::Type>::value, "no fixed type");
+static_assert(!Ombrel::HasFixedIntType<Unsound::Narrow>::value, "not int");
+
+// Stores `raw` as the holder's Type where the program stores such values (a hash key, a variant)
+// and reads it back; the names of the holders that lost it.
+template <typename Holder>
+QStringList lostValue(int raw)
+{
+    using Type = typename Holder::Type;
+    const Type value = static_cast<Type>(raw);
+    QHash<Type, int> hash;
+    hash.insert(value, raw);
+    const QVariant variant = QVariant::fromValue(value);
+    const bool kept = hash.value(value) == raw && int(hash.constBegin().key()) == raw
+        && int(variant.value<Type>()) == raw;
+    return kept ? QStringList() : QStringList(QLatin1String(Holder::staticMetaObject.className()));
+}
+
+template <typename... Holders>
+QStringList holdersLosingValue(HolderList<Holders...>, int raw)
+{
+    QStringList lost;
+    (lost.append(lostValue<Holders>(raw)), ...);
+    return lost;
+}
+
+} // namespace
 
 // Every holder an enumeration column uses: one unscoped `Type`, the "no value" key first at -1,
 // and exactly the number of keys the columns' data carries.
@@ -19,6 +79,8 @@ class TestEnumHolders : public QObject
 private slots:
     void holders_data();
     void holders();
+    void anyIntIsAValue_data();
+    void anyIntIsAValue();
 };
 
 void TestEnumHolders::holders_data()
@@ -85,6 +147,23 @@ void TestEnumHolders::holders()
     QCOMPARE(type.value(0), -1);
     QCOMPARE(QByteArray(type.key(keyCount - 1)), lastKey);
     QCOMPARE(type.value(keyCount - 1), lastValue);
+}
+
+// QML, JSON and callers hand any int to a holder's Type; each must be a value of it, not only the
+// declared keys.
+void TestEnumHolders::anyIntIsAValue_data()
+{
+    QTest::addColumn<int>("raw");
+    QTest::newRow("1000") << 1000;
+    QTest::newRow("-1000") << -1000;
+    QTest::newRow("max") << std::numeric_limits<int>::max();
+    QTest::newRow("min") << std::numeric_limits<int>::min();
+}
+
+void TestEnumHolders::anyIntIsAValue()
+{
+    QFETCH(int, raw);
+    QCOMPARE(holdersLosingValue(AllHolders(), raw), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEnumHolders)

@@ -590,6 +590,7 @@ QtObject {
     property color agenda: Theme.colorFromPalette(AgendaPalette.COLOR_08)
     property string prefix: Theme.formatCountryIndicator(Country.UNITED_KINGDOM)
     property int guessed: Theme.guessCountryForPhoneNumber("+33 6 12 34 56 78")
+    property string noCountry: Theme.formatCountryDisplayName(1000)
     property bool mobile: Theme.clientBase ? Theme.clientBase.isAppMobile : false
     function zoomTo(value) { Theme.zoomRatio = value; return Theme.zoomRatio }
 }
@@ -604,6 +605,8 @@ QtObject {
     QCOMPARE(object->property("agenda").value<QColor>(), QColor("#1fc500"));
     QCOMPARE(object->property("prefix").toString(), QStringLiteral("+44"));
     QCOMPARE(object->property("guessed").toInt(), int(Country::FRANCE));
+    // Any int from QML is a Country::Type; one without a row has no name.
+    QCOMPARE(object->property("noCountry").toString(), QString());
     QVERIFY(object->property("mobile").toBool());
 
     QVariant zoom;

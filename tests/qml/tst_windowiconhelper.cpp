@@ -32,6 +32,7 @@ private slots:
     void followsPathChanges_data();
     void followsPathChanges();
     void followsTheItemToAnotherWindow();
+    void diesInItsWindow();
 };
 
 void TestWindowIconHelper::loadablePath_data()
@@ -119,6 +120,20 @@ void TestWindowIconHelper::followsTheItemToAnotherWindow()
     QCOMPARE(iconColour(second.icon()), QColor());
     helper.setParentItem(second.contentItem());
     QCOMPARE(iconColour(second.icon()), QColor(Qt::red));
+}
+
+void TestWindowIconHelper::diesInItsWindow()
+{
+    // Dying, the item leaves its window; that must not reach this class's part, already gone.
+    QQuickWindow window;
+    QPointer<QQuickWindowIconHelper> helper = new QQuickWindowIconHelper(window.contentItem());
+    helper->set_iconPath(QStringLiteral(":/res/test-window-icon.png"));
+    QCOMPARE(iconColour(window.icon()), QColor(Qt::red));
+    delete helper.data();
+    QVERIFY(!helper);
+    QVERIFY(window.contentItem()->childItems().isEmpty());
+    // The window keeps the icon it was given.
+    QCOMPARE(iconColour(window.icon()), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestWindowIconHelper)

@@ -7,7 +7,7 @@ class AddressType
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, CLIENT_EMCY = 0, CLIENT_HOME = 1, COMPANY_SITE = 2, PUBLIC_PLACE = 3, SUPPLIER = 4, VET_CLINIC = 5 };
+    enum Type : int { UNKNOWN = -1, CLIENT_EMCY = 0, CLIENT_HOME = 1, COMPANY_SITE = 2, PUBLIC_PLACE = 3, SUPPLIER = 4, VET_CLINIC = 5 };
     Q_ENUM(Type)
 };
 
@@ -15,7 +15,7 @@ class AnimalType
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, DOG = 0, CAT = 1, HORSE = 2, OTHER = 3, HUMAN = 4 };
+    enum Type : int { UNKNOWN = -1, DOG = 0, CAT = 1, HORSE = 2, OTHER = 3, HUMAN = 4 };
     Q_ENUM(Type)
 };
 
@@ -23,7 +23,7 @@ class ContactType
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, VETO = 0, MARSHAL = 1, DENTIST = 2 };
+    enum Type : int { UNKNOWN = -1, VETO = 0, MARSHAL = 1, DENTIST = 2 };
     Q_ENUM(Type)
 };
 
@@ -31,7 +31,7 @@ class DocCategory
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, VAX_CERTIF = 0, MED_NOTICE = 1, SIGNED_HOTEL_CONTRACT = 2, SIGNED_SITTER_CONTRACT = 3, SIGNED_TRAINER_CONTRACT = 4, SIGNED_CGU = 5, PARENT_INFO = 6, PET_ID_CARD = 7, CUSTOM = 8 };
+    enum Type : int { UNKNOWN = -1, VAX_CERTIF = 0, MED_NOTICE = 1, SIGNED_HOTEL_CONTRACT = 2, SIGNED_SITTER_CONTRACT = 3, SIGNED_TRAINER_CONTRACT = 4, SIGNED_CGU = 5, PARENT_INFO = 6, PET_ID_CARD = 7, CUSTOM = 8 };
     Q_ENUM(Type)
 };
 
@@ -39,7 +39,7 @@ class Gender
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, MALE = 0, FEMALE = 1 };
+    enum Type : int { UNKNOWN = -1, MALE = 0, FEMALE = 1 };
     Q_ENUM(Type)
 };
 
@@ -47,7 +47,7 @@ class Origin
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, SEARCH_ENGINE = 0, SOCIAL_NETWORKS = 1, RECOMMANDATION = 2, ADS = 3, VETERINARY = 4, YELLOW_PAGES = 5 };
+    enum Type : int { UNKNOWN = -1, SEARCH_ENGINE = 0, SOCIAL_NETWORKS = 1, RECOMMANDATION = 2, ADS = 3, VETERINARY = 4, YELLOW_PAGES = 5 };
     Q_ENUM(Type)
 };
 
@@ -55,6 +55,6 @@ class TriState
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, NO = 0, YES = 1 };
+    enum Type : int { UNKNOWN = -1, NO = 0, YES = 1 };
     Q_ENUM(Type)
 };

@@ -15,7 +15,7 @@ class ParticipantState
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, ABSENT = 0, PRESENT = 1 };
+    enum Type : int { UNKNOWN = -1, ABSENT = 0, PRESENT = 1 };
     Q_ENUM(Type)
 };
 
@@ -23,6 +23,6 @@ class ServiceCategory
 {
     Q_GADGET
 public:
-    enum Type { UNKNOWN = -1, MEAL = 0, WALK = 1, MEDICATION = 2, GROOMING = 3, HOMECARE = 4, OTHER = 5 };
+    enum Type : int { UNKNOWN = -1, MEAL = 0, WALK = 1, MEDICATION = 2, GROOMING = 3, HOMECARE = 4, OTHER = 5 };
     Q_ENUM(Type)
 };
