@@ -7,6 +7,7 @@
 #include "data/schema/schemaflags.h"
 #include "launcher/updaterenums.h"
 #include "planning/planningenums.h"
+#include "proxies/proxyenums.h"
 #include "qml/layouts/layoutdirections.h"
 #include "qml/layouts/tablecontainer.h"
 
@@ -23,11 +24,13 @@ struct HolderList
 
 // Every holder of the product, whatever its folder.
 using AllHolders = HolderList<
-    AddressType, AgendaPalette, AnimalType, Application, Architecture, BookingType, Callbacks, ContactType,
-    Country, DataFlag, DocCategory, DurationUnit, EventAction, EventFlag, FileType, FlowDirections, Gender,
-    Gift, HorizontalDirections, MangoPayJobType, Module, ModuleFlag, OnlinePayStatus, Origin, PageIds,
-    ParticipantState, Payment, PlanningState, Platform, QQmlTableCellPosH, QQmlTableCellPosV,
-    ServiceCategory, SmsType, TableExportFormat, TriState, Unit, UpdaterBehavior, UpdaterResponse,
+    AddressType, AgendaMode, AgendaPalette, AnimalType, Application, Architecture, AttachementType,
+    BookingType, Callbacks, CommandType, ContactType, Country, DataFlag, DocCategory, DurationUnit,
+    ErrorCode, EventAction, EventFlag, FileType, FlowDirections, FrameType, Gender, Gift,
+    HorizontalDirections, MangoPayJobType, Module, ModuleFlag, OnlinePayStatus, OrderStates, Origin,
+    PageIds, ParticipantState, Payment, PlanningState, Platform, Protocol, QQmlTableCellPosH,
+    QQmlTableCellPosV, ResaStates, ServerMode, ServiceCategory, SessionType, SignatureState, SmsType,
+    TableExportFormat, TimeRange, TodoType, TriState, Unit, UpdaterBehavior, UpdaterResponse,
     VerticalDirections, Weekday, ZoomLevel>;
 
 template <typename... Holders>
