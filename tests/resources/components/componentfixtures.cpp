@@ -1,6 +1,7 @@
 #include "componentfixtures.h"
 
 #include "client/clientbase.h"
+#include "support/testclientroot.h"
 #include "data/fields/fields.h"
 #include "qml/theme.h"
 
@@ -10,15 +11,15 @@
 
 namespace {
 
-// The client root as the components see it: only the kind of application matters to them.
-class FixtureClient : public Ombrel::ClientBase
+// The client root as the components see it: the kind of application and today's date matter to
+// them. It starts nothing (no detection, no update check, no connection), and on a platform that
+// is not a desktop it writes no host or launcher file either.
+std::unique_ptr<TestClientRoot> makeFixtureClient(bool mobile)
 {
-public:
-    explicit FixtureClient(bool mobile)
-        : ClientBase(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
-    {
-    }
-};
+    TestClientRoot::Setup setup = TestClientRoot::quietSetup();
+    setup.platform = Platform::UNKNOWN;
+    return std::make_unique<TestClientRoot>(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS, setup);
+}
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
 
@@ -105,7 +106,7 @@ void ComponentFixtures::clearOpenedUrls()
 
 void ComponentFixtures::useClient(bool mobile)
 {
-    auto client = std::make_unique<FixtureClient>(mobile);
+    auto client = makeFixtureClient(mobile);
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
 }
