@@ -52,6 +52,8 @@ ColumnContainer {
         "valueBegin": valueBegin,
         "valueEnd": valueEnd
     })
+    // The parts fade in on a change of mode; the calendar's own opacity stays its user's.
+    property real _fade: 1.0
     readonly property bool _spanInError: DateRules.isSpanInError(mode, valueBegin, valueEnd)
     readonly property int _cellSize: Math.ceil(Math.max(_dayMetrics.advanceWidth, _dayMetrics.height)) + 2 * padding
 
@@ -155,7 +157,7 @@ ColumnContainer {
     NumberAnimation {
         id: _fadeIn
         target: _self
-        property: "opacity"
+        property: "_fade"
         from: 0.0
         to: 1.0
         duration: 1500
@@ -182,6 +184,7 @@ ColumnContainer {
     RowContainer {
         objectName: "header"
         visible: _self.showMonthName || _self.showYearNum
+        opacity: _self._fade
         spacing: Theme.spaceS
         ExtraAnchors.horizontalFill: parent
 
@@ -291,6 +294,7 @@ ColumnContainer {
     Row {
         objectName: "weekdays"
         visible: _self.showWeekdays
+        opacity: _self._fade
         anchors.horizontalCenter: parent.horizontalCenter
 
         Repeater {
@@ -309,6 +313,7 @@ ColumnContainer {
     }
     Item {
         objectName: "dayArea"
+        opacity: _self._fade
         implicitWidth: 7 * _self._cellSize
         // Six weeks reserved, so that the calendar keeps its height from month to month.
         implicitHeight: _self.dynamicSize ? _days.implicitHeight : 6 * _self._cellSize

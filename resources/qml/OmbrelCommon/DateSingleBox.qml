@@ -117,6 +117,7 @@ FocusScope {
             id: _datePopup
             objectName: "datePicker"
             title: _self.selectorTitle
+            contentPadding: Theme.spaceM
 
             // The popup edits this copy; the field changes only on "Valider".
             property string picked: ""

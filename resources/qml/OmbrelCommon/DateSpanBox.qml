@@ -150,6 +150,7 @@ FocusScope {
             id: _spanPopup
             objectName: "spanPicker"
             title: qsTr("Choisir une plage de dates")
+            contentPadding: Theme.spaceM
 
             // The popup edits these copies; the field changes only on "Valider".
             property string pickedBegin: ""

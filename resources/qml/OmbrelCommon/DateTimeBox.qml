@@ -124,6 +124,7 @@ FocusScope {
             id: _dateTimePopup
             objectName: "dateTimePicker"
             title: _self.selectorTitle
+            contentPadding: Theme.spaceM
 
             // The popup edits these copies; the field changes only on "Valider".
             property string pickedDate: ""

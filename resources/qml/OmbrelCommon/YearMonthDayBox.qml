@@ -211,6 +211,7 @@ MouseArea {
             id: _dayPopup
             objectName: "dayPicker"
             title: qsTr("Choix du jour")
+            contentPadding: Theme.spaceM
 
             property string picked: ""
 

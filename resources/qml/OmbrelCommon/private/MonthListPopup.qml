@@ -7,6 +7,7 @@ AbstractPopup {
     id: _self
     objectName: "monthList"
     title: qsTr("Choix du mois")
+    contentPadding: Theme.spaceM
     contentWidth: Math.round(Theme.zoomRatio * 235)
 
     property int month: 0

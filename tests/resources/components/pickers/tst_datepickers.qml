@@ -354,9 +354,14 @@ TestCase {
 
     function test_mode_change_fades_in() {
         var calendar = make(_calendarComponent, { "value": "2024-03-05" });
+        calendar.opacity = 0.5;
         calendar.mode = Calendar.SelectMultiple;
-        verify(calendar.opacity < 1.0);
-        tryCompare(calendar, "opacity", 1.0, 3000);
+        var days = named(calendar, "dayArea");
+        verify(days.opacity < 1.0);
+        tryCompare(days, "opacity", 1.0, 3000);
+        compare(named(calendar, "header").opacity, 1.0);
+        // the calendar's own opacity is left to its user
+        compare(calendar.opacity, 0.5);
     }
 
     // ---- one date ---------------------------------------------------------------------------
@@ -587,6 +592,10 @@ TestCase {
         mouseClick(named(popup, "tabTime"));
         verify(!calendar.enabled);
         compare(calendar.opacity, 0.0);
+        calendar.mode = Calendar.SelectMultiple;
+        wait(100);
+        compare(calendar.opacity, 0.0);
+        calendar.mode = Calendar.SelectSingle;
         verify(timePane.enabled);
         var clock = named(popup, "clock");
         compare(clock.mode, Clock.SELECT_HOURS_PM);
