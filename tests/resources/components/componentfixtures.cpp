@@ -1,15 +1,25 @@
 #include "componentfixtures.h"
 
 #include "client/clientbase.h"
+#include "support/testclientroot.h"
 #include "data/fields/fields.h"
 #include "qml/theme.h"
-#include "support/testclientroot.h"
 
 #include <QDesktopServices>
 #include <QJsonObject>
 #include <QQmlEngine>
 
 namespace {
+
+// The client root as the components see it: the kind of application and today's date matter to
+// them. It starts nothing (no detection, no update check, no connection), and on a platform that
+// is not a desktop it writes no host or launcher file either.
+std::unique_ptr<TestClientRoot> makeFixtureClient(bool mobile)
+{
+    TestClientRoot::Setup setup = TestClientRoot::quietSetup();
+    setup.platform = Platform::UNKNOWN;
+    return std::make_unique<TestClientRoot>(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS, setup);
+}
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
 
@@ -96,8 +106,7 @@ void ComponentFixtures::clearOpenedUrls()
 
 void ComponentFixtures::useClient(bool mobile)
 {
-    auto client = std::make_unique<TestClientRoot>(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS,
-                                                  TestClientRoot::quietSetup());
+    auto client = makeFixtureClient(mobile);
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
 }
