@@ -1,6 +1,9 @@
 #include "launcher/commonmodule.h"
 
+#include "baskets/basketmodeldata.h"
+#include "baskets/trainerutils.h"
 #include "client/clientbase.h"
+#include "client/frame.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
@@ -39,7 +42,21 @@
 #include "data/schema/schemaflags.h"
 #include "data/schema/tabledef.h"
 #include "data/schema/tables/virtualtables.h"
+#include "planning/agendaassignees.h"
+#include "planning/agendaboundscalculator.h"
+#include "planning/agendahelper.h"
+#include "planning/agendaitems.h"
+#include "planning/agendamodeldata.h"
+#include "planning/agendamodelproxy.h"
+#include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
+#include "proxies/abstractmodelproxybase.h"
+#include "proxies/billing/billingproxies.h"
+#include "proxies/clients/clientkeyproxies.h"
+#include "proxies/clients/clientproxies.h"
+#include "proxies/establishment/establishmentproxies.h"
+#include "proxies/shop/shopproxies.h"
+#include "proxies/proxyenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
@@ -208,7 +225,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<AnimalType>(5),
         enumHolder<BookingType>(5),
         enumHolder<Callbacks>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "CommandType"),
+        enumHolder<CommandType>(5),
         enumHolder<ContactType>(5),
         enumHolder<ContractStates>(5),
         enumHolder<Country>(5),
@@ -216,7 +233,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<DocCategory>(5),
         enumHolder<DurationUnit>(5),
         enumHolder<FileType>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "FrameType"),
+        enumHolder<FrameType>(5),
         enumHolder<Gender>(5),
         enumHolder<Gift>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
@@ -231,12 +248,12 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(5, QmlReasonEnumClass, "PayMode"),
         enumHolder<Payment>(5),
         enumHolder<PlanningState>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ResaStates"),
+        enumHolder<ResaStates>(5),
         enumHolder<ServiceCategory>(5),
         enumHolder<SignatureState>(5),
         enumHolder<TableExportFormat>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "TimeRange"),
-        uncreatableToCome(5, QmlReasonEnumClass, "TodoType"),
+        enumHolder<TimeRange>(5),
+        enumHolder<TodoType>(5),
         enumHolder<TriState>(5),
         enumHolder<Unit>(5),
         enumHolder<Weekday>(5),
@@ -466,70 +483,70 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<VisitServiceModeldataLite>(8, QmlReasonModelData),
 
         // 9: proxy base
-        uncreatableToCome(9, QmlReasonAbstractBase, "AbstractModelProxyBase"),
+        uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),
 
         // 10: proxies and calendar helpers
-        creatableToCome(10, "AgendaFeedModelProxy"),
-        creatableToCome(10, "BasePriceModelProxy"),
-        creatableToCome(10, "BillModelProxy"),
-        creatableToCome(10, "CalendarClassModelProxy"),
-        creatableToCome(10, "CalendarRoomModelProxy"),
-        creatableToCome(10, "CategoryModelProxy"),
-        creatableToCome(10, "CheckInCheckOutModelProxy"),
-        creatableToCome(10, "ClassModelProxy"),
-        creatableToCome(10, "ContactsModelProxy"),
+        creatable<AgendaFeedModelProxy>(10),
+        creatable<BasePriceModelProxy>(10),
+        creatable<BillModelProxy>(10),
+        creatable<CalendarClassModelProxy>(10),
+        creatable<CalendarRoomModelProxy>(10),
+        creatable<CategoryModelProxy>(10),
+        creatable<CheckInCheckOutModelProxy>(10),
+        creatable<ClassModelProxy>(10),
+        creatable<ContactsModelProxy>(10),
         creatableToCome(10, "ContractModelProxy"),
         creatableToCome(10, "DashboardCheckInOutProxy"),
         creatableToCome(10, "DashboardServiceProxy"),
-        creatableToCome(10, "DiscountModelProxy"),
-        creatableToCome(10, "ExternalDocModelProxy"),
-        creatableToCome(10, "ExtraScheduleModelProxy"),
-        creatableToCome(10, "FeeModelProxy"),
-        creatableToCome(10, "InternalDocModelProxy"),
+        creatable<DiscountModelProxy>(10),
+        creatable<ExternalDocModelProxy>(10),
+        creatable<ExtraScheduleModelProxy>(10),
+        creatable<FeeModelProxy>(10),
+        creatable<InternalDocModelProxy>(10),
         creatableToCome(10, "MeetingModelProxy"),
-        creatableToCome(10, "OptionModelProxy"),
-        creatableToCome(10, "OrderModelProxy"),
-        creatableToCome(10, "ParentInfoModelProxy"),
-        creatableToCome(10, "ParentKeyModelProxy"),
-        creatableToCome(10, "ParentModelProxy"),
+        creatable<OptionModelProxy>(10),
+        creatable<OrderModelProxy>(10),
+        creatable<ParentInfoModelProxy>(10),
+        creatable<ParentKeyModelProxy>(10),
+        creatable<ParentModelProxy>(10),
         creatableToCome(10, "ParentServicePackModelProxy"),
         creatableToCome(10, "ParentTrainingPackModelProxy"),
         creatableToCome(10, "ParentVisitPackModelProxy"),
-        creatableToCome(10, "PetInfoModelProxy"),
-        creatableToCome(10, "PetModelProxy"),
-        creatableToCome(10, "PriceModelProxy"),
-        creatableToCome(10, "ProductModelProxy"),
-        creatableToCome(10, "PromoModelProxy"),
-        creatableToCome(10, "RebateModelProxy"),
-        creatableToCome(10, "ReceiptModelProxy"),
-        creatableToCome(10, "ResaModelProxy"),
-        creatableToCome(10, "ResaOptModelProxy"),
-        creatableToCome(10, "ResaRoomModelProxy"),
+        creatable<PetInfoModelProxy>(10),
+        creatable<PetModelProxy>(10),
+        creatable<PriceModelProxy>(10),
+        creatable<ProductModelProxy>(10),
+        creatable<PromoModelProxy>(10),
+        creatable<RebateModelProxy>(10),
+        creatable<ReceiptModelProxy>(10),
+        creatable<ResaModelProxy>(10),
+        creatable<ResaOptModelProxy>(10),
+        creatable<ResaRoomModelProxy>(10),
         creatableToCome(10, "ResaStateProxy"),
-        creatableToCome(10, "RoomModelProxy"),
-        creatableToCome(10, "ScheduleModelProxy"),
+        creatable<RoomModelProxy>(10),
+        creatable<ScheduleModelProxy>(10),
         creatableToCome(10, "ServiceExtraScheduleModelProxy"),
         creatableToCome(10, "ServiceModelProxy"),
         creatableToCome(10, "ServicePackModelProxy"),
         creatableToCome(10, "SitterTourPlanModelProxy"),
-        creatableToCome(10, "StockModelProxy"),
-        creatableToCome(10, "SupplierModelProxy"),
-        creatableToCome(10, "TagModelProxy"),
+        creatable<StockModelProxy>(10),
+        creatable<SupplierModelProxy>(10),
+        creatable<TagModelProxy>(10),
         creatableToCome(10, "TrainingContractModelProxy"),
         creatableToCome(10, "TrainingContractParticipantModelProxy"),
         creatableToCome(10, "TrainingDiscountModelProxy"),
         creatableToCome(10, "TrainingModelProxy"),
         creatableToCome(10, "TrainingOptionModelProxy"),
         creatableToCome(10, "TrainingPackModelProxy"),
-        creatableToCome(10, "UserModelProxy"),
+        creatable<UserModelProxy>(10),
         creatableToCome(10, "VisitCategoryModelProxy"),
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
-        creatableToCome(10, "CalendarHelper"),
+        creatable<CalendarHelper>(10),
         creatableToCome(10, "WeeklyTimespansHelper"),
 
         // 11: calendar, simulation, dashboard and shop basket
-        uncreatableToCome(11, QmlReasonModelData, "CalendarModeldata"),
+        uncreatable<CalendarModeldata>(11, QmlReasonModelData),
         uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
@@ -542,9 +559,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketEntryModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketGroupModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketModeldata"),
+        uncreatable<BasketEntryModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketGroupModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketModeldata>(11, QmlReasonModelData),
 
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
@@ -577,26 +594,26 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
 
         // 16: trainer utilities
-        singletonToCome(16, "TrainerUtils"),
+        singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
-        uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
+        enumHolder<AgendaMode>(17),
         enumHolder<AgendaPalette>(17),
 
         // 18: agenda layout
-        creatableToCome(18, "AgendaBoundsCalculator"),
-        creatableToCome(18, "AgendaContainer"),
-        creatableToCome(18, "AgendaHelper"),
-        creatableToCome(18, "AgendaItem"),
-        creatableToCome(18, "AgendaModelProxy"),
+        creatable<AgendaBoundsCalculator>(18),
+        creatable<AgendaContainer>(18),
+        creatable<AgendaHelper>(18),
+        creatable<AgendaItem>(18),
+        creatable<AgendaModelProxy>(18),
 
         // 19: agenda rows and statistics
-        uncreatableToCome(19, QmlReasonModelData, "AgendaAssigneeModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaCounterModeldata"),
+        uncreatable<AgendaAssigneeModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaCounterModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaEventVirtualTableDef>(19, QmlReasonModelData),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaParentModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaPetModeldata"),
+        uncreatable<AgendaModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaParentModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaPetModeldata>(19, QmlReasonModelData),
         uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
         uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
 
@@ -629,6 +646,13 @@ QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
     return Theme::instance();
 }
 
+QObject* trainerUtilsSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    return new TrainerUtils();
+}
+
 const QVector<CommonModuleRow>& commonModuleRows()
 {
     static const QVector<CommonModuleRow> rows = CommonModuleRows::buildTable();
@@ -644,6 +668,7 @@ void addCommonImportPath(QQmlEngine* engine)
 
 void registerCommonModule()
 {
+    qRegisterMetaType<Ombrel::Frame>("Ombrel::Frame");
     for (const CommonModuleRow& row : commonModuleRows()) {
         if (row.isBuilt()) {
             row.apply(row);

@@ -34,13 +34,17 @@ void TestEnumHolders::holders_data()
     row(&AddressType::staticMetaObject, 7, "UNKNOWN", "VET_CLINIC", 5);
     row(&AnimalType::staticMetaObject, 6, "UNKNOWN", "HUMAN", 4);
     row(&Application::staticMetaObject, 8, "UNKNOWN", "NB", 6);
+    row(&AttachementType::staticMetaObject, 13, "UNKNOWN", "LAST", 11);
     row(&BookingType::staticMetaObject, 4, "UNKNOWN", "HALF", 2);
+    row(&CommandType::staticMetaObject, 514, "UNKNOWN", "MAX", 516);
     row(&ContactType::staticMetaObject, 4, "UNKNOWN", "DENTIST", 2);
     row(&ContractStates::staticMetaObject, 6, "UNKNOWN", "CANCELED", 4);
     row(&Country::staticMetaObject, 38, "UNKNOWN", "NEW_CALEDONIA", 36);
     row(&DocCategory::staticMetaObject, 10, "UNKNOWN", "CUSTOM", 8);
+    row(&ErrorCode::staticMetaObject, 13, "NONE", "NOTHING_TO_DO", 11);
     row(&EventAction::staticMetaObject, 4, "UNKNOWN", "REMOVE", 2);
     row(&FileType::staticMetaObject, 20, "UNKNOWN", "TRAINER_CONTRACT_SIGNATURE", 18);
+    row(&FrameType::staticMetaObject, 4, "UNKNOWN", "EVENT", 2);
     row(&Gender::staticMetaObject, 3, "UNKNOWN", "FEMALE", 1);
     row(&Gift::staticMetaObject, 6, "UNKNOWN", "MISC", 4);
     row(&MangoPayJobType::staticMetaObject, 10, "UNKNOWN", "APPROVE_PREPAID_TRAINER_PACK", 8);
@@ -51,7 +55,10 @@ void TestEnumHolders::holders_data()
     row(&AgendaPalette::staticMetaObject, 14, "UNDEFINED", "COLOR_12", 16604687);
     row(&ParticipantState::staticMetaObject, 3, "UNKNOWN", "PRESENT", 1);
     row(&Payment::staticMetaObject, 8, "UNKNOWN", "OTHER", 6);
+    row(&Protocol::staticMetaObject, 3, "UNKNOWN", "V2", 1);
+    row(&ServerMode::staticMetaObject, 3, "UNDETECTED", "LEGACY", 1);
     row(&ServiceCategory::staticMetaObject, 7, "UNKNOWN", "OTHER", 5);
+    row(&SessionType::staticMetaObject, 4, "UNKNOWN", "AGENT", 2);
     row(&SignatureState::staticMetaObject, 5, "UNKNOWN", "SIGNED", 3);
     row(&TableExportFormat::staticMetaObject, 4, "UNKNOWN", "XLSX", 2);
     row(&TriState::staticMetaObject, 3, "UNKNOWN", "YES", 1);
