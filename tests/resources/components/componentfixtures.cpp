@@ -18,6 +18,11 @@ public:
         : ClientBase(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
     {
     }
+
+protected:
+    // The components never receive frames.
+    void onWsGlobalRecvFrame(const Ombrel::Frame &) override {}
+    void onWsServiceRecvFrame(const Ombrel::Frame &) override {}
 };
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
