@@ -5,11 +5,13 @@
 //
 // Then 10,000 reservation rows, each of which re-evaluates its sign state on every tick of the
 // global clock: their load beside the same kind of floor, and one tick that moves no state beside
-// a tick fanning out to 10,000 receivers that do nothing.
+// a tick fanning out to 10,000 receivers that do nothing. Then 10,000 sitter contracts, each of
+// which re-evaluates its sign state and its state on every tick: one tick that moves neither.
 
 #include "core/globalclock.h"
 #include "data/fields/fields.h"
 #include "data/objects/establishment/resamodeldata.h"
+#include "data/objects/services/contractmodeldata.h"
 #include "data/lists/listwrapper.h"
 #include "data/lists/modeldatamacros.h"
 #include "data/schema/tabledef.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -182,6 +185,18 @@ public:
     }
     const Ombrel::TableDef *table() const override { return &Ombrel::ombrelSchema()->reservations; }
     Ombrel::TableDef *table() override { return &Ombrel::ombrelSchema()->reservations; }
+};
+
+// The sitter contract rows of a list, likewise.
+class ContractRows : public Ombrel::ContractModeldataLiteListWrapper
+{
+public:
+    ContractRows()
+        : ContractModeldataLiteListWrapper(nullptr)
+    {
+    }
+    const Ombrel::TableDef *table() const override { return &Ombrel::ombrelSchema()->contracts; }
+    Ombrel::TableDef *table() override { return &Ombrel::ombrelSchema()->contracts; }
 };
 
 // The floor of a tick: a receiver whose slot does nothing worth measuring.
@@ -499,6 +514,39 @@ QByteArray makeResaRows()
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
+// Sitter contracts around today: requested, validated, invited, signed, cancelled, recurring or
+// closed, with a last visit in the past or to come, or none.
+QByteArray makeContractRows()
+{
+    QJsonArray rows;
+    for (int i = 0; i < rowCount; ++i) {
+        QJsonObject row{{"contract_guid", guidText(i)},
+                        {"contract_number", i + 1},
+                        {"contract_parent", guidText(i / 3)},
+                        {"parentinfo_lastname", QStringLiteral("Nom %1").arg(i / 3)},
+                        {"contract_reccuring", i % 7 == 0},
+                        {"contract_requested", "2026-01-10 09:30:00"},
+                        {"contract_total_price", 100.0 + i},
+                        {"bill_guid", guidText(i + rowCount)},
+                        {"bill_date", "2026-01-11"},
+                        {"bill_number", i + 1}};
+        if (i % 11 != 0)
+            row.insert(QStringLiteral("contract_last_inter_date"), benchToday.addDays(i % 120 - 40).toString(QStringLiteral("yyyy-MM-dd")));
+        if (i % 5 >= 1)
+            row.insert(QStringLiteral("contract_validated"), QStringLiteral("2026-01-11 10:00:00"));
+        if (i % 5 >= 2)
+            row.insert(QStringLiteral("contract_invited"), QStringLiteral("2026-01-12 10:00:00"));
+        if (i % 5 >= 3)
+            row.insert(QStringLiteral("contract_signed"), QStringLiteral("2026-01-13 11:00:00"));
+        if (i % 14 == 0)
+            row.insert(QStringLiteral("contract_finished"), QStringLiteral("2026-02-01 12:00:00"));
+        if (i % 20 == 3)
+            row.insert(QStringLiteral("contract_canceled"), QStringLiteral("2026-01-14 12:00:00"));
+        rows.append(row);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact);
+}
+
 // One tick of the clock at the next second of the same day: every receiver runs, no state moves.
 qint64 oneTick()
 {
@@ -573,6 +621,22 @@ void BenchModeldataLoad::resaRowsAndOneTick()
     list.clearAll();
     flushDeferredDeletes();
 
+    // Sitter contracts: both states on every tick, the sign state first.
+    ContractRows contracts;
+    contracts.readJson(QJsonObject{{QStringLiteral("contracts"), QJsonDocument::fromJson(makeContractRows()).array()}});
+    QCOMPARE(contracts.model()->length(), rowCount);
+    QSet<int> contractStates;
+    int contractChanges = 0;
+    for (Ombrel::ContractModeldataLite *contract : contracts.items().items()) {
+        contractStates.insert(int(contract->state()) * 10 + int(contract->signState()));
+        QObject::connect(contract, &Ombrel::AbstractModeldata::changed, [&contractChanges] { ++contractChanges; });
+    }
+    const qint64 contractTickNs = bestOf(&oneTick);
+    QCOMPARE(contractChanges, 0);
+    QVERIFY(contractStates.size() >= 6);
+    contracts.clearAll();
+    flushDeferredDeletes();
+
     QVector<TickReceiver *> receivers;
     for (int i = 0; i < rowCount; ++i) {
         receivers.append(new TickReceiver);
@@ -598,6 +662,13 @@ void BenchModeldataLoad::resaRowsAndOneTick()
                              .arg(double(tickNs) / 1e3, 0, 'f', 1)
                              .arg(double(tickFloorNs) / 1e3, 0, 'f', 1)
                              .arg(tickFloorNs > 0 ? QString::number(double(tickNs) / double(tickFloorNs), 'f', 2)
+                                                  : QStringLiteral("n/a"));
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] tick: one tick re-evaluating %1 sitter contracts' sign states and "
+                                        "states, none moving: %2 us CPU; floor %3 us; ratio %4")
+                             .arg(rowCount)
+                             .arg(double(contractTickNs) / 1e3, 0, 'f', 1)
+                             .arg(double(tickFloorNs) / 1e3, 0, 'f', 1)
+                             .arg(tickFloorNs > 0 ? QString::number(double(contractTickNs) / double(tickFloorNs), 'f', 2)
                                                   : QStringLiteral("n/a"));
 }
 

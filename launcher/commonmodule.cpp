@@ -35,11 +35,15 @@
 #include "data/fields/fielddef.h"
 #include "data/lists/abstractmodeldata.h"
 #include "data/lists/objectlistmodel.h"
+#include "data/objects/services/contractmodeldata.h"
 #include "data/objects/services/meetingmodeldata.h"
+#include "data/objects/services/parentpackmodeldata.h"
 #include "data/objects/services/parenttrainingpackmodeldata.h"
 #include "data/objects/services/serviceenums.h"
+#include "data/objects/services/servicemodeldata.h"
 #include "data/objects/services/trainingcontractmodeldata.h"
 #include "data/objects/services/trainingmodeldata.h"
+#include "data/objects/services/visitmodeldata.h"
 #include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
 #include "data/schema/schemaflags.h"
@@ -369,12 +373,12 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<ClassModeldataFull>(8, QmlReasonModelData),
         uncreatable<ClassModeldataLite>(8, QmlReasonModelData),
         uncreatable<ContactModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ContractModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ContractModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ContractOptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ContractPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ContractPetModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ContractServiceModeldata"),
+        uncreatable<ContractModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ContractModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ContractOptionModeldata>(8, QmlReasonModelData),
+        uncreatable<ContractPayModeldata>(8, QmlReasonModelData),
+        uncreatable<ContractPetModeldata>(8, QmlReasonModelData),
+        uncreatable<ContractServiceModeldata>(8, QmlReasonModelData),
         uncreatable<DiscountModeldataFull>(8, QmlReasonModelData),
         uncreatable<DiscountModeldataLite>(8, QmlReasonModelData),
         uncreatable<DocumentTagModeldata>(8, QmlReasonModelData),
@@ -386,8 +390,8 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<HotelModeldataFull>(8, QmlReasonModelData),
         uncreatable<HotelModeldataLite>(8, QmlReasonModelData),
         uncreatable<InternalDocModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "InterventionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "InterventionTaskModeldata"),
+        uncreatable<InterventionModeldata>(8, QmlReasonModelData),
+        uncreatable<InterventionTaskModeldata>(8, QmlReasonModelData),
         uncreatable<MeetingModeldata>(8, QmlReasonModelData),
         uncreatable<MeetingModeldataFull>(8, QmlReasonModelData),
         uncreatable<MeetingParticipantModeldata>(8, QmlReasonModelData),
@@ -407,15 +411,15 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<ParentKeyUseModeldata>(8, QmlReasonModelData),
         uncreatable<ParentModeldataFull>(8, QmlReasonModelData),
         uncreatable<ParentModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentServicePackModeldataLite"),
+        uncreatable<ParentServicePackModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentServicePackModeldataLite>(8, QmlReasonModelData),
         uncreatable<ParentTrainingPackModeldataFull>(8, QmlReasonModelData),
         uncreatable<ParentTrainingPackModeldataLite>(8, QmlReasonModelData),
         uncreatable<ParentTrainingPackOptionModeldata>(8, QmlReasonModelData),
         uncreatable<ParentTrainingPackPayModeldata>(8, QmlReasonModelData),
         uncreatable<ParentTrainingPackTrainingModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataLite"),
+        uncreatable<ParentVisitPackModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentVisitPackModeldataLite>(8, QmlReasonModelData),
         uncreatable<PaymentModeldata>(8, QmlReasonModelData),
         uncreatable<PetInfoContactModeldata>(8, QmlReasonModelData),
         uncreatable<PetInfoModeldataFull>(8, QmlReasonModelData),
@@ -447,14 +451,14 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<RoomModeldataLite>(8, QmlReasonModelData),
         uncreatable<ScheduleModeldataFull>(8, QmlReasonModelData),
         uncreatable<ScheduleModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ServicePackModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ServicePackModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataLite"),
+        uncreatable<ServiceExtraScheduleModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ServiceExtraScheduleModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ServiceModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ServiceModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ServicePackModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ServicePackModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ServiceScheduleModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ServiceScheduleModeldataLite>(8, QmlReasonModelData),
         uncreatable<StockModeldata>(8, QmlReasonModelData),
         uncreatable<SupplierModeldataFull>(8, QmlReasonModelData),
         uncreatable<SupplierModeldataLite>(8, QmlReasonModelData),
@@ -475,16 +479,16 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<TrainingPackTrainingModeldata>(8, QmlReasonModelData),
         uncreatable<UserModeldataFull>(8, QmlReasonModelData),
         uncreatable<UserModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitCategoryModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitOptionModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitPackModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitPackModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataLite"),
+        uncreatable<VisitCategoryModeldataFull>(8, QmlReasonModelData),
+        uncreatable<VisitCategoryModeldataLite>(8, QmlReasonModelData),
+        uncreatable<VisitOptionModeldataFull>(8, QmlReasonModelData),
+        uncreatable<VisitOptionModeldataFull>(8, QmlReasonModelData),
+        uncreatable<VisitOptionModeldataLite>(8, QmlReasonModelData),
+        uncreatable<VisitOptionModeldataLite>(8, QmlReasonModelData),
+        uncreatable<VisitPackModeldataFull>(8, QmlReasonModelData),
+        uncreatable<VisitPackModeldataLite>(8, QmlReasonModelData),
+        uncreatable<VisitServiceModeldataFull>(8, QmlReasonModelData),
+        uncreatable<VisitServiceModeldataLite>(8, QmlReasonModelData),
 
         // 9: proxy base
         uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),

@@ -25,7 +25,7 @@ struct HolderList
 // Every holder of the product, whatever its folder.
 using AllHolders = HolderList<
     AddressType, AgendaMode, AgendaPalette, AnimalType, Application, Architecture, AttachementType,
-    BookingType, Callbacks, CommandType, ContactType, Country, DataFlag, DocCategory, DurationUnit,
+    BookingType, Callbacks, CommandType, ContactType, ContractStates, Country, DataFlag, DocCategory, DurationUnit,
     ErrorCode, EventAction, EventFlag, FileType, FlowDirections, FrameType, Gender, Gift,
     HorizontalDirections, MangoPayJobType, Module, ModuleFlag, OnlinePayStatus, OrderStates, Origin,
     PageIds, ParticipantState, Payment, PlanningState, Platform, Protocol, QQmlTableCellPosH,
