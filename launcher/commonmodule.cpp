@@ -1,5 +1,7 @@
 #include "launcher/commonmodule.h"
 
+#include "baskets/basketmodeldata.h"
+#include "baskets/trainerutils.h"
 #include "client/clientbase.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
@@ -542,9 +544,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketEntryModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketGroupModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketModeldata"),
+        uncreatable<BasketEntryModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketGroupModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketModeldata>(11, QmlReasonModelData),
 
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
@@ -577,7 +579,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
 
         // 16: trainer utilities
-        singletonToCome(16, "TrainerUtils"),
+        singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
         uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
@@ -627,6 +629,13 @@ QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
     Q_UNUSED(qmlEngine)
     Q_UNUSED(jsEngine)
     return Theme::instance();
+}
+
+QObject* trainerUtilsSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    return new TrainerUtils();
 }
 
 const QVector<CommonModuleRow>& commonModuleRows()

@@ -489,9 +489,7 @@ void TestCommonModule::themeIsSharedAcrossEngines()
 
 void TestCommonModule::trainerUtilsIsOnePerEngine()
 {
-    if (!rowBuilt("TrainerUtils")) {
-        QSKIP("the trainer utilities are not built yet");
-    }
+    QVERIFY(rowBuilt("TrainerUtils"));
     QQmlEngine first;
     QQmlEngine second;
     QObject* one = singletonFromEngine(first, "TrainerUtils");
