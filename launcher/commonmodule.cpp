@@ -37,6 +37,13 @@
 #include "data/schema/schemaflags.h"
 #include "data/schema/tabledef.h"
 #include "data/schema/tables/virtualtables.h"
+#include "planning/agendaassignees.h"
+#include "planning/agendaboundscalculator.h"
+#include "planning/agendahelper.h"
+#include "planning/agendaitems.h"
+#include "planning/agendamodeldata.h"
+#include "planning/agendamodelproxy.h"
+#include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
 #include "proxies/abstractmodelproxybase.h"
 #include "proxies/clients/clientkeyproxies.h"
@@ -238,7 +245,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<SignatureState>(5),
         enumHolder<TableExportFormat>(5),
         enumHolder<TimeRange>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "TodoType"),
+        enumHolder<TodoType>(5),
         enumHolder<TriState>(5),
         enumHolder<Unit>(5),
         enumHolder<Weekday>(5),
@@ -527,11 +534,11 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(10, "VisitCategoryModelProxy"),
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
-        creatableToCome(10, "CalendarHelper"),
+        creatable<CalendarHelper>(10),
         creatableToCome(10, "WeeklyTimespansHelper"),
 
         // 11: calendar, simulation, dashboard and shop basket
-        uncreatableToCome(11, QmlReasonModelData, "CalendarModeldata"),
+        uncreatable<CalendarModeldata>(11, QmlReasonModelData),
         uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
@@ -582,23 +589,23 @@ QVector<CommonModuleRow> buildTable()
         singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
-        uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
+        enumHolder<AgendaMode>(17),
         enumHolder<AgendaPalette>(17),
 
         // 18: agenda layout
-        creatableToCome(18, "AgendaBoundsCalculator"),
-        creatableToCome(18, "AgendaContainer"),
-        creatableToCome(18, "AgendaHelper"),
-        creatableToCome(18, "AgendaItem"),
-        creatableToCome(18, "AgendaModelProxy"),
+        creatable<AgendaBoundsCalculator>(18),
+        creatable<AgendaContainer>(18),
+        creatable<AgendaHelper>(18),
+        creatable<AgendaItem>(18),
+        creatable<AgendaModelProxy>(18),
 
         // 19: agenda rows and statistics
-        uncreatableToCome(19, QmlReasonModelData, "AgendaAssigneeModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaCounterModeldata"),
+        uncreatable<AgendaAssigneeModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaCounterModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaEventVirtualTableDef>(19, QmlReasonModelData),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaParentModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaPetModeldata"),
+        uncreatable<AgendaModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaParentModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaPetModeldata>(19, QmlReasonModelData),
         uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
         uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
 
