@@ -36,6 +36,7 @@ void TestEnumHolders::holders_data()
     row(&Application::staticMetaObject, 8, "UNKNOWN", "NB", 6);
     row(&BookingType::staticMetaObject, 4, "UNKNOWN", "HALF", 2);
     row(&ContactType::staticMetaObject, 4, "UNKNOWN", "DENTIST", 2);
+    row(&ContractStates::staticMetaObject, 6, "UNKNOWN", "CANCELED", 4);
     row(&Country::staticMetaObject, 38, "UNKNOWN", "NEW_CALEDONIA", 36);
     row(&DocCategory::staticMetaObject, 10, "UNKNOWN", "CUSTOM", 8);
     row(&EventAction::staticMetaObject, 4, "UNKNOWN", "REMOVE", 2);

@@ -3,6 +3,14 @@
 
 #include <QObject>
 
+class ContractStates
+{
+    Q_GADGET
+public:
+    enum Type : int { UNKNOWN = -1, BASKET = 0, REQUESTED = 1, VALIDATED = 2, FINISHED = 3, CANCELED = 4 };
+    Q_ENUM(Type)
+};
+
 class ParticipantState
 {
     Q_GADGET

@@ -187,12 +187,13 @@ QString classNameOf(const QString &cell)
 }
 
 // A column cell: "col", "col (key)", "col (key of `table`)", "col of `table`", "col of the table
-// `table`", "col (column of table `table`)" or "col (`table`)"; any other text after the column's
-// name is commentary.
+// `table`", "col of the `table` table", "col (column of table `table`)", "col (table `table`)" or
+// "col (`table`)"; any other text after the column's name is commentary.
 ExpectedColumn columnOf(const QString &property, QString cell, const QString &wrapper, const QString &table)
 {
     static const QRegularExpression form(QStringLiteral(
-        "^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of (?:the table )?(\\S+)|\\((?:column of (?:the )?table )?(\\w+)\\))?"));
+        "^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of the (\\S+) table\\b|of (?:the table )?(\\S+)"
+        "|\\((?:column of (?:the )?table |table )?(\\w+)\\))?"));
     ExpectedColumn column;
     column.property = property;
     column.wrapper = classNameOf(wrapper);
@@ -204,7 +205,7 @@ ExpectedColumn columnOf(const QString &property, QString cell, const QString &wr
     }
     column.column = match.captured(1);
     column.key = !match.captured(2).isEmpty();
-    for (int group : {3, 4, 5}) {
+    for (int group : {3, 4, 5, 6}) {
         if (!match.captured(group).isEmpty())
             column.table = match.captured(group);
     }
@@ -265,6 +266,9 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             }
         } else {
             const TableLayout layout = layoutOf(header);
+            // A table of computed values ("Property", "Type", "Initial value", …) declares no column.
+            if (layout.property >= 0 && layout.column < 0 && layout.wrapper < 0 && header.contains(QLatin1String("Type")))
+                continue;
             if (layout.property < 0 || layout.column < 0 || layout.wrapper < 0) {
                 *error = QStringLiteral("%1: a property table needs Property, Column and Wrapper").arg(row.name);
                 return false;
@@ -275,8 +279,12 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
                     continue;
                 QString columnCell = cells.value(layout.column);
                 const QString leadingKind = takeLeadingKind(&columnCell);
+                // Without a kind, a column cell "none" (or a dash) marks a computed value.
+                const bool noColumn = columnCell == QLatin1String("none") || columnCell == QStringLiteral("–")
+                                      || columnCell == QLatin1String("-");
                 const QString kindText = layout.kind >= 0 ? cells.value(layout.kind)
                                          : !leadingKind.isEmpty() ? leadingKind
+                                         : noColumn               ? QStringLiteral("computed")
                                                                   : QStringLiteral("column");
                 const LineKind kind = kindOf(kindText);
                 if (kind == LineKind::SubList) {
@@ -301,11 +309,12 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
     if (!subLines.isEmpty()) {
         const QStringList &header = subLines.first();
         const int property = headerIndex(header, {"Property"});
-        const int wrapper = headerIndex(header, {"List-wrapper class", "Typed list wrapper"});
+        const int wrapper = headerIndex(header, {"List-wrapper class", "Typed list wrapper", "Property type"});
         const int table = headerIndex(header, {"Child table (JSON key)", "Child table"});
         for (int i = 1; i < subLines.size(); ++i) {
             const QStringList &cells = subLines.at(i);
-            expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(table)};
+            expected->subLists << ExpectedSubList{cells.value(property), classNameOf(cells.value(wrapper)),
+                                                  childTableOf(cells.value(table))};
         }
     }
     // Each driver is the last column of that name known so far: the row's own, or a base's.
