@@ -1,6 +1,7 @@
 #include "planning/weeklytimespanshelper.h"
 
 #include "data/objects/establishment/schedulemodeldata.h"
+#include "data/objects/services/servicemodeldata.h"
 
 namespace Ombrel {
 namespace WeekFill {
@@ -32,13 +33,18 @@ bool readExtra(AbstractListModelWrapper *list, QVector<ExtraRow> &rows)
 using RegularReader = bool (*)(AbstractListModelWrapper *, QVector<RegularRow> &);
 using ExtraReader = bool (*)(AbstractListModelWrapper *, QVector<ExtraRow> &);
 
-// The schedule lists the week is made of: an establishment's opening hours.
+// The schedule lists the week is made of: an establishment's opening hours and a sitter service's
+// regular tour slots.
 const RegularReader regularReaders[] = {
     &readRegular<ScheduleModeldataLiteListWrapper, &ScheduleModeldataLite::weekday, &ScheduleModeldataLite::timespans>,
+    &readRegular<ServiceScheduleModeldataLiteListWrapper, &ServiceScheduleModeldataLite::weekday,
+                 &ServiceScheduleModeldataLite::timespans>,
 };
 const ExtraReader extraReaders[] = {
     &readExtra<ExtraScheduleModeldataLiteListWrapper, &ExtraScheduleModeldataLite::dateBegin,
                &ExtraScheduleModeldataLite::dateEnd, &ExtraScheduleModeldataLite::timespans>,
+    &readExtra<ServiceExtraScheduleModeldataLiteListWrapper, &ServiceExtraScheduleModeldataLite::firstDay,
+               &ServiceExtraScheduleModeldataLite::lastDay, &ServiceExtraScheduleModeldataLite::timespans>,
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "data/objects/establishment/establishmentenums.h"
 #include "data/objects/establishment/schedulemodeldata.h"
+#include "data/objects/services/servicemodeldata.h"
 #include "data/schema/databasedef.h"
 #include "planningfixtures.h"
 
@@ -113,6 +114,61 @@ QString helperWeek(const WeeklyTimespansHelper &helper)
 
 using RegularList = FixtureList<ScheduleModeldataLiteListWrapper>;
 using ExtraList = FixtureList<ExtraScheduleModeldataLiteListWrapper>;
+using ServiceList = FixtureList<ServiceScheduleModeldataLiteListWrapper>;
+using ServiceExtraList = FixtureList<ServiceExtraScheduleModeldataLiteListWrapper>;
+
+// "weekday:label,..." of the regular rows and "first..last:label,..." of the exceptional rows of a
+// list, read as the helper reads it; "none" for a list it does not recognise.
+QString regularSummary(AbstractListModelWrapper *list)
+{
+    QVector<WeekFill::RegularRow> rows;
+    if (!WeekFill::regularRowsOf(list, rows))
+        return QStringLiteral("none");
+    QStringList texts;
+    for (const WeekFill::RegularRow &row : rows)
+        texts << QStringLiteral("%1:%2").arg(row.weekday).arg(compact(row.spans));
+    return texts.join(QLatin1Char(','));
+}
+
+QString extraSummary(AbstractListModelWrapper *list)
+{
+    QVector<WeekFill::ExtraRow> rows;
+    if (!WeekFill::extraRowsOf(list, rows))
+        return QStringLiteral("none");
+    QStringList texts;
+    for (const WeekFill::ExtraRow &row : rows)
+        texts << formatStorageDate(row.firstDay) + QLatin1String("..") + formatStorageDate(row.lastDay)
+                     + QLatin1Char(':') + compact(row.spans);
+    return texts.join(QLatin1Char(','));
+}
+
+// One list of each recognised class, loaded from rows in its own columns.
+std::unique_ptr<AbstractListModelWrapper> newScheduleList(const QString &kind)
+{
+    if (kind == QLatin1String("schedule")) {
+        auto list = std::make_unique<RegularList>(&DatabaseDef::instance()->schedule);
+        list->load(parseArray(R"([{"sched_guid": "s1", "sched_weekday": "TUESDAY", "sched_timespans": [["x"]]},
+                                  {"sched_guid": "s2", "sched_weekday": "funday"}])"));
+        return list;
+    }
+    if (kind == QLatin1String("service schedule")) {
+        auto list = std::make_unique<ServiceList>(&DatabaseDef::instance()->service_schedules);
+        list->load(parseArray(R"([{"servsched_guid": "s1", "servsched_weekday": "TUESDAY",
+                                   "servsched_timespans": [["x"]]},
+                                  {"servsched_guid": "s2", "servsched_weekday": "funday"}])"));
+        return list;
+    }
+    if (kind == QLatin1String("extra schedule")) {
+        auto list = std::make_unique<ExtraList>(&DatabaseDef::instance()->extra_schedule);
+        list->load(parseArray(R"([{"extrasched_guid": "e1", "extrasched_first_day": "2024-05-01",
+                                   "extrasched_last_day": "2024-05-02", "extrasched_timespans": [["y"]]}])"));
+        return list;
+    }
+    auto list = std::make_unique<ServiceExtraList>(&DatabaseDef::instance()->service_extra_schedules);
+    list->load(parseArray(R"([{"servextrasched_guid": "e1", "servextrasched_first_day": "2024-05-01",
+                               "servextrasched_last_day": "2024-05-02", "servextrasched_timespans": [["y"]]}])"));
+    return list;
+}
 
 } // namespace
 
@@ -138,7 +194,9 @@ private slots:
 
     void week_data();
     void week();
+    void recognisedLists_data();
     void recognisedLists();
+    void otherListsContributeNothing();
     void helperOverLists();
     void helperNavigation();
     void helperReadsLoadedValuesOnly();
@@ -386,34 +444,42 @@ void TestTimespans::week()
     QCOMPARE(weekText(result.dates, result.spans), expected);
 }
 
+void TestTimespans::recognisedLists_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("regular");
+    QTest::addColumn<QString>("extra");
+    // An unknown weekday key reads as UNKNOWN (-1), which the week skips.
+    QTest::newRow("opening hours") << "schedule" << R"(1:[["x"]],-1:[])" << "none";
+    QTest::newRow("tour slots") << "service schedule" << R"(1:[["x"]],-1:[])" << "none";
+    QTest::newRow("exceptional opening hours") << "extra schedule" << "none" << R"(2024-05-01..2024-05-02:[["y"]])";
+    QTest::newRow("exceptional tour slots") << "service extra schedule" << "none"
+                                            << R"(2024-05-01..2024-05-02:[["y"]])";
+}
+
 void TestTimespans::recognisedLists()
 {
-    RegularList regular(&DatabaseDef::instance()->schedule);
-    regular.load(parseArray(R"([{"sched_guid": "s1", "sched_weekday": "TUESDAY", "sched_timespans": [["x"]]},
-                                {"sched_guid": "s2", "sched_weekday": "funday"}])"));
-    ExtraList extra(&DatabaseDef::instance()->extra_schedule);
-    extra.load(parseArray(R"([{"extrasched_guid": "e1", "extrasched_first_day": "2024-05-01",
-                              "extrasched_last_day": "2024-05-02", "extrasched_timespans": [["y"]]}])"));
+    QFETCH(QString, kind);
+    QFETCH(QString, regular);
+    QFETCH(QString, extra);
+    const auto list = newScheduleList(kind);
+    QCOMPARE(regularSummary(list.get()), regular);
+    QCOMPARE(extraSummary(list.get()), extra);
+}
 
-    QVector<WeekFill::RegularRow> regularRows;
-    QVERIFY(WeekFill::regularRowsOf(&regular, regularRows));
-    QCOMPARE(regularRows.size(), 2);
-    QCOMPARE(regularRows.at(0).weekday, int(Weekday::TUESDAY));
-    QCOMPARE(compact(regularRows.at(0).spans), QStringLiteral(R"([["x"]])"));
-    QCOMPARE(regularRows.at(1).weekday, int(Weekday::UNKNOWN));
-
-    QVector<WeekFill::ExtraRow> extraRows;
-    QVERIFY(WeekFill::extraRowsOf(&extra, extraRows));
-    QCOMPARE(extraRows.size(), 1);
-    QCOMPARE(extraRows.at(0).firstDay, QDate(2024, 5, 1));
-    QCOMPARE(extraRows.at(0).lastDay, QDate(2024, 5, 2));
-
-    // Each list in the other's place, or a list of another type, contributes nothing.
-    QVector<WeekFill::RegularRow> none;
-    QVERIFY(!WeekFill::regularRowsOf(&extra, none));
-    QVector<WeekFill::ExtraRow> noExtra;
-    QVERIFY(!WeekFill::extraRowsOf(&regular, noExtra));
-    QVERIFY(none.isEmpty() && noExtra.isEmpty());
+void TestTimespans::otherListsContributeNothing()
+{
+    PlanningTest::EventList *events = PlanningTest::newEventList();
+    QCOMPARE(regularSummary(events), QStringLiteral("none"));
+    QCOMPARE(extraSummary(events), QStringLiteral("none"));
+    // A list of another type in the regular place still lets the exceptional rows fill the week.
+    auto extra = newScheduleList(QStringLiteral("extra schedule"));
+    WeeklyTimespansHelper helper;
+    helper.set_currentDate(QStringLiteral("2024-04-30"));
+    helper.set_regularSchedule(events);
+    helper.set_extraSchedule(extra.get());
+    QCOMPARE(helperWeek(helper), QStringLiteral("2024-04-29..2024-05-05 | . . y y . . ."));
+    delete events;
 }
 
 void TestTimespans::helperOverLists()
