@@ -56,11 +56,16 @@
 #include "planning/agendamodeldata.h"
 #include "planning/agendamodelproxy.h"
 #include "planning/calendarhelper.h"
+#include "planning/dashboard.h"
 #include "planning/planningenums.h"
+#include "planning/statsdataset.h"
+#include "planning/timespans.h"
+#include "planning/weeklytimespanshelper.h"
 #include "proxies/abstractmodelproxybase.h"
 #include "proxies/billing/billingproxies.h"
 #include "proxies/clients/clientkeyproxies.h"
 #include "proxies/clients/clientproxies.h"
+#include "proxies/dashboardproxies.h"
 #include "proxies/establishment/establishmentproxies.h"
 #include "proxies/shop/shopproxies.h"
 #include "proxies/proxyenums.h"
@@ -244,7 +249,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<FrameType>(5),
         enumHolder<Gender>(5),
         enumHolder<Gift>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
+        enumHolder<GraphType>(5),
         enumHolder<MangoPayJobType>(5),
         enumHolder<Module>(5),
         enumHolder<ModuleFlag>(5),
@@ -504,8 +509,8 @@ QVector<CommonModuleRow> buildTable()
         creatable<ClassModelProxy>(10),
         creatable<ContactsModelProxy>(10),
         creatableToCome(10, "ContractModelProxy"),
-        creatableToCome(10, "DashboardCheckInOutProxy"),
-        creatableToCome(10, "DashboardServiceProxy"),
+        creatable<DashboardCheckInOutProxy>(10),
+        creatable<DashboardServiceProxy>(10),
         creatable<DiscountModelProxy>(10),
         creatable<ExternalDocModelProxy>(10),
         creatable<ExtraScheduleModelProxy>(10),
@@ -530,7 +535,7 @@ QVector<CommonModuleRow> buildTable()
         creatable<ResaModelProxy>(10),
         creatable<ResaOptModelProxy>(10),
         creatable<ResaRoomModelProxy>(10),
-        creatableToCome(10, "ResaStateProxy"),
+        creatable<ResaStateProxy>(10),
         creatable<RoomModelProxy>(10),
         creatable<ScheduleModelProxy>(10),
         creatableToCome(10, "ServiceExtraScheduleModelProxy"),
@@ -551,22 +556,22 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
         creatable<CalendarHelper>(10),
-        creatableToCome(10, "WeeklyTimespansHelper"),
+        creatable<WeeklyTimespansHelper>(10),
 
         // 11: calendar, simulation, dashboard and shop basket
         uncreatable<CalendarModeldata>(11, QmlReasonModelData),
         uncreatable<SimuResa>(11, QmlReasonModelData),
         uncreatable<SimuResaParams>(11, QmlReasonModelData),
         uncreatable<SimuResaProposalModeldata>(11, QmlReasonModelData),
-        uncreatableToCome(11, QmlReasonModelData, "Dashboard"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOut"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardCheckInOutPet"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardPromo"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardResa"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardService"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
-        uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
+        uncreatable<Dashboard>(11, QmlReasonModelData),
+        uncreatable<DashboardCheckInOut>(11, QmlReasonModelData),
+        uncreatable<DashboardCheckInOutPet>(11, QmlReasonModelData),
+        uncreatable<DashboardPromo>(11, QmlReasonModelData),
+        uncreatable<DashboardResa>(11, QmlReasonModelData),
+        uncreatable<DashboardService>(11, QmlReasonModelData),
+        uncreatable<DashboardShopOrder>(11, QmlReasonModelData),
+        uncreatable<DashboardShopPromo>(11, QmlReasonModelData),
+        uncreatable<DashboardShopStock>(11, QmlReasonModelData),
         uncreatable<BasketEntryModeldata>(11, QmlReasonModelData),
         uncreatable<BasketGroupModeldata>(11, QmlReasonModelData),
         uncreatable<BasketModeldata>(11, QmlReasonModelData),
@@ -575,8 +580,8 @@ QVector<CommonModuleRow> buildTable()
         creatableToCome(12, "SitterBasketComputeHelper"),
         creatableToCome(12, "SitterBasketCounterHelper"),
         creatableToCome(12, "SitterBasketFilter"),
-        creatableToCome(12, "Timespan"),
-        creatableToCome(12, "TimespanList"),
+        creatable<Timespan>(12),
+        creatable<TimespanList>(12),
 
         // 13: sitter basket rows
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketCounterModeldata"),
@@ -622,8 +627,8 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<AgendaModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaParentModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaPetModeldata>(19, QmlReasonModelData),
-        uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
-        uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
+        uncreatable<StatFilter>(19, QmlReasonModelData),
+        uncreatable<StatsDataset>(19, QmlReasonModelData),
 
         // 20: client root
         uncreatable<ClientBase>(20, QmlReasonAbstractBase),

@@ -31,3 +31,12 @@ public:
     enum Type : int { UNKNOWN = -1, ARRIVAL = 0, DEPARTURE = 1, SERVICE = 2 };
     Q_ENUM(Type)
 };
+
+// The kind of chart a statistics table is drawn as.
+class GraphType
+{
+    Q_GADGET
+public:
+    enum Type : int { UNKNOWN = -1, LIST = 0, BARS = 1, PIES = 2 };
+    Q_ENUM(Type)
+};

@@ -91,6 +91,11 @@ bool AbstractModelProxyBase::matchText(const QString &text, const QString &filte
     return ProxyPredicates::keyContains(m_canonized.key(text), filter);
 }
 
+bool AbstractModelProxyBase::matchTextCaseSensitive(const QString &text, const QString &filter) const
+{
+    return m_canonized.key(text).contains(filter, Qt::CaseSensitive);
+}
+
 void AbstractModelProxyBase::onAttachedListDestroyed()
 {
     m_canonized.clear();

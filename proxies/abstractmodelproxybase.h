@@ -61,6 +61,8 @@ protected:
     // Shared predicates. matchText canonizes the item's text (once per distinct text, see
     // CanonizeCache) and looks for the filter in it, case-insensitively.
     bool matchText(const QString &text, const QString &filter) const;
+    // The same search, case-sensitive: an upper-case filter finds nothing in a canonized text.
+    bool matchTextCaseSensitive(const QString &text, const QString &filter) const;
     static bool matchMonthYear(const QDate &date, int year, int month)
     {
         return ProxyPredicates::matchMonthYear(date, year, month);

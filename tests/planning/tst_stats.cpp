@@ -1,0 +1,124 @@
+// Statistics: the bar, pie and total models of a table as pure computations, the dataset that
+// derives them when its table changes, and the filter text holder.
+
+#include "planning/statsdataset.h"
+
+#include "support/jsontext.h"
+#include "support/signalrecorder.h"
+
+#include <QtTest>
+
+using namespace Ombrel;
+using TestJson::compact;
+using TestJson::parseArray;
+
+class TestStats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void models_data();
+    void models();
+    void datasetFollowsItsTable_data();
+    void datasetFollowsItsTable();
+    void sameTableEmitsOnce();
+    void filterValue();
+};
+
+void TestStats::models_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("bars");
+    QTest::addColumn<QString>("pies");
+    QTest::addColumn<QString>("sums");
+    QTest::newRow("two rows") << R"([["label","count"],["a",2],["b",4]])" << "[[0.5],[1]]"
+                              << "[[[0,120],[120,360]]]" << R"(["Total",6,0])";
+    QTest::newRow("negative") << R"([["label","count"],["a",-2],["b",4]])" << "[[0],[1]]" << "[[[0,0],[0,360]]]"
+                              << R"(["Total",2,0])";
+    QTest::newRow("zeros") << R"([["label","count"],["a",0],["b",0]])" << "[[0],[0]]" << "[[[0,0],[0,0]]]"
+                           << R"(["Total",0,0])";
+    QTest::newRow("four-cell header")
+        << R"([["label","x","y","z"],["a",1,3,5],["b",1,1,5]])" << "[[0.2,0.6,1],[0.2,0.2,1]]"
+        << "[[[0,180],[180,360]],[[0,270],[270,360]],[[0,0],[0,0]]]" << R"(["Total",2,4])";
+    QTest::newRow("texts count as zero") << R"([["label","count"],["a","7"],["b",2]])" << "[[0],[1]]"
+                                         << "[[[0,0],[0,360]]]" << R"(["Total",2,0])";
+    QTest::newRow("short row") << R"([["label","x","y"],["a",2],["b",2,4]])" << "[[0.5],[0.5,1]]"
+                               << "[[[0,180],[180,360]],[[0,0],[0,360]]]" << R"(["Total",4,4])";
+    QTest::newRow("empty table") << "[]" << "[]" << "[]" << R"(["Total",0,0])";
+    QTest::newRow("header only") << R"([["label"]])" << "[]" << "[]" << R"(["Total",0,0])";
+}
+
+void TestStats::models()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, bars);
+    QFETCH(QString, pies);
+    QFETCH(QString, sums);
+    const QJsonArray csv = parseArray(table.toUtf8().constData());
+    QCOMPARE(compact(StatsModels::bars(csv)), bars);
+    QCOMPARE(compact(StatsModels::pies(csv)), pies);
+    QCOMPARE(compact(StatsModels::sums(csv)), sums);
+}
+
+void TestStats::datasetFollowsItsTable_data()
+{
+    QTest::addColumn<int>("graphType");
+    QTest::addColumn<bool>("totalize");
+    // The dataset's own recomputations are connected before any watcher, so they run (and emit)
+    // inside the table's notification, the total first.
+    QTest::addColumn<QStringList>("emitted");
+    QTest::newRow("bars with total") << int(GraphType::BARS) << true
+                                     << QStringList{"sumsModelChanged", "barsModelChanged", "csvModelChanged"};
+    QTest::newRow("pies") << int(GraphType::PIES) << false << QStringList{"piesModelChanged", "csvModelChanged"};
+    QTest::newRow("list with total") << int(GraphType::LIST) << true
+                                     << QStringList{"sumsModelChanged", "csvModelChanged"};
+    QTest::newRow("unknown") << int(GraphType::UNKNOWN) << false << QStringList{"csvModelChanged"};
+}
+
+void TestStats::datasetFollowsItsTable()
+{
+    QFETCH(int, graphType);
+    QFETCH(bool, totalize);
+    QFETCH(QStringList, emitted);
+    StatsDataset dataset(GraphType::Type(graphType), totalize);
+    SignalRecorder recorder;
+    recorder.watch(&dataset);
+    QVERIFY(dataset.setProperty("csvModel", parseArray(R"([["label","count"],["a",2],["b",4]])")));
+    QCOMPARE(recorder.names(), emitted);
+    QCOMPARE(compact(dataset.barsModel()), QString(graphType == GraphType::BARS ? "[[0.5],[1]]" : "[]"));
+    QCOMPARE(compact(dataset.piesModel()), QString(graphType == GraphType::PIES ? "[[[0,120],[120,360]]]" : "[]"));
+    QCOMPARE(compact(dataset.sumsModel()), QString(totalize ? R"(["Total",6,0])" : "[]"));
+    QCOMPARE(dataset.graphType(), GraphType::Type(graphType));
+}
+
+void TestStats::sameTableEmitsOnce()
+{
+    StatsDataset dataset(GraphType::BARS, true);
+    SignalRecorder recorder;
+    recorder.watch(&dataset);
+    const QJsonArray table = parseArray(R"([["label","count"],["a",2],["b",4]])");
+    QVERIFY(dataset.set_csvModel(table));
+    QVERIFY(!dataset.set_csvModel(table));
+    QCOMPARE(recorder.names().count("csvModelChanged"), 1);
+    // A new table with the same derived models emits only the table.
+    recorder.clear();
+    QVERIFY(dataset.set_csvModel(parseArray(R"([["name","count"],["c",2],["d",4]])")));
+    QCOMPARE(recorder.names(), QStringList{"csvModelChanged"});
+}
+
+void TestStats::filterValue()
+{
+    StatFilter filter;
+    SignalRecorder recorder;
+    recorder.watch(&filter);
+    QVERIFY(filter.set_value(QStringLiteral("dogs")));
+    QVERIFY(!filter.set_value(QStringLiteral("dogs")));
+    filter.clear();
+    filter.clear();
+    QCOMPARE(filter.value(), QString());
+    QCOMPARE(recorder.names(), (QStringList{"valueChanged", "valueChanged"}));
+    QCOMPARE(recorder.arguments().first().value(0).toString(), QStringLiteral("dogs"));
+}
+
+QTEST_MAIN(TestStats)
+#include "tst_stats.moc"
