@@ -1,6 +1,8 @@
 #include "componentfixtures.h"
 
 #include "client/clientbase.h"
+#include "client/downloadpack.h"
+#include "support/testclientroot.h"
 #include "data/fields/fields.h"
 #include "qml/theme.h"
 
@@ -10,14 +12,16 @@
 
 namespace {
 
-// The client root as the components see it: only the kind of application matters to them.
-class FixtureClient : public Ombrel::ClientBase
+// The client root as the components see it: a quiet test root (it starts nothing) whose update
+// flag and download queue the tests fill.
+class FixtureClient : public TestClientRoot
 {
 public:
     explicit FixtureClient(bool mobile)
-        : ClientBase(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
+        : TestClientRoot(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
     {
     }
+    using ClientBase::setUpdateAvailable;
 };
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
@@ -108,6 +112,28 @@ void ComponentFixtures::useClient(bool mobile)
     auto client = std::make_unique<FixtureClient>(mobile);
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
+}
+
+void ComponentFixtures::makeUpdateAvailable()
+{
+    if (m_client)
+        static_cast<FixtureClient *>(m_client.get())->setUpdateAvailable();
+}
+
+QObject *ComponentFixtures::queueDownload(const QString &title, int total, int done)
+{
+    if (!m_client)
+        return nullptr;
+    auto *pack = new Ombrel::DownloadPack(title, QStringLiteral("http://127.0.0.1:9/files"), QStringLiteral("/tmp/ombrel-fixture-downloads"));
+    for (int index = 0; index < total; ++index) {
+        Ombrel::DownloadEntry *entry = pack->addEntry(QStringLiteral("f%1.pdf").arg(index), QStringLiteral("f%1.pdf").arg(index), QString());
+        if (index < done) {
+            entry->setDone(true);
+            pack->addDone();
+        }
+    }
+    static_cast<ObjectListModel<Ombrel::DownloadPack> *>(m_client->downloadQueue())->append(pack);
+    return pack;
 }
 
 void ComponentFixtures::clearClient()
