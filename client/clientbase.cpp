@@ -408,14 +408,6 @@ void ClientBase::onServiceFrame(const Ombrel::Frame &frame)
     onWsServiceRecvFrame(frame);
 }
 
-void ClientBase::onUploadFileReply(const Ombrel::Frame &)
-{
-}
-
-void ClientBase::onFileUploadedEvent(const Ombrel::Frame &)
-{
-}
-
 // ---- updates ----
 
 void ClientBase::setUpdateAvailable()

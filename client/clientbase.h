@@ -2,13 +2,17 @@
 
 #include "client/clientenums.h"
 #include "client/frame.h"
+#include "client/downloadpack.h"
+#include "client/imagecacheentry.h"
 #include "core/enums.h"
 #include "data/lists/objectlistmodel.h"
 #include "launcher/updaterenums.h"
 
 #include <QDate>
 #include <QJsonObject>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -23,6 +27,20 @@ namespace Ombrel {
 
 class AppUpdater;
 class DatabaseDef;
+class DrawableArea;
+
+// An object the client root keeps under its identifiers: one 64-bit and five 32-bit ones, -1
+// meaning none.
+class RegisteredObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    qint64 id = 0;
+    qint32 ids[5] = {-1, -1, -1, -1, -1};
+};
+class DownloadEntry;
 class DownloadPack;
 class ImageCacheEntry;
 class Socket;
@@ -80,6 +98,10 @@ public:
         int launcherUpdateDelayMs = 10000;
         int updateRequestTimeoutMs = 30000;
         int datesRefreshMs = 60000;
+        int imageRequestTimeoutMs = 30000;  // one fetch of the image cache
+        int downloadTimeoutMs = 120000;     // one file of a bulk download
+        int downloadRetryDelayMs = 2000;    // pause before a failed file is asked again
+        int downloadMaxAttempts = 3;        // transfers of one file before it is given up
     };
     // The running process's arguments, folder, executable and platform with the standard delays.
     static Setup processSetup();
@@ -123,6 +145,76 @@ public:
     // written and the program that is started.
     QString launcherExecutablePath() const;
 
+    // Addresses in the image store; empty when an input is empty (or a picture number below 1).
+    QString hotelLogoUrl(const QString &hotelGuid) const;
+    QString hotelPictureUrl(const QString &hotelGuid, int num) const;
+    QString hotelSignatureUrl(const QString &hotelGuid) const;
+    QString parentSignatureUrl(const QString &parentGuid) const;
+    QString petPhotoUrl(const QString &petGuid) const;
+    QString userAvatarUrl(const QString &userGuid) const;
+    QString contactPhotoUrl(const QString &contactGuid) const;
+    QString petInfoPhotoUrl(const QString &petInfoGuid) const;
+    QString roomPreviewUrl(const QString &classGuid) const;
+    QString hotelContractSignatureUrl(const QString &resaGuid) const;
+    QString sitterContractSignatureUrl(const QString &contractGuid) const;
+    QString trainerContractSignatureUrl(const QString &tcGuid) const;
+    QString productThumbnailUrl(const QString &productGuid, bool fullsize) const;
+    QString categoryThumbnailUrl(const QString &categoryGuid, bool fullsize) const;
+    QString parentKeyPictureUrl(const QString &parentKeyGuid, bool fullsize) const;
+    QString interCheckinPictureUrl(const QString &interventionGuid, bool fullsize) const;
+    QString interCheckoutPictureUrl(const QString &interventionGuid, bool fullsize) const;
+    QString parentInfoHomeAlarmPictureUrl(const QString &parentInfoGuid, bool fullsize) const;
+    QString parentInfoHomeHintsPictureUrl(const QString &parentInfoGuid, bool fullsize) const;
+
+    // The cache entry of `url` (created and fetched on a miss unless `lookupOnly`); null for an
+    // empty URL or a lookup miss.
+    ImageCacheEntry *getCachedImage(const QString &url, bool lookupOnly);
+    // Fetches again the cached images an upload of `type` with `slug` may have changed.
+    void refreshCachedImages(FileType::Type type, const QString &slug, bool lookupOnly);
+
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedHotelLogo(const QString &hotelGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedHotelPicture(const QString &hotelGuid, int num);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedHotelSignature(const QString &hotelGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedParentSignature(const QString &parentGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedPetPhoto(const QString &petGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedContactPhoto(const QString &contactGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedUserAvatar(const QString &userGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedPetInfoPhoto(const QString &petInfoGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedRoomPreview(const QString &classGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedProductThumbnail(const QString &productGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedCategoryThumbnail(const QString &categoryGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedParentKeyPicture(const QString &parentKeyGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedInterCheckinPicture(const QString &interventionGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedInterCheckoutPicture(const QString &interventionGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedParentInfoHomeAlarmPicture(const QString &parentInfoGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedParentInfoHomeHintsPicture(const QString &parentInfoGuid, bool fullsize);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedHotelContractSignature(const QString &resaGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedSitterContractSignature(const QString &contractGuid);
+    Q_INVOKABLE Ombrel::ImageCacheEntry *getCachedTrainerContractSignature(const QString &tcGuid);
+
+    Q_INVOKABLE void imagePicker(FileType::Type type, const QString &slug);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, const QByteArray &bytes, const QString &hotelGuid);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, const QByteArray &bytes);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, const QString &path, const QString &hotelGuid);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, const QString &path);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, Ombrel::DrawableArea *drawable, const QString &hotelGuid);
+    Q_INVOKABLE void uploadImage(FileType::Type type, const QString &slug, Ombrel::DrawableArea *drawable);
+    Q_INVOKABLE void removeImage(FileType::Type type, const QString &slug, const QString &hotelGuid);
+    Q_INVOKABLE void removeImage(FileType::Type type, const QString &slug);
+
+    Q_INVOKABLE void initBulkDownload(Ombrel::DownloadPack *pack);
+    Q_INVOKABLE void openDownloadFolder(Ombrel::DownloadPack *pack);
+    Q_INVOKABLE void saveDownloadAsZip(Ombrel::DownloadPack *pack);
+    Q_INVOKABLE void clearDownloadFromQueue(Ombrel::DownloadPack *pack);
+
+    // Asks for the first file of the pack that is neither done nor given up, after skipping the
+    // files already present; one transfer at a time.
+    void downloadNextEntry(DownloadPack *pack);
+    // Keeps `object` under each of its identifiers (later objects replace earlier ones).
+    void registerObject(RegisteredObject *object);
+    const QHash<qint64, QPointer<RegisteredObject>> &objectsById() const { return m_objectsById; }
+    const QHash<qint32, QPointer<RegisteredObject>> &objectsByIndex(int index) const { return m_objectsByIndex[index]; }
+
     Q_INVOKABLE void setCustomServerHost(const QString &serverHost);
     Q_INVOKABLE void proceedAppUpdate();
     Q_INVOKABLE QString getHostAndPort(ushort port) const;
@@ -159,6 +251,8 @@ protected:
 
     // For the derived application: the service port it wants (0: none); emits on change.
     bool setServerPort(ushort serverPort);
+    // Marks an update as available (once; emits on change).
+    void setUpdateAvailable();
 
 protected Q_SLOTS:
     void doRecomputeDates();
@@ -187,12 +281,17 @@ private:
     void onLauncherUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
     void onUploadFileReply(const Ombrel::Frame &frame);
     void onFileUploadedEvent(const Ombrel::Frame &frame);
+    // Fills a store template: %1 the store's host and port, then `parts`; empty when one is.
+    QString storeUrl(const QString &pattern, const QStringList &parts) const;
+    // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
+    void onDownloadFinished(QNetworkReply *reply, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path);
+    void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
+    void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     QNetworkReply *getWithTimeout(const QString &url);
     void onProxifiedDetectionFinished(QNetworkReply *reply);
     void onLegacyDetectionFinished(QNetworkReply *reply);
     void setServerMode(ServerMode::Type serverMode);
     void setConnected(bool *flag, bool value, void (ClientBase::*signal)(bool));
-    void setUpdateAvailable();
 
     const Setup m_setup;
     const Application::Type m_appType;
@@ -227,6 +326,8 @@ private:
     QJsonObject m_identity;
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_datesTimer;
+    QHash<qint64, QPointer<RegisteredObject>> m_objectsById;
+    QHash<qint32, QPointer<RegisteredObject>> m_objectsByIndex[5];
 };
 
 } // namespace Ombrel

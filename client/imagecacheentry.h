@@ -3,25 +3,45 @@
 #include <QObject>
 #include <QString>
 
+class QNetworkAccessManager;
+
 namespace Ombrel {
 
-// One image of the cache, keyed by its URL in the image store.
+// One image of the cache, keyed by its URL in the image store; QML shows `imageData`, a data URL
+// that stays empty until the store answered with an image.
 class ImageCacheEntry : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
+    Q_PROPERTY(QString imageData READ imageData NOTIFY imageDataChanged)
 
 public:
-    explicit ImageCacheEntry(const QString &imageUrl = QString(), QObject *parent = nullptr)
-        : QObject(parent)
-        , m_imageUrl(imageUrl)
-    {
-    }
+    static constexpr int defaultTimeoutMs = 30000;
+
+    explicit ImageCacheEntry(const QString &imageUrl = QString(), QObject *parent = nullptr);
 
     const QString &imageUrl() const { return m_imageUrl; }
+    const QString &imageData() const { return m_imageData; }
+
+    // A fetch that has not finished within this time is aborted and changes nothing.
+    int timeoutMs() const { return m_timeoutMs; }
+    void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+
+    // The MIME type the store's file name implies ("" for an unknown extension).
+    static QString mimeTypeOf(const QString &imageUrl);
+
+    Q_INVOKABLE void sync();
+    Q_INVOKABLE void reset();
+
+Q_SIGNALS:
+    void imageDataChanged(const QString &imageData);
 
 private:
-    QString m_imageUrl;
+    void setImageData(const QString &imageData);
+
+    const QString m_imageUrl;
+    QString m_imageData;
+    int m_timeoutMs = defaultTimeoutMs;
 };
 
 } // namespace Ombrel

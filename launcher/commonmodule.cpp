@@ -5,7 +5,11 @@
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
 #include "baskets/trainerutils.h"
+#include "client/autoscrollhelper.h"
 #include "client/clientbase.h"
+#include "client/downloadpack.h"
+#include "client/fileuploadhelper.h"
+#include "client/imagecacheentry.h"
 #include "client/frame.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
@@ -634,16 +638,16 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<ClientBase>(20, QmlReasonAbstractBase),
 
         // 21: client helpers and painted items
-        creatableToCome(21, "AutoScrollHelper"),
+        creatable<AutoScrollHelper>(21),
         creatable<DrawableArea>(21),
-        creatableToCome(21, "FileUploadHelper"),
+        creatable<FileUploadHelper>(21),
         creatable<NumberValidator>(21),
         creatable<RingArc>(21),
 
         // 22: downloads and image cache
-        uncreatableToCome(22, QmlReasonModelData, "DownloadEntry"),
-        uncreatableToCome(22, QmlReasonModelData, "DownloadPack"),
-        uncreatableToCome(22, QmlReasonModelData, "ImageCacheEntry"),
+        uncreatable<DownloadEntry>(22, QmlReasonModelData),
+        uncreatable<DownloadPack>(22, QmlReasonModelData),
+        uncreatable<ImageCacheEntry>(22, QmlReasonModelData),
 
         // 23: theme
         singleton<Theme, &themeSingletonProvider>(23),

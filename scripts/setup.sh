@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools
+    qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools
     libqt5websockets5-dev libqt5svg5-dev libqt5svg5
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qttest
     qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtqml-models2

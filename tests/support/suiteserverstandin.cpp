@@ -56,6 +56,9 @@ SuiteServerStandIn::SuiteServerStandIn(QObject *parent)
             ++m_updaterRequests;
             return m_updaterHandler(request);
         }
+        m_fileRequests.append(request.target);
+        if (m_fileHandler)
+            return m_fileHandler(request);
         return RegistryStandIn::Answer::json(QByteArray(), 404, "Not Found");
     });
     m_http.setTunnelHandler([this](const RegistryStandIn::Request &request, QTcpSocket *socket) {
@@ -204,6 +207,7 @@ void SuiteServerStandIn::clearRecords()
     m_received.clear();
     m_closes.clear();
     m_updaterRequests = 0;
+    m_fileRequests.clear();
     m_http.clear();
 }
 

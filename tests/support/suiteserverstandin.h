@@ -61,6 +61,10 @@ public:
     void setConnectReply(const QString &errorCode, const QJsonObject &payload);
     // The "/app_updater" answers.
     void setUpdaterHandler(RegistryStandIn::Handler handler) { m_updaterHandler = std::move(handler); }
+    // Every other HTTP request (the image store, download files): 404 with an empty body unless
+    // a handler answers; `fileRequests` lists their targets in order.
+    void setFileHandler(RegistryStandIn::Handler handler) { m_fileHandler = std::move(handler); }
+    QList<QByteArray> fileRequests() const { return m_fileRequests; }
 
     // Sends to every open connection whose target contains `targetPart` (all when empty).
     void push(const WireFrame &frame, const QByteArray &targetPart = QByteArray());
@@ -98,6 +102,8 @@ private:
     QString m_connectErrorCode;
     QJsonObject m_connectPayload;
     RegistryStandIn::Handler m_updaterHandler;
+    RegistryStandIn::Handler m_fileHandler;
+    QList<QByteArray> m_fileRequests;
     QHash<quint16, QByteArray> m_targetsByPeerPort;
     QList<QPair<QPointer<QWebSocket>, QByteArray>> m_connections;
     QList<QByteArray> m_tunnels;

@@ -1,6 +1,7 @@
 #include "componentfixtures.h"
 
 #include "client/clientbase.h"
+#include "client/downloadpack.h"
 #include "support/testclientroot.h"
 #include "data/fields/fields.h"
 #include "qml/theme.h"
@@ -11,14 +12,30 @@
 
 namespace {
 
-// The client root as the components see it: the kind of application and today's date matter to
-// them. It starts nothing (no detection, no update check, no connection), and on a platform that
-// is not a desktop it writes no host or launcher file either.
-std::unique_ptr<TestClientRoot> makeFixtureClient(bool mobile)
+// The client root as the components see it: the kind of application, today's date, the update
+// flag and the download queue matter to them. It starts nothing (no detection, no update check, no
+// connection), and on a platform that is not a desktop it writes no host or launcher file either.
+class FixtureClient : public TestClientRoot
 {
-    TestClientRoot::Setup setup = TestClientRoot::quietSetup();
-    setup.platform = Platform::UNKNOWN;
-    return std::make_unique<TestClientRoot>(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS, setup);
+public:
+    explicit FixtureClient(bool mobile)
+        : TestClientRoot(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS, quietSetupOffDesktop())
+    {
+    }
+    using ClientBase::setUpdateAvailable;
+
+private:
+    static Setup quietSetupOffDesktop()
+    {
+        Setup setup = quietSetup();
+        setup.platform = Platform::UNKNOWN;
+        return setup;
+    }
+};
+
+std::unique_ptr<FixtureClient> makeFixtureClient(bool mobile)
+{
+    return std::make_unique<FixtureClient>(mobile);
 }
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
@@ -109,6 +126,28 @@ void ComponentFixtures::useClient(bool mobile)
     auto client = makeFixtureClient(mobile);
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
+}
+
+void ComponentFixtures::makeUpdateAvailable()
+{
+    if (m_client)
+        static_cast<FixtureClient *>(m_client.get())->setUpdateAvailable();
+}
+
+QObject *ComponentFixtures::queueDownload(const QString &title, int total, int done)
+{
+    if (!m_client)
+        return nullptr;
+    auto *pack = new Ombrel::DownloadPack(title, QStringLiteral("http://127.0.0.1:9/files"), QStringLiteral("/tmp/ombrel-fixture-downloads"));
+    for (int index = 0; index < total; ++index) {
+        Ombrel::DownloadEntry *entry = pack->addEntry(QStringLiteral("f%1.pdf").arg(index), QStringLiteral("f%1.pdf").arg(index), QString());
+        if (index < done) {
+            entry->setDone(true);
+            pack->addDone();
+        }
+    }
+    static_cast<ObjectListModel<Ombrel::DownloadPack> *>(m_client->downloadQueue())->append(pack);
+    return pack;
 }
 
 void ComponentFixtures::clearClient()

@@ -47,6 +47,10 @@ public:
     // one object for the whole run, so each test that sets one clears it in its cleanup().
     Q_INVOKABLE void useClient(bool mobile);
     Q_INVOKABLE void clearClient();
+    // On the client set by useClient: the update flag turned on; a pack of `total` files, the
+    // first `done` of them present, appended to the download queue (which owns it).
+    Q_INVOKABLE void makeUpdateAvailable();
+    Q_INVOKABLE QObject *queueDownload(const QString &title, int total, int done);
 
     // Takes over the schemes the components open, for the whole run.
     void captureDesktopUrls();

@@ -158,6 +158,51 @@ TestCase {
         }
     }
 
+    // The session's notices and popups on a desktop client with an update and two downloads.
+    Component {
+        id: _sessionPageComponent
+
+        Rectangle {
+            width: 1280
+            height: 700
+            color: Theme.bgSecondary
+
+            Column {
+                x: 10
+                y: 10
+                width: 620
+                spacing: 10
+                Item { width: 620; height: _upgrade.height; UpgradeBanner { id: _upgrade } }
+                Item { width: 620; height: _portal.height; MyOmbrelBanner { id: _portal; text: "Vos clients réservent en ligne" } }
+                MyOmbrelIndicator {}
+            }
+            Item {
+                x: 640; y: 0; width: 640; height: 700; clip: true
+                PopupDownloadManager { windowPadding: 8; contentWidth: availableWidth; description: "Vos documents de l’année" }
+            }
+        }
+    }
+
+    function test_sessionPage() {
+        fixtures.useClient(false);
+        fixtures.makeUpdateAvailable();
+        fixtures.queueDownload("Factures 2026", 4, 1);
+        fixtures.queueDownload("Contrats", 2, 2);
+        var page = createTemporaryObject(_sessionPageComponent, _case.Window.window.contentItem);
+        verify(page !== null);
+        waitForRendering(page);
+        wait(600);
+        waitForRendering(page);
+        var picture = grabImage(page);
+        compare(picture.width, 1280);
+        var path = fixtures.galleryPicturePath();
+        if (path !== "")
+            picture.save(path.replace(/\.png$/, "-session.png"));
+        page.destroy();
+        wait(0);
+        fixtures.clearClient();
+    }
+
     function test_page() {
         var page = createTemporaryObject(_pageComponent, _case.Window.window.contentItem);
         verify(page !== null);

@@ -1,0 +1,239 @@
+// The client root's bulk downloads, their folder, their ZIP export and the object registry.
+#include "client/clientbase.h"
+
+#include "client/downloadpack.h"
+#include "client/filedialogs.h"
+#include "core/fileutils.h"
+#include "core/replytimeout.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <private/qzipwriter_p.h>
+
+namespace Ombrel {
+
+namespace {
+
+// The downloader's own manager; it dies with the application object.
+QNetworkAccessManager *downloadNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return network;
+}
+
+// QZipWriter closes its device when it finishes, and a QSaveFile must be committed, never
+// closed: the writer gets this pass-through device, which also remembers a failed write.
+class ZipTargetDevice : public QIODevice
+{
+public:
+    explicit ZipTargetDevice(QIODevice *target)
+        : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool failed() const { return m_failed; }
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override
+    {
+        if (!QIODevice::seek(pos) || !m_target->seek(pos))
+            m_failed = true;
+        return !m_failed;
+    }
+    qint64 size() const override { return m_target->size(); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        const qint64 written = m_target->write(data, length);
+        if (written != length)
+            m_failed = true;
+        return written;
+    }
+
+private:
+    QIODevice *m_target;
+    bool m_failed = false;
+};
+
+QString localPathOf(const DownloadPack *pack, const DownloadEntry *entry)
+{
+    return pack->basePath() + QLatin1Char('/') + entry->filename();
+}
+
+} // namespace
+
+void ClientBase::initBulkDownload(DownloadPack *pack)
+{
+    if (!pack || pack->running)
+        return; // a running chain already walks the pack
+    QDir().mkpath(pack->basePath());
+    // A new start gives the files given up earlier another chance.
+    for (DownloadEntry *entry : pack->items()->items()) {
+        entry->attempts = 0;
+        entry->setFailed(false);
+    }
+    downloadNextEntry(pack);
+    emit downloadInitiated(pack->title(), pack->items()->length());
+}
+
+void ClientBase::downloadNextEntry(DownloadPack *pack)
+{
+    if (!pack)
+        return;
+    for (DownloadEntry *entry : pack->items()->items()) {
+        if (entry->done() || entry->failed())
+            continue;
+        // A name from the server never leads out of the pack's folder.
+        if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
+            qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
+            entry->setFailed(true);
+            continue;
+        }
+        const QString path = localPathOf(pack, entry);
+        const QString present = fileMd5Hex(path);
+        // A missing file is never present; an empty checksum accepts any present file.
+        if (!present.isNull() && (entry->checksum().isEmpty() || present == entry->checksum())) {
+            qInfo() << "[DOWNLOADER] File already exist, skip :" << entry->filename();
+            entry->setDone(true);
+            pack->addDone();
+            continue;
+        }
+        const QString url = pack->baseUrl() + QLatin1Char('/') + entry->externalUrl();
+        qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << url;
+        QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
+        if (!reply)
+            break;
+        pack->running = true;
+        abortReplyAfter(reply, m_setup.downloadTimeoutMs);
+        connect(reply, &QNetworkReply::finished, this,
+                [this, reply, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry), path]() {
+                    onDownloadFinished(reply, guardedPack, guardedEntry, path);
+                });
+        return;
+    }
+    pack->running = false;
+}
+
+void ClientBase::onDownloadFinished(QNetworkReply *reply, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path)
+{
+    reply->deleteLater();
+    if (!pack || !entry) {
+        if (pack)
+            pack->running = false;
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+        retryOrGiveUp(pack, entry, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()));
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    if (!entry->checksum().isEmpty()
+        && QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex()) != entry->checksum()) {
+        retryOrGiveUp(pack, entry, QStringLiteral("checksum mismatch"));
+        return;
+    }
+    // Written whole or not at all: a good file is never replaced by a partial one.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+        retryOrGiveUp(pack, entry, QStringLiteral("cannot write ") + path);
+        return;
+    }
+    qInfo() << "[DOWNLOADER] File downloaded :" << path << body.size() << "b";
+    entry->attempts = 0;
+    entry->setDone(true);
+    pack->addDone();
+    downloadNextEntry(pack);
+}
+
+void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why)
+{
+    ++entry->attempts;
+    if (entry->attempts >= qMax(1, m_setup.downloadMaxAttempts)) {
+        qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << why;
+        entry->setFailed(true);
+        downloadNextEntry(pack);
+        return;
+    }
+    qWarning() << "[DOWNLOADER] File failed, retrying :" << entry->filename() << why;
+    QTimer::singleShot(qMax(0, m_setup.downloadRetryDelayMs), this, [this, guardedPack = QPointer<DownloadPack>(pack)]() {
+        if (guardedPack)
+            downloadNextEntry(guardedPack);
+    });
+}
+
+void ClientBase::openDownloadFolder(DownloadPack *pack)
+{
+    if (!pack)
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pack->basePath()));
+}
+
+void ClientBase::saveDownloadAsZip(DownloadPack *pack)
+{
+    QTimer::singleShot(1, this, [guardedPack = QPointer<DownloadPack>(pack)]() {
+        FileDialogs::Request request;
+        request.kind = FileDialogs::Request::Save;
+        request.caption = QStringLiteral("Sauvegarder dans un fichier ZIP");
+        request.directory = QDir::homePath();
+        request.filter = QStringLiteral("Archives (*.zip)");
+        const QString path = FileDialogs::ask(request);
+        if (path.isEmpty())
+            return;
+        // The archive replaces an existing file only once it is complete.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        ZipTargetDevice target(&file);
+        QZipWriter writer(&target);
+        if (guardedPack) {
+            for (const DownloadEntry *entry : guardedPack->items()->items()) {
+                if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
+                    qWarning() << "[DOWNLOADER] Unsafe file name, left out of the archive :" << entry->filename();
+                    continue;
+                }
+                writer.addFile(entry->filename(), readFile(localPathOf(guardedPack, entry)));
+            }
+        }
+        writer.close();
+        if (writer.status() == QZipWriter::NoError && !target.failed())
+            file.commit();
+        else
+            file.cancelWriting();
+    });
+}
+
+void ClientBase::clearDownloadFromQueue(DownloadPack *pack)
+{
+    if (!pack || !m_downloadQueue->items().contains(pack))
+        return;
+    m_downloadQueue->remove(pack); // deletes it later when the queue owns it
+}
+
+void ClientBase::registerObject(RegisteredObject *object)
+{
+    if (!object || object->id == 0)
+        return;
+    m_objectsById.insert(object->id, object);
+    for (int index = 0; index < 5; ++index) {
+        if (object->ids[index] != -1)
+            m_objectsByIndex[index].insert(object->ids[index], object);
+    }
+}
+
+} // namespace Ombrel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Ombrel {
+
+// One file of a bulk download: where it goes (relative to the pack's folder), where it comes from
+// (relative to the pack's URL) and the MD5 its content must have (empty: not verified).
+class DownloadEntry : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString filename READ filename NOTIFY filenameChanged FINAL)
+    Q_PROPERTY(QString externalUrl READ externalUrl NOTIFY externalUrlChanged FINAL)
+    Q_PROPERTY(QString checksum READ checksum NOTIFY checksumChanged FINAL)
+    Q_PROPERTY(bool done READ done NOTIFY doneChanged FINAL)
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged FINAL)
+
+public:
+    explicit DownloadEntry(QObject *parent = nullptr);
+    DownloadEntry(const QString &filename, const QString &externalUrl, const QString &checksum, QObject *parent = nullptr);
+
+    const QString &filename() const { return m_filename; }
+    const QString &externalUrl() const { return m_externalUrl; }
+    const QString &checksum() const { return m_checksum; }
+    bool done() const { return m_done; }
+    // The entry was given up (unsafe name or every attempt failed); the pack moved on.
+    bool failed() const { return m_failed; }
+
+    // A file name that stays inside the pack's folder: relative, no "." or ".." segment.
+    static bool isSafeRelativePath(const QString &filename);
+
+    void setFilename(const QString &filename);
+    void setExternalUrl(const QString &externalUrl);
+    void setChecksum(const QString &checksum);
+    void setDone(bool done);
+    void setFailed(bool failed);
+
+    // Transfers tried for the current attempt series (the downloader's bookkeeping).
+    int attempts = 0;
+
+Q_SIGNALS:
+    void filenameChanged(const QString &filename);
+    void externalUrlChanged(const QString &externalUrl);
+    void checksumChanged(const QString &checksum);
+    void doneChanged(bool done);
+    void failedChanged(bool failed);
+
+private:
+    QString m_filename;
+    QString m_externalUrl;
+    QString m_checksum;
+    bool m_done = false;
+    bool m_failed = false;
+};
+
+} // namespace Ombrel

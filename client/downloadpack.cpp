@@ -1,0 +1,92 @@
+#include "client/downloadpack.h"
+
+#include <QDir>
+
+namespace Ombrel {
+
+namespace {
+
+template <typename Owner, typename T>
+void assignValue(T &member, const T &value, Owner *owner, void (Owner::*signal)(const T &))
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(owner->*signal)(member);
+}
+
+template <typename Owner>
+void assignBool(bool &member, bool value, Owner *owner, void (Owner::*signal)(bool))
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(owner->*signal)(member);
+}
+
+} // namespace
+
+DownloadEntry::DownloadEntry(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DownloadEntry::DownloadEntry(const QString &filename, const QString &externalUrl, const QString &checksum, QObject *parent)
+    : QObject(parent)
+    , m_filename(filename)
+    , m_externalUrl(externalUrl)
+    , m_checksum(checksum)
+{
+}
+
+bool DownloadEntry::isSafeRelativePath(const QString &filename)
+{
+    if (filename.isEmpty() || QDir::isAbsolutePath(filename) || filename.startsWith(QLatin1Char('/'))
+        || filename.startsWith(QLatin1Char('\\')) || filename.contains(QLatin1Char(':')))
+        return false;
+    const QStringList segments = QString(filename).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+void DownloadEntry::setFilename(const QString &filename) { assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged); }
+void DownloadEntry::setExternalUrl(const QString &externalUrl) { assignValue(m_externalUrl, externalUrl, this, &DownloadEntry::externalUrlChanged); }
+void DownloadEntry::setChecksum(const QString &checksum) { assignValue(m_checksum, checksum, this, &DownloadEntry::checksumChanged); }
+void DownloadEntry::setDone(bool done) { assignBool(m_done, done, this, &DownloadEntry::doneChanged); }
+void DownloadEntry::setFailed(bool failed) { assignBool(m_failed, failed, this, &DownloadEntry::failedChanged); }
+
+DownloadPack::DownloadPack(QObject *parent)
+    : QObject(parent)
+    , m_items(new ObjectListModel<DownloadEntry>(this))
+{
+}
+
+DownloadPack::DownloadPack(const QString &title, const QString &baseUrl, const QString &basePath, QObject *parent)
+    : DownloadPack(parent)
+{
+    m_title = title;
+    m_baseUrl = baseUrl;
+    m_basePath = basePath;
+}
+
+void DownloadPack::setTitle(const QString &title) { assignValue(m_title, title, this, &DownloadPack::titleChanged); }
+void DownloadPack::setBaseUrl(const QString &baseUrl) { assignValue(m_baseUrl, baseUrl, this, &DownloadPack::baseUrlChanged); }
+void DownloadPack::setBasePath(const QString &basePath) { assignValue(m_basePath, basePath, this, &DownloadPack::basePathChanged); }
+
+void DownloadPack::addDone()
+{
+    ++m_done;
+    emit doneChanged(m_done);
+}
+
+DownloadEntry *DownloadPack::addEntry(const QString &filename, const QString &externalUrl, const QString &checksum)
+{
+    auto *entry = new DownloadEntry(filename, externalUrl, checksum);
+    m_items->append(entry);
+    return entry;
+}
+
+} // namespace Ombrel

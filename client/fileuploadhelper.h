@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+namespace Ombrel {
+
+// Lets a screen pick a local file (a PDF or an image) or take bytes QML holds, and prepares them
+// for sending: the MIME type is detected from the content and every image becomes a JPEG that
+// fills a 3000 × 3000 box.
+class FileUploadHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString filePath READ filePath NOTIFY filePathChanged FINAL)
+    Q_PROPERTY(QString baseName READ baseName NOTIFY baseNameChanged FINAL)
+    Q_PROPERTY(QString mimeType READ mimeType NOTIFY mimeTypeChanged FINAL)
+    Q_PROPERTY(QByteArray bytes READ bytes NOTIFY bytesChanged FINAL)
+    Q_PROPERTY(int size READ size NOTIFY sizeChanged FINAL)
+
+public:
+    static constexpr int maxImageSide = 3000;
+    static constexpr int jpegQuality = 85;
+
+    explicit FileUploadHelper(QObject *parent = nullptr);
+
+    const QString &filePath() const { return m_filePath; }
+    const QString &baseName() const { return m_baseName; }
+    const QString &mimeType() const { return m_mimeType; }
+    const QByteArray &bytes() const { return m_bytes; }
+    int size() const { return m_size; }
+
+    // The image re-encoded as the helper sends it (empty when it cannot be decoded).
+    static QByteArray prepareImage(const QByteArray &bytes);
+
+    Q_INVOKABLE void openPdfSelector();
+    Q_INVOKABLE void openImgSelector();
+    Q_INVOKABLE void processFilePath(const QString &filePath);
+    Q_INVOKABLE void processUrlBytes(const QUrl &url, const QByteArray &bytes);
+    Q_INVOKABLE void clear();
+
+Q_SIGNALS:
+    void filePathChanged(const QString &filePath);
+    void baseNameChanged(const QString &baseName);
+    void mimeTypeChanged(const QString &mimeType);
+    void bytesChanged(const QByteArray &bytes);
+    void sizeChanged(int size);
+
+private:
+    void openSelector(const QString &filter);
+    void setSource(const QString &filePath);
+    void prepare(const QByteArray &bytes);
+    void setPrepared(const QByteArray &bytes, const QString &mimeType);
+
+    QString m_filePath;
+    QString m_baseName;
+    QString m_mimeType;
+    QByteArray m_bytes;
+    int m_size = 0;
+};
+
+} // namespace Ombrel

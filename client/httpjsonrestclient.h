@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace Ombrel {
+
+// Calls JSON web services: each request takes its base URL and "Authorization" value from the
+// owner's provider (asked once per request, so both may change), and hands the parsed answer and
+// the HTTP status to the callback on the GUI thread. Every failure reaches the callback too: no
+// HTTP answer gives status 0, a body that is not JSON a null document.
+class HttpJsonRestClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // (base URL, authorization value)
+    using Provider = std::function<QPair<QString, QString>()>;
+    using Callback = std::function<void(const QJsonDocument &document, int status)>;
+
+    static constexpr int defaultTimeoutMs = 30000;
+
+    HttpJsonRestClient(Provider provider, QObject *parent = nullptr);
+
+    // A request that has not finished within this time is aborted (status 0).
+    int timeoutMs() const { return m_timeoutMs; }
+    void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+
+    void get(const QString &path, Callback callback);
+    void post(const QString &path, const QJsonDocument &document, Callback callback);
+    void put(const QString &path, const QJsonDocument &document, Callback callback);
+    void patch(const QString &path, const QJsonDocument &document, Callback callback);
+    void remove(const QString &path, Callback callback);
+
+private:
+    QNetworkRequest makeRequest(const QString &path) const;
+    void watchReply(QNetworkReply *reply, Callback callback);
+
+    Provider m_provider;
+    int m_timeoutMs = defaultTimeoutMs;
+};
+
+} // namespace Ombrel

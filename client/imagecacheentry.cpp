@@ -1,0 +1,79 @@
+#include "client/imagecacheentry.h"
+
+#include "core/replytimeout.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace Ombrel {
+
+namespace {
+
+// The image cache's own manager, shared by every entry; it dies with the application object.
+QNetworkAccessManager *imageNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return network;
+}
+
+} // namespace
+
+ImageCacheEntry::ImageCacheEntry(const QString &imageUrl, QObject *parent)
+    : QObject(parent)
+    , m_imageUrl(imageUrl)
+{
+}
+
+QString ImageCacheEntry::mimeTypeOf(const QString &imageUrl)
+{
+    const QStringRef extension = imageUrl.rightRef(3);
+    if (extension == QLatin1String("png"))
+        return QStringLiteral("image/png");
+    if (extension == QLatin1String("jpg"))
+        return QStringLiteral("image/jpeg");
+    if (extension == QLatin1String("svg"))
+        return QStringLiteral("image/svg+xml");
+    return QString();
+}
+
+void ImageCacheEntry::sync()
+{
+    QNetworkReply *reply = imageNetwork()->get(QNetworkRequest(QUrl(m_imageUrl, QUrl::TolerantMode)));
+    if (!reply)
+        return;
+    abortReplyAfter(reply, m_timeoutMs);
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+        reply->deleteLater();
+        // An error page or a broken transfer is never image data: the entry keeps what it shows.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
+            return;
+        const QByteArray body = reply->readAll();
+        if (body.isEmpty() || body == QByteArrayLiteral("\r\n"))
+            setImageData(QString());
+        else
+            setImageData(QStringLiteral("data:%1;base64,%2").arg(mimeTypeOf(m_imageUrl), QString::fromLatin1(body.toBase64())));
+    });
+    // A reply outliving its entry is released with it.
+    connect(this, &QObject::destroyed, reply, &QObject::deleteLater);
+}
+
+void ImageCacheEntry::reset()
+{
+    setImageData(QString());
+}
+
+void ImageCacheEntry::setImageData(const QString &imageData)
+{
+    if (m_imageData == imageData)
+        return;
+    m_imageData = imageData;
+    emit imageDataChanged(m_imageData);
+}
+
+} // namespace Ombrel

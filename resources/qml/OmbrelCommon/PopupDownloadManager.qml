@@ -1,0 +1,121 @@
+import QtQuick 2.15
+import OmbrelCommon 1.0
+
+// The bulk downloads of the client root, with their progress and the folder, ZIP and remove
+// actions.
+AbstractPopup {
+    id: _self
+    contentWidth: Math.round(935 * Theme.zoomRatio)
+    contentHeight: Math.round(615 * Theme.zoomRatio)
+
+    property alias description: _description.text
+
+    readonly property var queue: (Theme.clientBase !== null ? Theme.clientBase.downloadQueue : null)
+
+    headerItems: [
+        Label {
+            id: _description
+            objectName: "description"
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            Container.horizontalStretch: 1
+        }
+    ]
+
+    ScrollableArea {
+        id: _area
+        objectName: "packs"
+        placeholder: ((_repeater.count === 0) ? qsTr("Aucun téléchargement en cours ou terminé") : "")
+        spacing: Theme.spaceM
+        padding: Theme.spaceM
+        implicitHeight: _self.contentHeight
+        ExtraAnchors.horizontalFill: parent
+
+        Repeater {
+            id: _repeater
+            model: _self.queue
+            delegate: RoundedTile {
+                id: _tile
+                objectName: "pack"
+                padding: Theme.spaceM
+                ExtraAnchors.horizontalFill: parent
+
+                readonly property var pack: modelData
+                readonly property int total: (pack && pack.items ? pack.items.length : 0)
+
+                implicitHeight: _tileColumn.implicitHeight + 2 * padding
+
+                ColumnContainer {
+                    id: _tileColumn
+                    spacing: Theme.spaceS
+                    anchors.fill: parent
+                    anchors.margins: _tile.padding
+
+                    Label {
+                        objectName: "title"
+                        text: (_tile.pack ? _tile.pack.title : "")
+                        font.bold: true
+                        wrapMode: Text.WordWrap
+                    }
+                    RowContainer {
+                        spacing: Theme.spaceM
+                        Label {
+                            text: qsTr("Fichiers téléchargés :")
+                            font.pixelSize: Theme.fontS
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Jauge {
+                            objectName: "gauge"
+                            valueMin: 0
+                            valueMax: _tile.total
+                            implicitWidth: Math.round(300 * Theme.zoomRatio)
+                            value: (_tile.pack ? _tile.pack.done : 0)
+                            Container.horizontalStretch: 1
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            objectName: "progress"
+                            text: qsTr("%1 / %2").arg(_tile.pack ? _tile.pack.done : 0).arg(_tile.total)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    RowContainer {
+                        spacing: Theme.spaceM
+                        TextIconButton {
+                            objectName: "folderButton"
+                            icon: "qrc:///img/see.svg"
+                            value: qsTr("Voir le dossier")
+                            flat: true
+                            onClicked: Theme.clientBase.openDownloadFolder(_tile.pack)
+                        }
+                        TextIconButton {
+                            objectName: "zipButton"
+                            icon: "qrc:///img/baseline-save.svg"
+                            value: qsTr("Enregistrer en ZIP")
+                            flat: true
+                            onClicked: Theme.clientBase.saveDownloadAsZip(_tile.pack)
+                        }
+                        Item { Container.horizontalStretch: 1 }
+                        TextIconButton {
+                            objectName: "removeButton"
+                            icon: "qrc:///img/baseline-delete.svg"
+                            background: Theme.bgDanger
+                            onClicked: Theme.clientBase.clearDownloadFromQueue(_tile.pack)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footerItems: [
+        Item { Container.horizontalStretch: 1 },
+        TextIconButton {
+            objectName: "closeButton"
+            value: qsTr("Fermer")
+            flat: true
+            onClicked: _self.hide()
+        },
+        Item { Container.horizontalStretch: 1 }
+    ]
+}

@@ -1,0 +1,1048 @@
+#include "client/autoscrollhelper.h"
+#include "client/clientbase.h"
+#include "client/downloadpack.h"
+#include "client/filedialogs.h"
+#include "client/fileuploadhelper.h"
+#include "client/imagecacheentry.h"
+#include "core/fileutils.h"
+#include "qml/drawablearea.h"
+
+#include "support/logcapture.h"
+#include "support/suiteserverstandin.h"
+#include "support/testclientroot.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QProcess>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Ombrel;
+using Wire = SuiteServerStandIn::WireFrame;
+using Answer = RegistryStandIn::Answer;
+
+namespace {
+
+ClientBase::Setup mediaSetup(const QString &appDir)
+{
+    ClientBase::Setup setup = TestClientRoot::quietSetup(appDir);
+    setup.arguments = QStringList{QStringLiteral("--server=") + SuiteServerStandIn::host,
+                                  QStringLiteral("--registry=") + SuiteServerStandIn::host};
+    setup.reconnectDelayMs = 300;
+    setup.detectionRetryMs = 300;
+    setup.detectionTimeoutMs = 2000;
+    setup.imageRequestTimeoutMs = 2000;
+    setup.downloadTimeoutMs = 2000;
+    setup.downloadRetryDelayMs = 100;
+    setup.downloadMaxAttempts = 3;
+    return setup;
+}
+
+Answer bytesAnswer(const QByteArray &body, int status = 200, const QByteArray &reason = "OK")
+{
+    Answer answer = Answer::json(body, status, reason);
+    answer.contentType = "application/octet-stream";
+    return answer;
+}
+
+// The path of a store request made through the proxy ("http://13000.suite.test/x" -> "/x").
+QByteArray storePath(const QByteArray &target)
+{
+    return QUrl::fromEncoded(target).path(QUrl::FullyEncoded).toLatin1();
+}
+
+Wire uploadFrame(const QString &type, const QString &errorCode, const QJsonObject &payload)
+{
+    Wire frame;
+    frame.type = type;
+    frame.command = QStringLiteral("UPLOAD_FILE");
+    frame.errorCode = errorCode;
+    frame.payload = payload;
+    return frame;
+}
+
+} // namespace
+
+class TestClientMedia : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void storeUrls_data();
+    void storeUrls();
+    void emptyInputsGiveNoUrl();
+    void oneFetchPerEntry();
+    void bodiesThatAreNoImage_data();
+    void bodiesThatAreNoImage();
+    void failedFetchChangesNothing_data();
+    void failedFetchChangesNothing();
+    void mimeTypeFromTheName();
+    void refreshLookupOnlyTouchesCachedEntries();
+    void uploadReplyRefreshesAndCreates();
+    void uploadReplyWithAnErrorRefreshesNothing();
+    void fileUploadedEventRefreshesCachedOnly();
+
+    void helperClearsOnEmptyInput();
+    void helperScalesImagesIntoTheBox();
+    void helperAppliesTheOrientationTag();
+    void helperKeepsOtherFiles();
+    void helperUndecodableImage();
+    void helperSelectorsGoThroughTheSeam();
+    void uploadRequests_data();
+    void uploadRequests();
+    void uploadSkipsEmptyAndUnknown();
+    void signatureUploads();
+    void imagePickerUploadsTheChosenFile();
+
+    void downloadAllPresentCompletesAtOnce();
+    void downloadFetchesOneAtATime();
+    void downloadEmptyChecksum();
+    void downloadFailuresAreRetriedThenGivenUp_data();
+    void downloadFailuresAreRetriedThenGivenUp();
+    void downloadRejectsUnsafeNames();
+    void downloadSecondInitWhileRunning();
+    void downloadStopsWithItsPack();
+    void zipExport();
+    void zipExportCancelled();
+    void queueAndFolder();
+    void registry();
+
+    void autoScrollFocus();
+    void autoScrollContainer();
+
+public Q_SLOTS:
+    void openedUrl(const QUrl &url) { m_openedUrls.append(url); }
+
+private:
+    QList<QUrl> m_openedUrls;
+    TestClientRoot *withService();
+    TestClientRoot *detectedRoot(SuiteServerStandIn::Mode mode = SuiteServerStandIn::Proxified);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SuiteServerStandIn> m_server;
+    std::unique_ptr<TestClientRoot> m_root;
+};
+
+void TestClientMedia::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestClientMedia::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<SuiteServerStandIn>();
+    QVERIFY(m_server->start());
+}
+
+void TestClientMedia::cleanup()
+{
+    FileDialogs::setHandler({});
+    m_root.reset();
+    m_server.reset();
+    m_dir.reset();
+}
+
+TestClientRoot *TestClientMedia::detectedRoot(SuiteServerStandIn::Mode mode)
+{
+    m_server->setMode(mode);
+    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, mediaSetup(m_dir->path()));
+    m_root->hotelGuid = QStringLiteral("H");
+    m_root->doTryDetectServerMode();
+    const ServerMode::Type expected = mode == SuiteServerStandIn::Legacy ? ServerMode::LEGACY : ServerMode::PROXIFIED;
+    if (!QTest::qWaitFor([&]() { return m_root->serverMode() == expected; }, 5000))
+        return nullptr;
+    // The connection's own requests are done before the records are cleared.
+    if (!QTest::qWaitFor([&]() { return m_root->connectedGlobal(); }, 5000))
+        return nullptr;
+    m_server->clearRecords();
+    m_root->globalFrames.clear(); // the greeting and the CONNECT reply
+    return m_root.get();
+}
+
+void TestClientMedia::storeUrls_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("legacy") << int(SuiteServerStandIn::Legacy) << QStringLiteral("http://suite.test:13000");
+    QTest::newRow("proxified") << int(SuiteServerStandIn::Proxified) << QStringLiteral("http://13000.suite.test");
+}
+
+void TestClientMedia::storeUrls()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, host);
+    TestClientRoot *root = detectedRoot(SuiteServerStandIn::Mode(mode));
+    QVERIFY(root);
+    const QList<QPair<QString, QString>> expected = {
+        {root->hotelLogoUrl(QStringLiteral("g")), QStringLiteral("/hotel_g/logo.png")},
+        {root->hotelPictureUrl(QStringLiteral("g"), 2), QStringLiteral("/hotel_g/picture_2.jpg")},
+        {root->hotelSignatureUrl(QStringLiteral("g")), QStringLiteral("/hotel_g/signature.svg")},
+        {root->parentSignatureUrl(QStringLiteral("g")), QStringLiteral("/parent_signatures/g.svg")},
+        {root->petPhotoUrl(QStringLiteral("g")), QStringLiteral("/pet_photos/g.jpg")},
+        {root->userAvatarUrl(QStringLiteral("g")), QStringLiteral("/users/g.jpg")},
+        {root->contactPhotoUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/contact_photo/g.jpg")},
+        {root->petInfoPhotoUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/pet_infos/g.jpg")},
+        {root->roomPreviewUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/classes/class_g.jpg")},
+        {root->hotelContractSignatureUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/resa_contract_signatures/g.svg")},
+        {root->sitterContractSignatureUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/sitter_contract_signatures/g.svg")},
+        {root->trainerContractSignatureUrl(QStringLiteral("g")), QStringLiteral("/hotel_H/subscription_contract_signatures/g.svg")},
+        {root->productThumbnailUrl(QStringLiteral("p1"), false), QStringLiteral("/hotel_H/products/prod_p1_mini.jpg")},
+        {root->productThumbnailUrl(QStringLiteral("p1"), true), QStringLiteral("/hotel_H/products/prod_p1_full.jpg")},
+        {root->categoryThumbnailUrl(QStringLiteral("g"), true), QStringLiteral("/hotel_H/categories/cat_g_full.jpg")},
+        {root->parentKeyPictureUrl(QStringLiteral("g"), false), QStringLiteral("/hotel_H/parent_keys/parent_key_g_mini.jpg")},
+        {root->interCheckinPictureUrl(QStringLiteral("g"), false), QStringLiteral("/hotel_H/interventions/inter_g_checkin_mini.jpg")},
+        {root->interCheckoutPictureUrl(QStringLiteral("g"), true), QStringLiteral("/hotel_H/interventions/inter_g_checkout_full.jpg")},
+        {root->parentInfoHomeAlarmPictureUrl(QStringLiteral("g"), false), QStringLiteral("/hotel_H/parent_alarms/parent_g_alarm_mini.jpg")},
+        {root->parentInfoHomeHintsPictureUrl(QStringLiteral("g"), true), QStringLiteral("/hotel_H/parent_hints/parent_g_hints_full.jpg")},
+        // One fill: a GUID that looks like a placeholder stays as it is.
+        {root->productThumbnailUrl(QStringLiteral("%3"), false), QStringLiteral("/hotel_H/products/prod_%3_mini.jpg")},
+    };
+    for (const auto &pair : expected)
+        QCOMPARE(pair.first, host + pair.second);
+}
+
+void TestClientMedia::emptyInputsGiveNoUrl()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QVERIFY(root->hotelPictureUrl(QStringLiteral("h"), 0).isEmpty());
+    QVERIFY(root->hotelLogoUrl(QString()).isEmpty());
+    QVERIFY(root->productThumbnailUrl(QString(), true).isEmpty());
+    root->hotelGuid.clear();
+    QVERIFY(root->petInfoPhotoUrl(QStringLiteral("g")).isEmpty());
+    QVERIFY(!root->petPhotoUrl(QStringLiteral("g")).isEmpty());
+
+    QVERIFY(!root->getCachedPetPhoto(QString()));
+    QVERIFY(!root->getCachedHotelPicture(QStringLiteral("h"), 0));
+    QCOMPARE(root->cachedImages()->length(), 0);
+    QTest::qWait(50);
+    QVERIFY(m_server->fileRequests().isEmpty());
+}
+
+void TestClientMedia::oneFetchPerEntry()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("JPEGDATA"); });
+    ImageCacheEntry *full = root->getCachedProductThumbnail(QStringLiteral("g"), true);
+    QVERIFY(full);
+    QCOMPARE(root->getCachedProductThumbnail(QStringLiteral("g"), true), full);
+    QVERIFY(full->imageData().isEmpty());
+    QSignalSpy changed(full, &ImageCacheEntry::imageDataChanged);
+    QTRY_COMPARE(full->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(QByteArray("JPEGDATA").toBase64()));
+    QCOMPARE(changed.size(), 1);
+
+    ImageCacheEntry *mini = root->getCachedProductThumbnail(QStringLiteral("g"), false);
+    QVERIFY(mini && mini != full);
+    QVERIFY(mini->imageUrl().endsWith(QStringLiteral("_mini.jpg")));
+    QTRY_VERIFY(!mini->imageData().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(m_server->fileRequests().size(), 2);
+    QCOMPARE(root->cachedImages()->length(), 2);
+    QCOMPARE(full->parent(), static_cast<QObject *>(root->cachedImages()));
+}
+
+void TestClientMedia::bodiesThatAreNoImage_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("CRLF") << QByteArray("\r\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestClientMedia::bodiesThatAreNoImage()
+{
+    QFETCH(QByteArray, body);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([body](const RegistryStandIn::Request &) { return bytesAnswer(body); });
+    ImageCacheEntry *entry = root->getCachedPetPhoto(QStringLiteral("g"));
+    QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    QTest::qWait(100);
+    QVERIFY(entry->imageData().isEmpty());
+    QCOMPARE(changed.size(), 0);
+
+    // A shown image goes away when the store answers with nothing.
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    entry->sync();
+    QTRY_VERIFY(!entry->imageData().isEmpty());
+    m_server->setFileHandler([body](const RegistryStandIn::Request &) { return bytesAnswer(body); });
+    entry->sync();
+    QTRY_VERIFY(entry->imageData().isEmpty());
+    QCOMPARE(changed.size(), 2);
+}
+
+void TestClientMedia::failedFetchChangesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("404 page") << int(Answer::Reply) << 404;
+    QTest::newRow("500 page") << int(Answer::Reply) << 500;
+    QTest::newRow("302") << int(Answer::Reply) << 302;
+    QTest::newRow("dropped") << int(Answer::Drop) << 0;
+    QTest::newRow("stalled") << int(Answer::Hang) << 0;
+}
+
+void TestClientMedia::failedFetchChangesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    ImageCacheEntry *entry = root->getCachedUserAvatar(QStringLiteral("u"));
+    QTRY_VERIFY(!entry->imageData().isEmpty());
+    const QString shown = entry->imageData();
+    entry->setTimeoutMs(200);
+    m_server->setFileHandler([kind, status](const RegistryStandIn::Request &) {
+        Answer answer = bytesAnswer("<html>error page</html>", status, "Failed");
+        answer.kind = Answer::Kind(kind);
+        return answer;
+    });
+    QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
+    entry->sync();
+    // Qt sends a GET again once by itself when the connection closes without an answer.
+    QTRY_VERIFY(m_server->fileRequests().size() >= 2);
+    QTest::qWait(kind == Answer::Hang ? 600 : 150);
+    QCOMPARE(entry->imageData(), shown);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestClientMedia::mimeTypeFromTheName()
+{
+    QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.png")), QStringLiteral("image/png"));
+    QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.jpg")), QStringLiteral("image/jpeg"));
+    QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.svg")), QStringLiteral("image/svg+xml"));
+    QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.JPG")), QString());
+    QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.gif")), QString());
+
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("GIF"); });
+    const QString url = root->petPhotoUrl(QStringLiteral("g")).chopped(3) + QStringLiteral("gif");
+    ImageCacheEntry *entry = root->getCachedImage(url, false);
+    QTRY_COMPARE(entry->imageData(), QStringLiteral("data:;base64,R0lG"));
+}
+
+void TestClientMedia::refreshLookupOnlyTouchesCachedEntries()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    ImageCacheEntry *mini = root->getCachedProductThumbnail(QStringLiteral("g"), false);
+    QTRY_VERIFY(!mini->imageData().isEmpty());
+    m_server->clearRecords();
+    QSignalSpy changed(mini, &ImageCacheEntry::imageDataChanged);
+    root->refreshCachedImages(FileType::PRODUCT_THUMBNAIL, QStringLiteral("g"), true);
+    QCOMPARE(changed.size(), 1); // the reset
+    QTRY_COMPARE(changed.size(), 2);
+    QCOMPARE(root->cachedImages()->length(), 1);
+    QCOMPARE(m_server->fileRequests().size(), 1);
+    QVERIFY(storePath(m_server->fileRequests().first()).endsWith("prod_g_mini.jpg"));
+
+    // A picture number that is no number refreshes nothing.
+    root->refreshCachedImages(FileType::HOTEL_PICTURE, QStringLiteral("x"), false);
+    root->refreshCachedImages(FileType::UNKNOWN, QStringLiteral("g"), false);
+    QCOMPARE(root->cachedImages()->length(), 1);
+}
+
+void TestClientMedia::uploadReplyRefreshesAndCreates()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(),
+                               QJsonObject{{"type", "PARENT_KEY_PICTURE"}, {"slug", "k1"}}));
+    QTRY_COMPARE(root->cachedImages()->length(), 2);
+    QVERIFY(root->getCachedImage(root->parentKeyPictureUrl(QStringLiteral("k1"), false), true));
+    QVERIFY(root->getCachedImage(root->parentKeyPictureUrl(QStringLiteral("k1"), true), true));
+    // Created (one fetch), then reset and fetched again.
+    QTRY_COMPARE(m_server->fileRequests().size(), 4);
+    QCOMPARE(root->globalFrames.size(), 1); // and the application still gets the frame
+}
+
+void TestClientMedia::uploadReplyWithAnErrorRefreshesNothing()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QStringLiteral("NOT_AUTHORIZED"),
+                               QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
+    QTRY_COMPARE(root->globalFrames.size(), 1);
+    QCOMPARE(root->cachedImages()->length(), 0);
+}
+
+void TestClientMedia::fileUploadedEventRefreshesCachedOnly()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    ImageCacheEntry *pet = root->getCachedPetPhoto(QStringLiteral("p"));
+    QTRY_VERIFY(!pet->imageData().isEmpty());
+    m_server->clearRecords();
+
+    Wire event;
+    event.type = QStringLiteral("EVENT");
+    event.command = QStringLiteral("FILE_UPLOADED");
+    event.payload = QJsonObject{{"type", "NOT_A_KIND"}, {"slug", "p"}};
+    m_server->push(event);
+    event.payload = QJsonObject{{"type", "USER_AVATAR"}, {"slug", "u"}};
+    m_server->push(event);
+    event.payload = QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}};
+    m_server->push(event);
+    QTRY_COMPARE(root->globalFrames.size(), 3);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    QVERIFY(storePath(m_server->fileRequests().first()).endsWith("/pet_photos/p.jpg"));
+    QCOMPARE(root->cachedImages()->length(), 1);
+}
+
+// ---- upload helper ----
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QSize decodedSize(const QByteArray &bytes)
+{
+    QImage image;
+    image.loadFromData(bytes);
+    return image.size();
+}
+
+// A minimal EXIF segment (big-endian TIFF) with one tag: the orientation.
+QByteArray exifOrientation(quint16 orientation)
+{
+    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100");
+    tiff.append(char(orientation));
+    tiff.append(QByteArray::fromHex("0000" "00000000"));
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment = QByteArray::fromHex("ffe1");
+    const int length = payload.size() + 2;
+    segment.append(char(length >> 8)).append(char(length & 0xff));
+    return segment + payload;
+}
+
+} // namespace
+
+void TestClientMedia::helperClearsOnEmptyInput()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+    QVERIFY(writeFile(path, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n"));
+    FileUploadHelper helper;
+    helper.processFilePath(path);
+    QVERIFY(helper.size() > 0);
+    QSignalSpy path0(&helper, &FileUploadHelper::filePathChanged);
+    QSignalSpy size0(&helper, &FileUploadHelper::sizeChanged);
+    helper.processFilePath(QString());
+    QVERIFY(helper.filePath().isEmpty() && helper.baseName().isEmpty() && helper.mimeType().isEmpty());
+    QVERIFY(helper.bytes().isEmpty());
+    QCOMPARE(helper.size(), 0);
+    QCOMPARE(path0.size(), 1);
+    QCOMPARE(size0.size(), 1);
+    helper.processUrlBytes(QUrl(QStringLiteral("file:///x.png")), QByteArray());
+    QCOMPARE(path0.size(), 1); // already empty: nothing emitted
+    helper.processFilePath(dir.filePath(QStringLiteral("missing.pdf")));
+    QCOMPARE(helper.size(), 0);
+}
+
+void TestClientMedia::helperScalesImagesIntoTheBox()
+{
+    QImage image(600, 400, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    FileUploadHelper helper;
+    QSignalSpy sizeChanged(&helper, &FileUploadHelper::sizeChanged);
+    helper.processUrlBytes(QUrl(QStringLiteral("https://h/photos/mon%20chien.v2.png?x=1")), encoded(image, "PNG"));
+    QCOMPARE(helper.filePath(), QStringLiteral("mon chien.v2.png"));
+    QCOMPARE(helper.baseName(), QStringLiteral("mon chien"));
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
+    QCOMPARE(helper.size(), helper.bytes().size());
+    QCOMPARE(sizeChanged.size(), 1);
+    QVERIFY(helper.bytes().startsWith("\xff\xd8"));
+    QCOMPARE(decodedSize(helper.bytes()), QSize(3000, 2000));
+    // Quality 85: the same as Qt's own encoding at 85.
+    QImage scaled = image.scaled(3000, 3000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray expected;
+    QBuffer buffer(&expected);
+    buffer.open(QIODevice::WriteOnly);
+    scaled.save(&buffer, "JPG", 85);
+    QCOMPARE(helper.bytes(), expected);
+}
+
+void TestClientMedia::helperAppliesTheOrientationTag()
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray jpeg = encoded(image, "JPG");
+    QVERIFY(jpeg.startsWith("\xff\xd8"));
+    jpeg.insert(2, exifOrientation(6));
+    // Qt reads the tag: the stored 60 × 40 picture is upright when turned.
+    QImageReader check(new QBuffer(&jpeg));
+    check.setAutoTransform(true);
+    QCOMPARE(check.read().size(), QSize(40, 60));
+    delete check.device();
+
+    FileUploadHelper helper;
+    helper.processUrlBytes(QUrl(QStringLiteral("file:///p.jpg")), jpeg);
+    QCOMPARE(decodedSize(helper.bytes()), QSize(2000, 3000));
+}
+
+void TestClientMedia::helperKeepsOtherFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("contrat.final.pdf"));
+    const QByteArray pdf("%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
+    QVERIFY(writeFile(path, pdf));
+    FileUploadHelper helper;
+    helper.processFilePath(path);
+    QCOMPARE(helper.filePath(), path);
+    QCOMPARE(helper.baseName(), QStringLiteral("contrat"));
+    QCOMPARE(helper.mimeType(), QStringLiteral("application/pdf"));
+    QCOMPARE(helper.bytes(), pdf);
+    QCOMPARE(helper.size(), pdf.size());
+}
+
+void TestClientMedia::helperUndecodableImage()
+{
+    FileUploadHelper helper;
+    const QByteArray broken = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+    helper.processUrlBytes(QUrl(QStringLiteral("file:///b.png")), broken);
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
+    QCOMPARE(helper.size(), 0);
+    QVERIFY(helper.bytes().isEmpty());
+    QCOMPARE(helper.filePath(), QStringLiteral("b.png"));
+}
+
+void TestClientMedia::helperSelectorsGoThroughTheSeam()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf"));
+    QVERIFY(writeFile(path, "%PDF-1.4\n%%EOF\n"));
+    QList<FileDialogs::Request> asked;
+    QString answer = path;
+    FileDialogs::setHandler([&](const FileDialogs::Request &request) { asked.append(request); return answer; });
+    FileUploadHelper helper;
+    helper.openPdfSelector();
+    QCOMPARE(asked.size(), 0); // not from inside the caller
+    QTRY_COMPARE(helper.filePath(), path);
+    QCOMPARE(asked.first().kind, FileDialogs::Request::Open);
+    QCOMPARE(asked.first().caption, QStringLiteral("Choisir un fichier"));
+    QCOMPARE(asked.first().directory, QDir::homePath());
+    QCOMPARE(asked.first().filter, QStringLiteral("Documents PDF (*.pdf)"));
+    answer.clear(); // cancelled
+    helper.openImgSelector();
+    QTRY_COMPARE(asked.size(), 2);
+    QCOMPARE(asked.last().filter, QStringLiteral("Images (*.png *.jpg)"));
+    QTRY_VERIFY(helper.filePath().isEmpty());
+}
+
+// ---- upload requests ----
+
+TestClientRoot *TestClientMedia::withService()
+{
+    TestClientRoot *root = detectedRoot();
+    if (!root)
+        return nullptr;
+    root->setServerPort(14001);
+    if (!QTest::qWaitFor([root]() { return root->connectedSpecific(); }, 5000))
+        return nullptr;
+    m_server->clearRecords();
+    return root;
+}
+
+void TestClientMedia::uploadRequests_data()
+{
+    QTest::addColumn<int>("app");
+    QTest::addColumn<QString>("hotel");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("no current hotel") << int(Application::OMBREL_PMS) << QString() << QByteArray("13001");
+    QTest::newRow("mobile companion") << int(Application::OMBREL_APP) << QStringLiteral("H") << QByteArray("13001");
+    QTest::newRow("establishment") << int(Application::OMBREL_PMS) << QStringLiteral("H") << QByteArray("14001");
+}
+
+void TestClientMedia::uploadRequests()
+{
+    QFETCH(int, app);
+    QFETCH(QString, hotel);
+    QFETCH(QByteArray, target);
+    m_server->setMode(SuiteServerStandIn::Proxified);
+    m_root = std::make_unique<TestClientRoot>(Application::Type(app), mediaSetup(m_dir->path()));
+    TestClientRoot *root = m_root.get();
+    root->doTryDetectServerMode();
+    QTRY_VERIFY(root->connectedGlobal());
+    root->setServerPort(14001);
+    QTRY_VERIFY(root->connectedSpecific());
+    root->hotelGuid = hotel;
+    m_server->clearRecords();
+
+    const QByteArray png = QByteArray("\x89PNG-bytes", 10);
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g1"), png, QStringLiteral("HG"));
+    root->removeImage(FileType::USER_AVATAR, QStringLiteral("u1"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 2);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    const Wire &upload = received.at(0).frame;
+    QVERIFY(received.at(0).target.startsWith(target));
+    QCOMPARE(upload.type, QStringLiteral("REQUEST"));
+    QCOMPARE(upload.payload.toObject(), (QJsonObject{{"hotel_guid", "HG"}, {"type", "PET_PHOTO"}, {"slug", "g1"}}));
+    QCOMPARE(upload.attachments.size(), 1);
+    QCOMPARE(upload.attachments.first().first, 3);
+    QCOMPARE(upload.attachments.first().second, png);
+    const Wire &removal = received.at(1).frame;
+    QVERIFY(received.at(1).target.startsWith(target));
+    QCOMPARE(removal.payload.toObject(), (QJsonObject{{"type", "USER_AVATAR"}, {"slug", "u1"}}));
+    QVERIFY(removal.attachments.isEmpty());
+}
+
+void TestClientMedia::uploadSkipsEmptyAndUnknown()
+{
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), QByteArray());
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), dir.filePath(QStringLiteral("missing.jpg")));
+    root->uploadImage(FileType::UNKNOWN, QStringLiteral("g"), QByteArray("x"));
+    root->removeImage(FileType::UNKNOWN, QStringLiteral("g"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), static_cast<DrawableArea *>(nullptr));
+    const QString path = dir.filePath(QStringLiteral("p.jpg"));
+    QVERIFY(writeFile(path, "JPEG!"));
+    root->uploadImage(FileType::CLASS_PICTURE, QStringLiteral("c"), path);
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    QTest::qWait(100);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().frame.attachments.first().second, QByteArray("JPEG!"));
+}
+
+void TestClientMedia::signatureUploads()
+{
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    DrawableArea blank;
+    root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("p"), &blank, QStringLiteral("HG"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    const Wire frame = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().frame;
+    QCOMPARE(frame.payload.toObject(), (QJsonObject{{"hotel_guid", "HG"}, {"type", "PARENT_SIGNATURE"}, {"slug", "p"}}));
+    QVERIFY(frame.attachments.isEmpty()); // nothing drawn: a removal
+}
+
+void TestClientMedia::imagePickerUploadsTheChosenFile()
+{
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chosen.png"));
+    QVERIFY(writeFile(path, "PICKED"));
+    QList<FileDialogs::Request> asked;
+    FileDialogs::setHandler([&](const FileDialogs::Request &request) { asked.append(request); return asked.size() == 1 ? path : QString(); });
+    root->imagePicker(FileType::HOTEL_LOGO, QStringLiteral("s"));
+    root->imagePicker(FileType::HOTEL_LOGO, QStringLiteral("s")); // cancelled
+    QTRY_COMPARE(asked.size(), 2);
+    QCOMPARE(asked.first().caption, QStringLiteral("Choisir une image"));
+    QCOMPARE(asked.first().filter, QStringLiteral("Images (*.png *.jpg)"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    const Wire frame = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().frame;
+    QCOMPARE(frame.payload.toObject(), (QJsonObject{{"type", "HOTEL_LOGO"}, {"slug", "s"}}));
+    QCOMPARE(frame.attachments.first().second, QByteArray("PICKED"));
+}
+
+// ---- bulk downloads ----
+
+namespace {
+
+QString md5Of(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+const QString filesBase = QStringLiteral("http://files.suite.test/pack");
+
+// Serves "/pack/<name>" with the content "content of <name>".
+RegistryStandIn::Handler servingFiles(int *requests = nullptr)
+{
+    return [requests](const RegistryStandIn::Request &request) {
+        if (requests)
+            ++*requests;
+        const QByteArray path = storePath(request.target);
+        return bytesAnswer("content of " + path.mid(6));
+    };
+}
+
+QByteArray contentOf(const QString &name)
+{
+    return "content of " + name.toUtf8();
+}
+
+} // namespace
+
+void TestClientMedia::downloadAllPresentCompletesAtOnce()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    auto *pack = new DownloadPack(QStringLiteral("Factures"), filesBase, dir.filePath(QStringLiteral("out")));
+    for (const QString &name : {QStringLiteral("a.pdf"), QStringLiteral("sub/b.pdf")}) {
+        QVERIFY(writeFile(pack->basePath() + QLatin1Char('/') + name, contentOf(name)));
+        pack->addEntry(name, name, md5Of(contentOf(name)));
+    }
+    static_cast<ObjectListModel<DownloadPack> *>(root->downloadQueue())->append(pack);
+    int doneAtSignal = -1;
+    QSignalSpy initiated(root, &ClientBase::downloadInitiated);
+    connect(root, &ClientBase::downloadInitiated, this, [&]() { doneAtSignal = pack->done(); });
+    root->initBulkDownload(pack);
+    QCOMPARE(initiated.size(), 1);
+    QCOMPARE(initiated.first().at(0).toString(), QStringLiteral("Factures"));
+    QCOMPARE(initiated.first().at(1).toInt(), 2);
+    QCOMPARE(doneAtSignal, 2);
+    for (DownloadEntry *entry : pack->items()->items())
+        QVERIFY(entry->done());
+    QTest::qWait(50);
+    QVERIFY(m_server->fileRequests().isEmpty());
+    root->initBulkDownload(nullptr);
+    root->openDownloadFolder(nullptr);
+}
+
+void TestClientMedia::downloadFetchesOneAtATime()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("out")));
+    const QStringList names{QStringLiteral("a.txt"), QStringLiteral("sub/dir/b.txt"), QStringLiteral("c.txt")};
+    for (const QString &name : names)
+        pack.addEntry(name, QStringLiteral("x/") + name, md5Of(contentOf(QStringLiteral("x/") + name)));
+    // A present file with a stale content is fetched again.
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/c.txt"), "stale"));
+    QList<int> doneWhenAsked;
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        doneWhenAsked.append(pack.done());
+        return servingFiles()(request);
+    });
+    QSignalSpy doneChanged(&pack, &DownloadPack::doneChanged);
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE(pack.done(), 3);
+    QCOMPARE(doneWhenAsked, (QList<int>{0, 1, 2}));
+    QCOMPARE(doneChanged.size(), 3);
+    QCOMPARE(storePath(m_server->fileRequests().at(1)), QByteArray("/pack/x/sub/dir/b.txt"));
+    for (const QString &name : names)
+        QCOMPARE(readFile(pack.basePath() + QLatin1Char('/') + name), contentOf(QStringLiteral("x/") + name));
+    QVERIFY(!pack.running);
+}
+
+void TestClientMedia::downloadEmptyChecksum()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    DownloadEntry *missing = pack.addEntry(QStringLiteral("m.txt"), QStringLiteral("m.txt"), QString());
+    DownloadEntry *present = pack.addEntry(QStringLiteral("p.txt"), QStringLiteral("p.txt"), QString());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("p.txt")), "anything"));
+    m_server->setFileHandler(servingFiles());
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE(pack.done(), 2);
+    QVERIFY(missing->done() && present->done());
+    QCOMPARE(m_server->fileRequests().size(), 1); // the missing one only
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("m.txt"))), contentOf(QStringLiteral("m.txt")));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("p.txt"))), QByteArray("anything"));
+}
+
+void TestClientMedia::downloadFailuresAreRetriedThenGivenUp_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("500") << int(Answer::Reply) << 500 << QByteArray("oops");
+    QTest::newRow("301") << int(Answer::Reply) << 301 << QByteArray();
+    QTest::newRow("404") << int(Answer::Reply) << 404 << QByteArray("missing");
+    QTest::newRow("dropped") << int(Answer::Drop) << 0 << QByteArray();
+    QTest::newRow("stalled") << int(Answer::Hang) << 0 << QByteArray();
+    QTest::newRow("checksum mismatch") << int(Answer::Reply) << 200 << QByteArray("not the file");
+}
+
+void TestClientMedia::downloadFailuresAreRetriedThenGivenUp()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 200;
+    setup.downloadRetryDelayMs = 150;
+    m_server->setMode(SuiteServerStandIn::Proxified);
+    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
+    m_root->doTryDetectServerMode();
+    QTRY_VERIFY(m_root->connectedGlobal());
+    m_server->clearRecords();
+
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    DownloadEntry *bad = pack.addEntry(QStringLiteral("bad.txt"), QStringLiteral("bad.txt"), md5Of("the real file"));
+    DownloadEntry *good = pack.addEntry(QStringLiteral("good.txt"), QStringLiteral("good.txt"), md5Of(contentOf(QStringLiteral("good.txt"))));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad.txt")), "old local copy"));
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        if (storePath(request.target).endsWith("good.txt"))
+            return servingFiles()(request);
+        Answer answer = bytesAnswer(body, status, "Failed");
+        answer.kind = Answer::Kind(kind);
+        return answer;
+    });
+    QSignalSpy failed(bad, &DownloadEntry::failedChanged);
+    QElapsedTimer clock;
+    clock.start();
+    m_root->initBulkDownload(&pack);
+    QTRY_VERIFY_WITH_TIMEOUT(good->done(), 10000);
+    QVERIFY(bad->failed());
+    QVERIFY(!bad->done());
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(clock.elapsed() >= 2 * 150); // two pauses between three attempts
+    QCOMPARE(pack.done(), 1);
+    int badRequests = 0;
+    for (const QByteArray &target : m_server->fileRequests())
+        badRequests += target.endsWith("bad.txt") ? 1 : 0;
+    // Qt sends a GET again once by itself when the connection closes without an answer.
+    const int perAttempt = kind == Answer::Drop ? 2 : 1;
+    QCOMPARE(badRequests, 3 * perAttempt);
+    // The local copy is left alone.
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("bad.txt"))), QByteArray("old local copy"));
+    QTest::qWait(400);
+    QCOMPARE(m_server->fileRequests().size(), 3 * perAttempt + 1);
+}
+
+void TestClientMedia::downloadRejectsUnsafeNames()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base"));
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, base);
+    const QStringList unsafe{QStringLiteral("../evil.txt"), dir.filePath(QStringLiteral("abs.txt")), QStringLiteral("a/../../b.txt"),
+                             QStringLiteral("a/./b.txt"), QStringLiteral("..\\win.txt"), QStringLiteral("C:/x.txt"), QString()};
+    for (const QString &name : unsafe)
+        pack.addEntry(name, QStringLiteral("x.txt"), QString());
+    DownloadEntry *fine = pack.addEntry(QStringLiteral("ok/..ok.txt"), QStringLiteral("ok.txt"), QString());
+    m_server->setFileHandler(servingFiles());
+    root->initBulkDownload(&pack);
+    QTRY_VERIFY(fine->done());
+    for (DownloadEntry *entry : pack.items()->items()) {
+        if (entry != fine)
+            QVERIFY2(entry->failed() && !entry->done(), qPrintable(entry->filename()));
+    }
+    QCOMPARE(m_server->fileRequests().size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("base")});
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("abs.txt"))));
+}
+
+void TestClientMedia::downloadSecondInitWhileRunning()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    pack.addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
+    bool hold = true;
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) { return hold ? Answer::hang() : servingFiles()(request); });
+    QSignalSpy initiated(root, &ClientBase::downloadInitiated);
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    root->initBulkDownload(&pack);
+    QCOMPARE(initiated.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_server->fileRequests().size(), 1);
+    hold = false;
+    QTRY_VERIFY_WITH_TIMEOUT(pack.done() == 1, 10000); // the stalled transfer times out, the retry succeeds
+    QCOMPARE(m_server->fileRequests().size(), 2);
+}
+
+void TestClientMedia::downloadStopsWithItsPack()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    auto *pack = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
+    pack->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
+    pack->addEntry(QStringLiteral("b.txt"), QStringLiteral("b.txt"), QString());
+    m_server->setFileHandler([&](const RegistryStandIn::Request &) { return Answer::hang(); });
+    root->initBulkDownload(pack);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    delete pack;
+    QTest::qWait(500); // past the time limit: nothing runs for the dead pack
+    QCOMPARE(m_server->fileRequests().size(), 1);
+}
+
+void TestClientMedia::zipExport()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("files")));
+    const QStringList names{QStringLiteral("a.txt"), QStringLiteral("sub/dir/b.txt"), QStringLiteral("missing.txt")};
+    for (const QString &name : names)
+        pack.addEntry(name, name, QString());
+    pack.addEntry(QStringLiteral("../outside.txt"), QStringLiteral("x"), QString());
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/a.txt"), "AAA"));
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/sub/dir/b.txt"), "BBBB"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("outside.txt")), "secret"));
+    const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
+    QVERIFY(writeFile(zipPath, "previous archive"));
+    QList<FileDialogs::Request> asked;
+    FileDialogs::setHandler([&](const FileDialogs::Request &request) { asked.append(request); return zipPath; });
+    root->saveDownloadAsZip(&pack);
+    QTRY_COMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, FileDialogs::Request::Save);
+    QCOMPARE(asked.first().caption, QStringLiteral("Sauvegarder dans un fichier ZIP"));
+    QCOMPARE(asked.first().filter, QStringLiteral("Archives (*.zip)"));
+    QTRY_VERIFY(readFile(zipPath).startsWith("PK"));
+
+    // Read back by another implementation.
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+        QStringLiteral("import sys, zipfile\n"
+                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                       "assert z.testzip() is None\n"
+                       "for i in z.infolist(): print(i.filename + '=' + z.read(i).decode())\n"),
+        zipPath});
+    QVERIFY(python.waitForFinished(20000));
+    QCOMPARE(python.exitCode(), 0);
+    const QStringList members = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(members, (QStringList{QStringLiteral("a.txt=AAA"), QStringLiteral("sub/dir/b.txt=BBBB"), QStringLiteral("missing.txt=")}));
+}
+
+void TestClientMedia::zipExportCancelled()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    int asked = 0;
+    FileDialogs::setHandler([&](const FileDialogs::Request &) { ++asked; return QString(); });
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    root->saveDownloadAsZip(&pack);
+    QTRY_COMPARE(asked, 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    // A pack gone before the dialog answered gives an empty archive.
+    const QString zipPath = dir.filePath(QStringLiteral("empty.zip"));
+    FileDialogs::setHandler([&](const FileDialogs::Request &) { return zipPath; });
+    auto *gone = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
+    gone->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
+    root->saveDownloadAsZip(gone);
+    delete gone;
+    QTRY_VERIFY(QFile::exists(zipPath));
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))"), zipPath});
+    QVERIFY(python.waitForFinished(20000));
+    QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("0"));
+}
+
+void TestClientMedia::queueAndFolder()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    auto *queue = static_cast<ObjectListModel<DownloadPack> *>(root->downloadQueue());
+    auto *queued = new DownloadPack(QStringLiteral("A"), filesBase, QStringLiteral("/tmp/a"));
+    queue->append(queued);
+    QCOMPARE(queued->parent(), static_cast<QObject *>(queue));
+    DownloadPack stranger(QStringLiteral("B"), filesBase, QStringLiteral("/tmp/b"));
+    QSignalSpy length(queue, &ObjectListModelBase::lengthChanged);
+    root->clearDownloadFromQueue(&stranger);
+    root->clearDownloadFromQueue(nullptr);
+    QCOMPARE(length.size(), 0);
+    QPointer<DownloadPack> guard(queued);
+    root->clearDownloadFromQueue(queued);
+    QCOMPARE(queue->length(), 0);
+    QCOMPARE(length.size(), 1);
+    QTRY_VERIFY(guard.isNull());
+
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedUrl");
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("C"), filesBase, dir.path());
+    root->openDownloadFolder(&pack);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(m_openedUrls, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+}
+
+void TestClientMedia::registry()
+{
+    TestClientRoot root(Application::OMBREL_PMS, mediaSetup(m_dir->path()));
+    RegisteredObject none, first, second;
+    first.id = 7;
+    first.ids[1] = 3;
+    second.id = 7;
+    second.ids[4] = 9;
+    root.registerObject(nullptr);
+    root.registerObject(&none);
+    QVERIFY(root.objectsById().isEmpty());
+    root.registerObject(&first);
+    root.registerObject(&second);
+    QCOMPARE(root.objectsById().value(7).data(), &second);
+    QCOMPARE(root.objectsByIndex(1).value(3).data(), &first);
+    QCOMPARE(root.objectsByIndex(4).value(9).data(), &second);
+    QVERIFY(root.objectsByIndex(0).isEmpty());
+}
+
+// ---- auto-scroll ----
+
+void TestClientMedia::autoScrollFocus()
+{
+    AutoScrollHelper helper;
+    QQuickItem a;
+    QSignalSpy focusChanged(&helper, &AutoScrollHelper::activeFocusItemChanged);
+    QSignalSpy center(&helper, &AutoScrollHelper::autoCenterRequired);
+    helper.setActiveFocusItem(&a);
+    helper.setActiveFocusItem(&a);
+    QCOMPARE(focusChanged.size(), 1);
+    QCOMPARE(center.size(), 1);
+    helper.setActiveFocusItem(nullptr);
+    QCOMPARE(focusChanged.size(), 2);
+    QCOMPARE(center.size(), 2);
+    QVERIFY(!helper.activeFocusItem());
+}
+
+void TestClientMedia::autoScrollContainer()
+{
+    AutoScrollHelper helper;
+    QQuickItem c, d;
+    auto *gone = new QQuickItem;
+    QSignalSpy containerChanged(&helper, &AutoScrollHelper::scrollableAncestorItemChanged);
+    QSignalSpy center(&helper, &AutoScrollHelper::autoCenterRequired);
+    helper.setScrollableAncestorItem(&c);
+    QCOMPARE(center.size(), 0);
+    c.setHeight(10);
+    c.setHeight(20);
+    QCOMPARE(center.size(), 2);
+    helper.setScrollableAncestorItem(&d);
+    c.setHeight(30);
+    QCOMPARE(center.size(), 2);
+    d.setHeight(5);
+    QCOMPARE(center.size(), 3);
+    QCOMPARE(containerChanged.size(), 2);
+
+    helper.setScrollableAncestorItem(gone);
+    delete gone;
+    QVERIFY(!helper.scrollableAncestorItem());
+    helper.setScrollableAncestorItem(nullptr);
+    QCOMPARE(containerChanged.size(), 3);
+}
+
+QTEST_MAIN(TestClientMedia)
+#include "tst_clientmedia.moc"
