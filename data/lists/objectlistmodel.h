@@ -7,14 +7,19 @@
 // Both classes stand at global scope: QML knows the base as "ObjectListModel" whatever the item
 // type, and lists are published everywhere as ObjectListModelBase*.
 
+#include "data/lists/pendingrowdeletions.h"
+
 #include <QAbstractListModel>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 class ObjectListModelBase : public QAbstractListModel
 {
@@ -116,10 +121,15 @@ public:
     {
         beginResetModel();
         resetIndex();
-        releaseRows();
+        releaseRows(ownedAmong(items));
         m_items.clear();
-        if (!items.isEmpty())
+        if (!items.isEmpty()) {
             m_items.reserve(items.size());
+            if (m_keyGetter) {
+                m_keyIndex.reserve(items.size());
+                m_indexRefs.reserve(items.size());
+            }
+        }
         for (T *item : items) {
             if (!item)
                 continue;
@@ -159,12 +169,40 @@ public:
             // Its key may have changed while listed; entries under an older key must not
             // outlive it.
             dropAllIndexEntriesOf(item);
-            if (item->parent() == this)
-                item->deleteLater();
+            if (item->parent() == this) {
+                m_released.release(item);
+                m_released.post();
+            }
         }
         endRemoveRows();
         emit lengthChanged();
     }
+
+    // Within its scope, the owned rows that leave the list by several operations wait for one
+    // deferred deletion, posted when the scope ends, instead of one per operation.
+    class ReleaseScope
+    {
+    public:
+        explicit ReleaseScope(ObjectListModel *model)
+            : m_model(model)
+        {
+            model->m_released.hold();
+        }
+        ~ReleaseScope()
+        {
+            if (m_model)
+                static_cast<ObjectListModel *>(m_model.data())->m_released.unhold();
+        }
+        ReleaseScope(const ReleaseScope &) = delete;
+        ReleaseScope &operator=(const ReleaseScope &) = delete;
+
+    private:
+        QPointer<ObjectListModelBase> m_model;
+    };
+
+    // Owned rows that left the list and wait for the event loop to be deleted.
+    int pendingDeletionCount() const { return m_released.count(); }
+    bool isPendingDeletion(const T *item) const { return m_released.isPending(item); }
 
 protected:
     void connectTriggers(T *item)
@@ -186,6 +224,15 @@ protected:
         m_items.clear();
         endResetModel();
         emit lengthChanged();
+    }
+
+    // A released row that its owner deletes, or that another parent takes, before the event loop
+    // runs is no longer the model's to delete.
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->removed())
+            m_released.cancel(event->child());
+        ObjectListModelBase::childEvent(event);
     }
 
 private:
@@ -212,18 +259,34 @@ private:
         } else if (item->parent() == this) {
             // An owned item that comes back after leaving the list (or within one setItems) still
             // has its deletion pending; a listed item must never be deleted.
-            QCoreApplication::removePostedEvents(item, QEvent::DeferredDelete);
+            m_released.cancel(item);
         }
     }
 
-    // Owned rows are deleted later, when control is back in the event loop. One that enters the
-    // list again before then (an owned item handed back to setItems) is spared by enter().
-    void releaseRows()
+    // Owned rows are deleted later, when control is back in the event loop. The rows of
+    // `staying` (sorted) are listed again at once and are not released; one that comes back later,
+    // before the event loop runs, is spared by enter().
+    void releaseRows(const QVector<T *> &staying = QVector<T *>())
     {
+        const std::less<T *> before;
         for (T *item : qAsConst(m_items)) {
-            if (item->parent() == this)
-                item->deleteLater();
+            if (item->parent() == this && !std::binary_search(staying.cbegin(), staying.cend(), item, before))
+                m_released.release(item);
         }
+        m_released.post();
+    }
+
+    // The items of a new list that the model owns already (a re-sort, or a reload that reuses its
+    // objects), sorted for releaseRows.
+    QVector<T *> ownedAmong(const QVector<T *> &items) const
+    {
+        QVector<T *> owned;
+        for (T *item : items) {
+            if (item && item->parent() == this)
+                owned.append(item);
+        }
+        std::sort(owned.begin(), owned.end(), std::less<T *>());
+        return owned;
     }
 
     void resetIndex()
@@ -280,4 +343,5 @@ private:
     // How many index entries name each item: lets `remove` know, without scanning the index,
     // whether an item that leaves the list is still named under a key it no longer has.
     QHash<T *, int> m_indexRefs;
+    Ombrel::PendingRowDeletions m_released;
 };
