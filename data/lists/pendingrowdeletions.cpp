@@ -14,23 +14,23 @@ namespace Ombrel {
 class RowDeletionBatch : public QObject
 {
 public:
-    explicit RowDeletionBatch(PendingRowDeletions *owner)
-        : m_owner(owner)
+    explicit RowDeletionBatch(PendingRowDeletions *pending)
+        : owner(pending)
     {
     }
 
     // In release order; a row taken back leaves a null slot.
     QVector<QObject *> rows;
     // Null once the owner is gone: the batch then only deletes itself.
-    PendingRowDeletions *m_owner;
+    PendingRowDeletions *owner;
     bool running = false;
 
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::DeferredDelete && m_owner) {
+        if (event->type() == QEvent::DeferredDelete && owner) {
             running = true;
-            m_owner->run(this);
+            owner->run(this);
         }
         return QObject::event(event);
     }
@@ -40,10 +40,10 @@ PendingRowDeletions::~PendingRowDeletions()
 {
     delete m_open;
     for (RowDeletionBatch *batch : qAsConst(m_posted)) {
-        // A batch that is deleting rows right now (the model went with one of them) deletes
+        // A batch that is deleting rows right now (one of them took the model along) deletes
         // itself once done.
         if (batch->running)
-            batch->m_owner = nullptr;
+            batch->owner = nullptr;
         else
             delete batch;
     }
@@ -88,7 +88,7 @@ void PendingRowDeletions::run(RowDeletionBatch *batch)
             continue;
         m_rows.remove(row);
         delete row;
-        if (!batch->m_owner)
+        if (!batch->owner)
             return;
     }
     m_posted.remove(batch);
