@@ -2,8 +2,14 @@
 // bytes to a filled list model, next to the floor measured in the same run: QJsonDocument parsing
 // of the same bytes plus reading every value once. Also the parts of the load (parsing, building
 // the objects, loading them) and the peak memory per row.
+//
+// Then 10,000 reservation rows, each of which re-evaluates its sign state on every tick of the
+// global clock: their load beside the same kind of floor, and one tick that moves no state beside
+// a tick fanning out to 10,000 receivers that do nothing.
 
+#include "core/globalclock.h"
 #include "data/fields/fields.h"
+#include "data/objects/establishment/resamodeldata.h"
 #include "data/lists/listwrapper.h"
 #include "data/lists/modeldatamacros.h"
 #include "data/schema/tabledef.h"
@@ -166,6 +172,28 @@ public:
     Ombrel::TableDef *table() override { return &ombrelSchema()->wide; }
 };
 
+// The reservation rows of a list, as a sub-list over the library's schema carries them.
+class ResaRows : public Ombrel::ResaModeldataLiteListWrapper
+{
+public:
+    ResaRows()
+        : ResaModeldataLiteListWrapper(nullptr)
+    {
+    }
+    const Ombrel::TableDef *table() const override { return &Ombrel::ombrelSchema()->reservations; }
+    Ombrel::TableDef *table() override { return &Ombrel::ombrelSchema()->reservations; }
+};
+
+// The floor of a tick: a receiver whose slot does nothing worth measuring.
+class TickReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    int ticks = 0;
+public Q_SLOTS:
+    void onTick() { ++ticks; }
+};
+
 } // namespace BenchModeldata
 
 using namespace BenchModeldata;
@@ -312,6 +340,7 @@ private slots:
     void peakMemoryPerRow();
     void loadAgainstFloor();
     void loadMeasuredByQtTest();
+    void resaRowsAndOneTick();
 
 private:
     void load(WideSublist &list) const
@@ -422,6 +451,154 @@ void BenchModeldataLoad::loadMeasuredByQtTest()
     }
     QCOMPARE(list.model()->length(), rowCount);
     flushDeferredDeletes();
+}
+
+namespace {
+
+const QDate benchToday(2026, 3, 14);
+QDateTime benchNow(benchToday, QTime(12, 0, 0));
+
+QDateTime benchTime()
+{
+    return benchNow;
+}
+
+// Reservations of a year around today: past and coming stays, created, invited, signed,
+// cancelled, each with its owner's name and last bill.
+QByteArray makeResaRows()
+{
+    QJsonArray rows;
+    for (int i = 0; i < rowCount; ++i) {
+        const QDate begin = benchToday.addDays(i % 365 - 100);
+        QJsonObject row{{"resa_guid", guidText(i)},
+                        {"resa_number", i + 1},
+                        {"resa_start", begin.toString(QStringLiteral("yyyy-MM-dd"))},
+                        {"resa_end", begin.addDays(i % 9).toString(QStringLiteral("yyyy-MM-dd"))},
+                        {"resa_start_time", "08:30"},
+                        {"resa_end_time", "18:00"},
+                        {"resa_parent", guidText(i / 3)},
+                        {"parentinfo_firstname", QStringLiteral("Prénom %1").arg(i)},
+                        {"parentinfo_lastname", QStringLiteral("Nom %1").arg(i / 3)},
+                        {"resa_create", "2026-01-10 09:30:00"},
+                        {"resa_total", 100.0 + i},
+                        {"resa_remain", double(i % 50)},
+                        {"resa_currency", "EUR"},
+                        {"resa_notes", QStringLiteral("note de la réservation %1").arg(i)},
+                        {"bill_guid", guidText(i + rowCount)},
+                        {"bill_date", "2026-01-11"},
+                        {"bill_number", i + 1},
+                        {"hotel_guid", guidText(0)}};
+        if (i % 4 >= 1)
+            row.insert(QStringLiteral("resa_invited"), QStringLiteral("2026-01-12 10:00:00"));
+        if (i % 4 >= 2)
+            row.insert(QStringLiteral("resa_signed"), QStringLiteral("2026-01-13 11:00:00"));
+        if (i % 20 == 0)
+            row.insert(QStringLiteral("resa_canceled"), QStringLiteral("2026-01-14 12:00:00"));
+        rows.append(row);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact);
+}
+
+// One tick of the clock at the next second of the same day: every receiver runs, no state moves.
+qint64 oneTick()
+{
+    benchNow = benchNow.addSecs(1);
+    return elapsedNs([] { Ombrel::GlobalClock::instance()->tick(); });
+}
+
+} // namespace
+
+void BenchModeldataLoad::resaRowsAndOneTick()
+{
+    Ombrel::GlobalClock *clock = Ombrel::GlobalClock::instance();
+    clock->setTimeSource(&benchTime);
+    clock->tick();
+    const QByteArray bytes = makeResaRows();
+
+    const qint64 loadFloorNs = bestOf([&bytes] {
+        return elapsedNs([&bytes] { readEveryValue(QJsonDocument::fromJson(bytes).array()); });
+    });
+    ResaRows list;
+    const qint64 loadNs = bestOf([&] {
+        const qint64 ns = elapsedNs([&] {
+            list.readJson(QJsonObject{{QStringLiteral("reservations"), QJsonDocument::fromJson(bytes).array()}});
+        });
+        flushDeferredDeletes();
+        return ns;
+    });
+    QCOMPARE(list.model()->length(), rowCount);
+    // The part of it that builds empty reservations (each connects itself to the clock).
+    const qint64 constructNs = bestOf([] {
+        QVector<Ombrel::ResaModeldataLite *> built;
+        built.reserve(rowCount);
+        const qint64 ns = elapsedNs([&] {
+            for (int i = 0; i < rowCount; ++i)
+                built.append(new Ombrel::ResaModeldataLite(nullptr));
+        });
+        qDeleteAll(built);
+        return ns;
+    });
+
+    // The part that loads parsed rows into built reservations (the walk and the recomputes).
+    const QJsonArray parsed = QJsonDocument::fromJson(bytes).array();
+    const qint64 walkNs = bestOf([&parsed] {
+        QVector<Ombrel::ResaModeldataLite *> built;
+        built.reserve(rowCount);
+        for (int i = 0; i < rowCount; ++i)
+            built.append(new Ombrel::ResaModeldataLite(nullptr));
+        const qint64 ns = elapsedNs([&] {
+            for (int i = 0; i < rowCount; ++i)
+                built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
+        });
+        qDeleteAll(built);
+        return ns;
+    });
+
+    // The floor: the same clock, 10,000 receivers, no reservation left.
+    QVector<int> before;
+    int changes = 0;
+    for (Ombrel::ResaModeldataLite *resa : list.items().items()) {
+        before.append(int(resa->signState()));
+        QObject::connect(resa, &Ombrel::ResaModeldataLite::signStateChanged, [&changes] { ++changes; });
+    }
+    const qint64 tickNs = bestOf(&oneTick);
+    QCOMPARE(changes, 0);
+    QVector<int> after;
+    for (Ombrel::ResaModeldataLite *resa : list.items().items())
+        after.append(int(resa->signState()));
+    QCOMPARE(after, before);
+    QVERIFY(before.contains(int(SignatureState::UNSIGNABLE)));
+    QVERIFY(before.contains(int(SignatureState::SIGNED)));
+    QVERIFY(before.contains(int(SignatureState::SIGNING)));
+    list.clearAll();
+    flushDeferredDeletes();
+
+    QVector<TickReceiver *> receivers;
+    for (int i = 0; i < rowCount; ++i) {
+        receivers.append(new TickReceiver);
+        QObject::connect(clock, &Ombrel::GlobalClock::nowChanged, receivers.last(), &TickReceiver::onTick);
+    }
+    const qint64 tickFloorNs = bestOf(&oneTick);
+    QCOMPARE(receivers.first()->ticks, repeats);
+    qDeleteAll(receivers);
+    clock->setTimeSource(nullptr);
+    clock->tick();
+
+    report("floor: QJsonDocument::fromJson + reading every value once, reservations", loadFloorNs, loadFloorNs);
+    report("load: reservation bytes to a filled list model (readJson)", loadNs, loadFloorNs);
+    report("  of which building empty reservations", constructNs, loadFloorNs);
+    report("  of which loading parsed rows into built reservations", walkNs, loadFloorNs);
+    // A tick is far below a millisecond: in microseconds.
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] floor: one tick fanning out to %1 receivers that do nothing: %2 us CPU")
+                             .arg(rowCount)
+                             .arg(double(tickFloorNs) / 1e3, 0, 'f', 1);
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] tick: one tick re-evaluating %1 reservations' sign states, none "
+                                        "moving: %2 us CPU; floor %3 us; ratio %4")
+                             .arg(rowCount)
+                             .arg(double(tickNs) / 1e3, 0, 'f', 1)
+                             .arg(double(tickFloorNs) / 1e3, 0, 'f', 1)
+                             .arg(tickFloorNs > 0 ? QString::number(double(tickNs) / double(tickFloorNs), 'f', 2)
+                                                  : QStringLiteral("n/a"));
 }
 
 QTEST_GUILESS_MAIN(BenchModeldataLoad)

@@ -106,7 +106,7 @@ void BenchSchema::walkHotelColumns()
     QBENCHMARK {
         count = schema->hotels.fields().size();
     }
-    QCOMPARE(count, 147);
+    QCOMPARE(count, 148);
 }
 
 void BenchSchema::cleanupTestCase()

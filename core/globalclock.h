@@ -21,6 +21,9 @@ public:
     const QDateTime &dateTime() const { return m_now; }
     QString now() const;
 
+    // The time source read now, without waiting for the next tick.
+    QDateTime currentDateTime() const { return m_source(); }
+
     // Lets a test drive the clock across midnight without waiting; nullptr restores the real clock.
     void setTimeSource(TimeSource source);
 

@@ -1,6 +1,22 @@
 #include "core/json.h"
 
+#include <QCoreApplication>
+#include <QVariantMap>
+
 namespace Ombrel {
+
+namespace {
+
+void registerJsonObjectConversions()
+{
+    QMetaType::registerConverter<QVariantMap, JsonObject>(
+        [](const QVariantMap &map) { return JsonObject(QJsonObject::fromVariantMap(map)); });
+    QMetaType::registerConverter<QJsonObject, JsonObject>([](const QJsonObject &json) { return JsonObject(json); });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerJsonObjectConversions)
 
 JsonObject::JsonObject(std::initializer_list<KeyVal> members)
 {

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMetaType>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -277,3 +278,7 @@ QStringList stringListFromJsonArray(const QJsonArray &array);
 QSet<QString> stringSetFromJsonArray(const QJsonArray &array);
 
 } // namespace Ombrel
+
+// QML hands a JavaScript object to an invokable taking a JsonObject as a QVariantMap: the
+// conversion is registered when the application object is built (core/json.cpp).
+Q_DECLARE_METATYPE(Ombrel::JsonObject)

@@ -2,6 +2,7 @@
 
 #include "core/fileutils.h"
 #include "core/platform.h"
+#include "core/replytimeout.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,7 +11,6 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace Ombrel {
 
@@ -165,13 +165,9 @@ void AppUpdater::checkForUpdate(UpdaterBehavior::Type behavior, bool legacy)
 
     // The registry is outside the program: a request that never ends must not leave the
     // launcher waiting forever, so it is aborted and handled like any unanswered request.
-    auto *limit = new QTimer(reply);
-    limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, reply, [reply, ms = m_requestTimeoutMs]() {
+    abortReplyAfter(reply, m_requestTimeoutMs, [ms = m_requestTimeoutMs]() {
         qWarning() << ">>> [UPDATER] No answer after" << ms << "ms, request aborted";
-        reply->abort();
     });
-    limit->start(m_requestTimeoutMs);
 
     connect(reply, &QNetworkReply::finished, this, [this, reply, behavior, legacy]() {
         onReplyFinished(reply, behavior, legacy);

@@ -1,6 +1,9 @@
 #include "launcher/commonmodule.h"
 
+#include "baskets/basketmodeldata.h"
+#include "baskets/trainerutils.h"
 #include "client/clientbase.h"
+#include "client/frame.h"
 #include "client/clientenums.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
@@ -13,7 +16,19 @@
 #include "data/objects/clients/petinfomodeldata.h"
 #include "data/objects/clients/petmodeldata.h"
 #include "data/objects/clients/usermodeldata.h"
+#include "data/objects/establishment/adjustmentmodeldata.h"
+#include "data/objects/establishment/billmodeldata.h"
+#include "data/objects/establishment/ordermodeldata.h"
+#include "data/objects/establishment/paymentmodeldata.h"
+#include "data/objects/establishment/receiptmodeldata.h"
+#include "data/objects/establishment/resamodeldata.h"
 #include "data/objects/establishment/establishmentenums.h"
+#include "data/objects/establishment/hotelmodeldata.h"
+#include "data/objects/establishment/pricemodeldata.h"
+#include "data/objects/establishment/roommodeldata.h"
+#include "data/objects/establishment/schedulemodeldata.h"
+#include "data/objects/establishment/shopmodeldata.h"
+#include "data/objects/establishment/taskmodeldata.h"
 #include "data/fields/fielddef.h"
 #include "data/lists/abstractmodeldata.h"
 #include "data/lists/objectlistmodel.h"
@@ -23,7 +38,21 @@
 #include "data/schema/schemaflags.h"
 #include "data/schema/tabledef.h"
 #include "data/schema/tables/virtualtables.h"
+#include "planning/agendaassignees.h"
+#include "planning/agendaboundscalculator.h"
+#include "planning/agendahelper.h"
+#include "planning/agendaitems.h"
+#include "planning/agendamodeldata.h"
+#include "planning/agendamodelproxy.h"
+#include "planning/calendarhelper.h"
 #include "planning/planningenums.h"
+#include "proxies/abstractmodelproxybase.h"
+#include "proxies/billing/billingproxies.h"
+#include "proxies/clients/clientkeyproxies.h"
+#include "proxies/clients/clientproxies.h"
+#include "proxies/establishment/establishmentproxies.h"
+#include "proxies/shop/shopproxies.h"
+#include "proxies/proxyenums.h"
 #include "qml/layouts/containerattached.h"
 #include "qml/layouts/extraanchors.h"
 #include "qml/layouts/gridcontainer.h"
@@ -192,7 +221,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<AnimalType>(5),
         enumHolder<BookingType>(5),
         enumHolder<Callbacks>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "CommandType"),
+        enumHolder<CommandType>(5),
         enumHolder<ContactType>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "ContractStates"),
         enumHolder<Country>(5),
@@ -200,7 +229,7 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<DocCategory>(5),
         enumHolder<DurationUnit>(5),
         enumHolder<FileType>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "FrameType"),
+        enumHolder<FrameType>(5),
         enumHolder<Gender>(5),
         enumHolder<Gift>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "GraphType"),
@@ -208,19 +237,19 @@ QVector<CommonModuleRow> buildTable()
         enumHolder<Module>(5),
         enumHolder<ModuleFlag>(5),
         enumHolder<OnlinePayStatus>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "OrderStates"),
+        enumHolder<OrderStates>(5),
         enumHolder<Origin>(5),
         enumHolder<PageIds>(5),
         enumHolder<ParticipantState>(5),
         uncreatableToCome(5, QmlReasonEnumClass, "PayMode"),
         enumHolder<Payment>(5),
         enumHolder<PlanningState>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "ResaStates"),
+        enumHolder<ResaStates>(5),
         enumHolder<ServiceCategory>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "SignatureState"),
+        enumHolder<SignatureState>(5),
         enumHolder<TableExportFormat>(5),
-        uncreatableToCome(5, QmlReasonEnumClass, "TimeRange"),
-        uncreatableToCome(5, QmlReasonEnumClass, "TodoType"),
+        enumHolder<TimeRange>(5),
+        enumHolder<TodoType>(5),
         enumHolder<TriState>(5),
         enumHolder<Unit>(5),
         enumHolder<Weekday>(5),
@@ -318,19 +347,19 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<AgendaFeedModeldata>(8, QmlReasonModelData),
         uncreatable<AgentModeldataFull>(8, QmlReasonModelData),
         uncreatable<AgentModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "BasePriceModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "BillLineModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "BillModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "BillModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "BillPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "CalendarClassModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "CalendarClassModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "CalendarRoomModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "CalendarRoomModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "CategoryModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "CategoryModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ClassModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ClassModeldataLite"),
+        uncreatable<BasePriceModeldata>(8, QmlReasonModelData),
+        uncreatable<BillLineModeldata>(8, QmlReasonModelData),
+        uncreatable<BillModeldataFull>(8, QmlReasonModelData),
+        uncreatable<BillModeldataLite>(8, QmlReasonModelData),
+        uncreatable<BillPayModeldata>(8, QmlReasonModelData),
+        uncreatable<CalendarClassModeldataFull>(8, QmlReasonModelData),
+        uncreatable<CalendarClassModeldataLite>(8, QmlReasonModelData),
+        uncreatable<CalendarRoomModeldataFull>(8, QmlReasonModelData),
+        uncreatable<CalendarRoomModeldataLite>(8, QmlReasonModelData),
+        uncreatable<CategoryModeldataFull>(8, QmlReasonModelData),
+        uncreatable<CategoryModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ClassModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ClassModeldataLite>(8, QmlReasonModelData),
         uncreatable<ContactModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "ContractModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ContractModeldataLite"),
@@ -338,16 +367,16 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "ContractPayModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "ContractPetModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "ContractServiceModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "DiscountModeldataLite"),
+        uncreatable<DiscountModeldataFull>(8, QmlReasonModelData),
+        uncreatable<DiscountModeldataLite>(8, QmlReasonModelData),
         uncreatable<DocumentTagModeldata>(8, QmlReasonModelData),
         uncreatable<ExternalDocModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ExtraScheduleModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "FeeModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "FeeModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "HotelModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "HotelModeldataLite"),
+        uncreatable<ExtraScheduleModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ExtraScheduleModeldataLite>(8, QmlReasonModelData),
+        uncreatable<FeeModeldataFull>(8, QmlReasonModelData),
+        uncreatable<FeeModeldataLite>(8, QmlReasonModelData),
+        uncreatable<HotelModeldataFull>(8, QmlReasonModelData),
+        uncreatable<HotelModeldataLite>(8, QmlReasonModelData),
         uncreatable<InternalDocModeldata>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "InterventionModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "InterventionTaskModeldata"),
@@ -355,14 +384,14 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "MeetingModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "MeetingParticipantModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "MeetingSubscriptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "MyOmbrelBillModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "MyOmbrelBillModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "OptionModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "OptionModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "OrderLineModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "OrderModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "OrderModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "OrderPayModeldata"),
+        uncreatable<MyOmbrelBillModeldataFull>(8, QmlReasonModelData),
+        uncreatable<MyOmbrelBillModeldataLite>(8, QmlReasonModelData),
+        uncreatable<OptionModeldataFull>(8, QmlReasonModelData),
+        uncreatable<OptionModeldataLite>(8, QmlReasonModelData),
+        uncreatable<OrderLineModeldata>(8, QmlReasonModelData),
+        uncreatable<OrderModeldataFull>(8, QmlReasonModelData),
+        uncreatable<OrderModeldataLite>(8, QmlReasonModelData),
+        uncreatable<OrderPayModeldata>(8, QmlReasonModelData),
         uncreatable<ParentInfoModeldataFull>(8, QmlReasonModelData),
         uncreatable<ParentInfoModeldataLite>(8, QmlReasonModelData),
         uncreatable<ParentKeyModeldataFull>(8, QmlReasonModelData),
@@ -379,37 +408,37 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackTrainingModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ParentVisitPackModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "PaymentModeldata"),
+        uncreatable<PaymentModeldata>(8, QmlReasonModelData),
         uncreatable<PetInfoContactModeldata>(8, QmlReasonModelData),
         uncreatable<PetInfoModeldataFull>(8, QmlReasonModelData),
         uncreatable<PetInfoModeldataLite>(8, QmlReasonModelData),
         uncreatable<PetModeldataFull>(8, QmlReasonModelData),
         uncreatable<PetModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "PetTrainingParticipationModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "PriceModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "PriceModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ProductModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ProductModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "PromoModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "PromoModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "RebateModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "RebateModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ReceiptLineModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ReceiptModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ReceiptModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ReceiptPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaOfferModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaOptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaPetModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaPriceModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ResaRoomModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "RoomModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "RoomModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ScheduleModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ScheduleModeldataLite"),
+        uncreatable<PriceModeldataFull>(8, QmlReasonModelData),
+        uncreatable<PriceModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ProductModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ProductModeldataLite>(8, QmlReasonModelData),
+        uncreatable<PromoModeldataFull>(8, QmlReasonModelData),
+        uncreatable<PromoModeldataLite>(8, QmlReasonModelData),
+        uncreatable<RebateModeldataFull>(8, QmlReasonModelData),
+        uncreatable<RebateModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ReceiptLineModeldata>(8, QmlReasonModelData),
+        uncreatable<ReceiptModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ReceiptModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ReceiptPayModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ResaModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ResaOfferModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaOptionModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaPayModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaPetModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaPriceModeldata>(8, QmlReasonModelData),
+        uncreatable<ResaRoomModeldata>(8, QmlReasonModelData),
+        uncreatable<RoomModeldataFull>(8, QmlReasonModelData),
+        uncreatable<RoomModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ScheduleModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ScheduleModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ServiceExtraScheduleModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "ServiceModeldataFull"),
@@ -418,12 +447,12 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "ServicePackModeldataLite"),
         uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "ServiceScheduleModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "StockModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "SupplierModeldataLite"),
+        uncreatable<StockModeldata>(8, QmlReasonModelData),
+        uncreatable<SupplierModeldataFull>(8, QmlReasonModelData),
+        uncreatable<SupplierModeldataLite>(8, QmlReasonModelData),
         uncreatable<TagModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "TaskModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "TaskModeldataLite"),
+        uncreatable<TaskModeldataFull>(8, QmlReasonModelData),
+        uncreatable<TaskModeldataLite>(8, QmlReasonModelData),
         uncreatableToCome(8, QmlReasonModelData, "TrainingContractMeetingModeldata"),
         uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataFull"),
         uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataLite"),
@@ -450,70 +479,70 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(8, QmlReasonModelData, "VisitServiceModeldataLite"),
 
         // 9: proxy base
-        uncreatableToCome(9, QmlReasonAbstractBase, "AbstractModelProxyBase"),
+        uncreatable<AbstractModelProxyBase>(9, QmlReasonAbstractBase),
 
         // 10: proxies and calendar helpers
-        creatableToCome(10, "AgendaFeedModelProxy"),
-        creatableToCome(10, "BasePriceModelProxy"),
-        creatableToCome(10, "BillModelProxy"),
-        creatableToCome(10, "CalendarClassModelProxy"),
-        creatableToCome(10, "CalendarRoomModelProxy"),
-        creatableToCome(10, "CategoryModelProxy"),
-        creatableToCome(10, "CheckInCheckOutModelProxy"),
-        creatableToCome(10, "ClassModelProxy"),
-        creatableToCome(10, "ContactsModelProxy"),
+        creatable<AgendaFeedModelProxy>(10),
+        creatable<BasePriceModelProxy>(10),
+        creatable<BillModelProxy>(10),
+        creatable<CalendarClassModelProxy>(10),
+        creatable<CalendarRoomModelProxy>(10),
+        creatable<CategoryModelProxy>(10),
+        creatable<CheckInCheckOutModelProxy>(10),
+        creatable<ClassModelProxy>(10),
+        creatable<ContactsModelProxy>(10),
         creatableToCome(10, "ContractModelProxy"),
         creatableToCome(10, "DashboardCheckInOutProxy"),
         creatableToCome(10, "DashboardServiceProxy"),
-        creatableToCome(10, "DiscountModelProxy"),
-        creatableToCome(10, "ExternalDocModelProxy"),
-        creatableToCome(10, "ExtraScheduleModelProxy"),
-        creatableToCome(10, "FeeModelProxy"),
-        creatableToCome(10, "InternalDocModelProxy"),
+        creatable<DiscountModelProxy>(10),
+        creatable<ExternalDocModelProxy>(10),
+        creatable<ExtraScheduleModelProxy>(10),
+        creatable<FeeModelProxy>(10),
+        creatable<InternalDocModelProxy>(10),
         creatableToCome(10, "MeetingModelProxy"),
-        creatableToCome(10, "OptionModelProxy"),
-        creatableToCome(10, "OrderModelProxy"),
-        creatableToCome(10, "ParentInfoModelProxy"),
-        creatableToCome(10, "ParentKeyModelProxy"),
-        creatableToCome(10, "ParentModelProxy"),
+        creatable<OptionModelProxy>(10),
+        creatable<OrderModelProxy>(10),
+        creatable<ParentInfoModelProxy>(10),
+        creatable<ParentKeyModelProxy>(10),
+        creatable<ParentModelProxy>(10),
         creatableToCome(10, "ParentServicePackModelProxy"),
         creatableToCome(10, "ParentTrainingPackModelProxy"),
         creatableToCome(10, "ParentVisitPackModelProxy"),
-        creatableToCome(10, "PetInfoModelProxy"),
-        creatableToCome(10, "PetModelProxy"),
-        creatableToCome(10, "PriceModelProxy"),
-        creatableToCome(10, "ProductModelProxy"),
-        creatableToCome(10, "PromoModelProxy"),
-        creatableToCome(10, "RebateModelProxy"),
-        creatableToCome(10, "ReceiptModelProxy"),
-        creatableToCome(10, "ResaModelProxy"),
-        creatableToCome(10, "ResaOptModelProxy"),
-        creatableToCome(10, "ResaRoomModelProxy"),
+        creatable<PetInfoModelProxy>(10),
+        creatable<PetModelProxy>(10),
+        creatable<PriceModelProxy>(10),
+        creatable<ProductModelProxy>(10),
+        creatable<PromoModelProxy>(10),
+        creatable<RebateModelProxy>(10),
+        creatable<ReceiptModelProxy>(10),
+        creatable<ResaModelProxy>(10),
+        creatable<ResaOptModelProxy>(10),
+        creatable<ResaRoomModelProxy>(10),
         creatableToCome(10, "ResaStateProxy"),
-        creatableToCome(10, "RoomModelProxy"),
-        creatableToCome(10, "ScheduleModelProxy"),
+        creatable<RoomModelProxy>(10),
+        creatable<ScheduleModelProxy>(10),
         creatableToCome(10, "ServiceExtraScheduleModelProxy"),
         creatableToCome(10, "ServiceModelProxy"),
         creatableToCome(10, "ServicePackModelProxy"),
         creatableToCome(10, "SitterTourPlanModelProxy"),
-        creatableToCome(10, "StockModelProxy"),
-        creatableToCome(10, "SupplierModelProxy"),
-        creatableToCome(10, "TagModelProxy"),
+        creatable<StockModelProxy>(10),
+        creatable<SupplierModelProxy>(10),
+        creatable<TagModelProxy>(10),
         creatableToCome(10, "TrainingContractModelProxy"),
         creatableToCome(10, "TrainingContractParticipantModelProxy"),
         creatableToCome(10, "TrainingDiscountModelProxy"),
         creatableToCome(10, "TrainingModelProxy"),
         creatableToCome(10, "TrainingOptionModelProxy"),
         creatableToCome(10, "TrainingPackModelProxy"),
-        creatableToCome(10, "UserModelProxy"),
+        creatable<UserModelProxy>(10),
         creatableToCome(10, "VisitCategoryModelProxy"),
         creatableToCome(10, "VisitPackModelProxy"),
         creatableToCome(10, "VisitServiceModelProxy"),
-        creatableToCome(10, "CalendarHelper"),
+        creatable<CalendarHelper>(10),
         creatableToCome(10, "WeeklyTimespansHelper"),
 
         // 11: calendar, simulation, dashboard and shop basket
-        uncreatableToCome(11, QmlReasonModelData, "CalendarModeldata"),
+        uncreatable<CalendarModeldata>(11, QmlReasonModelData),
         uncreatableToCome(11, QmlReasonModelData, "SimuResa"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaParams"),
         uncreatableToCome(11, QmlReasonModelData, "SimuResaProposalModeldata"),
@@ -526,9 +555,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopOrder"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopPromo"),
         uncreatableToCome(11, QmlReasonModelData, "DashboardShopStock"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketEntryModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketGroupModeldata"),
-        uncreatableToCome(11, QmlReasonModelData, "BasketModeldata"),
+        uncreatable<BasketEntryModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketGroupModeldata>(11, QmlReasonModelData),
+        uncreatable<BasketModeldata>(11, QmlReasonModelData),
 
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
@@ -561,26 +590,26 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
 
         // 16: trainer utilities
-        singletonToCome(16, "TrainerUtils"),
+        singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),
 
         // 17: agenda enumerations
-        uncreatableToCome(17, QmlReasonEnumClass, "AgendaMode"),
+        enumHolder<AgendaMode>(17),
         enumHolder<AgendaPalette>(17),
 
         // 18: agenda layout
-        creatableToCome(18, "AgendaBoundsCalculator"),
-        creatableToCome(18, "AgendaContainer"),
-        creatableToCome(18, "AgendaHelper"),
-        creatableToCome(18, "AgendaItem"),
-        creatableToCome(18, "AgendaModelProxy"),
+        creatable<AgendaBoundsCalculator>(18),
+        creatable<AgendaContainer>(18),
+        creatable<AgendaHelper>(18),
+        creatable<AgendaItem>(18),
+        creatable<AgendaModelProxy>(18),
 
         // 19: agenda rows and statistics
-        uncreatableToCome(19, QmlReasonModelData, "AgendaAssigneeModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaCounterModeldata"),
+        uncreatable<AgendaAssigneeModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaCounterModeldata>(19, QmlReasonModelData),
         uncreatable<AgendaEventVirtualTableDef>(19, QmlReasonModelData),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaParentModeldata"),
-        uncreatableToCome(19, QmlReasonModelData, "AgendaPetModeldata"),
+        uncreatable<AgendaModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaParentModeldata>(19, QmlReasonModelData),
+        uncreatable<AgendaPetModeldata>(19, QmlReasonModelData),
         uncreatableToCome(19, QmlReasonModelData, "StatFilter"),
         uncreatableToCome(19, QmlReasonModelData, "StatsDataset"),
 
@@ -613,6 +642,13 @@ QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
     return Theme::instance();
 }
 
+QObject* trainerUtilsSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    return new TrainerUtils();
+}
+
 const QVector<CommonModuleRow>& commonModuleRows()
 {
     static const QVector<CommonModuleRow> rows = CommonModuleRows::buildTable();
@@ -628,6 +664,7 @@ void addCommonImportPath(QQmlEngine* engine)
 
 void registerCommonModule()
 {
+    qRegisterMetaType<Ombrel::Frame>("Ombrel::Frame");
     for (const CommonModuleRow& row : commonModuleRows()) {
         if (row.isBuilt()) {
             row.apply(row);

@@ -47,6 +47,9 @@ void registerCommonModule();
 // The one shared theme, whatever the engine; the theme marks itself as owned by the program.
 QObject* themeSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
+// A new trainer utilities object each time an engine asks (once per engine); the engine owns it.
+QObject* trainerUtilsSingletonProvider(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
 // Puts the component library of the resources on an engine's import path, so that one import of
 // "OmbrelCommon" 1.0 gives both the registered types and the component files.
 void addCommonImportPath(QQmlEngine* engine);

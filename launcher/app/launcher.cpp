@@ -1,10 +1,12 @@
 #include "launcher/app/launcher.h"
 
+#include "core/compression.h"
+#include "launcher/executableinstaller.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace Ombrel {
@@ -34,12 +36,6 @@ Application::Type appModeFromArguments(const QStringList &arguments)
     }
     return Application::UNKNOWN;
 }
-
-// Owner read/write/execute, everyone else read/execute: runnable by all, replaceable by the
-// owner only.
-constexpr QFileDevice::Permissions executablePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
-    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
 } // namespace LauncherDetail
 
@@ -93,7 +89,7 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
         break;
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
         set_status(statusDownloaded);
-        m_updateBytes = qUncompress(bytes);
+        m_updateBytes = uncompressBounded(bytes);
         // A payload that does not decompress must never replace a working installation.
         if (m_updateBytes.isEmpty()) {
             qWarning() << ">>> [UPDATER] Received update is unreadable," << bytes.size() << "bytes ignored";
@@ -110,43 +106,27 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
 
 void Launcher::doProceedUpdate()
 {
-    // The new executable goes to a temporary file beside the installed one and replaces it only
-    // once every byte is on disk, so a failed installation leaves the old program runnable.
-    QSaveFile file(execFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
+    const ExecutableInstall install = ExecutableInstall::write(execFilePath(), m_updateBytes);
+    switch (install.status) {
+    case ExecutableInstall::Installed:
+        m_updateBytes.clear();
+        QTimer::singleShot(LauncherDetail::startDelayMs, this, &Launcher::doStartLocalApp);
+        return;
+    case ExecutableInstall::OpenFailed:
+    case ExecutableInstall::RenameFailed:
         // Typically the old executable is still running and its folder or file is locked.
         QTimer::singleShot(LauncherDetail::retryDelayMs, this, &Launcher::doProceedUpdate);
         return;
-    }
-    const qint64 written = file.write(m_updateBytes);
-    if (written != m_updateBytes.size()) {
-        // A short write (a full disk, a size limit) is no error to the file object, and it
-        // would commit the truncated copy: this check is what keeps the old program.
-        const QString error = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("écriture incomplète (%1 octets sur %2)").arg(qMax<qint64>(written, 0)).arg(m_updateBytes.size());
-        file.cancelWriting();
-        qWarning() << ">>> [UPDATER] Installation failed:" << error;
-        set_status(statusInstallFailed.arg(error));
+    case ExecutableInstall::WriteFailed:
+        qWarning() << ">>> [UPDATER] Installation failed:" << install.error;
+        set_status(statusInstallFailed.arg(install.error));
         return;
     }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError) {
-            // The copy is complete but the installed file cannot be replaced yet.
-            QTimer::singleShot(LauncherDetail::retryDelayMs, this, &Launcher::doProceedUpdate);
-            return;
-        }
-        qWarning() << ">>> [UPDATER] Installation failed:" << file.errorString();
-        set_status(statusInstallFailed.arg(file.errorString()));
-        return;
-    }
-    m_updateBytes.clear();
-    QTimer::singleShot(LauncherDetail::startDelayMs, this, &Launcher::doStartLocalApp);
 }
 
 void Launcher::doStartLocalApp()
 {
-    QFile::setPermissions(execFilePath(), LauncherDetail::executablePermissions);
+    QFile::setPermissions(execFilePath(), executablePermissions);
     m_process.setProgram(execFilePath());
     m_process.setArguments(QStringList());
     m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());

@@ -4,8 +4,6 @@
 
 using namespace Ombrel;
 
-Q_DECLARE_METATYPE(Ombrel::JsonObject)
-
 class TestJson : public QObject
 {
     Q_OBJECT

@@ -387,6 +387,8 @@ void TestCommonModule::enumValuesReadFromQml_data()
     QTest::newRow("DurationUnit") << QByteArray("DurationUnit.YEARS") << 7;
     QTest::newRow("PageIds") << QByteArray("PageIds.STATS") << 19;
     QTest::newRow("ServiceCategory") << QByteArray("ServiceCategory.WALK") << 1;
+    QTest::newRow("TimeRange") << QByteArray("TimeRange.PAST") << 1;
+    QTest::newRow("ResaStates") << QByteArray("ResaStates.INCOMING") << 2;
     QTest::newRow("AgendaPalette") << QByteArray("AgendaPalette.COLOR_07") << 38800;
     QTest::newRow("layout enumeration") << QByteArray("HorizontalDirections.RIGHT_TO_LEFT") << 1;
     QTest::newRow("theme") << QByteArray("Theme.lineStrong") << 2;
@@ -487,9 +489,7 @@ void TestCommonModule::themeIsSharedAcrossEngines()
 
 void TestCommonModule::trainerUtilsIsOnePerEngine()
 {
-    if (!rowBuilt("TrainerUtils")) {
-        QSKIP("the trainer utilities are not built yet");
-    }
+    QVERIFY(rowBuilt("TrainerUtils"));
     QQmlEngine first;
     QQmlEngine second;
     QObject* one = singletonFromEngine(first, "TrainerUtils");

@@ -2,6 +2,7 @@
 #include "qml/theme.h"
 
 #include "support/signalrecorder.h"
+#include "support/testclientroot.h"
 
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -20,15 +21,7 @@ QObject *themeProviderForTests(QQmlEngine *, QJSEngine *)
     return Theme::instance();
 }
 
-class MobileClient : public ClientBase
-{
-    Q_OBJECT
-public:
-    explicit MobileClient(Application::Type type)
-        : ClientBase(type)
-    {
-    }
-};
+using MobileClient = TestClientRoot;
 
 const QStringList paletteNames{"bgPrimary", "bgSecondary", "bgHighlight", "bgClickable", "bgGradient1", "bgGradient2",
                                "bgDanger", "bgSuccess", "bgWarning", "fgText", "fgSoft", "fgBorder", "fgNormal",

@@ -114,7 +114,7 @@ void TestSchema::totals()
     for (TableDef *table : stored)
         storedColumns += table->fields().size();
     QCOMPARE(stored.size(), 94);
-    QCOMPARE(storedColumns, 1285);
+    QCOMPARE(storedColumns, 1286);
 
     const QList<TableDef *> all = stored + virtualTables();
     QHash<QByteArray, int> flags;
@@ -129,9 +129,9 @@ void TestSchema::totals()
         }
     }
     QCOMPARE(all.size(), 98);
-    QCOMPARE(columns, 1387);
+    QCOMPARE(columns, 1388);
     QCOMPARE(shared, 13);
-    QCOMPARE(flags.value("NORMAL"), 1052);
+    QCOMPARE(flags.value("NORMAL"), 1053);
     QCOMPARE(flags.value("MANDTY"), 196);
     QCOMPARE(flags.value("PR_KEY"), 95);
     QCOMPARE(flags.value("NESTED"), 29);
@@ -331,7 +331,7 @@ void TestSchema::tableFlags_data()
     QTest::addColumn<int>("modules");
     QTest::addColumn<int>("eventFlags");
     QTest::addColumn<int>("columns");
-    QTest::newRow("hotels") << "hotels" << true << 31 << 7 << 147;
+    QTest::newRow("hotels") << "hotels" << true << 31 << 7 << 148;
     QTest::newRow("users") << "users" << true << 31 << 7 << 42;
     QTest::newRow("cards") << "cards" << true << 0 << 1 << 5;
     QTest::newRow("myombrel_bills") << "myombrel_bills" << true << 1 << 0 << 0;

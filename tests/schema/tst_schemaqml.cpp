@@ -58,7 +58,7 @@ void TestSchemaQml::readsTablesAndColumns_data()
 {
     QTest::addColumn<QByteArray>("expression");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("column count") << QByteArray("tables.hotels.fields.length") << QVariant(147);
+    QTest::newRow("column count") << QByteArray("tables.hotels.fields.length") << QVariant(148);
     QTest::newRow("key type") << QByteArray("tables.hotels.pkey.typeName") << QVariant(QStringLiteral("HotelGuid"));
     QTest::newRow("first column") << QByteArray("tables.hotels.fields[0].name") << QVariant(QStringLiteral("hotel_guid"));
     QTest::newRow("column property") << QByteArray("tables.hotels.hotel_reg_number.desc") << QVariant(QStringLiteral("Numéro SIRET"));
@@ -111,7 +111,7 @@ void TestSchemaQml::nothingIsWritable()
     DatabaseDef *schema = DatabaseDef::instance();
     QCOMPARE(schema->hotels.name(), QStringLiteral("hotels"));
     QCOMPARE(schema->hotels.hotel_guid.name(), QStringLiteral("hotel_guid"));
-    QCOMPARE(schema->hotels.fields().size(), 147);
+    QCOMPARE(schema->hotels.fields().size(), 148);
 }
 
 void TestSchemaQml::engineLeavesTheSchemaAlive()
@@ -123,7 +123,7 @@ void TestSchemaQml::engineLeavesTheSchemaAlive()
         engine.collectGarbage();
     }
     QCOMPARE(DatabaseDef::instance()->hotels.hotel_guid.table(), &DatabaseDef::instance()->hotels);
-    QCOMPARE(DatabaseDef::instance()->hotels.fields().size(), 147);
+    QCOMPARE(DatabaseDef::instance()->hotels.fields().size(), 148);
 }
 
 void TestSchemaQml::registeredUncreatable_data()

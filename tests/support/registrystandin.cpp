@@ -164,6 +164,11 @@ void RegistryStandIn::onReadyRead(QTcpSocket *socket)
             request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
     }
 
+    if (request.method == "CONNECT") {
+        openTunnel(socket, request);
+        return;
+    }
+
     bool ok = true;
     const QByteArray lengthText = request.header("content-length");
     const qlonglong length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
@@ -180,6 +185,21 @@ void RegistryStandIn::onReadyRead(QTcpSocket *socket)
     const Answer answer = m_handler ? m_handler(request) : Answer::drop();
     emit requestReceived();
     writeAnswer(socket, answer);
+}
+
+void RegistryStandIn::openTunnel(QTcpSocket *socket, const Request &request)
+{
+    m_buffers.remove(socket);
+    m_requests.append(request);
+    disconnect(socket, nullptr, this, nullptr);
+    // Whoever takes the tunnel over owns the socket's signals from now on.
+    const bool taken = m_tunnelHandler && m_tunnelHandler(request, socket);
+    emit requestReceived();
+    if (taken)
+        return;
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
 }
 
 void RegistryStandIn::writeAnswer(QTcpSocket *socket, const Answer &answer)

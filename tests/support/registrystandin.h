@@ -49,6 +49,9 @@ public:
     };
 
     using Handler = std::function<Answer(const Request &)>;
+    // Asked for every CONNECT request (the stand-in acting as a tunnelling proxy): true when it
+    // takes the connection over (it answers the request itself); false refuses the tunnel.
+    using TunnelHandler = std::function<bool(const Request &, QTcpSocket *)>;
 
     explicit RegistryStandIn(QObject *parent = nullptr);
     ~RegistryStandIn() override;
@@ -58,6 +61,7 @@ public:
     quint16 port() const { return m_server.serverPort(); }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    void setTunnelHandler(TunnelHandler handler) { m_tunnelHandler = std::move(handler); }
     // Answers every request with the same answer.
     void setAnswer(const Answer &answer);
 
@@ -77,9 +81,11 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void writeAnswer(QTcpSocket *socket, const Answer &answer);
+    void openTunnel(QTcpSocket *socket, const Request &request);
 
     QTcpServer m_server;
     Handler m_handler;
+    TunnelHandler m_tunnelHandler;
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     bool m_isProxy = false;

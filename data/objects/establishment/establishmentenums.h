@@ -35,11 +35,27 @@ public:
     Q_ENUM(Type)
 };
 
+class OrderStates
+{
+    Q_GADGET
+public:
+    enum Type : int { UNKNOWN = -1, BASKET = 0, VALIDATED = 1, PREPARED = 2, WITHDRAWN = 3, CANCELED = 4 };
+    Q_ENUM(Type)
+};
+
 class Payment
 {
     Q_GADGET
 public:
     enum Type { UNKNOWN = -1, CASH = 0, CHECK = 1, TRANSFER = 2, CARD = 3, CREDIT = 4, MANGOPAY = 5, OTHER = 6 };
+    Q_ENUM(Type)
+};
+
+class SignatureState
+{
+    Q_GADGET
+public:
+    enum Type : int { UNKNOWN = -1, UNSIGNABLE = 0, UNSIGNED = 1, SIGNING = 2, SIGNED = 3 };
     Q_ENUM(Type)
 };
 

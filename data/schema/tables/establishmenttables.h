@@ -161,6 +161,7 @@ class HotelsTableDef : public TableDef
     OMBREL_COLUMN(UserGuidField, hotel_default_sitter, NORMAL, "Assignation par défaut pour les visites", " ")
     OMBREL_COLUMN(UserGuidField, hotel_default_trainer, NORMAL, "Assignation par défaut pour les cours", " ")
     OMBREL_COLUMN(BooleanField, hotel_no_email_copy, NORMAL, "Ne pas envoyer l'email client en copie au professionnel", " ")
+    OMBREL_COLUMN(BooleanField, hotel_signature, NORMAL, "Signature électronique des contrats autorisée", " ")
 };
 
 } // namespace Ombrel

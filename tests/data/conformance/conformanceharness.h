@@ -14,13 +14,31 @@
 //         .changedBy({"label"})
 //
 // - properties(): one or more tables in property order. A column table has the headers
-//   "Property", "Column", "Wrapper" (others, such as "#" or "Meaning", are ignored); "(key)" marks
-//   the key column and "`col` of `table`" a column of another table. A triple table has the
-//   headers "Own property", "Own column", "Portal property", "Portal column", "Merged property",
-//   "Wrapper"; its portal columns belong to portalTable().
+//   "Property", a column header (any header starting with "Column", such as "Column (JSON key)"
+//   or "Column or child table", or "Kind, column (JSON key)") and a wrapper header (any header
+//   starting with "Wrapper", such as "Wrapper or type"; "Class" in a table without one); others,
+//   such as "#" or "Meaning", are ignored.
+//   - Kind of a line: the "Kind" cell, or the word leading the column cell ("column `x`",
+//     "computed, …", "sub-list, child table `t`", "joined: `c` of `t`"); "column" (also
+//     "column, key", "column, second wrapper", "joined", "joined column",
+//     "computed column") is a column, "sub-list" a sub-list (its child table the cell, or the word
+//     after "child table"), anything else ("computed") no column. No kind means a column.
+//   - Column cell: "`col`", "`col` (key)", "`col` (key of `table`)", "`col` of `table`",
+//     "`col` of the table `table`", "`col` (column of table `table`)" or "`col` (`table`)"; text
+//     after these is commentary. A root class whose tables mark no key has its first column as key.
+//     Every column whose field is a primary key is marked, joined keys of other tables included
+//     ("`c` (key of `t`)"), since the change form writes them all; the object's key is the last
+//     key column of the row's own table.
+//   - "Class" beside a wrapper header: the line belongs to the rows whose name ends with the cell
+//     ("Lite", "Full" or a class name), so a Lite and a Full row paste the same table.
+//   A triple table has the headers "Own property", "Own column", "Portal property", "Portal
+//   column", "Merged property", "Wrapper"; its portal columns belong to portalTable().
 // - subLists(): a table with the headers "Property", "List-wrapper class" (or "Typed list
 //   wrapper") and "Child table (JSON key)".
-// - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's.
+// - changedBy(): the properties whose loaded-value change emits changed(), beyond the base row's;
+//   each names the last column of that name declared by the row or its bases, so a column that a
+//   derived class declares again under its base's name drives nothing unless its row names it.
+//   The check first emits every column's change once, so that computed states settle.
 // - firstValue(): the value of an enumeration column's first enumerator (its default).
 // - sample(): a JSON value that loads as other than the default, for a column whose type the
 //   test cannot guess one for (an enumeration whose second value is not 0, 1 or 2).

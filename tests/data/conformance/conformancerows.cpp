@@ -20,6 +20,20 @@ std::vector<std::pair<const char *, RowsFunction>> &groups()
     return all;
 }
 
+const char ownerTable[] = R"(
+    | Class | Property | Kind, column (JSON key) | Wrapper or type | Meaning |
+    |---|---|---|---|---|
+    | Lite | `guid` | column `owner_guid` | `GuidWrapper` | primary key |
+    | Lite | `label` | column `owner_label` | `StringWrapper` | label |
+    | Lite | `count` | column `owner_count` | `IntegerWrapper` | count |
+    | Lite | `active` | column `owner_active` | `BooleanWrapper` | active |
+    | Full | `since` | column `owner_since` | `DateWrapper` | since when |
+    | Full | `balance` | column `owner_balance` | `PriceWrapper` | balance |
+    | Full | `summary` | computed, `QString`, CONSTANT | | a text |
+    | Full | `kids` | sub-list, child table `kids` | `KidModeldataListWrapper` | the kids |
+    | Full | `note` | column `owner_note` | `StringWrapper` | a note |
+)";
+
 // An owner (Lite, Full) with kids, each with toys, and rows over the library's schema. (The
 // fixtures' tag-like row has no row here: the library's own TagModeldata has one under that name.)
 QVector<Row> fixtureRows()
@@ -66,32 +80,16 @@ QVector<Row> fixtureRows()
             .changedBy({"name", "firstname", "firstnameAlt"})
             .firstValue("gender", -1),
 
+        // The owner's rows share one table that mixes their lines ("Class"), leads each column
+        // cell with its kind, and marks no key: the first column is the key.
         rowOf<ModeldataFixtures::OwnerModeldataLite>("OwnerModeldataLite", "AbstractModeldata")
             .table("owners")
-            .properties(R"(
-                | Property | Column | Wrapper |
-                |---|---|---|
-                | `guid` | `owner_guid` (key) | `GuidWrapper` |
-                | `label` | `owner_label` | `StringWrapper` |
-                | `count` | `owner_count` | `IntegerWrapper` |
-                | `active` | `owner_active` | `BooleanWrapper` |
-            )")
+            .properties(ownerTable)
             .changedBy({"label", "active"}),
 
         rowOf<ModeldataFixtures::OwnerModeldataFull>("OwnerModeldataFull", "OwnerModeldataLite")
             .table("owners")
-            .properties(R"(
-                | Property | Column | Wrapper |
-                |---|---|---|
-                | `since` | `owner_since` | `DateWrapper` |
-                | `balance` | `owner_balance` | `PriceWrapper` |
-                | `note` | `owner_note` | `StringWrapper` |
-            )")
-            .subLists(R"(
-                | Property | Sub-list class | List-wrapper class | Child table (JSON key) |
-                |---|---|---|---|
-                | `kids` | `OwnerModeldataFull::OwnerKidSublist` | `KidModeldataListWrapper` | "kids" |
-            )"),
+            .properties(ownerTable),
 
         // Rows over the library's schema: a tag, a tag on a document keyed on its own column, a
         // document with its tags and a value of the "fake" table.
@@ -124,7 +122,7 @@ QVector<Row> fixtureRows()
                 | `docGuid` | `idoc_guid` (key) | `InternalDocumentGuidWrapper` |
                 | `docTitle` | `idoc_title` | `StringWrapper` |
                 | `docCategory` | `idoc_category` | `DocCategoryWrapper` |
-                | `fileName` | `filename` of `fake` | `StringWrapper` |
+                | `fileName` | `filename` (column of table `fake`) | `StringWrapper` |
             )")
             .subLists(R"(
                 | Property | Sub-list class | List-wrapper class | Child table (JSON key) |

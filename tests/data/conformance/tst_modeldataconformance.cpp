@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
+
 using Ombrel::AbstractListModelWrapper;
 using Ombrel::AbstractModeldata;
 using Ombrel::WrapperDef;
@@ -29,6 +31,10 @@ struct ExpectedColumn
     QString table;
     QString wrapper;
     bool key = false;
+    // Its loaded-value change emits changed(): named by the changedBy() of the row that declares
+    // the column or of a row derived from it. A derived class's column declared again under its
+    // base's name is a column of its own, which drives nothing unless its row names it.
+    bool drivesChanged = false;
 };
 
 struct ExpectedTriple
@@ -50,7 +56,6 @@ struct Expected
     QVector<ExpectedColumn> columns;
     QVector<ExpectedTriple> triples;
     QVector<ExpectedSubList> subLists;
-    QSet<QString> changedBy;
     QMap<QString, int> firstValues;
     QMap<QString, QJsonValue> samples;
 };
@@ -96,15 +101,101 @@ int headerIndex(const QStringList &header, const QStringList &names)
     return -1;
 }
 
-// A column cell: "col", "col (key)", "col (key of `table`)", "col of `table`" or
-// "col of the table `table`".
+int headerStartingWith(const QStringList &header, const QString &prefix)
+{
+    for (int i = 0; i < header.size(); ++i) {
+        if (header.at(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+// Where a column table keeps what: "Property"; the kind of each line ("Kind", or leading the
+// column cell under "Kind, column …"); the column ("Column", "Column (JSON key)", "Column or
+// child table", …); the wrapper ("Wrapper", "Wrapper or type", "Wrapper class", …, or "Class" in a
+// table without such a header); and, in a table that mixes the lines of several classes, the
+// class each line belongs to ("Class": "Lite", "Full" or a class name).
+struct TableLayout
+{
+    int property = -1;
+    int kind = -1;
+    int column = -1;
+    int wrapper = -1;
+    int owner = -1;
+};
+
+TableLayout layoutOf(const QStringList &header)
+{
+    TableLayout layout;
+    layout.property = headerIndex(header, {"Property"});
+    layout.kind = headerIndex(header, {"Kind"});
+    layout.column = headerStartingWith(header, QStringLiteral("Column"));
+    if (layout.column < 0)
+        layout.column = headerStartingWith(header, QStringLiteral("Kind, column"));
+    layout.wrapper = headerStartingWith(header, QStringLiteral("Wrapper"));
+    const int classCell = headerIndex(header, {"Class"});
+    if (layout.wrapper < 0)
+        layout.wrapper = classCell;
+    else
+        layout.owner = classCell;
+    return layout;
+}
+
+enum class LineKind { Column, SubList, Other };
+
+// The kind of a line: "column" (also "column, key", "joined", "computed column"), "sub-list", or
+// anything else ("computed", …), which is no column.
+LineKind kindOf(const QString &text)
+{
+    const QString kind = text.trimmed().toLower();
+    if (kind.startsWith(QLatin1String("sub-list")))
+        return LineKind::SubList;
+    if (kind.startsWith(QLatin1String("column")) || kind.startsWith(QLatin1String("joined"))
+        || kind.startsWith(QLatin1String("computed column")))
+        return LineKind::Column;
+    return LineKind::Other;
+}
+
+// A column cell may lead with its line's kind ("column `x`", "computed, …", "sub-list, child
+// table `t`", "joined: `c` of `t`"): the kind word is taken off and returned.
+QString takeLeadingKind(QString *cell)
+{
+    static const QRegularExpression leading(QStringLiteral("^(column|computed|sub-list|joined)\\b[,:\\s]*"));
+    const QRegularExpressionMatch match = leading.match(*cell);
+    if (!match.hasMatch())
+        return QString();
+    cell->remove(0, match.capturedLength());
+    return match.captured(1);
+}
+
+// The child table of a sub-list cell: "t", or "… child table `t` …".
+QString childTableOf(const QString &cell)
+{
+    static const QRegularExpression named(QStringLiteral("child table (\\w+)"));
+    const QRegularExpressionMatch match = named.match(cell);
+    return match.hasMatch() ? match.captured(1) : cell.section(QLatin1Char(' '), 0, 0);
+}
+
+// A class name cell: its first word, without a pointer mark.
+QString classNameOf(const QString &cell)
+{
+    QString name = cell.section(QLatin1Char(' '), 0, 0);
+    name.remove(QLatin1Char(','));
+    name.remove(QLatin1Char(';'));
+    name.remove(QLatin1Char('*'));
+    return name;
+}
+
+// A column cell: "col", "col (key)", "col (key of `table`)", "col of `table`", "col of the table
+// `table`", "col (column of table `table`)" or "col (`table`)"; any other text after the column's
+// name is commentary.
 ExpectedColumn columnOf(const QString &property, QString cell, const QString &wrapper, const QString &table)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of (?:the table )?(\\S+))?$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^(\\S+)\\s*(?:\\((key)(?: of (?:the table )?(\\S+))?\\)|of (?:the table )?(\\S+)|\\((?:column of (?:the )?table )?(\\w+)\\))?"));
     ExpectedColumn column;
     column.property = property;
-    column.wrapper = wrapper;
+    column.wrapper = classNameOf(wrapper);
     column.table = table;
     const QRegularExpressionMatch match = form.match(cell.trimmed());
     if (!match.hasMatch()) {
@@ -113,11 +204,18 @@ ExpectedColumn columnOf(const QString &property, QString cell, const QString &wr
     }
     column.column = match.captured(1);
     column.key = !match.captured(2).isEmpty();
-    if (!match.captured(3).isEmpty())
-        column.table = match.captured(3);
-    if (!match.captured(4).isEmpty())
-        column.table = match.captured(4);
+    for (int group : {3, 4, 5}) {
+        if (!match.captured(group).isEmpty())
+            column.table = match.captured(group);
+    }
     return column;
+}
+
+// Whether a line of a table that mixes classes belongs to the row: its class cell is the row's
+// name or ends it ("Lite" for ProductModeldataLite).
+bool belongsTo(const QString &rowName, const QString &classCell)
+{
+    return !classCell.isEmpty() && rowName.endsWith(classCell);
 }
 
 const Conformance::Row *findRow(const QString &name)
@@ -166,24 +264,38 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
                 expected->triples << ExpectedTriple{ownName, portalName, mergedName};
             }
         } else {
-            const int property = headerIndex(header, {"Property"});
-            const int column = headerIndex(header, {"Column", "Column or child table", "Column or type"});
-            const int wrapper = headerIndex(header, {"Wrapper", "Wrapper or list class"});
-            // Tables that mix kinds: a sub-list row is a sub-list, a computed value no column.
-            const int kind = headerIndex(header, {"Kind"});
-            if (property < 0 || column < 0 || wrapper < 0) {
+            const TableLayout layout = layoutOf(header);
+            if (layout.property < 0 || layout.column < 0 || layout.wrapper < 0) {
                 *error = QStringLiteral("%1: a property table needs Property, Column and Wrapper").arg(row.name);
                 return false;
             }
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &cells = lines.at(i);
-                const QString rowKind = kind >= 0 ? cells.value(kind) : QStringLiteral("column");
-                if (rowKind == QLatin1String("sub-list"))
-                    expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(column)};
-                else if (rowKind == QLatin1String("column"))
-                    expected->columns << columnOf(cells.value(property), cells.value(column), cells.value(wrapper), row.ownTable);
+                if (layout.owner >= 0 && !belongsTo(row.name, cells.value(layout.owner)))
+                    continue;
+                QString columnCell = cells.value(layout.column);
+                const QString leadingKind = takeLeadingKind(&columnCell);
+                const QString kindText = layout.kind >= 0 ? cells.value(layout.kind)
+                                         : !leadingKind.isEmpty() ? leadingKind
+                                                                  : QStringLiteral("column");
+                const LineKind kind = kindOf(kindText);
+                if (kind == LineKind::SubList) {
+                    expected->subLists << ExpectedSubList{cells.value(layout.property), classNameOf(cells.value(layout.wrapper)),
+                                                          childTableOf(columnCell)};
+                } else if (kind == LineKind::Column) {
+                    ExpectedColumn column = columnOf(cells.value(layout.property), columnCell, cells.value(layout.wrapper), row.ownTable);
+                    column.key = column.key || kindText.contains(QLatin1String(", key"));
+                    expected->columns << column;
+                }
             }
         }
+    }
+    // A table's first column is its key: a root class whose tables mark no key has it first.
+    if (row.base == QLatin1String("AbstractModeldata") && !expected->columns.isEmpty()) {
+        const bool marked = std::any_of(expected->columns.cbegin(), expected->columns.cend(),
+                                        [](const ExpectedColumn &column) { return column.key; });
+        if (!marked)
+            expected->columns.first().key = true;
     }
     const QVector<QStringList> subLines = parseTable(row.subListTable);
     if (!subLines.isEmpty()) {
@@ -196,8 +308,16 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
             expected->subLists << ExpectedSubList{cells.value(property), cells.value(wrapper), cells.value(table)};
         }
     }
-    for (const QString &property : row.changedByProperties)
-        expected->changedBy.insert(property);
+    // Each driver is the last column of that name known so far: the row's own, or a base's.
+    for (const QString &property : row.changedByProperties) {
+        auto column = std::find_if(expected->columns.rbegin(), expected->columns.rend(),
+                                   [&property](const ExpectedColumn &candidate) { return candidate.property == property; });
+        if (column == expected->columns.rend()) {
+            *error = QStringLiteral("%1: changedBy names %2, which is no column").arg(row.name, property);
+            return false;
+        }
+        column->drivesChanged = true;
+    }
     for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
         expected->firstValues.insert(it.key(), it.value());
     for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
@@ -356,6 +476,9 @@ void TestModeldataConformance::columns()
         QVERIFY2(wrapper->field(), qPrintable(want.property));
         QCOMPARE(wrapper->field()->name(), want.column);
         QCOMPARE(wrapper->fieldName(), want.column);
+        // Every key column is marked, joined keys of other tables included: the change form writes
+        // them all.
+        QVERIFY2((wrapper->fieldFlag() == DataFlag::PR_KEY) == want.key, qPrintable(want.property));
         QVERIFY2(wrapper->field()->table(), qPrintable(want.property));
         QCOMPARE(wrapper->field()->table()->name(), want.table);
         QCOMPARE(shortName(wrapper->metaObject()->className()), want.wrapper);
@@ -372,16 +495,20 @@ void TestModeldataConformance::key()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
-    // Every key column is flagged; the object's key is the last one (a derived class keyed on a
-    // column of its own overrides its base's key).
+    // Every key column is flagged, joined keys of other tables included; the object's key is the
+    // last key column of the row's own table (a derived class keyed on a column of its own
+    // overrides its base's key).
+    QFETCH(int, row);
+    const QString &ownTable = Conformance::rows().at(row).ownTable;
     QStringList keys;
     for (const ExpectedColumn &column : qAsConst(expected.columns)) {
         if (column.key) {
-            keys << column.property;
             QCOMPARE(wrapperNamed(object.data(), column.property)->fieldFlag(), DataFlag::PR_KEY);
+            if (column.table == ownTable)
+                keys << column.property;
         }
     }
-    QVERIFY(!keys.isEmpty());
+    QVERIFY2(!keys.isEmpty(), qPrintable(ownTable));
     WrapperDef *key = wrapperNamed(object.data(), keys.last());
     QVERIFY(key);
     QCOMPARE(object->getGuid(), QString());
@@ -558,18 +685,28 @@ void TestModeldataConformance::changedDrivers()
     Expected expected;
     if (!fetch(&object, &expected))
         return;
+    const QVector<ActualColumn> columns = actualColumns(object.data());
+    QCOMPARE(columns.size(), expected.columns.size());
+    // Every column once first, so that the computed values settle: a fresh object's first
+    // recompute moves a state (a reservation's key moves its sign state from unknown), which
+    // would blame whichever column happens to come first.
+    for (const ActualColumn &column : columns)
+        Q_EMIT column.wrapper->oldValueChanged();
     QSignalSpy changed(object.data(), &AbstractModeldata::changed);
+    // Columns by place: a class may declare a column again under its base's name.
     QStringList driving;
     QStringList expectedDriving;
-    for (const ActualColumn &column : actualColumns(object.data())) {
+    for (int i = 0; i < columns.size(); ++i) {
+        const ActualColumn &column = columns.at(i);
+        const QString place = QStringLiteral("%1 (#%2)").arg(column.property).arg(i);
         changed.clear();
         Q_EMIT column.wrapper->newValueChanged();
         QVERIFY2(changed.isEmpty(), qPrintable(column.property));
         Q_EMIT column.wrapper->oldValueChanged();
         if (!changed.isEmpty())
-            driving << column.property;
-        if (expected.changedBy.contains(column.property))
-            expectedDriving << column.property;
+            driving << place;
+        if (expected.columns.at(i).drivesChanged)
+            expectedDriving << place;
     }
     QCOMPARE(driving, expectedDriving);
 }

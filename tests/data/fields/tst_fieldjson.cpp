@@ -5,8 +5,6 @@
 
 using namespace Ombrel;
 
-Q_DECLARE_METATYPE(Ombrel::JsonObject)
-
 // The JSON helpers' forms keyed by a column.
 class TestFieldJson : public QObject
 {

@@ -1,12 +1,24 @@
 #include "componentfixtures.h"
 
+#include "client/clientbase.h"
 #include "data/fields/fields.h"
+#include "qml/theme.h"
 
 #include <QDesktopServices>
 #include <QJsonObject>
 #include <QQmlEngine>
 
 namespace {
+
+// The client root as the components see it: only the kind of application matters to them.
+class FixtureClient : public Ombrel::ClientBase
+{
+public:
+    explicit FixtureClient(bool mobile)
+        : ClientBase(mobile ? Application::OMBREL_APP : Application::OMBREL_PMS)
+    {
+    }
+};
 
 using FieldMaker = Ombrel::FieldDef *(*)(Ombrel::TableDef *table);
 
@@ -89,6 +101,19 @@ void ComponentFixtures::clearOpenedUrls()
         return;
     m_openedUrls.clear();
     emit openedUrlsChanged(m_openedUrls);
+}
+
+void ComponentFixtures::useClient(bool mobile)
+{
+    auto client = std::make_unique<FixtureClient>(mobile);
+    Ombrel::Theme::instance()->setClientBase(client.get());
+    m_client = std::move(client);
+}
+
+void ComponentFixtures::clearClient()
+{
+    Ombrel::Theme::instance()->setClientBase(nullptr);
+    m_client.reset();
 }
 
 void ComponentFixtures::captureDesktopUrls()

@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 namespace Ombrel {
+class ClientBase;
 class FieldDef;
 }
 
@@ -40,6 +43,11 @@ public:
     QStringList openedUrls() const { return m_openedUrls; }
     Q_INVOKABLE void clearOpenedUrls();
 
+    // Puts a client root of a phone or a desktop application on `Theme.clientBase`; the theme is
+    // one object for the whole run, so each test that sets one clears it in its cleanup().
+    Q_INVOKABLE void useClient(bool mobile);
+    Q_INVOKABLE void clearClient();
+
     // Takes over the schemes the components open, for the whole run.
     void captureDesktopUrls();
 
@@ -57,4 +65,5 @@ private:
     QHash<QString, Ombrel::FieldDef *> m_fields;
     QStringList m_openedUrls;
     QStringList m_capturedSchemes;
+    std::unique_ptr<Ombrel::ClientBase> m_client;
 };

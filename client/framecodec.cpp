@@ -1,0 +1,133 @@
+#include "client/framecodec.h"
+
+#include "core/compression.h"
+#include "core/enums.h"
+#include "core/scrambler.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace Ombrel {
+namespace FrameCodec {
+
+namespace {
+
+constexpr int partHeadSize = 5; // type byte and 32-bit length
+
+void appendPart(char *&out, int type, const QByteArray &data)
+{
+    *out++ = char(quint8(type));
+    qToBigEndian<qint32>(qint32(data.size()), out);
+    out += 4;
+    if (!data.isEmpty()) {
+        std::memcpy(out, data.constData(), size_t(data.size()));
+        out += data.size();
+    }
+}
+
+} // namespace
+
+QByteArray headerBytes(const Frame &frame)
+{
+    QJsonObject header;
+    header.insert(ProtocolKeys::command, enumKeyName<CommandType>(frame.command()));
+    if (frame.errorCode() != ErrorCode::NONE)
+        header.insert(ProtocolKeys::errorCode, enumKeyName<ErrorCode>(frame.errorCode()));
+    if (!frame.metadata().isUndefined())
+        header.insert(ProtocolKeys::metadata, frame.metadata());
+    if (!frame.payload().isUndefined())
+        header.insert(ProtocolKeys::payload, frame.payload());
+    header.insert(ProtocolKeys::type, enumKeyName<FrameType>(frame.type()));
+    return QJsonDocument(header).toJson(QJsonDocument::Compact);
+}
+
+QByteArray encodeBody(const Frame &frame)
+{
+    const QByteArray header = headerBytes(frame);
+    qint64 total = partHeadSize + header.size();
+    for (const Frame::Attachment &attachment : frame.attachments())
+        total += partHeadSize + attachment.data.size();
+
+    QByteArray body(int(total), Qt::Uninitialized);
+    char *out = body.data();
+    appendPart(out, AttachementType::JSON, header);
+    for (const Frame::Attachment &attachment : frame.attachments())
+        appendPart(out, attachment.type, attachment.data);
+    return body;
+}
+
+QByteArray encodeMessage(const Frame &frame)
+{
+    return scrambleBytes(qCompress(encodeBody(frame)));
+}
+
+QByteArray uncompressBody(const QByteArray &compressed)
+{
+    return uncompressBounded(compressed);
+}
+
+bool decodeBody(const QByteArray &body, Frame *frame)
+{
+    const char *const begin = body.constData();
+    const qint64 size = body.size();
+    qint64 pos = 0;
+
+    Frame::Attachments parts;
+    do {
+        int type = 0;
+        if (pos < size)
+            type = quint8(begin[pos++]);
+        if (type < AttachementType::JSON || type > AttachementType::AUTO) {
+            qInfo() << ">>> [ERROR] bad read typeId" << type << (pos >= size);
+            return false;
+        }
+
+        if (size - pos < 4) {
+            pos = size;
+            qInfo() << ">>> [ERROR] bad read dataLen" << 0 << true;
+            return false;
+        }
+        const qint32 length = qFromBigEndian<qint32>(begin + pos);
+        pos += 4;
+
+        Frame::Attachment part{type, QByteArray()};
+        if (length != 0) {
+            // Checked before anything is allocated: the length is the sender's word.
+            if (length < 0 || length > size - pos) {
+                const qint64 available = length < 0 ? 0 : size - pos;
+                pos += available;
+                qInfo() << ">>> [ERROR] bad read dataBytes" << available << length << (pos >= size);
+                return false;
+            }
+            part.data = QByteArray(begin + pos, length);
+            pos += length;
+        }
+        parts.append(std::move(part));
+    } while (pos < size);
+
+    const int firstType = parts.first().type;
+    if (firstType != AttachementType::JSON) {
+        qInfo() << ">>> [ERROR] bad read invalid type for first part" << firstType;
+        return false;
+    }
+    const QJsonObject header = QJsonDocument::fromJson(parts.first().data).object();
+    parts.removeFirst();
+
+    Frame decoded(header, std::move(parts));
+    if (decoded.type() == FrameType::UNKNOWN || decoded.command() == CommandType::UNKNOWN)
+        return false;
+    *frame = std::move(decoded);
+    return true;
+}
+
+bool decodeMessage(QByteArray message, Frame *frame)
+{
+    return decodeBody(uncompressBody(unscrambleBytes(std::move(message))), frame);
+}
+
+} // namespace FrameCodec
+} // namespace Ombrel

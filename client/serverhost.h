@@ -1,0 +1,40 @@
+#pragma once
+// Which server a client root talks to, decided from what the installation, the command line and
+// the user settings say. Pure: the caller reads the files and settings, writes what the choice
+// asks for, and asks again with what is then on disk.
+
+#include "core/enums.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Ombrel {
+
+bool isDesktopPlatform(Platform::Type platform);
+
+struct ServerHostInputs {
+    Platform::Type platform = Platform::UNKNOWN;
+    Application::Type appType = Application::UNKNOWN;
+    QString appDir;
+    QStringList arguments;
+    bool launcherFileExists = false;
+    QString hostFileText; // null: no host file
+    QString settingsHost;
+    QStringList settingsHostsLastUsed;
+    QString fallbackHost;
+    QString testHost;
+};
+
+struct ServerHostChoice {
+    QString launcherFileText; // null: nothing to write
+    QString hostFileText;     // null: nothing to write
+    QString serverHost;
+    QString source;
+    QString serverHostConfig;
+    QStringList serverHostsLastUsed;
+    QString serverHostFallback;
+};
+
+ServerHostChoice chooseServerHost(const ServerHostInputs &inputs);
+
+} // namespace Ombrel

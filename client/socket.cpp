@@ -1,0 +1,135 @@
+#include "client/socket.h"
+
+#include "client/framecodec.h"
+#include "data/fields/enumhelper.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QWebSocket>
+
+namespace Ombrel {
+
+namespace {
+
+const QString maskedText = QStringLiteral("***");
+
+bool isSecretKey(const QString &key)
+{
+    static const QLatin1String words[] = {QLatin1String("password"), QLatin1String("pwd"), QLatin1String("token"),
+                                          QLatin1String("auth")};
+    for (const QLatin1String &word : words) {
+        if (key.contains(word, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+template <typename Holder>
+typename Holder::Type keyOf(const QJsonObject &object, const QString &key)
+{
+    return typename Holder::Type(EnumHelper<Holder>::fromJson(object.value(key)));
+}
+
+} // namespace
+
+Socket::Socket(QWebSocket *webSocket, QObject *parent)
+    : QObject(parent)
+    , m_creation(QDateTime::currentDateTimeUtc())
+    , m_webSocket(webSocket)
+{
+    qRegisterMetaType<Application::Type>("Application::Type");
+    qRegisterMetaType<Platform::Type>("Platform::Type");
+    qRegisterMetaType<Architecture::Type>("Architecture::Type");
+    connect(m_webSocket, &QWebSocket::binaryMessageReceived, this, &Socket::onWebSockBinaryMsgRecv);
+    connect(&m_pingTimer, &QTimer::timeout, m_webSocket, [socket = m_webSocket]() { socket->ping(QByteArray()); });
+    m_pingTimer.setInterval(pingIntervalMs);
+    m_pingTimer.start();
+}
+
+Socket::~Socket()
+{
+    if (m_webSocket)
+        m_webSocket->deleteLater();
+}
+
+void Socket::updateIdentity(const QJsonObject &identity)
+{
+    const Application::Type application = keyOf<Application>(identity, ProtocolKeys::application);
+    const Architecture::Type architecture = keyOf<Architecture>(identity, ProtocolKeys::architecture);
+    const Platform::Type platform = keyOf<Platform>(identity, ProtocolKeys::platform);
+    const QString version = identity.value(ProtocolKeys::version).toString();
+    if (m_application != application) {
+        m_application = application;
+        emit applicationChanged(m_application);
+    }
+    if (m_architecture != architecture) {
+        m_architecture = architecture;
+        emit architectureChanged(m_architecture);
+    }
+    if (m_platform != platform) {
+        m_platform = platform;
+        emit platformChanged(m_platform);
+    }
+    if (m_version != version) {
+        m_version = version;
+        emit versionChanged(m_version);
+    }
+}
+
+void Socket::touch()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (m_lastUsed != now) {
+        m_lastUsed = now;
+        emit lastUsedChanged(m_lastUsed);
+    }
+    ++m_nbFrames;
+    emit nbFramesChanged(m_nbFrames);
+}
+
+QJsonValue Socket::maskedForLog(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = isSecretKey(it.key()) ? QJsonValue(maskedText) : maskedForLog(it.value());
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = maskedForLog(*it);
+        return array;
+    }
+    return value;
+}
+
+void Socket::logFrame(const char *tag, const Frame &frame) const
+{
+    // Building the masked copy of a large payload costs more than the encoding itself.
+    if (!QLoggingCategory::defaultCategory()->isInfoEnabled())
+        return;
+    qInfo() << tag << this << m_protocol << CommandType::Type(frame.command()) << FrameType::Type(frame.type())
+            << ErrorCode::Type(frame.errorCode()) << maskedForLog(frame.payload()) << maskedForLog(frame.metadata());
+    for (const Frame::Attachment &attachment : frame.attachments())
+        qInfo() << ">>>>>>>> ATTACHEMENT :" << AttachementType::Type(attachment.type) << attachment.data.size() << "bytes";
+}
+
+void Socket::send(const Ombrel::Frame &frame)
+{
+    logFrame(">>> [SEND]", frame);
+    if (m_webSocket)
+        m_webSocket->sendBinaryMessage(FrameCodec::encodeMessage(frame));
+}
+
+void Socket::onWebSockBinaryMsgRecv(const QByteArray &message)
+{
+    Frame frame;
+    if (!FrameCodec::decodeMessage(message, &frame))
+        return;
+    logFrame(">>> [RECV]", frame);
+    emit recv(frame);
+}
+
+} // namespace Ombrel

@@ -1,0 +1,92 @@
+#pragma once
+// One protocol connection: drives a WebSocket, sends each frame as one binary message, emits
+// every frame it receives, pings the peer every minute and keeps what the peer said of itself.
+// Opening and closing the WebSocket is its owner's business.
+
+#include "client/frame.h"
+#include "core/enums.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWebSocket>
+
+
+namespace Ombrel {
+
+class Socket : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Protocol::Type protocol READ protocol FINAL)
+    Q_PROPERTY(Application::Type application READ application NOTIFY applicationChanged FINAL)
+    Q_PROPERTY(Platform::Type platform READ platform NOTIFY platformChanged FINAL)
+    Q_PROPERTY(Architecture::Type architecture READ architecture NOTIFY architectureChanged FINAL)
+    Q_PROPERTY(QString version READ version NOTIFY versionChanged FINAL)
+    Q_PROPERTY(QString session READ session NOTIFY sessionChanged FINAL)
+    Q_PROPERTY(QDateTime creation READ creation NOTIFY creationChanged FINAL)
+    Q_PROPERTY(QDateTime lastUsed READ lastUsed NOTIFY lastUsedChanged FINAL)
+    Q_PROPERTY(int nbFrames READ nbFrames NOTIFY nbFramesChanged FINAL)
+
+public:
+    static constexpr int pingIntervalMs = 60000;
+
+    // Takes over the WebSocket: it is scheduled for deletion with this object.
+    explicit Socket(QWebSocket *webSocket, QObject *parent = nullptr);
+    ~Socket() override;
+
+    Protocol::Type protocol() const { return m_protocol; }
+    Application::Type application() const { return m_application; }
+    Platform::Type platform() const { return m_platform; }
+    Architecture::Type architecture() const { return m_architecture; }
+    const QString &version() const { return m_version; }
+    const QString &session() const { return m_session; }
+    const QDateTime &creation() const { return m_creation; }
+    const QDateTime &lastUsed() const { return m_lastUsed; }
+    int nbFrames() const { return m_nbFrames; }
+
+    QWebSocket *webSocket() const { return m_webSocket; }
+
+    // The peer's application, architecture, platform and version, from a CONNECT reply.
+    void updateIdentity(const QJsonObject &identity);
+    void touch();
+
+    // A copy of the value for a log line: every member whose name speaks of a password, a token
+    // or an authentication, at any depth, has its value masked.
+    static QJsonValue maskedForLog(const QJsonValue &value);
+
+public Q_SLOTS:
+    void send(const Ombrel::Frame &frame);
+
+Q_SIGNALS:
+    void applicationChanged(Application::Type application);
+    void platformChanged(Platform::Type platform);
+    void architectureChanged(Architecture::Type architecture);
+    void versionChanged(const QString &version);
+    void sessionChanged(const QString &session);
+    void creationChanged(const QDateTime &creation);
+    void lastUsedChanged(const QDateTime &lastUsed);
+    void nbFramesChanged(int nbFrames);
+    void recv(const Ombrel::Frame &frame);
+
+private Q_SLOTS:
+    void onWebSockBinaryMsgRecv(const QByteArray &message);
+
+private:
+    void logFrame(const char *tag, const Frame &frame) const;
+
+    Protocol::Type m_protocol = Protocol::V2;
+    Application::Type m_application = Application::UNKNOWN;
+    Platform::Type m_platform = Platform::UNKNOWN;
+    Architecture::Type m_architecture = Architecture::UNKNOWN;
+    QString m_version;
+    QString m_session;
+    QDateTime m_creation;
+    QDateTime m_lastUsed;
+    int m_nbFrames = 0;
+    QPointer<QWebSocket> m_webSocket;
+    QTimer m_pingTimer;
+};
+
+} // namespace Ombrel

@@ -1,0 +1,169 @@
+#include "planning/agendalayout.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Ombrel {
+namespace AgendaLayout {
+namespace {
+
+constexpr double MsPerHour = 3600000.0;
+
+double hoursOf(const QTime &time)
+{
+    return time.msecsSinceStartOfDay() / MsPerHour;
+}
+
+bool overlaps(const Event &a, const Event &b)
+{
+    return a.begin < b.end && b.begin < a.end;
+}
+
+// The largest number of the group's events running at one time. Events at the same instant keep
+// the order they are built in (each start before its own end), so an event ending when another
+// begins is not counted with it.
+int columnCount(const QVector<Event> &events, const QVector<int> &group)
+{
+    struct Boundary
+    {
+        int ms;
+        int step;
+    };
+    QVector<Boundary> boundaries;
+    boundaries.reserve(group.size() * 2);
+    for (int index : group) {
+        boundaries.append({events.at(index).begin.msecsSinceStartOfDay(), +1});
+        boundaries.append({events.at(index).end.msecsSinceStartOfDay(), -1});
+    }
+    std::stable_sort(boundaries.begin(), boundaries.end(),
+                     [](const Boundary &a, const Boundary &b) { return a.ms < b.ms; });
+    int running = 0;
+    int deepest = 0;
+    for (const Boundary &boundary : qAsConst(boundaries)) {
+        running += boundary.step;
+        deepest = std::max(deepest, running);
+    }
+    return std::max(deepest, 1);
+}
+
+// The column an event goes into: among the columns free at its begin (no end recorded yet, or an
+// end not after it), the one that became free earliest; an empty column counts as the earliest,
+// and the scan keeps the last empty one it sees, so a fresh group fills from right to left.
+int chooseColumn(const QVector<int> &columnEnds, int beginMs)
+{
+    constexpr int Empty = -1;
+    int chosen = -1;
+    for (int column = 0; column < columnEnds.size(); ++column) {
+        const int end = columnEnds.at(column);
+        if (end != Empty && end > beginMs)
+            continue;
+        if (chosen < 0 || columnEnds.at(chosen) == Empty || end < columnEnds.at(chosen))
+            chosen = column;
+    }
+    return chosen < 0 ? 0 : chosen;
+}
+
+} // namespace
+
+double dayStartHours(const QTime &minTime)
+{
+    return minTime.isValid() ? hoursOf(minTime) : 0.0;
+}
+
+double dayEndHours(const QTime &maxTime)
+{
+    return (!maxTime.isValid() || maxTime.hour() == 0) ? 24.0 : hoursOf(maxTime);
+}
+
+int toPixel(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    // qRound steps one below a negative value before truncating: keep room on both sides.
+    constexpr double lowest = std::numeric_limits<int>::min() + 2.0;
+    constexpr double highest = std::numeric_limits<int>::max() - 1.0;
+    return qRound(qBound(lowest, value, highest));
+}
+
+QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, const QTime &maxTime,
+                           double width, double height)
+{
+    const double dayStart = dayStartHours(minTime);
+    const double span = dayEndHours(maxTime) - dayStart;
+    if (!(span > 0.0))
+        return {};
+    const double scale = height / span;
+
+    QVector<int> order;
+    order.reserve(events.size());
+    for (int index = 0; index < events.size(); ++index) {
+        const Event &event = events.at(index);
+        if (event.begin.isValid() && event.end.isValid() && !(event.end < event.begin))
+            order.append(index);
+    }
+    std::stable_sort(order.begin(), order.end(), [&events](int a, int b) {
+        const Event &ea = events.at(a);
+        const Event &eb = events.at(b);
+        if (ea.begin != eb.begin)
+            return ea.begin < eb.begin;
+        return eb.end < ea.end;
+    });
+
+    // One pass: an event that overlaps nothing of the current group opens the next one. Events
+    // come by begin, so the member that ends last began no later than the event: when it ends
+    // after the event's begin it overlaps any event of some length, and when it does not, no
+    // member can. Only an event without length needs the members one by one.
+    QVector<QVector<int>> groups(1);
+    int groupEnd = -1;
+    for (int index : qAsConst(order)) {
+        const Event &event = events.at(index);
+        const int beginMs = event.begin.msecsSinceStartOfDay();
+        const int endMs = event.end.msecsSinceStartOfDay();
+        const QVector<int> &current = groups.last();
+        if (!current.isEmpty()) {
+            bool joins = false;
+            if (groupEnd > beginMs) {
+                joins = beginMs < endMs
+                        || std::any_of(current.cbegin(), current.cend(),
+                                       [&](int member) { return overlaps(event, events.at(member)); });
+            }
+            if (!joins) {
+                groups.append(QVector<int>());
+                groupEnd = -1;
+            }
+        }
+        groups.last().append(index);
+        groupEnd = std::max(groupEnd, endMs);
+    }
+
+    QVector<Placement> placements;
+    placements.reserve(order.size());
+    for (const QVector<int> &group : qAsConst(groups)) {
+        if (group.isEmpty())
+            continue;
+        const int columns = columnCount(events, group);
+        const double columnWidth = width / columns;
+        QVector<int> columnEnds(columns, -1);
+        for (int index : group) {
+            const Event &event = events.at(index);
+            const int column = chooseColumn(columnEnds, event.begin.msecsSinceStartOfDay());
+            columnEnds[column] = event.end.msecsSinceStartOfDay();
+            const double top = hoursOf(event.begin) - dayStart;
+            const double bottom = hoursOf(event.end) - dayStart;
+            Placement placement;
+            placement.event = index;
+            placement.column = column;
+            placement.columns = columns;
+            placement.geometry = {toPixel(column * columnWidth), toPixel(top * scale), toPixel(columnWidth),
+                                  toPixel((bottom - top) * scale)};
+            placements.append(placement);
+        }
+    }
+    return placements;
+}
+
+} // namespace AgendaLayout
+} // namespace Ombrel

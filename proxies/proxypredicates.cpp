@@ -1,0 +1,112 @@
+#include "proxies/proxypredicates.h"
+
+#include "core/platform.h"
+#include "data/fields/textfields.h"
+
+namespace Ombrel {
+namespace ProxyPredicates {
+
+bool keyContains(const QString &key, const QString &filter)
+{
+    return key.contains(filter, Qt::CaseInsensitive);
+}
+
+bool matchMonthYear(const QDate &date, int year, int month)
+{
+    if (year < 0)
+        return true;
+    QDate first;
+    QDate last;
+    if (month >= 1 && month <= 12) {
+        first = QDate(year, month, 1);
+        last = QDate(year, month, first.daysInMonth());
+    } else {
+        first = QDate(year, 1, 1);
+        last = QDate(year, 12, 31);
+    }
+    // A year without days (0) leaves both bounds invalid: only invalid dates lie between them.
+    return first <= date && date <= last;
+}
+
+bool matchRange(const QDate &begin, const QDate &end, const QDate &reference, TimeRange::Type range)
+{
+    if (!reference.isValid())
+        return true;
+    switch (range) {
+    case TimeRange::PRESENT:
+        return begin <= reference && reference <= end;
+    case TimeRange::PAST:
+        return end < reference;
+    case TimeRange::FUTURE:
+        return reference < begin;
+    default:
+        return true;
+    }
+}
+
+bool matchDate(const QDate &date, const QDate &reference, TimeRange::Type range)
+{
+    if (!reference.isValid())
+        return true;
+    switch (range) {
+    case TimeRange::PRESENT:
+        return date == reference;
+    case TimeRange::PAST:
+        return date < reference;
+    case TimeRange::FUTURE:
+        return reference < date;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+QString phoneDigitsOf(const QString &text, bool dropLeadingZero)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isDigit())
+            continue;
+        if (i == 0 && dropLeadingZero && c == QLatin1Char('0'))
+            continue;
+        digits.append(c);
+    }
+    return digits;
+}
+
+} // namespace
+
+bool matchPhoneText(const QString &phone, const QString &filter)
+{
+    const QString wanted = phoneDigitsOf(filter, true);
+    if (wanted.isEmpty())
+        return false;
+    return phoneDigitsOf(phone, false).contains(wanted);
+}
+
+bool matchPhone(const StringWrapper *phone, const QString &filter)
+{
+    return phone && matchPhoneText(phone->oldValue(), filter);
+}
+
+} // namespace ProxyPredicates
+
+const QString &CanonizeCache::key(const QString &text) const
+{
+    auto it = m_keys.constFind(text);
+    if (it != m_keys.constEnd())
+        return it.value();
+    if (m_keys.size() >= m_capacity)
+        m_keys.clear();
+    return m_keys.insert(text, canonize(text)).value();
+}
+
+void CanonizeCache::clear() const
+{
+    m_keys = QHash<QString, QString>();
+}
+
+} // namespace Ombrel

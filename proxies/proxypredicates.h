@@ -1,0 +1,54 @@
+#pragma once
+// The tests that several proxies share. Dates compare by day number: an invalid date equals
+// another invalid date and comes before every valid one (QDate's own order).
+
+#include "proxies/proxyenums.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+namespace Ombrel {
+
+class StringWrapper;
+
+namespace ProxyPredicates {
+
+// `key` (an item's canonized text) contains `filter`, case-insensitively; the filter is taken as
+// given, already canonized by the view.
+bool keyContains(const QString &key, const QString &filter);
+
+// The period of a month (1 to 12) of `year`, or the whole year for any other month; no period at
+// all for a negative year.
+bool matchMonthYear(const QDate &date, int year, int month);
+
+// A period [begin, end] against a reference day; an invalid reference lets everything through.
+bool matchRange(const QDate &begin, const QDate &end, const QDate &reference, TimeRange::Type range);
+
+// A single day against a reference day; an invalid reference lets everything through.
+bool matchDate(const QDate &date, const QDate &reference, TimeRange::Type range);
+
+// The digits of `filter` (a leading "0" dropped, so a national prefix finds an international
+// number) as one run inside the digits of `phone`.
+bool matchPhoneText(const QString &phone, const QString &filter);
+bool matchPhone(const StringWrapper *phone, const QString &filter);
+
+} // namespace ProxyPredicates
+
+// Canonized texts, each computed once. Item texts repeat across invalidations (every criterion
+// change tests every row again), and canonizing is the dearest part of a text test.
+class CanonizeCache
+{
+public:
+    const QString &key(const QString &text) const;
+    void clear() const;
+    // Past this many entries the cache starts again, so edited texts cannot make it grow forever.
+    void setCapacity(int capacity) const { m_capacity = capacity; }
+    int size() const { return m_keys.size(); }
+
+private:
+    mutable QHash<QString, QString> m_keys;
+    mutable int m_capacity = 4096;
+};
+
+} // namespace Ombrel

@@ -1,0 +1,332 @@
+#include "client/frame.h"
+#include "client/framecodec.h"
+#include "client/socket.h"
+#include "core/scrambler.h"
+
+#include "support/logcapture.h"
+
+#include <QtEndian>
+#include <QtTest>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+using namespace Ombrel;
+
+namespace {
+
+QByteArray part(int type, const QByteArray &data)
+{
+    QByteArray out(1, char(type));
+    char length[4];
+    qToBigEndian<qint32>(data.size(), length);
+    return out + QByteArray(length, 4) + data;
+}
+
+QByteArray message(const QByteArray &body)
+{
+    return scrambleBytes(qCompress(body));
+}
+
+QStringList errorLines(const LogCapture &log)
+{
+    return log.linesStartingWith(QStringLiteral(">>> [ERROR]"));
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builders();
+    void results_data();
+    void results();
+    void resultToReply();
+    void headerToFrame();
+
+    void exactBytes_data();
+    void exactBytes();
+    void roundTripOfEveryAttachmentType();
+    void malformed_data();
+    void malformed();
+    void emptyAttachmentAndHeader();
+    void oversizedSizePrefix();
+
+    void socketSendsAndReceives();
+    void socketIdentityAndMasking();
+};
+
+void TestFrame::builders()
+{
+    const Frame request = Frame::request(CommandType::CONNECT);
+    QCOMPARE(request.type(), int(FrameType::REQUEST));
+    QCOMPARE(request.command(), int(CommandType::CONNECT));
+    QCOMPARE(request.errorCode(), int(ErrorCode::NONE));
+    QVERIFY(request.payload().isNull());
+    QVERIFY(request.metadata().isNull());
+    QVERIFY(request.attachments().isEmpty());
+
+    Frame chained = Frame::request(CommandType::UPLOAD_FILE)
+                        .setPayload(JsonObject(QJsonObject{{"slug", "a"}}))
+                        .setMetadata(QJsonObject{{"callback", "SYNC_MODEL"}})
+                        .addAttachment(AttachementType::PNG, QByteArray("png"));
+    QCOMPARE(chained.payload().toObject().value("slug").toString(), QStringLiteral("a"));
+    QCOMPARE(chained.attachments().size(), 1);
+    QCOMPARE(chained.attachments().first().type, int(AttachementType::PNG));
+    chained.setPayload(3);
+    QCOMPARE(chained.payload().toInt(), 3);
+    chained.setPayload(true).setPayload(QStringLiteral("t"));
+    QCOMPARE(chained.payload().toString(), QStringLiteral("t"));
+
+    const Frame event = Frame::event(CommandType::WELCOME_GREET);
+    QCOMPARE(event.type(), int(FrameType::EVENT));
+    const Frame reply = Frame::reply(CommandType::GET_HOTEL, ErrorCode::DB_ERROR);
+    QCOMPARE(reply.type(), int(FrameType::REPLY));
+    QCOMPARE(reply.errorCode(), int(ErrorCode::DB_ERROR));
+
+    const Frame full(FrameType::EVENT, CommandType::FILE_UPLOADED, QJsonValue(1), QJsonValue(QJsonValue::Undefined),
+                     {{AttachementType::PDF, "x"}});
+    QCOMPARE(full.errorCode(), int(ErrorCode::NONE));
+    QVERIFY(full.metadata().isUndefined());
+    QVERIFY(QMetaType::type("Ombrel::Frame") != QMetaType::UnknownType);
+}
+
+void TestFrame::results_data()
+{
+    QTest::addColumn<QJsonValue>("payload");
+    QTest::addColumn<int>("objectCode");
+    QTest::addColumn<int>("arrayCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("object") << QJsonValue(QJsonObject{{"a", 1}}) << -1 << 5 << "Erreur interne";
+    QTest::newRow("empty object") << QJsonValue(QJsonObject()) << 5 << 5 << "Erreur interne";
+    QTest::newRow("empty array") << QJsonValue(QJsonArray()) << 5 << -1 << "Erreur interne";
+    QTest::newRow("array") << QJsonValue(QJsonArray{1, 2}) << 5 << -1 << "Erreur interne";
+    QTest::newRow("string") << QJsonValue("Refusé") << 5 << 5 << "Refusé";
+    QTest::newRow("null") << QJsonValue() << 5 << 5 << "Erreur interne";
+    QTest::newRow("number") << QJsonValue(4) << 5 << 5 << "Erreur interne";
+}
+
+void TestFrame::results()
+{
+    QFETCH(QJsonValue, payload);
+    QFETCH(int, objectCode);
+    QFETCH(int, arrayCode);
+    QFETCH(QString, message);
+
+    const JsonObjectResult object(payload);
+    QCOMPARE(object.code, objectCode);
+    QCOMPARE(object.message, objectCode == -1 ? QString() : message);
+    QCOMPARE(object.object.object(), objectCode == -1 ? payload.toObject() : QJsonObject());
+
+    const JsonArrayResult array(payload);
+    QCOMPARE(array.code, arrayCode);
+    QCOMPARE(array.message, arrayCode == -1 ? QString() : message);
+    QCOMPARE(array.array.array(), arrayCode == -1 ? payload.toArray() : QJsonArray());
+}
+
+void TestFrame::resultToReply()
+{
+    const Frame failure = Frame::reply(CommandType::GET_HOTEL,
+                                       JsonObjectResult(ErrorCode::NOT_ALLOWED_FOR_THIS_APP, QStringLiteral("Non")));
+    QCOMPARE(failure.type(), int(FrameType::REPLY));
+    QCOMPARE(failure.command(), int(CommandType::GET_HOTEL));
+    QCOMPARE(failure.errorCode(), 3);
+    QCOMPARE(failure.payload(), QJsonValue("Non"));
+    QVERIFY(failure.metadata().isNull());
+
+    const Frame success = Frame::reply(CommandType::LIST_HOTELS, JsonArrayResult(QJsonArray{1}));
+    QCOMPARE(success.errorCode(), int(ErrorCode::NONE));
+    QCOMPARE(success.payload(), QJsonValue(QJsonArray{1}));
+    const Frame object = Frame::reply(CommandType::GET_HOTEL, JsonObjectResult(QJsonObject{{"a", 1}}));
+    QCOMPARE(object.payload(), QJsonValue(QJsonObject{{"a", 1}}));
+}
+
+void TestFrame::headerToFrame()
+{
+    const Frame frame(QJsonObject{{"type", "REPLY"}, {"command", "NO_SUCH_COMMAND"}, {"payload", 1}}, {});
+    QCOMPARE(frame.type(), int(FrameType::REPLY));
+    QCOMPARE(frame.command(), -1);
+    QCOMPARE(frame.errorCode(), int(ErrorCode::NONE));
+    QCOMPARE(frame.payload(), QJsonValue(1));
+    QVERIFY(frame.metadata().isUndefined());
+
+    const Frame typed(QJsonObject{{"type", 1}, {"command", "CONNECT"}, {"error_code", "DB_ERROR"}}, {});
+    QCOMPARE(typed.type(), -1);
+    QCOMPARE(typed.command(), int(CommandType::CONNECT));
+    QCOMPARE(typed.errorCode(), int(ErrorCode::DB_ERROR));
+}
+
+void TestFrame::exactBytes_data()
+{
+    QTest::addColumn<Frame>("frame");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("request") << Frame::request(CommandType::CONNECT)
+                             << part(1, R"({"command":"CONNECT","metadata":null,"payload":null,"type":"REQUEST"})");
+    QTest::newRow("error reply") << Frame::reply(CommandType::GET_HOTEL, ErrorCode::DB_ERROR).setPayload(QStringLiteral("x"))
+                                 << part(1, R"({"command":"GET_HOTEL","error_code":"DB_ERROR","metadata":null,"payload":"x","type":"REPLY"})");
+    QTest::newRow("undefined payload, unknown keys")
+        << Frame(77, 9999, QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Undefined), {{AttachementType::PDF, "%PDF"}, {AttachementType::JPEG, ""}})
+        << part(1, R"({"command":"","type":""})") + part(4, "%PDF") + part(2, "");
+}
+
+void TestFrame::exactBytes()
+{
+    QFETCH(Frame, frame);
+    QFETCH(QByteArray, body);
+    QCOMPARE(FrameCodec::encodeBody(frame), body);
+    QCOMPARE(FrameCodec::encodeMessage(frame), message(body));
+}
+
+void TestFrame::roundTripOfEveryAttachmentType()
+{
+    Frame frame = Frame::reply(CommandType::UPLOAD_FILE, ErrorCode::NOTHING_TO_DO)
+                      .setPayload(QJsonObject{{"a", QJsonArray{1, "é", QJsonObject{{"b", false}}}}})
+                      .setMetadata(QJsonValue(QStringLiteral("meta")));
+    for (int type = AttachementType::JSON; type <= AttachementType::AUTO; ++type)
+        frame.addAttachment(AttachementType::Type(type), QByteArray(type * 3, char('a' + type)));
+    LogCapture log;
+    Frame decoded;
+    QVERIFY(FrameCodec::decodeMessage(FrameCodec::encodeMessage(frame), &decoded));
+    QCOMPARE(decoded, frame);
+    QVERIFY(errorLines(log).isEmpty());
+}
+
+void TestFrame::malformed_data()
+{
+    const QByteArray header = R"({"command":"CONNECT","type":"EVENT"})";
+    QTest::addColumn<QByteArray>("wire"); // the whole message, already scrambled
+    QTest::addColumn<QString>("line");
+    QTest::newRow("not zlib") << scrambleBytes(QByteArray("not compressed at all")) << ">>> [ERROR] bad read typeId 0 true";
+    QTest::newRow("empty message") << QByteArray() << ">>> [ERROR] bad read typeId 0 true";
+    QTest::newRow("first part not JSON") << message(part(3, header)) << ">>> [ERROR] bad read invalid type for first part 3";
+    QTest::newRow("type 0") << message(part(0, header)) << ">>> [ERROR] bad read typeId 0 false";
+    QTest::newRow("type 11") << message(part(1, header) + part(11, "x")) << ">>> [ERROR] bad read typeId 11 false";
+    QTest::newRow("end inside the length") << message(part(1, header) + QByteArray("\x02\x00\x00", 3))
+                                           << ">>> [ERROR] bad read dataLen 0 true";
+    QTest::newRow("length past the end") << message(part(1, header) + part(2, "abcdef").left(8))
+                                         << ">>> [ERROR] bad read dataBytes 3 6 true";
+    QTest::newRow("negative length") << message(part(1, header) + QByteArray("\x02\xff\xff\xff\xff", 5) + "tail")
+                                     << ">>> [ERROR] bad read dataBytes 0 -1 false";
+}
+
+void TestFrame::malformed()
+{
+    QFETCH(QByteArray, wire);
+    QFETCH(QString, line);
+    LogCapture log;
+    Frame frame;
+    QVERIFY(!FrameCodec::decodeMessage(wire, &frame));
+    QCOMPARE(errorLines(log), QStringList{line});
+    QCOMPARE(frame, Frame());
+}
+
+void TestFrame::emptyAttachmentAndHeader()
+{
+    LogCapture log;
+    Frame frame;
+    QVERIFY(FrameCodec::decodeMessage(message(part(1, R"({"command":"CONNECT","type":"EVENT"})") + part(9, "")), &frame));
+    QCOMPARE(frame.attachments().size(), 1);
+    QCOMPARE(frame.attachments().first().type, int(AttachementType::TEXT));
+    QVERIFY(frame.attachments().first().data.isEmpty());
+    QVERIFY(frame.payload().isUndefined());
+
+    // A zero-length header names no type and no command: dropped without a line.
+    QVERIFY(!FrameCodec::decodeMessage(message(part(1, "")), &frame));
+    QVERIFY(!FrameCodec::decodeMessage(message(part(1, R"({"command":"CONNECT"})")), &frame));
+    QVERIFY(log.lines().isEmpty());
+}
+
+void TestFrame::oversizedSizePrefix()
+{
+    // The prefix claims 2 GB behind a few bytes: refused before anything is allocated.
+    QByteArray lying = qCompress(part(1, R"({"command":"CONNECT","type":"EVENT"})"));
+    qToBigEndian<quint32>(0x7fffffffu, lying.data());
+    QCOMPARE(FrameCodec::uncompressBody(lying), QByteArray());
+    LogCapture log;
+    Frame frame;
+    QVERIFY(!FrameCodec::decodeMessage(scrambleBytes(QByteArray(lying)), &frame));
+    QCOMPARE(errorLines(log), QStringList{">>> [ERROR] bad read typeId 0 true"});
+
+    // The bound itself: a highly compressible body still goes through.
+    const QByteArray zeros(4 << 20, '\0');
+    QCOMPARE(FrameCodec::uncompressBody(qCompress(zeros, 9)), zeros);
+}
+
+void TestFrame::socketSendsAndReceives()
+{
+    QWebSocketServer server(QStringLiteral("test"), QWebSocketServer::NonSecureMode);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QWebSocket *peer = nullptr;
+    QList<QByteArray> received;
+    connect(&server, &QWebSocketServer::newConnection, this, [&]() {
+        peer = server.nextPendingConnection();
+        connect(peer, &QWebSocket::binaryMessageReceived, this, [&](const QByteArray &bytes) { received << bytes; });
+    });
+
+    auto *webSocket = new QWebSocket();
+    QPointer<QWebSocket> watch(webSocket);
+    {
+        Socket socket(webSocket);
+        QCOMPARE(socket.protocol(), Protocol::V2);
+        QVERIFY(socket.creation().isValid());
+        QCOMPARE(socket.creation().timeSpec(), Qt::UTC);
+        webSocket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
+        QTRY_VERIFY(peer);
+        QTRY_COMPARE(webSocket->state(), QAbstractSocket::ConnectedState);
+
+        const Frame out = Frame::request(CommandType::CONNECT).setPayload(QJsonObject{{"password", "secret"}, {"a", 1}});
+        LogCapture log;
+        socket.send(out);
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.first(), FrameCodec::encodeMessage(out));
+        QCOMPARE(log.count(">>> [SEND]"), 1);
+        QVERIFY(!log.linesStartingWith(">>> [SEND]").first().contains("secret"));
+
+        QSignalSpy recv(&socket, &Socket::recv);
+        const Frame in = Frame::event(CommandType::APP_DEPLOYED).addAttachment(AttachementType::CSV, "a;b");
+        peer->sendBinaryMessage(FrameCodec::encodeMessage(in));
+        peer->sendBinaryMessage(QByteArray("garbage"));
+        peer->sendBinaryMessage(FrameCodec::encodeMessage(Frame::event(CommandType::UNKNOWN)));
+        peer->sendBinaryMessage(FrameCodec::encodeMessage(in));
+        QTRY_COMPARE(recv.size(), 2);
+        QCOMPARE(recv.first().first().value<Frame>(), in);
+        QCOMPARE(log.count(">>> [RECV]"), 2);
+        QCOMPARE(log.count(">>>>>>>> ATTACHEMENT :"), 2);
+        QCOMPARE(log.count(">>> [ERROR] bad read typeId 0 true"), 1);
+    }
+    QTRY_VERIFY(watch.isNull()); // the WebSocket dies after its Socket
+}
+
+void TestFrame::socketIdentityAndMasking()
+{
+    Socket socket(new QWebSocket());
+    QSignalSpy application(&socket, &Socket::applicationChanged);
+    QSignalSpy version(&socket, &Socket::versionChanged);
+    QSignalSpy platform(&socket, &Socket::platformChanged);
+    socket.updateIdentity(QJsonObject{{"application", "OMBREL_SRV"}, {"architecture", "X86_64"}, {"platform", "nope"}, {"version", "1.2"}});
+    QCOMPARE(socket.application(), Application::OMBREL_SRV);
+    QCOMPARE(socket.architecture(), Architecture::X86_64);
+    QCOMPARE(socket.platform(), Platform::UNKNOWN);
+    QCOMPARE(socket.version(), QStringLiteral("1.2"));
+    QCOMPARE(platform.size(), 0);
+    socket.updateIdentity(QJsonObject{{"application", "OMBREL_SRV"}, {"architecture", "X86_64"}, {"version", "1.2"}});
+    QCOMPARE(application.size(), 1);
+    QCOMPARE(version.size(), 1);
+
+    QSignalSpy frames(&socket, &Socket::nbFramesChanged);
+    socket.touch();
+    QCOMPARE(socket.nbFrames(), 1);
+    QVERIFY(socket.lastUsed().isValid());
+    QCOMPARE(frames.size(), 1);
+
+    const QJsonValue masked = Socket::maskedForLog(QJsonObject{
+        {"user_password", "p"}, {"PWD", "p"}, {"list", QJsonArray{QJsonObject{{"device_token", "t"}, {"keep", "k"}}}},
+        {"nested", QJsonObject{{"Authorization", QJsonObject{{"x", 1}}}}}});
+    QCOMPARE(masked, QJsonValue(QJsonObject{{"user_password", "***"}, {"PWD", "***"},
+                                            {"list", QJsonArray{QJsonObject{{"device_token", "***"}, {"keep", "k"}}}},
+                                            {"nested", QJsonObject{{"Authorization", "***"}}}}));
+}
+
+QTEST_GUILESS_MAIN(TestFrame)
+#include "tst_frame.moc"

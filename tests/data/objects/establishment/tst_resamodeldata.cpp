@@ -1,0 +1,464 @@
+// Reservations, their detail, payments and portal bills: the sign state across the clock's days,
+// the last bill's number, the display texts, the order of the signals a reload emits, the full
+// reservation's second time pair and its six child lists.
+
+#include "data/objects/establishment/paymentmodeldata.h"
+#include "data/objects/establishment/resamodeldata.h"
+#include "launcher/commonmodule.h"
+
+#include "support/deferreddelete.h"
+#include "support/signalrecorder.h"
+#include "support/testclock.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Ombrel;
+
+namespace {
+
+const QDate today(2026, 3, 14);
+const QDateTime noon(today, QTime(12, 0, 0));
+
+QString dayText(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+const QString stamp = QStringLiteral("2026-01-10 09:30:00");
+
+// A reservation created on the tenth of January, ending on `end`, with its other stamps as given.
+QJsonObject createdRow(const QDate &end)
+{
+    QJsonObject row{{"resa_guid", "r1"}, {"resa_create", stamp}};
+    if (end.isValid())
+        row.insert("resa_end", dayText(end));
+    return row;
+}
+
+QJsonObject with(QJsonObject row, const QStringList &stamps)
+{
+    for (const QString &column : stamps)
+        row.insert(column, stamp);
+    return row;
+}
+
+// The recorder hears a signal after the slots the object connected to it in its constructor, so
+// a state change relayed to changed() is heard after that changed(): {"changed",
+// "signStateChanged"} is one state change reaching changed(). What a listener to changed() sees
+// is checked separately.
+int signStateArgument(const SignalRecorder &recorder)
+{
+    const int index = recorder.names().indexOf(QStringLiteral("signStateChanged"));
+    return index < 0 ? -2 : recorder.arguments().at(index).value(0).toInt();
+}
+
+} // namespace
+
+class TestResaModeldata : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void signStateTable_data();
+    void signStateTable();
+    void freshObjectFirstTick();
+    void endTodayTurnsUnsignableAfterMidnight();
+    void loadedStampsMoveTheStateInPropertyOrder();
+    void recomputeComesBeforeChanged();
+    void editsAndOtherColumnsMoveNothing();
+    void lastBillId_data();
+    void lastBillId();
+    void resaDisplay_data();
+    void resaDisplay();
+
+    void fullSecondTimePair();
+    void fullSubLists();
+    void fullOwnColumnsAndChildRowsDriveNothing();
+    void childRowDisplaysItsKey();
+
+    void paymentKeyedOnPayGuid();
+    void portalBillDisplay_data();
+    void portalBillDisplay();
+    void portalBillDisplayFollowsLoadsOnly();
+};
+
+void TestResaModeldata::initTestCase()
+{
+    // The enumeration meta-types of the state signals.
+    registerCommonModule();
+    QVERIFY(QMetaType::type("SignatureState::Type") != QMetaType::UnknownType);
+}
+
+void TestResaModeldata::signStateTable_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<int>("state");
+
+    const QDate future = today.addDays(5);
+    QTest::newRow("signed") << with(createdRow(future), {"resa_signed"}) << int(SignatureState::SIGNED);
+    QTest::newRow("signed beats cancelled") << with(createdRow(future), {"resa_signed", "resa_canceled"})
+                                            << int(SignatureState::SIGNED);
+    QTest::newRow("signed beats checked out, past end")
+        << with(createdRow(today.addDays(-3)), {"resa_signed", "resa_checkout"}) << int(SignatureState::SIGNED);
+    QTest::newRow("cancelled") << with(createdRow(future), {"resa_canceled", "resa_invited"})
+                               << int(SignatureState::UNSIGNABLE);
+    QTest::newRow("checked out") << with(createdRow(future), {"resa_checkout"}) << int(SignatureState::UNSIGNABLE);
+    QTest::newRow("not created") << QJsonObject{{"resa_guid", "r1"}, {"resa_end", dayText(future)}, {"resa_invited", stamp}}
+                                 << int(SignatureState::UNSIGNABLE);
+    QTest::newRow("ended yesterday") << createdRow(today.addDays(-1)) << int(SignatureState::UNSIGNABLE);
+    QTest::newRow("no end") << with(createdRow(QDate()), {"resa_invited"}) << int(SignatureState::UNSIGNABLE);
+    QJsonObject invalidEnd = createdRow(QDate());
+    invalidEnd.insert("resa_end", "2026-02-30");
+    QTest::newRow("invalid end") << invalidEnd << int(SignatureState::UNSIGNABLE);
+    QTest::newRow("ends today") << createdRow(today) << int(SignatureState::UNSIGNED);
+    QTest::newRow("ends today, invited") << with(createdRow(today), {"resa_invited"}) << int(SignatureState::SIGNING);
+    QTest::newRow("invited") << with(createdRow(future), {"resa_invited", "resa_checkin", "resa_confirm"})
+                             << int(SignatureState::SIGNING);
+    QTest::newRow("unsigned") << with(createdRow(future), {"resa_request", "resa_checkin"})
+                              << int(SignatureState::UNSIGNED);
+}
+
+void TestResaModeldata::signStateTable()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(int, state);
+    TestClock clock(noon);
+    ResaModeldataLite resa(nullptr);
+    resa.updateFromJson(row);
+    QCOMPARE(int(resa.signState()), state);
+    QCOMPARE(resa.property("signState").toInt(), state);
+    // A reload into a full reservation gives the same.
+    ResaModeldataFull full(nullptr);
+    full.updateFromJson(row, true);
+    QCOMPARE(int(full.signState()), state);
+}
+
+void TestResaModeldata::freshObjectFirstTick()
+{
+    TestClock clock(noon);
+    ResaModeldataLite resa(nullptr);
+    QCOMPARE(resa.signState(), SignatureState::UNKNOWN);
+    QCOMPARE(resa.lastBillId(), QString());
+    SignalRecorder recorder;
+    recorder.watch(&resa, "signStateChanged");
+    recorder.watch(&resa, "changed");
+    clock.advanceTo(noon.addSecs(1));
+    QCOMPARE(recorder.names(), (QStringList{"changed", "signStateChanged"}));
+    QCOMPARE(signStateArgument(recorder), int(SignatureState::UNSIGNABLE));
+    QCOMPARE(resa.signState(), SignatureState::UNSIGNABLE);
+    // A tick that moves nothing emits nothing.
+    recorder.clear();
+    clock.advanceTo(noon.addSecs(2));
+    QVERIFY(recorder.names().isEmpty());
+}
+
+void TestResaModeldata::endTodayTurnsUnsignableAfterMidnight()
+{
+    TestClock clock(QDateTime(today, QTime(23, 59, 58)));
+    ResaModeldataLite resa(nullptr);
+    ResaModeldataLite invited(nullptr);
+    resa.updateFromJson(createdRow(today));
+    invited.updateFromJson(with(createdRow(today), {"resa_invited"}));
+    QCOMPARE(resa.signState(), SignatureState::UNSIGNED);
+    QCOMPARE(invited.signState(), SignatureState::SIGNING);
+
+    SignalRecorder recorder;
+    recorder.watch(&resa, "signStateChanged");
+    recorder.watch(&resa, "changed");
+    clock.advanceTo(QDateTime(today, QTime(23, 59, 59)));
+    QVERIFY(recorder.names().isEmpty());
+    clock.advanceTo(QDateTime(today.addDays(1), QTime(0, 0, 0)));
+    QCOMPARE(TestClock::today(), today.addDays(1));
+    QCOMPARE(recorder.names(), (QStringList{"changed", "signStateChanged"}));
+    QCOMPARE(signStateArgument(recorder), int(SignatureState::UNSIGNABLE));
+    QCOMPARE(invited.signState(), SignatureState::UNSIGNABLE);
+}
+
+void TestResaModeldata::loadedStampsMoveTheStateInPropertyOrder()
+{
+    TestClock clock(noon);
+    ResaModeldataLite resa(nullptr);
+    SignalRecorder recorder;
+    recorder.watch(&resa, "signStateChanged");
+    resa.updateFromJson(with(createdRow(today.addDays(2)), {"resa_invited", "resa_signed"}));
+    QCOMPARE(recorder.names().size(), 4);
+    QList<int> states;
+    for (const QVariantList &arguments : recorder.arguments())
+        states << arguments.value(0).toInt();
+    // The key first (no creation stamp yet), then the creation, invitation and signature stamps.
+    QCOMPARE(states, (QList<int>{SignatureState::UNSIGNABLE, SignatureState::UNSIGNED, SignatureState::SIGNING,
+                                 SignatureState::SIGNED}));
+    QCOMPARE(resa.signState(), SignatureState::SIGNED);
+}
+
+void TestResaModeldata::recomputeComesBeforeChanged()
+{
+    TestClock clock(noon);
+    ResaModeldataLite resa(nullptr);
+    resa.updateFromJson(createdRow(today.addDays(4)));
+    QCOMPARE(resa.signState(), SignatureState::UNSIGNED);
+    SignalRecorder recorder;
+    recorder.watch(&resa, "signStateChanged");
+    recorder.watch(&resa, "lastBillIdChanged");
+    recorder.watch(&resa, "changed");
+    // Every listener to changed() already sees the new state and bill number.
+    QList<SignatureState::Type> seen;
+    QStringList seenIds;
+    connect(&resa, &AbstractModeldata::changed, this, [&] {
+        seen << resa.signState();
+        seenIds << resa.lastBillId();
+    });
+    resa.updateFromJson({{"resa_canceled", stamp}});
+    // The state's changed(), then the cancellation stamp's own.
+    QCOMPARE(recorder.names(), (QStringList{"changed", "signStateChanged", "changed"}));
+    QCOMPARE(seen, (QList<SignatureState::Type>{SignatureState::UNSIGNABLE, SignatureState::UNSIGNABLE}));
+
+    recorder.clear();
+    resa.updateFromJson({{"bill_date", "2024-03-05"}, {"bill_number", 17}});
+    QCOMPARE(recorder.names(), (QStringList{"changed", "lastBillIdChanged"}));
+    QCOMPARE(resa.lastBillId(), QStringLiteral("2024-17"));
+    QCOMPARE(seenIds.last(), QStringLiteral("2024-17"));
+}
+
+void TestResaModeldata::editsAndOtherColumnsMoveNothing()
+{
+    TestClock clock(noon);
+    ResaModeldataLite resa(nullptr);
+    resa.updateFromJson(createdRow(today.addDays(4)));
+    QSignalSpy changed(&resa, &AbstractModeldata::changed);
+    QSignalSpy state(&resa, &ResaModeldataLite::signStateChanged);
+    resa.updateFromJson({{"resa_notes", "calme"}, {"resa_notes_pet", "croquettes"}, {"resa_currency", "EUR"},
+                         {"resa_checkin", stamp}, {"oapp_deposit", 30.5}, {"hotel_guid", "h1"},
+                         {"parentinfo_firstname", "Jean"}, {"parentinfo_lastname", "Dupont"}});
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(resa.oAppDeposit.oldValue(), 30.5);
+    QVERIFY(resa.dateSigned.setProperty("newValue", QStringLiteral("2026-03-14 10:00:00")));
+    QVERIFY(resa.dateSigned.hasChanged());
+    QCOMPARE(resa.signState(), SignatureState::UNSIGNED);
+    QCOMPARE(state.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    // Loading the row with the stamp moves it.
+    resa.updateFromJson({{"resa_signed", stamp}});
+    QCOMPARE(resa.signState(), SignatureState::SIGNED);
+    QCOMPARE(state.count(), 1);
+}
+
+void TestResaModeldata::lastBillId_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("date and number") << QJsonObject{{"bill_date", "2024-03-05"}, {"bill_number", 17}} << "2024-17";
+    QTest::newRow("number 0") << QJsonObject{{"bill_date", "2024-03-05"}, {"bill_number", 0}} << "";
+    QTest::newRow("negative number") << QJsonObject{{"bill_date", "2024-03-05"}, {"bill_number", -4}} << "";
+    QTest::newRow("no date") << QJsonObject{{"bill_number", 17}} << "";
+}
+
+void TestResaModeldata::lastBillId()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(QString, id);
+    ResaModeldataLite resa(nullptr);
+    resa.updateFromJson(row);
+    QCOMPARE(resa.lastBillId(), id);
+    QCOMPARE(resa.property("lastBillId").toString(), id);
+    QSignalSpy spy(&resa, &ResaModeldataLite::lastBillIdChanged);
+    resa.updateFromJson(row);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestResaModeldata::resaDisplay_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("fresh") << QJsonObject() << QStringLiteral("Résa n°0 ()");
+    QTest::newRow("cancelled") << QJsonObject{{"resa_number", 42}, {"parentinfo_lastname", "Dupont"}, {"resa_canceled", stamp}}
+                               << QStringLiteral("Résa n°42 (DUPONT) - annulée");
+    QTest::newRow("no last name") << QJsonObject{{"resa_number", 7}, {"parentinfo_firstname", "Jean"}}
+                                  << QStringLiteral("Résa n°7 ()");
+    QTest::newRow("negative number, placeholder name")
+        << QJsonObject{{"resa_number", -3}, {"parentinfo_lastname", "a%1"}} << QStringLiteral("Résa n°-3 (A%1)");
+}
+
+void TestResaModeldata::resaDisplay()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(QString, display);
+    ResaModeldataLite resa(nullptr);
+    resa.updateFromJson(row);
+    QCOMPARE(resa.getGenericDisplay(), display);
+    ResaModeldataFull full(nullptr);
+    full.updateFromJson(row);
+    QCOMPARE(full.getGenericDisplay(), display);
+}
+
+void TestResaModeldata::fullSecondTimePair()
+{
+    ResaModeldataFull full(nullptr);
+    ResaModeldataLite &lite = full;
+    full.updateFromJson({{"resa_guid", "r1"}, {"resa_start_time", "08:30"}, {"resa_end_time", "18:00"}});
+    for (TimeWrapper *wrapper : {&full.hourBegin, &lite.hourBegin}) {
+        QCOMPARE(wrapper->oldValue(), QTime(8, 30));
+        QCOMPARE(wrapper->newValue(), QTime(8, 30));
+    }
+    QCOMPARE(lite.hourEnd.oldValue(), QTime(18, 0));
+    QCOMPARE(full.hourEnd.oldValue(), QTime(18, 0));
+    QVERIFY(&full.hourBegin != &lite.hourBegin);
+    // The names reach the form's pair.
+    QCOMPARE(full.property("hourBegin").value<WrapperDef *>(), &full.hourBegin);
+    QCOMPARE(full.property("hourEnd").value<WrapperDef *>(), &full.hourEnd);
+    int begins = 0;
+    for (WrapperDef *wrapper : full.wrappersList())
+        begins += wrapper->fieldName() == QLatin1String("resa_start_time") ? 1 : 0;
+    QCOMPARE(begins, 2);
+
+    QVERIFY(full.hourBegin.setProperty("newValue", QStringLiteral("08:45")));
+    QCOMPARE(full.hourBegin.newValue(), QTime(8, 45));
+    const QJsonValue edited = full.hourBegin.toJson();
+    QVERIFY(edited != lite.hourBegin.toJson());
+    QCOMPARE(full.toJson().value("resa_start_time"), edited);
+    QVERIFY(!full.toJson().contains("resa_end_time"));
+    QCOMPARE(full.toJson(true).value("resa_start_time"), edited);
+}
+
+void TestResaModeldata::fullSubLists()
+{
+    ResaModeldataFull full(nullptr);
+    const QList<AbstractListModelWrapper *> lists = full.subWrappersList();
+    QCOMPARE(lists, (QList<AbstractListModelWrapper *>{&full.resaPets, &full.resaRooms, &full.resaPrices,
+                                                         &full.resaOffers, &full.resaOptions, &full.resaPays}));
+    QStringList keys;
+    for (AbstractListModelWrapper *list : lists)
+        keys << list->table()->name();
+    QCOMPARE(keys, (QStringList{"resa_pets", "resa_rooms", "resa_prices", "resa_offers", "resa_opts", "resa_pays"}));
+
+    full.updateFromJson({{"resa_guid", "r1"},
+                         {"resa_opts", QJsonArray{QJsonObject{{"resaopt_guid", "o1"}, {"resaopt_title", "Bain"}},
+                                                  QJsonObject{{"resaopt_guid", "o2"}, {"petinfo_name", "Rex"}}}},
+                         {"resa_pays", QJsonArray{QJsonObject{{"resapay_guid", "p1"}, {"resapay_type", "CARD"}}}}});
+    QCOMPARE(full.resaOptions.items().length(), 2);
+    QCOMPARE(full.resaOptions.items().items().at(1)->petName.oldValue(), QStringLiteral("Rex"));
+    QCOMPARE(full.resaPays.items().items().at(0)->payType.oldValue(), int(Payment::CARD));
+    for (AbstractListModelWrapper *list : std::initializer_list<AbstractListModelWrapper *>{
+             &full.resaPets, &full.resaRooms, &full.resaPrices, &full.resaOffers})
+        QCOMPARE(list->model()->length(), 0);
+
+    // A load without "resa_pays" empties the payments; every list is written back under its key.
+    full.updateFromJson({{"resa_number", 3}});
+    QCOMPARE(full.resaPays.items().length(), 0);
+    QCOMPARE(full.resaOptions.items().length(), 0);
+    const QJsonObject saved = full.toJson();
+    for (const QString &key : keys)
+        QCOMPARE(saved.value(key), QJsonValue(QJsonArray()));
+    flushDeferredDeletes();
+}
+
+void TestResaModeldata::fullOwnColumnsAndChildRowsDriveNothing()
+{
+    TestClock clock(noon);
+    ResaModeldataFull full(nullptr);
+    full.updateFromJson(with(createdRow(today.addDays(3)), {}));
+    full.updateFromJson({{"bill_date", "2024-01-02"}, {"bill_number", 5}});
+    const SignatureState::Type state = full.signState();
+    QSignalSpy changed(&full, &AbstractModeldata::changed);
+    full.updateFromJson({{"resa_voucher", 12.5}, {"resa_mode", "NIGHT"}, {"resa_unread", true},
+                         {"parentinfo_email", "a@b.fr"}, {"contract_pdf_size", 2048},
+                         {"resa_pets", QJsonArray{QJsonObject{{"resapet_guid", "pp1"}}}}});
+    QCOMPARE(full.voucherValue.oldValue(), 12.5);
+    QCOMPARE(full.mode.oldValue(), int(BookingType::NIGHT));
+    QCOMPARE(changed.count(), 0);
+    ResaPetModeldata *pet = full.resaPets.items().items().at(0);
+    pet->updateFromJson({{"resapet_weight", 12.0}, {"petinfo_name", "Rex"}});
+    QVERIFY(full.voucherValue.setProperty("newValue", 3.0));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(full.signState(), state);
+    QCOMPARE(full.lastBillId(), QStringLiteral("2024-5"));
+    // The list row's time pair still drives it.
+    full.updateFromJson({{"resa_start_time", "09:00"}, {"resa_pets", QJsonArray{QJsonObject{{"resapet_guid", "pp1"}}}}});
+    QCOMPARE(changed.count(), 1);
+    flushDeferredDeletes();
+}
+
+void TestResaModeldata::childRowDisplaysItsKey()
+{
+    ResaPetModeldata pet(nullptr);
+    ResaPayModeldata pay(nullptr);
+    QCOMPARE(pet.getGenericDisplay(), QString());
+    pet.updateFromJson({{"resapet_guid", "pp1"}, {"pet_guid", "pet9"}});
+    pay.updateFromJson({{"resapay_guid", "pay1"}});
+    QCOMPARE(pet.getGenericDisplay(), QStringLiteral("pp1"));
+    QCOMPARE(pet.getGuid(), QStringLiteral("pp1"));
+    QCOMPARE(pay.getGenericDisplay(), QStringLiteral("pay1"));
+}
+
+void TestResaModeldata::paymentKeyedOnPayGuid()
+{
+    PaymentModeldata payment(nullptr);
+    QCOMPARE(payment.getGuid(), QString());
+    QCOMPARE(payment.payType.oldValue(), int(Payment::UNKNOWN));
+    payment.updateFromJson({{"payment_guid", "pg1"}, {"payment_type", "CHECK"}, {"payment_amount", 20.0}});
+    QCOMPARE(payment.getGuid(), QStringLiteral("pg1"));
+    QCOMPARE(payment.getGenericDisplay(), QStringLiteral("pg1"));
+    QSignalSpy spy(&payment.payGuid, &WrapperDef::newValueChanged);
+    payment.setGuid(QStringLiteral("pg1"));
+    QCOMPARE(spy.count(), 0);
+    payment.setGuid(QStringLiteral("pg2"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(payment.payGuid.newValue(), QStringLiteral("pg2"));
+    QCOMPARE(payment.payGuid.oldValue(), QStringLiteral("pg1"));
+    QCOMPARE(payment.toJson().value("payment_guid").toString(), QStringLiteral("pg2"));
+}
+
+void TestResaModeldata::portalBillDisplay_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QString>("display");
+
+    const QJsonObject bill{{"mybill_date", "2024-06-01"}, {"mybill_number", 42}, {"mybill_parent_lastname", "Dupont"},
+                           {"mybill_payin_id", "1234"}};
+    QTest::newRow("fresh") << QJsonObject() << QStringLiteral("Facture FS-0-000000 () - transaction ");
+    QTest::newRow("bill") << bill << QStringLiteral("Facture FS-2024-000042 (Dupont) - transaction 1234");
+    QJsonObject credit = bill;
+    credit.insert("mybill_refund", true);
+    credit.insert("mybill_number", 1234567);
+    QTest::newRow("credit note, seven digits") << credit << QStringLiteral("Avoir FS-2024-1234567 (Dupont) - transaction 1234");
+    QJsonObject placeholders = bill;
+    placeholders.insert("mybill_parent_lastname", "A%1");
+    placeholders.insert("mybill_payin_id", "%2-%5");
+    QTest::newRow("placeholders stay as typed") << placeholders
+                                                << QStringLiteral("Facture FS-2024-000042 (A%1) - transaction %2-%5");
+}
+
+void TestResaModeldata::portalBillDisplay()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(QString, display);
+    MyOmbrelBillModeldataLite lite(nullptr);
+    MyOmbrelBillModeldataFull full(nullptr);
+    lite.updateFromJson(row);
+    full.updateFromJson(row);
+    QCOMPARE(lite.getGenericDisplay(), display);
+    QCOMPARE(full.getGenericDisplay(), display);
+}
+
+void TestResaModeldata::portalBillDisplayFollowsLoadsOnly()
+{
+    MyOmbrelBillModeldataFull bill(nullptr);
+    QSignalSpy changed(&bill, &AbstractModeldata::changed);
+    bill.updateFromJson({{"mybill_guid", "b1"}, {"mybill_date", "2024-06-01"}, {"mybill_number", 42},
+                         {"mybill_module", "HOTEL"}, {"mybill_parent_country", "FRANCE"}});
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(bill.refund.setProperty("newValue", true));
+    QVERIFY(bill.getGenericDisplay().startsWith(QLatin1String("Facture ")));
+    bill.updateFromJson({{"mybill_refund", true}});
+    QVERIFY(bill.getGenericDisplay().startsWith(QLatin1String("Avoir FS-2024-000042 ")));
+}
+
+QTEST_MAIN(TestResaModeldata)
+#include "tst_resamodeldata.moc"

@@ -1,0 +1,108 @@
+#pragma once
+// A loopback stand-in for the suite's application server, reached through the application-wide
+// HTTP proxy (see RegistryStandIn): it answers the detection endpoint "/what_is_my_ua" in the
+// mode it is set to, serves "/app_updater", and accepts WebSocket connections through CONNECT
+// tunnels for the address form of its mode. It greets each connection, answers CONNECT requests,
+// pushes events and malformed messages, drops or refuses connections, and records everything.
+//
+// It speaks the protocol from its own code (its own parts, compression and substitution, Qt's
+// JSON): a fault shared with the client's codec cannot hide behind a symmetric one.
+
+#include "registrystandin.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWebSocketServer>
+
+class QWebSocket;
+
+class SuiteServerStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Mode { Proxified, Legacy, None };
+
+    struct WireFrame {
+        QString type;
+        QString command;
+        QString errorCode; // empty: none
+        QJsonValue payload = QJsonValue(QJsonValue::Undefined);
+        QJsonValue metadata = QJsonValue(QJsonValue::Undefined);
+        QList<QPair<int, QByteArray>> attachments;
+    };
+
+    struct Received {
+        QByteArray target; // the CONNECT target of the connection ("13001.suite.test:80" ...)
+        WireFrame frame;
+    };
+
+    static const QString host; // "suite.test"
+
+    explicit SuiteServerStandIn(QObject *parent = nullptr);
+    ~SuiteServerStandIn() override;
+
+    // Listens on 127.0.0.1 (free port) and becomes the application-wide proxy.
+    bool start();
+    RegistryStandIn &http() { return m_http; }
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode) { m_mode = mode; }
+    void setGreeting(bool greet) { m_greet = greet; }
+    void setRefuseTunnels(bool refuse) { m_refuseTunnels = refuse; }
+    // The CONNECT reply: its error code ("" for none) and payload.
+    void setConnectReply(const QString &errorCode, const QJsonObject &payload);
+    // The "/app_updater" answers.
+    void setUpdaterHandler(RegistryStandIn::Handler handler) { m_updaterHandler = std::move(handler); }
+
+    // Sends to every open connection whose target contains `targetPart` (all when empty).
+    void push(const WireFrame &frame, const QByteArray &targetPart = QByteArray());
+    void pushRaw(const QByteArray &message, const QByteArray &targetPart = QByteArray());
+    // Aborts every open connection.
+    void dropAll();
+    int openConnections() const;
+
+    QList<QByteArray> tunnels() const { return m_tunnels; }
+    // "<target> <close code> <reason>" of every connection the client closed.
+    QStringList closes() const { return m_closes; }
+    QList<QByteArray> detectionForms() const { return m_detectionForms; }
+    const QList<Received> &received() const { return m_received; }
+    QList<Received> receivedCommands(const QString &command) const;
+    int updaterRequests() const { return m_updaterRequests; }
+    void clearRecords();
+
+    // The codec, written independently of the client's.
+    static QByteArray encode(const WireFrame &frame);
+    static bool decode(const QByteArray &message, WireFrame *frame);
+
+Q_SIGNALS:
+    void frameReceived();
+    void connectionOpened();
+
+private:
+    bool acceptsTunnel(const QByteArray &target) const;
+    void onNewWebSocket();
+
+    RegistryStandIn m_http;
+    QWebSocketServer m_ws;
+    Mode m_mode = Proxified;
+    bool m_greet = true;
+    bool m_refuseTunnels = false;
+    QString m_connectErrorCode;
+    QJsonObject m_connectPayload;
+    RegistryStandIn::Handler m_updaterHandler;
+    QHash<quint16, QByteArray> m_targetsByPeerPort;
+    QList<QPair<QPointer<QWebSocket>, QByteArray>> m_connections;
+    QList<QByteArray> m_tunnels;
+    QList<QByteArray> m_detectionForms;
+    QList<Received> m_received;
+    QStringList m_closes;
+    int m_updaterRequests = 0;
+};
