@@ -1,13 +1,13 @@
 // Costs of the object list model at 1,000 and 100,000 rows, configured as a data object's
 // sub-list (keyed by guid, one trigger signal, items adopted). Each figure comes with a floor
-// measured in the same run on the same data, and the ratio to it.
+// measured in the same run on the same data, and the ratio to it. Times are the thread's CPU time.
 
 #include "data/lists/objectlistmodel.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -41,12 +41,20 @@ namespace {
 
 const int probeCount = 1000;
 
+// CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
+// time far more than in the time this thread really runs.
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 qint64 elapsedNs(const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadNs();
     work();
-    return timer.nsecsElapsed();
+    return threadNs() - start;
 }
 
 void flushDeferredDeletes()
@@ -78,7 +86,7 @@ void report(const char *what, int rows, qint64 ns, int calls, const char *floorN
     const double perCall = calls > 0 ? double(ns) / calls : 0.0;
     const double perFloor = calls > 0 ? double(floorNs) / calls : 0.0;
     const QString ratio = floorNs > 0 ? QString::number(double(ns) / double(floorNs), 'f', 2) : QStringLiteral("n/a");
-    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 rows: %3 ms total, %4 ns per call; floor (%5) %6 ns per call; ratio %7")
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 rows: %3 ms CPU, %4 ns per call; floor (%5) %6 ns per call; ratio %7")
                              .arg(QLatin1String(what))
                              .arg(rows)
                              .arg(double(ns) / 1e6, 0, 'f', 2)

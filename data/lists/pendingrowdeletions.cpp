@@ -86,7 +86,11 @@ void PendingRowDeletions::run(RowDeletionBatch *batch)
         QObject *const row = std::exchange(rows[i], nullptr);
         if (!row)
             continue;
-        m_rows.remove(row);
+        // erase(), not remove(): remove() shrinks the table as it empties, rehashing it again
+        // and again while a large batch goes.
+        const auto it = m_rows.find(row);
+        if (it != m_rows.end())
+            m_rows.erase(it);
         delete row;
         if (!batch->owner)
             return;

@@ -180,6 +180,9 @@ private slots:
 
     void ownedItemPassedBackToSetItemsSurvives();
     void ownedItemAppendedAgainAfterRemovalSurvives();
+    void ownedRowsHandedBackKeepTheirConnections_data();
+    void ownedRowsHandedBackKeepTheirConnections();
+    void keyIndexRewrittenInPlaceMatchesAFreshOne();
     void itemListedTwiceRemovedOnceSurvives();
     void findNeverAnswersADeletedItem_data();
     void findNeverAnswersADeletedItem();
@@ -710,6 +713,85 @@ void TestObjectListModel::ownedItemAppendedAgainAfterRemovalSurvives()
     flushDeferredDeletes();
     QVERIFY(a);
     QCOMPARE(model.at(0), a.data());
+}
+
+// Owned rows handed back to setItems (a re-sort, a reload reusing its objects) keep the
+// connections of their first entry instead of gaining one more set per re-sort; new items, even
+// one listed twice, are connected at each insertion.
+void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList onceAtRow0{"changed", "dataChanged((0,0),(0,0),[0])"};
+    QTest::newRow("re-sorted once") << "resort" << onceAtRow0;
+    QTest::newRow("re-sorted three times") << "resort3" << onceAtRow0;
+    QTest::newRow("removed, then handed back before the loop") << "removed" << onceAtRow0;
+    QTest::newRow("new item listed twice by one setItems")
+        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((0,0),(0,0),[0])"};
+}
+
+void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+
+    ItemModel model(nullptr, &Item::key);
+    model.addTriggerSignal(&Item::changed);
+    auto *a = new Item(QStringLiteral("a"));
+    auto *b = new Item(QStringLiteral("b"));
+    if (script == QLatin1String("fresh twice")) {
+        model.setItems({a, a, b});
+    } else {
+        model.setItems({b, a});
+        if (script == QLatin1String("resort")) {
+            model.setItems({a, b});
+        } else if (script == QLatin1String("resort3")) {
+            model.setItems({a, b});
+            model.setItems({b, a});
+            model.setItems({a, b});
+        } else if (script == QLatin1String("removed")) {
+            model.remove(a);
+            QVERIFY(model.isPendingDeletion(a));
+            model.setItems({a, b});
+            QVERIFY(!model.isPendingDeletion(a));
+        }
+    }
+    flushDeferredDeletes();
+
+    SignalRecorder recorder;
+    recorder.watch(&model);
+    emit a->changed();
+    QCOMPARE(formatLog(recorder), expected);
+}
+
+// A re-sort rewrites the index where it stands: the result is the index a fresh build gives,
+// keys changed while listed, shared keys and dropped rows included.
+void TestObjectListModel::keyIndexRewrittenInPlaceMatchesAFreshOne()
+{
+    ItemModel model(nullptr, &Item::key);
+    QPointer<Item> a = new Item(QStringLiteral("a"));
+    QPointer<Item> b = new Item(QStringLiteral("b"));
+    QPointer<Item> c = new Item(QStringLiteral("c"));
+    auto *d = new Item(QStringLiteral("d"));
+    model.setItems({a, b, c, d});
+    a->setKey(QStringLiteral("a2")); // the index keeps "a" until the next setItems
+    c->setKey(QStringLiteral("d"));  // shares d's key: the later row wins
+    model.setItems({c, a, d});
+    using Index = QHash<QString, Item *>;
+    QCOMPARE(model.keyIndex(), (Index{{"a2", a.data()}, {"d", d}}));
+    QCOMPARE(model.find(QStringLiteral("a")), nullptr);
+    QCOMPARE(model.find(QStringLiteral("b")), nullptr);
+    flushDeferredDeletes();
+    QVERIFY(b.isNull());
+
+    // The counts behind the index were rewritten too: removing a row drops what names it.
+    model.remove(a);
+    flushDeferredDeletes();
+    QVERIFY(a.isNull());
+    QCOMPARE(model.keyIndex(), (Index{{"d", d}}));
+    model.remove(c); // drops the entries under its key, whichever row they name
+    QCOMPARE(model.keyIndex(), Index());
 }
 
 void TestObjectListModel::itemListedTwiceRemovedOnceSurvives()
