@@ -1,13 +1,15 @@
 // Costs of the object list model at 1,000 and 100,000 rows, configured as a data object's
 // sub-list (keyed by guid, one trigger signal, items adopted). Each figure comes with a floor
-// measured in the same run on the same data, and the ratio to it.
+// measured in the same run on the same data, and the ratio to it. Times are the thread's CPU time.
 
 #include "data/lists/objectlistmodel.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
+#include <cmath>
+#include <ctime>
 #include <functional>
+#include <limits>
 
 namespace BenchFixtures {
 
@@ -39,12 +41,20 @@ namespace {
 
 const int probeCount = 1000;
 
+// CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
+// time far more than in the time this thread really runs.
+qint64 threadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 qint64 elapsedNs(const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadNs();
     work();
-    return timer.nsecsElapsed();
+    return threadNs() - start;
 }
 
 void flushDeferredDeletes()
@@ -76,7 +86,7 @@ void report(const char *what, int rows, qint64 ns, int calls, const char *floorN
     const double perCall = calls > 0 ? double(ns) / calls : 0.0;
     const double perFloor = calls > 0 ? double(floorNs) / calls : 0.0;
     const QString ratio = floorNs > 0 ? QString::number(double(ns) / double(floorNs), 'f', 2) : QStringLiteral("n/a");
-    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 rows: %3 ms total, %4 ns per call; floor (%5) %6 ns per call; ratio %7")
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 rows: %3 ms CPU, %4 ns per call; floor (%5) %6 ns per call; ratio %7")
                              .arg(QLatin1String(what))
                              .arg(rows)
                              .arg(double(ns) / 1e6, 0, 'f', 2)
@@ -84,6 +94,21 @@ void report(const char *what, int rows, qint64 ns, int calls, const char *floorN
                              .arg(QLatin1String(floorName))
                              .arg(perFloor, 0, 'f', 1)
                              .arg(ratio);
+}
+
+// Growth of a figure from the previous size measured to this one, brought to one doubling of n:
+// about 2 for linear work, 4 for quadratic.
+void reportGrowth(const char *what, int fromRows, qint64 fromNs, int toRows, qint64 toNs)
+{
+    if (fromRows <= 0 || fromNs <= 0 || toRows <= fromRows)
+        return;
+    const double doublings = std::log2(double(toRows) / double(fromRows));
+    const double perDoubling = std::pow(double(toNs) / double(fromNs), 1.0 / doublings);
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1, %2 -> %3 rows: x%4 per doubling of n")
+                             .arg(QLatin1String(what))
+                             .arg(fromRows)
+                             .arg(toRows)
+                             .arg(perDoubling, 0, 'f', 2);
 }
 
 // Rows spread over the whole list, in a scrambled order.
@@ -107,6 +132,8 @@ private slots:
 
     void setItems_data() { rows_data(); }
     void setItems();
+    void setItemsReordered_data();
+    void setItemsReordered();
     void appendEach_data() { rows_data(); }
     void appendEach();
     void findByKey_data() { rows_data(); }
@@ -143,7 +170,47 @@ void BenchObjectListModel::setItems()
     report("setItems replacing owned rows", rows, replaceNs, rows, "creating the items", createNs);
     const qint64 flushNs = elapsedNs(flushDeferredDeletes);
     report("deleting the replaced rows at the event loop", rows, flushNs, rows, "creating the items", createNs);
+    report("setItems replacing owned rows, deletion included", rows, replaceNs + flushNs, rows, "creating the items",
+           createNs);
     QCOMPARE(model.length(), rows);
+}
+
+void BenchObjectListModel::setItemsReordered_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1000") << 1000;
+    QTest::newRow("10000") << 10000;
+    QTest::newRow("20000") << 20000;
+    QTest::newRow("100000") << 100000;
+}
+
+// A re-sort or a reload that reuses its objects: the same owned rows handed back in another
+// order. Best of three rounds for the work and its floor, each round on a fresh model. Run once,
+// outside QBENCHMARK, so that the growth is taken between consecutive sizes.
+void BenchObjectListModel::setItemsReordered()
+{
+    QFETCH(int, rows);
+    static int previousRows = 0;
+    static qint64 previousNs = 0;
+
+    qint64 createNs = std::numeric_limits<qint64>::max();
+    qint64 reorderNs = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3; ++round) {
+        QVector<Record *> records;
+        createNs = qMin(createNs, elapsedNs([&] { records = makeRecords(rows); }));
+        RecordModel model(nullptr, &Record::getGuid);
+        configure(model);
+        model.setItems(records);
+        const QVector<Record *> reversed(records.crbegin(), records.crend());
+        reorderNs = qMin(reorderNs, elapsedNs([&] { model.setItems(reversed); }));
+        flushDeferredDeletes();
+        QCOMPARE(model.length(), rows);
+        QCOMPARE(model.items().first(), records.last());
+    }
+    report("setItems of the same owned rows reversed", rows, reorderNs, rows, "creating the items", createNs);
+    reportGrowth("setItems of the same owned rows reversed", previousRows, previousNs, rows, reorderNs);
+    previousRows = rows;
+    previousNs = reorderNs;
 }
 
 void BenchObjectListModel::appendEach()

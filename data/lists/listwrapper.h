@@ -50,6 +50,8 @@ void resetAllItems(ObjectListModel<T> *model)
         else
             item->reset();
     }
+    // The removed rows wait for one deferred deletion together.
+    const typename ObjectListModel<T>::ReleaseScope together(model);
     for (const QPointer<T> &item : qAsConst(removals)) {
         if (item)
             model->remove(item.data());

@@ -7,14 +7,19 @@
 // Both classes stand at global scope: QML knows the base as "ObjectListModel" whatever the item
 // type, and lists are published everywhere as ObjectListModelBase*.
 
+#include "data/lists/pendingrowdeletions.h"
+
 #include <QAbstractListModel>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 class ObjectListModelBase : public QAbstractListModel
 {
@@ -114,18 +119,35 @@ public:
 
     void setItems(const QVector<T *> &items)
     {
+        // Shares the caller's storage; keeps the new list whole even if it is this model's own.
+        const QVector<T *> incoming = items;
         beginResetModel();
-        resetIndex();
-        releaseRows();
+        const QVector<T *> staying = ownedAmong(incoming);
+        // A re-sort or a reload that reuses its objects finds most keys in place: the index is
+        // then rewritten where it stands instead of being freed and built again.
+        const bool rewriteIndex = m_keyGetter && !m_keyIndex.isEmpty() && 2 * staying.size() >= incoming.size();
+        if (rewriteIndex)
+            markIndexForRewrite();
+        else
+            resetIndex();
+        QVector<bool> wasListed(staying.size(), false);
+        releaseRows(staying, &wasListed);
         m_items.clear();
-        if (!items.isEmpty())
-            m_items.reserve(items.size());
-        for (T *item : items) {
+        if (!incoming.isEmpty()) {
+            m_items.reserve(incoming.size());
+            if (m_keyGetter && !rewriteIndex) {
+                m_keyIndex.reserve(incoming.size());
+                m_indexRefs.reserve(incoming.size());
+            }
+        }
+        for (T *item : incoming) {
             if (!item)
                 continue;
             m_items.append(item);
-            enter(item);
+            enter(item, !alreadyConnected(item, staying, wasListed));
         }
+        if (rewriteIndex)
+            dropUnwrittenIndexEntries();
         endResetModel();
         emit lengthChanged();
     }
@@ -159,12 +181,40 @@ public:
             // Its key may have changed while listed; entries under an older key must not
             // outlive it.
             dropAllIndexEntriesOf(item);
-            if (item->parent() == this)
-                item->deleteLater();
+            if (item->parent() == this) {
+                m_released.release(item);
+                m_released.post();
+            }
         }
         endRemoveRows();
         emit lengthChanged();
     }
+
+    // Within its scope, the owned rows that leave the list by several operations wait for one
+    // deferred deletion, posted when the scope ends, instead of one per operation.
+    class ReleaseScope
+    {
+    public:
+        explicit ReleaseScope(ObjectListModel *model)
+            : m_model(model)
+        {
+            model->m_released.hold();
+        }
+        ~ReleaseScope()
+        {
+            if (m_model)
+                static_cast<ObjectListModel *>(m_model.data())->m_released.unhold();
+        }
+        ReleaseScope(const ReleaseScope &) = delete;
+        ReleaseScope &operator=(const ReleaseScope &) = delete;
+
+    private:
+        QPointer<ObjectListModelBase> m_model;
+    };
+
+    // Owned rows that left the list and wait for the event loop to be deleted.
+    int pendingDeletionCount() const { return m_released.count(); }
+    bool isPendingDeletion(const T *item) const { return m_released.isPending(item); }
 
 protected:
     void connectTriggers(T *item)
@@ -188,6 +238,15 @@ protected:
         emit lengthChanged();
     }
 
+    // A released row that its owner deletes, or that another parent takes, before the event loop
+    // runs is no longer the model's to delete.
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->removed())
+            m_released.cancel(event->child());
+        ObjectListModelBase::childEvent(event);
+    }
+
 private:
     void reportRowOf(T *item)
     {
@@ -202,9 +261,10 @@ private:
     }
 
     // Triggers, index entry and ownership of one item that has just become a row.
-    void enter(T *item)
+    void enter(T *item, bool connect = true)
     {
-        connectTriggers(item);
+        if (connect)
+            connectTriggers(item);
         if (m_keyGetter)
             writeIndexEntry((item->*m_keyGetter)(), item);
         if (!item->parent()) {
@@ -212,18 +272,56 @@ private:
         } else if (item->parent() == this) {
             // An owned item that comes back after leaving the list (or within one setItems) still
             // has its deletion pending; a listed item must never be deleted.
-            QCoreApplication::removePostedEvents(item, QEvent::DeferredDelete);
+            m_released.cancel(item);
         }
     }
 
-    // Owned rows are deleted later, when control is back in the event loop. One that enters the
-    // list again before then (an owned item handed back to setItems) is spared by enter().
-    void releaseRows()
+    // Owned rows are deleted later, when control is back in the event loop. The rows of
+    // `staying` (sorted) are listed again at once and are not released; one that comes back later,
+    // before the event loop runs, is spared by enter(). `wasListed`, when given, learns which of
+    // `staying` were rows.
+    void releaseRows(const QVector<T *> &staying = QVector<T *>(), QVector<bool> *wasListed = nullptr)
     {
+        const std::less<T *> before;
         for (T *item : qAsConst(m_items)) {
-            if (item->parent() == this)
-                item->deleteLater();
+            if (item->parent() != this)
+                continue;
+            const auto it = std::lower_bound(staying.cbegin(), staying.cend(), item, before);
+            if (it != staying.cend() && *it == item) {
+                if (wasListed)
+                    (*wasListed)[int(it - staying.cbegin())] = true;
+            } else {
+                m_released.release(item);
+            }
         }
+        m_released.post();
+    }
+
+    // An item that setItems hands back while the model owns it entered this model before and
+    // kept that entry's trigger connections: a row, or an owned row waiting for deletion. It is
+    // not connected again, so that re-sorting a list of owned rows never piles up connections.
+    // An item adopted earlier in the same setItems (listed twice) is new and is connected again.
+    bool alreadyConnected(T *item, const QVector<T *> &staying, const QVector<bool> &wasListed) const
+    {
+        if (item->parent() != this)
+            return false;
+        const auto it = std::lower_bound(staying.cbegin(), staying.cend(), item, std::less<T *>());
+        if (it == staying.cend() || *it != item)
+            return false;
+        return wasListed.at(int(it - staying.cbegin())) || m_released.isPending(item);
+    }
+
+    // The items of a new list that the model owns already (a re-sort, or a reload that reuses its
+    // objects), sorted for releaseRows.
+    QVector<T *> ownedAmong(const QVector<T *> &items) const
+    {
+        QVector<T *> owned;
+        for (T *item : items) {
+            if (item && item->parent() == this)
+                owned.append(item);
+        }
+        std::sort(owned.begin(), owned.end(), std::less<T *>());
+        return owned;
     }
 
     void resetIndex()
@@ -232,16 +330,53 @@ private:
         m_indexRefs = QHash<T *, int>();
     }
 
+    // The first half of rewriting the index in place: every entry is kept with no item and no
+    // count, so that writing the new rows reuses the entries of their keys.
+    void markIndexForRewrite()
+    {
+        for (auto it = m_keyIndex.begin(), end = m_keyIndex.end(); it != end; ++it)
+            it.value() = nullptr;
+        for (auto it = m_indexRefs.begin(), end = m_indexRefs.end(); it != end; ++it)
+            it.value() = 0;
+        m_writtenKeys = 0;
+        m_countedItems = 0;
+        m_rewritingIndex = true;
+    }
+
+    // The second half: entries that no new row wrote go.
+    void dropUnwrittenIndexEntries()
+    {
+        m_rewritingIndex = false;
+        if (m_writtenKeys < m_keyIndex.size()) {
+            for (auto it = m_keyIndex.begin(); it != m_keyIndex.end();) {
+                if (it.value())
+                    ++it;
+                else
+                    it = m_keyIndex.erase(it);
+            }
+        }
+        if (m_countedItems < m_indexRefs.size()) {
+            for (auto it = m_indexRefs.begin(); it != m_indexRefs.end();) {
+                if (it.value() > 0)
+                    ++it;
+                else
+                    it = m_indexRefs.erase(it);
+            }
+        }
+    }
+
+    // One lookup per table: an existing entry (or one kept by a rewrite) is written in place.
     void writeIndexEntry(const QString &key, T *item)
     {
-        auto it = m_keyIndex.find(key);
-        if (it != m_keyIndex.end()) {
-            unref(it.value());
-            it.value() = item;
-        } else {
-            m_keyIndex.insert(key, item);
-        }
-        ++m_indexRefs[item];
+        T *&slot = m_keyIndex[key];
+        if (slot)
+            unref(slot);
+        else if (m_rewritingIndex)
+            ++m_writtenKeys;
+        slot = item;
+        int &refs = m_indexRefs[item];
+        if (refs++ == 0 && m_rewritingIndex)
+            ++m_countedItems;
     }
 
     void dropIndexEntry(const QString &key)
@@ -269,8 +404,11 @@ private:
     void unref(T *item)
     {
         auto it = m_indexRefs.find(item);
-        if (it != m_indexRefs.end() && --it.value() <= 0)
+        if (it != m_indexRefs.end() && --it.value() <= 0) {
             m_indexRefs.erase(it);
+            if (m_rewritingIndex)
+                --m_countedItems;
+        }
     }
 
     QVector<TriggerSignal> m_triggerSignals;
@@ -280,4 +418,10 @@ private:
     // How many index entries name each item: lets `remove` know, without scanning the index,
     // whether an item that leaves the list is still named under a key it no longer has.
     QHash<T *, int> m_indexRefs;
+    // While setItems rewrites the index in place: the entries written so far, to know whether
+    // any is left to drop.
+    int m_writtenKeys = 0;
+    int m_countedItems = 0;
+    bool m_rewritingIndex = false;
+    Ombrel::PendingRowDeletions m_released;
 };

@@ -5,7 +5,10 @@
 #include "support/deferreddelete.h"
 
 #include <QAbstractItemModelTester>
+#include <QEventLoop>
+#include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 namespace ListFixtures {
@@ -177,9 +180,20 @@ private slots:
 
     void ownedItemPassedBackToSetItemsSurvives();
     void ownedItemAppendedAgainAfterRemovalSurvives();
+    void ownedRowsHandedBackKeepTheirConnections_data();
+    void ownedRowsHandedBackKeepTheirConnections();
+    void keyIndexRewrittenInPlaceMatchesAFreshOne();
     void itemListedTwiceRemovedOnceSurvives();
     void findNeverAnswersADeletedItem_data();
     void findNeverAnswersADeletedItem();
+
+    void releasedRowsAreDeletedOnceUnlessListedAgain_data();
+    void releasedRowsAreDeletedOnceUnlessListedAgain();
+    void releasedRowsGoWhenDeleteLaterWould_data();
+    void releasedRowsGoWhenDeleteLaterWould();
+    void destroyingTheModelDeletesReleasedRows();
+    void releasedRowTakenByAnotherOwnerIsLeftToIt();
+    void releaseScopeGathersSeveralOperations();
 
     void modelTesterReportsOnlyTheDisplayRole();
 };
@@ -701,6 +715,85 @@ void TestObjectListModel::ownedItemAppendedAgainAfterRemovalSurvives()
     QCOMPARE(model.at(0), a.data());
 }
 
+// Owned rows handed back to setItems (a re-sort, a reload reusing its objects) keep the
+// connections of their first entry instead of gaining one more set per re-sort; new items, even
+// one listed twice, are connected at each insertion.
+void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList onceAtRow0{"changed", "dataChanged((0,0),(0,0),[0])"};
+    QTest::newRow("re-sorted once") << "resort" << onceAtRow0;
+    QTest::newRow("re-sorted three times") << "resort3" << onceAtRow0;
+    QTest::newRow("removed, then handed back before the loop") << "removed" << onceAtRow0;
+    QTest::newRow("new item listed twice by one setItems")
+        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((0,0),(0,0),[0])"};
+}
+
+void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+
+    ItemModel model(nullptr, &Item::key);
+    model.addTriggerSignal(&Item::changed);
+    auto *a = new Item(QStringLiteral("a"));
+    auto *b = new Item(QStringLiteral("b"));
+    if (script == QLatin1String("fresh twice")) {
+        model.setItems({a, a, b});
+    } else {
+        model.setItems({b, a});
+        if (script == QLatin1String("resort")) {
+            model.setItems({a, b});
+        } else if (script == QLatin1String("resort3")) {
+            model.setItems({a, b});
+            model.setItems({b, a});
+            model.setItems({a, b});
+        } else if (script == QLatin1String("removed")) {
+            model.remove(a);
+            QVERIFY(model.isPendingDeletion(a));
+            model.setItems({a, b});
+            QVERIFY(!model.isPendingDeletion(a));
+        }
+    }
+    flushDeferredDeletes();
+
+    SignalRecorder recorder;
+    recorder.watch(&model);
+    emit a->changed();
+    QCOMPARE(formatLog(recorder), expected);
+}
+
+// A re-sort rewrites the index where it stands: the result is the index a fresh build gives,
+// keys changed while listed, shared keys and dropped rows included.
+void TestObjectListModel::keyIndexRewrittenInPlaceMatchesAFreshOne()
+{
+    ItemModel model(nullptr, &Item::key);
+    QPointer<Item> a = new Item(QStringLiteral("a"));
+    QPointer<Item> b = new Item(QStringLiteral("b"));
+    QPointer<Item> c = new Item(QStringLiteral("c"));
+    auto *d = new Item(QStringLiteral("d"));
+    model.setItems({a, b, c, d});
+    a->setKey(QStringLiteral("a2")); // the index keeps "a" until the next setItems
+    c->setKey(QStringLiteral("d"));  // shares d's key: the later row wins
+    model.setItems({c, a, d});
+    using Index = QHash<QString, Item *>;
+    QCOMPARE(model.keyIndex(), (Index{{"a2", a.data()}, {"d", d}}));
+    QCOMPARE(model.find(QStringLiteral("a")), nullptr);
+    QCOMPARE(model.find(QStringLiteral("b")), nullptr);
+    flushDeferredDeletes();
+    QVERIFY(b.isNull());
+
+    // The counts behind the index were rewritten too: removing a row drops what names it.
+    model.remove(a);
+    flushDeferredDeletes();
+    QVERIFY(a.isNull());
+    QCOMPARE(model.keyIndex(), (Index{{"d", d}}));
+    model.remove(c); // drops the entries under its key, whichever row they name
+    QCOMPARE(model.keyIndex(), Index());
+}
+
 void TestObjectListModel::itemListedTwiceRemovedOnceSurvives()
 {
     ItemModel model(nullptr, &Item::key);
@@ -760,6 +853,267 @@ void TestObjectListModel::findNeverAnswersADeletedItem()
     QCOMPARE(model.find(QStringLiteral("new")), nullptr);
     for (Item *item : model.keyIndex())
         QVERIFY(!item->key().isEmpty()); // touches every indexed item
+}
+
+// Script over one model whose items it adopts: "set x y" setItems, "+x" append, "-x" remove,
+// "clear". `pending`: the rows waiting for the event loop once the script is done.
+void TestObjectListModel::releasedRowsAreDeletedOnceUnlessListedAgain_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("pending");
+
+    QTest::newRow("every row handed back") << QStringList{"set a b c d", "set d c b a"} << 0;
+    QTest::newRow("half the rows handed back") << QStringList{"set a b c d", "set d b"} << 2;
+    QTest::newRow("handed back among new rows") << QStringList{"set a b", "set e b f"} << 1;
+    QTest::newRow("handed back, then removed") << QStringList{"set a b c d", "set d c b a", "-c"} << 1;
+    QTest::newRow("handed back, then cleared") << QStringList{"set a b", "set b a", "clear"} << 2;
+    QTest::newRow("removed, appended, removed") << QStringList{"set a b", "-a", "+a", "-a"} << 1;
+    QTest::newRow("replaced, then handed back") << QStringList{"set a b", "set c", "set a c"} << 1;
+    QTest::newRow("handed back twice in one list") << QStringList{"set a b", "set a a"} << 1;
+    QTest::newRow("listed twice, replaced") << QStringList{"set a a b", "set c"} << 2;
+    QTest::newRow("listed twice, removed once") << QStringList{"+a", "+a", "-a"} << 0;
+    QTest::newRow("listed twice, removed twice") << QStringList{"+a", "+a", "-a", "-a"} << 1;
+    QTest::newRow("cleared, then handed back") << QStringList{"set a b", "clear", "set b"} << 1;
+    QTest::newRow("released by several operations") << QStringList{"set a b", "-a", "set c", "+a", "clear"} << 3;
+    QTest::newRow("released again after coming back")
+        << QStringList{"set a b", "clear", "set a b", "clear", "set b"} << 1;
+}
+
+void TestObjectListModel::releasedRowsAreDeletedOnceUnlessListedAgain()
+{
+    QFETCH(QStringList, script);
+    QFETCH(int, pending);
+
+    ItemModel model(nullptr, &Item::key);
+    model.addTriggerSignal(&Item::changed);
+    QMap<QString, QPointer<Item>> byName;
+    const auto item = [&](const QString &name) {
+        if (!byName.contains(name))
+            byName.insert(name, new Item(name));
+        return byName.value(name).data();
+    };
+    for (const QString &step : script) {
+        if (step == QLatin1String("clear")) {
+            model.clear();
+        } else if (step.startsWith(QLatin1String("set "))) {
+            QVector<Item *> items;
+            for (const QString &word : step.mid(4).split(QLatin1Char(' ')))
+                items << item(word);
+            model.setItems(items);
+        } else if (step.startsWith(QLatin1Char('+'))) {
+            model.append(item(step.mid(1)));
+        } else {
+            model.remove(item(step.mid(1)));
+        }
+        for (Item *listed : model.items())
+            QVERIFY2(!model.isPendingDeletion(listed), qPrintable(step));
+    }
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        QVERIFY2(it.value(), qPrintable(it.key() + QLatin1String(" deleted before the event loop")));
+    QCOMPARE(model.pendingDeletionCount(), pending);
+
+    flushDeferredDeletes();
+    QCOMPARE(model.pendingDeletionCount(), 0);
+    int deleted = 0;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (!it.value()) {
+            ++deleted;
+            continue;
+        }
+        QVERIFY2(model.items().contains(it.value()), qPrintable(it.key() + QLatin1String(" left but lives on")));
+        QCOMPARE(it.value()->parent(), &model);
+    }
+    QCOMPARE(deleted, pending);
+    for (Item *listed : model.items())
+        QVERIFY(byName.value(listed->key())); // reads every listed item: a use after free if one was deleted
+    QVERIFY(indexNamesOnlyListedItems(model));
+    flushDeferredDeletes();
+    QCOMPARE(model.length(), model.items().size());
+}
+
+// The rows wait for exactly what a deleteLater() made at the same moment waits for: nested event
+// loops, processEvents and explicit sendPostedEvents calls keep Qt's rules.
+void TestObjectListModel::releasedRowsGoWhenDeleteLaterWould_data()
+{
+    QTest::addColumn<QString>("loop");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("deleted"); // by the end of `loop`
+
+    QTest::newRow("sendPostedEvents, setItems") << "sendPostedEvents" << "setItems" << true;
+    QTest::newRow("sendPostedEvents, remove") << "sendPostedEvents" << "remove" << true;
+    QTest::newRow("flushDeferredDeletes, clear") << "flushDeferredDeletes" << "clear" << true;
+    QTest::newRow("processEvents, setItems") << "processEvents" << "setItems" << false;
+    QTest::newRow("nested loop, setItems") << "nested loop" << "setItems" << true;
+    QTest::newRow("nested loop, remove") << "nested loop" << "remove" << true;
+    QTest::newRow("nested loop, clear") << "nested loop" << "clear" << true;
+    QTest::newRow("loop inside a handler, setItems") << "loop inside a handler" << "setItems" << false;
+    QTest::newRow("loop inside a handler, remove") << "loop inside a handler" << "remove" << false;
+    QTest::newRow("back to the loop, setItems") << "back to the loop" << "setItems" << true;
+}
+
+void TestObjectListModel::releasedRowsGoWhenDeleteLaterWould()
+{
+    QFETCH(QString, loop);
+    QFETCH(QString, release);
+    QFETCH(bool, deleted);
+
+    ItemModel model;
+    QPointer<Item> row = new Item(QStringLiteral("row"));
+    QPointer<Item> kept = new Item(QStringLiteral("kept"));
+    model.setItems({row, kept});
+    QPointer<QObject> reference;
+    const auto releaseRow = [&] {
+        if (release == QLatin1String("setItems"))
+            model.setItems({kept});
+        else if (release == QLatin1String("remove"))
+            model.remove(row);
+        else
+            model.clear();
+        reference = new QObject;
+        reference->deleteLater();
+    };
+    const auto runNestedLoop = [] {
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, &QEventLoop::quit);
+        nested.exec();
+    };
+
+    if (loop == QLatin1String("sendPostedEvents")) {
+        releaseRow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else if (loop == QLatin1String("flushDeferredDeletes")) {
+        releaseRow();
+        flushDeferredDeletes();
+    } else if (loop == QLatin1String("processEvents")) {
+        releaseRow();
+        QCoreApplication::processEvents();
+    } else if (loop == QLatin1String("nested loop")) {
+        releaseRow();
+        runNestedLoop();
+    } else {
+        // Released from a handler of a running loop; either a loop nested in that handler runs,
+        // or control goes back to the running loop.
+        QEventLoop running;
+        QTimer::singleShot(0, &running, [&] {
+            releaseRow();
+            if (loop == QLatin1String("loop inside a handler")) {
+                runNestedLoop();
+                running.quit();
+            } else {
+                QTimer::singleShot(0, &running, &QEventLoop::quit);
+            }
+        });
+        running.exec();
+    }
+
+    QCOMPARE(row.isNull(), reference.isNull());
+    QCOMPARE(row.isNull(), deleted);
+    QVERIFY(release == QLatin1String("clear") || kept);
+    flushDeferredDeletes();
+    QVERIFY(row.isNull());
+    QVERIFY(reference.isNull());
+}
+
+void TestObjectListModel::destroyingTheModelDeletesReleasedRows()
+{
+    QPointer<Item> replaced = new Item(QStringLiteral("replaced"));
+    QPointer<Item> removed = new Item(QStringLiteral("removed"));
+    QPointer<Item> gathered = new Item(QStringLiteral("gathered"));
+    QPointer<Item> listed = new Item(QStringLiteral("listed"));
+    QObject holder;
+    QPointer<Item> foreign = new Item(QStringLiteral("foreign"), &holder);
+    {
+        ItemModel model;
+        model.addTriggerSignal(&Item::changed);
+        model.setItems({replaced, removed, gathered});
+        model.setItems({removed, gathered, listed, foreign}); // replaced waits
+        model.remove(removed);                                // in a batch of its own
+        ItemModel::ReleaseScope together(&model);
+        model.remove(gathered);                               // posted as the scope ends
+        model.remove(foreign);
+        QCOMPARE(model.pendingDeletionCount(), 3);
+        QVERIFY(replaced && removed && gathered);
+    }
+    // At once, with the model, not at the event loop.
+    QVERIFY(replaced.isNull());
+    QVERIFY(removed.isNull());
+    QVERIFY(gathered.isNull());
+    QVERIFY(listed.isNull());
+    QVERIFY(foreign);
+    QCOMPARE(foreign->parent(), &holder);
+
+    // Deferred deletions left behind by the model find nothing to do.
+    flushDeferredDeletes();
+    QEventLoop nested;
+    QTimer::singleShot(0, &nested, &QEventLoop::quit);
+    nested.exec();
+    QVERIFY(foreign);
+
+    // The same with the scope outliving the model.
+    QPointer<Item> lastOne = new Item(QStringLiteral("last"));
+    auto *model = new ItemModel;
+    model->append(lastOne);
+    {
+        ItemModel::ReleaseScope together(model);
+        model->remove(lastOne);
+        delete model;
+        QVERIFY(lastOne.isNull());
+    }
+    flushDeferredDeletes();
+}
+
+// A released row that its owner deletes, or that another parent adopts, before the event loop:
+// the model does not delete it again, nor take it from its new parent.
+void TestObjectListModel::releasedRowTakenByAnotherOwnerIsLeftToIt()
+{
+    ItemModel model(nullptr, &Item::key);
+    QObject keeper;
+    QPointer<Item> deletedByOwner = new Item(QStringLiteral("deleted"));
+    QPointer<Item> adopted = new Item(QStringLiteral("adopted"));
+    QPointer<Item> released = new Item(QStringLiteral("released"));
+    model.setItems({deletedByOwner, adopted, released});
+    model.clear();
+    QCOMPARE(model.pendingDeletionCount(), 3);
+
+    delete deletedByOwner.data();
+    adopted->setParent(&keeper);
+    QCOMPARE(model.pendingDeletionCount(), 1);
+    QVERIFY(model.isPendingDeletion(released));
+
+    flushDeferredDeletes();
+    QVERIFY(released.isNull());
+    QVERIFY(adopted);
+    QCOMPARE(adopted->parent(), &keeper);
+    QCOMPARE(adopted->key(), QStringLiteral("adopted"));
+}
+
+void TestObjectListModel::releaseScopeGathersSeveralOperations()
+{
+    ItemModel model;
+    QPointer<Item> a = new Item(QStringLiteral("a"));
+    QPointer<Item> b = new Item(QStringLiteral("b"));
+    QPointer<Item> c = new Item(QStringLiteral("c"));
+    model.setItems({a, b, c});
+    {
+        ItemModel::ReleaseScope together(&model);
+        model.remove(a);
+        model.remove(b);
+        {
+            ItemModel::ReleaseScope nested(&model);
+            model.remove(c);
+        }
+        model.append(b); // back before the deletion is even scheduled
+        // Nothing is scheduled while the scope lasts: the rows wait, which is always safe.
+        flushDeferredDeletes();
+        QVERIFY(a && b && c);
+        QCOMPARE(model.pendingDeletionCount(), 2);
+    }
+    QVERIFY(a && c);
+    flushDeferredDeletes();
+    QVERIFY(a.isNull());
+    QVERIFY(c.isNull());
+    QVERIFY(b);
+    QCOMPARE(model.items(), (QVector<Item *>{b}));
 }
 
 // The tester's checks run after every change. The one report that cannot be avoided: the
