@@ -33,9 +33,13 @@
 #include "data/lists/abstractmodeldata.h"
 #include "data/lists/objectlistmodel.h"
 #include "data/objects/services/contractmodeldata.h"
+#include "data/objects/services/meetingmodeldata.h"
 #include "data/objects/services/parentpackmodeldata.h"
+#include "data/objects/services/parenttrainingpackmodeldata.h"
 #include "data/objects/services/serviceenums.h"
 #include "data/objects/services/servicemodeldata.h"
+#include "data/objects/services/trainingcontractmodeldata.h"
+#include "data/objects/services/trainingmodeldata.h"
 #include "data/objects/services/visitmodeldata.h"
 #include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
@@ -384,10 +388,10 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<InternalDocModeldata>(8, QmlReasonModelData),
         uncreatable<InterventionModeldata>(8, QmlReasonModelData),
         uncreatable<InterventionTaskModeldata>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "MeetingModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "MeetingModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "MeetingParticipantModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "MeetingSubscriptionModeldata"),
+        uncreatable<MeetingModeldata>(8, QmlReasonModelData),
+        uncreatable<MeetingModeldataFull>(8, QmlReasonModelData),
+        uncreatable<MeetingParticipantModeldata>(8, QmlReasonModelData),
+        uncreatable<MeetingSubscriptionModeldata>(8, QmlReasonModelData),
         uncreatable<MyOmbrelBillModeldataFull>(8, QmlReasonModelData),
         uncreatable<MyOmbrelBillModeldataLite>(8, QmlReasonModelData),
         uncreatable<OptionModeldataFull>(8, QmlReasonModelData),
@@ -405,11 +409,11 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<ParentModeldataLite>(8, QmlReasonModelData),
         uncreatable<ParentServicePackModeldataFull>(8, QmlReasonModelData),
         uncreatable<ParentServicePackModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackOptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "ParentTrainingPackTrainingModeldata"),
+        uncreatable<ParentTrainingPackModeldataFull>(8, QmlReasonModelData),
+        uncreatable<ParentTrainingPackModeldataLite>(8, QmlReasonModelData),
+        uncreatable<ParentTrainingPackOptionModeldata>(8, QmlReasonModelData),
+        uncreatable<ParentTrainingPackPayModeldata>(8, QmlReasonModelData),
+        uncreatable<ParentTrainingPackTrainingModeldata>(8, QmlReasonModelData),
         uncreatable<ParentVisitPackModeldataFull>(8, QmlReasonModelData),
         uncreatable<ParentVisitPackModeldataLite>(8, QmlReasonModelData),
         uncreatable<PaymentModeldata>(8, QmlReasonModelData),
@@ -418,7 +422,7 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<PetInfoModeldataLite>(8, QmlReasonModelData),
         uncreatable<PetModeldataFull>(8, QmlReasonModelData),
         uncreatable<PetModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "PetTrainingParticipationModeldata"),
+        uncreatable<PetTrainingParticipationModeldata>(8, QmlReasonModelData),
         uncreatable<PriceModeldataFull>(8, QmlReasonModelData),
         uncreatable<PriceModeldataLite>(8, QmlReasonModelData),
         uncreatable<ProductModeldataFull>(8, QmlReasonModelData),
@@ -457,18 +461,18 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<TagModeldata>(8, QmlReasonModelData),
         uncreatable<TaskModeldataFull>(8, QmlReasonModelData),
         uncreatable<TaskModeldataLite>(8, QmlReasonModelData),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractMeetingModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractOptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractParticipantModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingContractPayModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingDiscountModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingModeldataFull"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingModeldataLite"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingOptionModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingPackModeldata"),
-        uncreatableToCome(8, QmlReasonModelData, "TrainingPackTrainingModeldata"),
+        uncreatable<TrainingContractMeetingModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingContractModeldataFull>(8, QmlReasonModelData),
+        uncreatable<TrainingContractModeldataLite>(8, QmlReasonModelData),
+        uncreatable<TrainingContractOptionModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingContractParticipantModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingContractPayModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingDiscountModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingModeldataFull>(8, QmlReasonModelData),
+        uncreatable<TrainingModeldataLite>(8, QmlReasonModelData),
+        uncreatable<TrainingOptionModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingPackModeldata>(8, QmlReasonModelData),
+        uncreatable<TrainingPackTrainingModeldata>(8, QmlReasonModelData),
         uncreatable<UserModeldataFull>(8, QmlReasonModelData),
         uncreatable<UserModeldataLite>(8, QmlReasonModelData),
         uncreatable<VisitCategoryModeldataFull>(8, QmlReasonModelData),
