@@ -1,0 +1,212 @@
+#include "proxies/services/sitterproxies.h"
+
+#include <limits>
+
+namespace Ombrel {
+
+namespace {
+
+// A pack's own title first; packs of one title by quantity, smallest first.
+bool titleThenQuantity(const QString &leftTitle, int leftQuantity, const QString &rightTitle, int rightQuantity)
+{
+    if (leftTitle == rightTitle)
+        return leftQuantity < rightQuantity;
+    return leftTitle < rightTitle;
+}
+
+// Days compared signed, a missing day before every day.
+qint64 startDayNumber(const QDate &day)
+{
+    return day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+ServiceModelProxy::ServiceModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ServiceModelProxy::isAcceptable(ServiceModeldataLite *item) const
+{
+    if (m_onlyAvailable && !item->available.oldValue())
+        return false;
+    if (m_category != -1 && m_category != item->category.oldValue())
+        return false;
+    return m_filter.isEmpty() || matchText(item->title.oldValue(), m_filter);
+}
+
+bool ServiceModelProxy::isLessThan(ServiceModeldataLite *left, ServiceModeldataLite *right) const
+{
+    return lessFolded(left->title.oldValue(), right->title.oldValue());
+}
+
+ServicePackModelProxy::ServicePackModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ServicePackModelProxy::isAcceptable(ServicePackModeldataLite *item) const
+{
+    if (!m_service.isEmpty() && m_service != item->serviceGuid.oldValue())
+        return false;
+    return m_filter.isEmpty() || matchText(item->serviceTitle.oldValue(), m_filter);
+}
+
+bool ServicePackModelProxy::isLessThan(ServicePackModeldataLite *left, ServicePackModeldataLite *right) const
+{
+    return titleThenQuantity(left->serviceTitle.oldValue(), left->quantity.oldValue(), right->serviceTitle.oldValue(),
+                             right->quantity.oldValue());
+}
+
+ServiceExtraScheduleModelProxy::ServiceExtraScheduleModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ServiceExtraScheduleModelProxy::isAcceptable(ServiceExtraScheduleModeldataLite *item) const
+{
+    return m_filter.isEmpty() || matchText(item->title.oldValue(), m_filter);
+}
+
+bool ServiceExtraScheduleModelProxy::isLessThan(ServiceExtraScheduleModeldataLite *left,
+                                                ServiceExtraScheduleModeldataLite *right) const
+{
+    // The start days as edited, so the list follows a form before it is saved.
+    return startDayNumber(left->firstDay.newValue()) < startDayNumber(right->firstDay.newValue());
+}
+
+VisitCategoryModelProxy::VisitCategoryModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool VisitCategoryModelProxy::isAcceptable(VisitCategoryModeldataLite *item) const
+{
+    switch (m_petType) {
+    case AnimalType::UNKNOWN:
+        return true;
+    case AnimalType::DOG:
+        return item->acceptDog.oldValue();
+    case AnimalType::CAT:
+        return item->acceptCat.oldValue();
+    case AnimalType::HORSE:
+        return item->acceptHorse.oldValue();
+    case AnimalType::OTHER:
+        return item->acceptOther.oldValue();
+    default:
+        return false;
+    }
+}
+
+bool VisitCategoryModelProxy::isLessThan(VisitCategoryModeldataLite *left, VisitCategoryModeldataLite *right) const
+{
+    return lessFolded(left->title.oldValue(), right->title.oldValue());
+}
+
+VisitPackModelProxy::VisitPackModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool VisitPackModelProxy::isAcceptable(VisitPackModeldataLite *item) const
+{
+    if (!m_visitCategoryGuid.isEmpty() && m_visitCategoryGuid != item->visitCategoryGuid.oldValue())
+        return false;
+    return m_filter.isEmpty() || matchText(item->visitCategoryTitle.oldValue(), m_filter);
+}
+
+bool VisitPackModelProxy::isLessThan(VisitPackModeldataLite *left, VisitPackModeldataLite *right) const
+{
+    return titleThenQuantity(left->visitCategoryTitle.oldValue(), left->quantity.oldValue(),
+                             right->visitCategoryTitle.oldValue(), right->quantity.oldValue());
+}
+
+VisitServiceModelProxy::VisitServiceModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool VisitServiceModelProxy::isAcceptable(VisitServiceModeldataLite *item) const
+{
+    return m_visitCategoryGuid.isEmpty() || m_visitCategoryGuid == item->visitCategoryGuid.oldValue();
+}
+
+bool VisitServiceModelProxy::isLessThan(VisitServiceModeldataLite *left, VisitServiceModeldataLite *right) const
+{
+    return lessFolded(left->serviceTitle.oldValue(), right->serviceTitle.oldValue());
+}
+
+ParentServicePackModelProxy::ParentServicePackModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ParentServicePackModelProxy::isAcceptable(ParentServicePackModeldataLite *item) const
+{
+    if (m_onlyValid && item->remainQty.oldValue() <= 0)
+        return false;
+    if (!m_filter.isEmpty() && !matchText(item->serviceTitle.oldValue(), m_filter))
+        return false;
+    return m_clientGuid.isEmpty() || m_clientGuid == item->parentGuid.oldValue();
+}
+
+bool ParentServicePackModelProxy::isLessThan(ParentServicePackModeldataLite *left,
+                                             ParentServicePackModeldataLite *right) const
+{
+    return right->payDone.oldValue() < left->payDone.oldValue();
+}
+
+ParentVisitPackModelProxy::ParentVisitPackModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ParentVisitPackModelProxy::isAcceptable(ParentVisitPackModeldataLite *item) const
+{
+    if (m_onlyValid && item->remainQty.oldValue() <= 0)
+        return false;
+    if (!m_filter.isEmpty() && !matchText(item->visitCategoryTitle.oldValue(), m_filter))
+        return false;
+    return m_clientGuid.isEmpty() || m_clientGuid == item->parentGuid.oldValue();
+}
+
+bool ParentVisitPackModelProxy::isLessThan(ParentVisitPackModeldataLite *left, ParentVisitPackModeldataLite *right) const
+{
+    return right->payDone.oldValue() < left->payDone.oldValue();
+}
+
+ContractModelProxy::ContractModelProxy(QObject *parent)
+    : ModelProxyBase(parent)
+{
+}
+
+bool ContractModelProxy::isAcceptable(ContractModeldataLite *item) const
+{
+    if (item->deleted.oldValue())
+        return false;
+    if (m_state != ContractStates::UNKNOWN && m_state != item->state())
+        return false;
+    if (m_signState != SignatureState::UNKNOWN && m_signState != item->signState())
+        return false;
+    if (m_onlyValid && item->canceled.oldValue().isValid())
+        return false;
+    // A contract whose last bill is a credit note is to be billed again.
+    if (m_onlyUnbilled
+        && ((!item->lastBillGuid.oldValue().isEmpty() && !item->lastBillCredit.oldValue())
+            || !(item->totalPrice.oldValue() > 0)))
+        return false;
+    if (m_onlyUnpaid && (!(item->remainPrice.oldValue() > 0) || !item->validated.oldValue().isValid()))
+        return false;
+    if (!m_clientGuid.isEmpty() && m_clientGuid != item->parentGuid.oldValue())
+        return false;
+    return m_filter.isEmpty() || matchText(item->parentFirstname.oldValue(), m_filter)
+        || matchText(item->parentLastname.oldValue(), m_filter);
+}
+
+bool ContractModelProxy::isLessThan(ContractModeldataLite *left, ContractModeldataLite *right) const
+{
+    return left->number.oldValue() > right->number.oldValue();
+}
+
+} // namespace Ombrel
