@@ -173,7 +173,7 @@ QVector<Row> billingRows()
                 | 0 | `guid` | `resaoffer_guid` (key) | `ResaOfferGuidWrapper` | the row's key |
                 | 1 | `offerTitle` | `resaoffer_title` | `StringWrapper` | title of the promotion |
                 | 2 | `offerAmount` | `resaoffer_amount` | `DecimalWrapper` | its value: an amount, a percentage or a number of days or nights, as the type says |
-                | 3 | `offerType` | `resaoffer_type` | `GiftWrapper` | its type, a `Gift::Type` (Part 9.106) |
+                | 3 | `offerType` | `resaoffer_type` | `GiftWrapper` | its type, a `Gift::Type` |
             )")
             .firstValue("offerType", -1),
 
@@ -242,7 +242,7 @@ QVector<Row> billingRows()
             .properties(R"(
                 | # | Property | Column (JSON key) | Wrapper | Meaning |
                 |---|---|---|---|---|
-                | 0 | `module` | `mybill_module` | `ModuleWrapper` | the suite module that issued the bill, a `Module::Type` (Part 0.4) |
+                | 0 | `module` | `mybill_module` | `ModuleWrapper` | the suite module that issued the bill, a `Module::Type` |
                 | 1 | `parentUserId` | `mybill_parent_userid` | `StringWrapper` | the owner's MangoPay user identifier |
                 | 2 | `label` | `mybill_label` | `TextBlkWrapper` | label |
                 | 3 | `parentGuid` | `mybill_parent` | `ParentGuidWrapper` | the owner's portal account (`parents` row) |
@@ -273,7 +273,7 @@ QVector<Row> billingRows()
                 |---|---|---|---|---|
                 | 0 | `guid` | column, key | `order_guid` | `OrderGuidWrapper` |
                 | 1 | `number` | column | `order_number` | `IntegerWrapper` |
-                | 2 | `origin` | column | `order_origin` (the application that created the order, an `Application::Type`, Part 0.4) | `ApplicationWrapper` |
+                | 2 | `origin` | column | `order_origin` (the application that created the order, an `Application::Type`) | `ApplicationWrapper` |
                 | 3 | `clientGuid` | column | `order_client` (key of a `parent_infos` row) | `ParentInfoGuidWrapper` |
                 | 4 | `clientFirstname` | joined column | `parentinfo_firstname` of `parent_infos` | `StringWrapper` |
                 | 5 | `clientLastname` | joined column | `parentinfo_lastname` of `parent_infos` | `StringWrapper` |
@@ -306,7 +306,7 @@ QVector<Row> billingRows()
                 |---|---|---|---|---|
                 | 0 | `rebateValue` | column | `order_rebate_value` | `DecimalWrapper` |
                 | 1 | `rebateLabel` | column | `order_rebate_label` | `StringWrapper` |
-                | 2 | `rebateUnit` | column | `order_rebate_unit` (a `Unit::Type`, Part 9.106) | `UnitWrapper` |
+                | 2 | `rebateUnit` | column | `order_rebate_unit` (a `Unit::Type`) | `UnitWrapper` |
                 | 3 | `details` | column | `order_details` (the order's note) | `StringWrapper` |
                 | 4 | `deliveryPrice` | column | `order_delivery` (delivery charge) | `PriceWrapper` |
                 | 5 | `lines` | sub-list | child table `order_lines` (JSON key "order_lines"), items `OrderLineModeldata` | `OrderLineModeldataListWrapper` |
@@ -340,7 +340,7 @@ QVector<Row> billingRows()
                 | 0 | `guid` | `orderpay_guid` (key) | `OrderPayGuidWrapper` |
                 | 1 | `order` | `orderpay_order` (the owning order) | `OrderGuidWrapper` |
                 | 2 | `amount` | `orderpay_amount` | `PriceWrapper` |
-                | 3 | `type` | `orderpay_type` (means of payment, a `Payment::Type`, Part 0.4) | `PaymentWrapper` |
+                | 3 | `type` | `orderpay_type` (means of payment, a `Payment::Type`) | `PaymentWrapper` |
                 | 4 | `done` | `orderpay_done` (time stamp of the payment) | `DateTimeWrapper` |
                 | 5 | `comment` | `orderpay_comment` | `StringWrapper` |
                 | 6 | `canceled` | `orderpay_canceled` (time stamp of the cancellation) | `DateTimeWrapper` |
@@ -356,7 +356,7 @@ QVector<Row> billingRows()
                 | 0 | `guid` | column, key | `bill_guid` | `BillGuidWrapper` |
                 | 1 | `billDate` | column | `bill_date` (date of issue) | `DateWrapper` |
                 | 2 | `billNumber` | column | `bill_number` (bill number, given by the server) | `IntegerWrapper` |
-                | 3 | `billModule` | column | `bill_module` (module that issued the bill, a `Module::Type`, Part 0.4) | `ModuleWrapper` |
+                | 3 | `billModule` | column | `bill_module` (module that issued the bill, a `Module::Type`) | `ModuleWrapper` |
                 | 4 | `billCredit` | column | `bill_crediting` (the bill is a credit note) | `BooleanWrapper` |
                 | 5 | `billCanceled` | column | `bill_canceled` | `BooleanWrapper` |
                 | 6 | `billReplaces` | column | `bill_replaces` (reference of the bill it replaces, as text) | `StringWrapper` |

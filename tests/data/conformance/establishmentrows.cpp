@@ -92,7 +92,7 @@ const char supplierTable[] = R"(
     | Lite | `phone` | `supplier_phone` | `PhoneWrapper` | phone number |
     | Lite | `email` | `supplier_email` | `EmailWrapper` | e-mail address |
     | Lite | `city` | `supplier_city` | `StringWrapper` | city |
-    | Lite | `country` | `supplier_country` | `CountryWrapper` | country (`Country`, Part 0.1) |
+    | Lite | `country` | `supplier_country` | `CountryWrapper` | country (`Country`) |
     | Full | `regNumber` | `supplier_reg_number` | `StringWrapper` | company registration number (SIRET) |
     | Full | `tax1Name` | `supplier_tax_1_name` | `StringWrapper` | name of tax 1 |
     | Full | `tax1Number` | `supplier_tax_1_number` | `StringWrapper` | number under tax 1 |
@@ -115,9 +115,9 @@ const char taskTable[] = R"(
     | Lite | `timeBegin` | `task_time_begin` | `TimeWrapper` | start time (optional) |
     | Lite | `timeEnd` | `task_time_end` | `TimeWrapper` | end time (optional) |
     | Lite | `details` | `task_details` | `TextBlkWrapper` | what is to be done |
-    | Lite | `assigneeGuid` | `task_assignee` | `UserGuidWrapper` | the user the task is assigned to (optional; Part 8.106 describes users) |
+    | Lite | `assigneeGuid` | `task_assignee` | `UserGuidWrapper` | the user the task is assigned to (optional) |
     | Lite | `isPrivate` | `task_private` | `BooleanWrapper` | private: shown anonymised to other users |
-    | Full | `notifPref` | `task_notif_pref` | `DurationWrapper` | the notification preference for this task, as a `Duration` (Part 0.1) |
+    | Full | `notifPref` | `task_notif_pref` | `DurationWrapper` | the notification preference for this task, as a `Duration` |
 )";
 
 QVector<Row> establishmentRows()
@@ -423,7 +423,7 @@ QVector<Row> establishmentRows()
                 | `guid` | `discount_guid` (key) | `DiscountGuidWrapper` | identity of the row |
                 | `classGuid` | `discount_class` | `ClassGuidWrapper` | the class the discount applies to |
                 | `classTitle` | `class_title` of the table `classes` | `StringWrapper` | the class's title, carried in the row's JSON under the class table's column name |
-                | `classPetType` | `class_pet_type` of the table `classes` | `AnimalWrapper` | the class's animal type (`AnimalType`, Part 0.4), joined the same way |
+                | `classPetType` | `class_pet_type` of the table `classes` | `AnimalWrapper` | the class's animal type (`AnimalType`), joined the same way |
                 | `count` | `discount_number` | `IntegerWrapper` | number of animals from which the discount applies |
                 | `value` | `discount_value` | `DecimalWrapper` | the reduction |
                 | `unit` | `discount_unit` | `UnitWrapper` | `AMOUNT`: `value` is an amount per day and animal; `PERCENT`: a percentage |
@@ -441,7 +441,7 @@ QVector<Row> establishmentRows()
                 | Property | Column (JSON key) | Wrapper | Meaning |
                 |---|---|---|---|
                 | `guid` | `fee_guid` (key) | `FeeGuidWrapper` | identity of the row |
-                | `petType` | `fee_animal` | `AnimalWrapper` | the animal type (`AnimalType`, Part 0.4) |
+                | `petType` | `fee_animal` | `AnimalWrapper` | the animal type (`AnimalType`) |
                 | `weight` | `fee_weight` | `WeightWrapper` | the animal weight from which the supplement applies, in the local weight unit |
                 | `value` | `fee_price` | `PriceWrapper` | the supplement per day |
             )")
@@ -533,7 +533,7 @@ QVector<Row> establishmentRows()
                 | `pending` | `stock_pending` | `IntegerWrapper` | quantity in progress |
                 | `sold` | `stock_sold` | `IntegerWrapper` | quantity sold |
                 | `promoValue` | `stock_promo_value` | `DecimalWrapper` | markdown of the batch |
-                | `promoUnit` | `stock_promo_unit` | `UnitWrapper` | unit of the markdown (`Unit`, Part 9.106: amount or percentage) |
+                | `promoUnit` | `stock_promo_unit` | `UnitWrapper` | unit of the markdown (`Unit`: amount or percentage) |
                 | `promoCode` | `stock_promo_code` | `StringWrapper` | promotion code of the batch; when set, the markdown is a manual one |
                 | `selling` | `stock_selling` | `BooleanWrapper` | the batch is on sale |
                 | `productGuid` | `stock_product` | `ProductGuidWrapper` | the product of the batch |

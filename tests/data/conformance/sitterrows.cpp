@@ -132,7 +132,7 @@ const char visitServiceTable[] = R"(
     | `visitCategoryTitle` | `StringWrapper` | `visitcat_title` (table `visit_categories`) | joined: the category's title |
     | `serviceGuid` | `ServiceGuidWrapper` | `visitserv_service` | the service |
     | `serviceTitle` | `StringWrapper` | `service_title` (table `services`) | joined: the service's title |
-    | `serviceCategory` | `ServiceCategoryWrapper` | `service_category` (table `services`) | joined: the service's category (`ServiceCategory::Type`, Part 10.107) |
+    | `serviceCategory` | `ServiceCategoryWrapper` | `service_category` (table `services`) | joined: the service's category (`ServiceCategory::Type`) |
 )";
 
 const char parentServicePackTable[] = R"(
@@ -144,7 +144,7 @@ const char parentServicePackTable[] = R"(
     | `parentLastname` | `StringWrapper` | `parentinfo_lastname` (table `parent_infos`) | joined: the client's last name |
     | `serviceGuid` | `ServiceGuidWrapper` | `parentservpack_service` | the service bought |
     | `serviceTitle` | `StringWrapper` | `service_title` (table `services`) | joined: the service's title |
-    | `serviceType` | `ServiceCategoryWrapper` | `service_category` (table `services`) | joined: the service's category (`ServiceCategory::Type`, Part 10.107) |
+    | `serviceType` | `ServiceCategoryWrapper` | `service_category` (table `services`) | joined: the service's category (`ServiceCategory::Type`) |
     | `totalQty` | `IntegerWrapper` | `parentservpack_total_qty` | total quantity, as bought |
     | `remainQty` | `IntegerWrapper` | `parentservpack_remain_qty` | quantity that remains now |
     | `payAmount` | `PriceWrapper` | `parentservpack_pay_amount` | amount paid |
@@ -339,12 +339,12 @@ QVector<Row> sitterRows()
             .subLists(R"(
                 | Property | Property type | Sub-list class | Element | Child table (JSON key) |
                 |---|---|---|---|---|
-                | `pets` | `ContractPetModeldataListWrapper*` | `ContractModeldataFull::ContractPetSublist` | `ContractPetModeldata` (Part 10.102) | `contract_pets` |
-                | `services` | `ContractServiceModeldataListWrapper*` | `ContractModeldataFull::ContractServiceSublist` | `ContractServiceModeldata` (Part 10.102) | `contract_services` |
-                | `options` | `ContractOptionModeldataListWrapper*` | `ContractModeldataFull::ContractOptionSublist` | `ContractOptionModeldata` (Part 10.102) | `contract_options` |
-                | `pays` | `ContractPayModeldataListWrapper*` | `ContractModeldataFull::ContractPaySublist` | `ContractPayModeldata` (Part 10.102) | `contract_pays` |
-                | `interventions` | `InterventionModeldataListWrapper*` | `ContractModeldataFull::InterventionSublist` | `InterventionModeldata` (Part 10.103) | `interventions` |
-                | `tasks` | `InterventionTaskModeldataListWrapper*` | `ContractModeldataFull::InterventionTaskSublist` | `InterventionTaskModeldata` (Part 10.103) | `intervention_tasks` |
+                | `pets` | `ContractPetModeldataListWrapper*` | `ContractModeldataFull::ContractPetSublist` | `ContractPetModeldata` | `contract_pets` |
+                | `services` | `ContractServiceModeldataListWrapper*` | `ContractModeldataFull::ContractServiceSublist` | `ContractServiceModeldata` | `contract_services` |
+                | `options` | `ContractOptionModeldataListWrapper*` | `ContractModeldataFull::ContractOptionSublist` | `ContractOptionModeldata` | `contract_options` |
+                | `pays` | `ContractPayModeldataListWrapper*` | `ContractModeldataFull::ContractPaySublist` | `ContractPayModeldata` | `contract_pays` |
+                | `interventions` | `InterventionModeldataListWrapper*` | `ContractModeldataFull::InterventionSublist` | `InterventionModeldata` | `interventions` |
+                | `tasks` | `InterventionTaskModeldataListWrapper*` | `ContractModeldataFull::InterventionTaskSublist` | `InterventionTaskModeldata` | `intervention_tasks` |
             )")
             .firstValue("visitRebateUnit", -1)
             .firstValue("voucherUnit", -1),
@@ -374,7 +374,7 @@ QVector<Row> sitterRows()
                 | `guid` | `ContractServiceGuidWrapper` | `contractserv_guid` (key) | primary key |
                 | `contractGuid` | `ContractGuidWrapper` | `contractserv_contract` | the contract |
                 | `serviceGuid` | `ServiceGuidWrapper` | `contractserv_service` | the catalogue service |
-                | `serviceType` | `ServiceCategoryWrapper` | `service_category` of `services` | the service's category (`ServiceCategory::Type`, Part 10.107; joined) |
+                | `serviceType` | `ServiceCategoryWrapper` | `service_category` of `services` | the service's category (`ServiceCategory::Type`; joined) |
                 | `title` | `StringWrapper` | `contractserv_title` | title of the service in this contract, copied from the service |
                 | `pets` | `ArrayWrapper` | `contractserv_pets` | the animals concerned by the service in this contract: an array of texts, each the `petGuid` of one of the contract's animals |
                 | `coef` | `DecimalWrapper` | `contractserv_coef` | coefficient |
@@ -460,7 +460,7 @@ QVector<Row> sitterRows()
                 |---|---|---|---|
                 | `guid` | `InterventionTaskGuidWrapper` | `intertask_guid` (key) | primary key |
                 | `interventionGuid` | `InterventionGuidWrapper` | `intertask_inter` | the visit |
-                | `contractServiceGuid` | `ContractServiceGuidWrapper` | `intertask_contractserv` | the contract service to perform (Part 10.102) |
+                | `contractServiceGuid` | `ContractServiceGuidWrapper` | `intertask_contractserv` | the contract service to perform |
             )"),
     };
 }
