@@ -1,6 +1,6 @@
 #include "proxies/services/sitterproxies.h"
 
-#include <limits>
+#include "proxies/services/contractrules.h"
 
 namespace Ombrel {
 
@@ -12,12 +12,6 @@ bool titleThenQuantity(const QString &leftTitle, int leftQuantity, const QString
     if (leftTitle == rightTitle)
         return leftQuantity < rightQuantity;
     return leftTitle < rightTitle;
-}
-
-// Days compared signed, a missing day before every day.
-qint64 startDayNumber(const QDate &day)
-{
-    return day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -73,7 +67,8 @@ bool ServiceExtraScheduleModelProxy::isLessThan(ServiceExtraScheduleModeldataLit
                                                 ServiceExtraScheduleModeldataLite *right) const
 {
     // The start days as edited, so the list follows a form before it is saved.
-    return startDayNumber(left->firstDay.newValue()) < startDayNumber(right->firstDay.newValue());
+    return ServiceProxyRules::dayNumber(left->firstDay.newValue())
+        < ServiceProxyRules::dayNumber(right->firstDay.newValue());
 }
 
 VisitCategoryModelProxy::VisitCategoryModelProxy(QObject *parent)
@@ -185,23 +180,9 @@ bool ContractModelProxy::isAcceptable(ContractModeldataLite *item) const
 {
     if (item->deleted.oldValue())
         return false;
-    if (m_state != ContractStates::UNKNOWN && m_state != item->state())
-        return false;
-    if (m_signState != SignatureState::UNKNOWN && m_signState != item->signState())
-        return false;
-    if (m_onlyValid && item->canceled.oldValue().isValid())
-        return false;
-    // A contract whose last bill is a credit note is to be billed again.
-    if (m_onlyUnbilled
-        && ((!item->lastBillGuid.oldValue().isEmpty() && !item->lastBillCredit.oldValue())
-            || !(item->totalPrice.oldValue() > 0)))
-        return false;
-    if (m_onlyUnpaid && (!(item->remainPrice.oldValue() > 0) || !item->validated.oldValue().isValid()))
-        return false;
-    if (!m_clientGuid.isEmpty() && m_clientGuid != item->parentGuid.oldValue())
-        return false;
-    return m_filter.isEmpty() || matchText(item->parentFirstname.oldValue(), m_filter)
-        || matchText(item->parentLastname.oldValue(), m_filter);
+    return ServiceProxyRules::acceptsContract(
+        item, {m_state, m_signState, m_onlyValid, m_onlyUnbilled, m_onlyUnpaid, m_clientGuid, m_filter},
+        [this](const QString &text) { return matchText(text, m_filter); });
 }
 
 bool ContractModelProxy::isLessThan(ContractModeldataLite *left, ContractModeldataLite *right) const

@@ -1,18 +1,13 @@
 #include "proxies/services/trainingproxies.h"
 
+#include "proxies/services/contractrules.h"
+
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace Ombrel {
 
 namespace {
-
-// Days compared signed, a missing day before every day.
-qint64 meetingDayNumber(const QDate &day)
-{
-    return day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::min();
-}
 
 // Times of day by milliseconds since midnight, a missing time before every time.
 int meetingTimeNumber(const QTime &time)
@@ -38,23 +33,9 @@ bool TrainingContractModelProxy::isAcceptable(TrainingContractModeldataLite *ite
         return false;
     if (m_module == Module::UNKNOWN || m_module != item->module.oldValue())
         return false;
-    if (m_state != ContractStates::UNKNOWN && m_state != item->state())
-        return false;
-    if (m_signState != SignatureState::UNKNOWN && m_signState != item->signState())
-        return false;
-    if (m_onlyValid && item->canceled.oldValue().isValid())
-        return false;
-    // A contract whose last bill is a credit note is to be billed again.
-    if (m_onlyUnbilled
-        && ((!item->lastBillGuid.oldValue().isEmpty() && !item->lastBillCredit.oldValue())
-            || !(item->totalPrice.oldValue() > 0)))
-        return false;
-    if (m_onlyUnpaid && (!(item->remainPrice.oldValue() > 0) || !item->validated.oldValue().isValid()))
-        return false;
-    if (!m_clientGuid.isEmpty() && m_clientGuid != item->parentGuid.oldValue())
-        return false;
-    return m_filter.isEmpty() || matchText(item->parentFirstname.oldValue(), m_filter)
-        || matchText(item->parentLastname.oldValue(), m_filter);
+    return ServiceProxyRules::acceptsContract(
+        item, {m_state, m_signState, m_onlyValid, m_onlyUnbilled, m_onlyUnpaid, m_clientGuid, m_filter},
+        [this](const QString &text) { return matchText(text, m_filter); });
 }
 
 bool TrainingContractModelProxy::isLessThan(TrainingContractModeldataLite *left,
@@ -119,8 +100,8 @@ bool MeetingModelProxy::isLessThan(MeetingModeldata *left, MeetingModeldata *rig
     MeetingModeldata *second = right;
     if (m_range == TimeRange::PAST && !m_tasklistMode)
         std::swap(first, second);
-    const qint64 firstDay = meetingDayNumber(first->date.oldValue());
-    const qint64 secondDay = meetingDayNumber(second->date.oldValue());
+    const qint64 firstDay = ServiceProxyRules::dayNumber(first->date.oldValue());
+    const qint64 secondDay = ServiceProxyRules::dayNumber(second->date.oldValue());
     if (firstDay != secondDay)
         return firstDay < secondDay;
     return meetingTimeNumber(first->timeBegin.oldValue()) < meetingTimeNumber(second->timeBegin.oldValue());
