@@ -280,12 +280,12 @@ qint64 bestOf(const std::function<qint64()> &run)
     return best;
 }
 
-// Deletes the rows a load replaced and hands their memory back, so that every run starts from
-// the same heap.
+// Deletes the rows a load replaced. Their memory stays with the allocator, as it would in the
+// program: handing it back to the system after every run made each timed load fault its pages in
+// again (a 10,000-row load measured five times slower). Only the peak-memory case trims.
 void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    malloc_trim(0);
 }
 
 qint64 statusKilobytes(const char *field)
