@@ -3,6 +3,7 @@
 // the worst shape (every event overlapping every other, one group of n columns). The floor is a
 // stable sort of the same events by begin, the least any pass must do.
 
+#include "benchtiming.h"
 #include "planning/agendalayout.h"
 
 #include <QElapsedTimer>
@@ -37,19 +38,6 @@ QVector<AgendaLayout::Event> oneGroup(int count)
     return events;
 }
 
-template <typename Work>
-qint64 bestNs(int rounds, Work work)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed());
-    }
-    return best;
-}
-
 } // namespace
 
 class BenchAgendaLayout : public QObject
@@ -78,10 +66,10 @@ void BenchAgendaLayout::pass()
     const QVector<AgendaLayout::Event> input = shape == QLatin1String("spread") ? spreadDay(events) : oneGroup(events);
     const int rounds = events >= 10000 ? 3 : 20;
     int placed = 0;
-    const qint64 passNs = bestNs(rounds, [&] {
+    const qint64 passNs = BenchTiming::bestWallNs(rounds, [&] {
         placed = AgendaLayout::compute(input, QTime(6, 0), QTime(0, 0), 1200, 1800).size();
     });
-    const qint64 floorNs = bestNs(rounds, [&] {
+    const qint64 floorNs = BenchTiming::bestWallNs(rounds, [&] {
         QVector<AgendaLayout::Event> sorted = input;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const AgendaLayout::Event &a, const AgendaLayout::Event &b) { return a.begin < b.begin; });

@@ -4,6 +4,7 @@
 // codec writes no line on a good frame; the socket's lines are its own cost). Each figure is the
 // best of several rounds; the ratio to the floor is printed.
 
+#include "benchtiming.h"
 #include "client/framecodec.h"
 
 #include <QCoreApplication>
@@ -48,20 +49,6 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-qint64 bestNs(int rounds, const std::function<void()> &work)
-{
-    qint64 best = -1;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const qint64 ns = timer.nsecsElapsed();
-        if (best < 0 || ns < best)
-            best = ns;
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,17 +72,17 @@ int main(int argc, char **argv)
     }
 
     volatile qint64 sink = 0;
-    const qint64 encodeNs = bestNs(rounds, [&]() { sink += FrameCodec::encodeMessage(frame).size(); });
-    const qint64 decodeNs = bestNs(rounds, [&]() {
+    const qint64 encodeNs = BenchTiming::bestWallNs(rounds, [&]() { sink += FrameCodec::encodeMessage(frame).size(); });
+    const qint64 decodeNs = BenchTiming::bestWallNs(rounds, [&]() {
         Frame decoded;
         FrameCodec::decodeMessage(message, &decoded);
         sink += decoded.attachments().size();
     });
-    const qint64 floorEncodeNs = bestNs(rounds, [&]() {
+    const qint64 floorEncodeNs = BenchTiming::bestWallNs(rounds, [&]() {
         sink += QJsonDocument(payload).toJson(QJsonDocument::Compact).size();
         sink += qCompress(body).size();
     });
-    const qint64 floorDecodeNs = bestNs(rounds, [&]() {
+    const qint64 floorDecodeNs = BenchTiming::bestWallNs(rounds, [&]() {
         sink += QJsonDocument::fromJson(payloadText).object().size();
         sink += qUncompress(compressedBody).size();
     });

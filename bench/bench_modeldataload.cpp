@@ -8,6 +8,7 @@
 // a tick fanning out to 10,000 receivers that do nothing. Then 10,000 sitter contracts, each of
 // which re-evaluates its sign state and its state on every tick: one tick that moves neither.
 
+#include "benchtiming.h"
 #include "core/globalclock.h"
 #include "data/fields/fields.h"
 #include "data/objects/establishment/resamodeldata.h"
@@ -252,34 +253,6 @@ QByteArray makeRows()
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
-// CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
-// time far more than in the time this thread really runs.
-qint64 threadNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-qint64 elapsedNs(const std::function<void()> &work)
-{
-    const qint64 start = threadNs();
-    work();
-    return threadNs() - start;
-}
-
-// The best of several runs: the figure least disturbed by the rest of the machine.
-qint64 bestOf(const std::function<qint64()> &run)
-{
-    qint64 best = -1;
-    for (int i = 0; i < repeats; ++i) {
-        const qint64 ns = run();
-        if (best < 0 || ns < best)
-            best = ns;
-    }
-    return best;
-}
-
 // Deletes the rows a load replaced. Their memory stays with the allocator, as it would in the
 // program: handing it back to the system after every run made each timed load fault its pages in
 // again (a 10,000-row load measured five times slower). Only the peak-memory case trims.
@@ -380,14 +353,14 @@ void BenchModeldataLoad::initTestCase()
 
 void BenchModeldataLoad::loadAgainstFloor()
 {
-    const qint64 floorNs = bestOf([this] {
-        return elapsedNs([this] { readEveryValue(QJsonDocument::fromJson(m_bytes).array()); });
+    const qint64 floorNs = BenchTiming::bestOf(repeats, [this] {
+        return BenchTiming::threadElapsedNs([this] { readEveryValue(QJsonDocument::fromJson(m_bytes).array()); });
     });
-    const qint64 parseNs = bestOf([this] { return elapsedNs([this] { sink += QJsonDocument::fromJson(m_bytes).array().size(); }); });
+    const qint64 parseNs = BenchTiming::bestOf(repeats, [this] { return BenchTiming::threadElapsedNs([this] { sink += QJsonDocument::fromJson(m_bytes).array().size(); }); });
 
     WideSublist list;
-    const qint64 loadNs = bestOf([&] {
-        const qint64 ns = elapsedNs([&] { load(list); });
+    const qint64 loadNs = BenchTiming::bestOf(repeats, [&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] { load(list); });
         flushDeferredDeletes();
         return ns;
     });
@@ -396,30 +369,30 @@ void BenchModeldataLoad::loadAgainstFloor()
 
     // The parts: building empty objects, and loading parsed rows into objects.
     const QJsonArray parsed = QJsonDocument::fromJson(m_bytes).array();
-    const qint64 constructNs = bestOf([] {
+    const qint64 constructNs = BenchTiming::bestOf(repeats, [] {
         QVector<WideModeldata *> built;
         built.reserve(rowCount);
-        const qint64 ns = elapsedNs([&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] {
             for (int i = 0; i < rowCount; ++i)
                 built.append(new WideModeldata(nullptr));
         });
         qDeleteAll(built);
         return ns;
     });
-    const qint64 walkNs = bestOf([&parsed] {
+    const qint64 walkNs = BenchTiming::bestOf(repeats, [&parsed] {
         QVector<WideModeldata *> built;
         built.reserve(rowCount);
         for (int i = 0; i < rowCount; ++i)
             built.append(new WideModeldata(nullptr));
-        const qint64 ns = elapsedNs([&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] {
             for (int i = 0; i < rowCount; ++i)
                 built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
         });
         qDeleteAll(built);
         return ns;
     });
-    const qint64 saveNs = bestOf([&list] {
-        return elapsedNs([&list] {
+    const qint64 saveNs = BenchTiming::bestOf(repeats, [&list] {
+        return BenchTiming::threadElapsedNs([&list] {
             QJsonObject json;
             list.writeJson(json, true);
             sink += json.size();
@@ -551,7 +524,7 @@ QByteArray makeContractRows()
 qint64 oneTick()
 {
     benchNow = benchNow.addSecs(1);
-    return elapsedNs([] { Ombrel::GlobalClock::instance()->tick(); });
+    return BenchTiming::threadElapsedNs([] { Ombrel::GlobalClock::instance()->tick(); });
 }
 
 } // namespace
@@ -563,12 +536,12 @@ void BenchModeldataLoad::resaRowsAndOneTick()
     clock->tick();
     const QByteArray bytes = makeResaRows();
 
-    const qint64 loadFloorNs = bestOf([&bytes] {
-        return elapsedNs([&bytes] { readEveryValue(QJsonDocument::fromJson(bytes).array()); });
+    const qint64 loadFloorNs = BenchTiming::bestOf(repeats, [&bytes] {
+        return BenchTiming::threadElapsedNs([&bytes] { readEveryValue(QJsonDocument::fromJson(bytes).array()); });
     });
     ResaRows list;
-    const qint64 loadNs = bestOf([&] {
-        const qint64 ns = elapsedNs([&] {
+    const qint64 loadNs = BenchTiming::bestOf(repeats, [&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] {
             list.readJson(QJsonObject{{QStringLiteral("reservations"), QJsonDocument::fromJson(bytes).array()}});
         });
         flushDeferredDeletes();
@@ -576,10 +549,10 @@ void BenchModeldataLoad::resaRowsAndOneTick()
     });
     QCOMPARE(list.model()->length(), rowCount);
     // The part of it that builds empty reservations (each connects itself to the clock).
-    const qint64 constructNs = bestOf([] {
+    const qint64 constructNs = BenchTiming::bestOf(repeats, [] {
         QVector<Ombrel::ResaModeldataLite *> built;
         built.reserve(rowCount);
-        const qint64 ns = elapsedNs([&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] {
             for (int i = 0; i < rowCount; ++i)
                 built.append(new Ombrel::ResaModeldataLite(nullptr));
         });
@@ -589,12 +562,12 @@ void BenchModeldataLoad::resaRowsAndOneTick()
 
     // The part that loads parsed rows into built reservations (the walk and the recomputes).
     const QJsonArray parsed = QJsonDocument::fromJson(bytes).array();
-    const qint64 walkNs = bestOf([&parsed] {
+    const qint64 walkNs = BenchTiming::bestOf(repeats, [&parsed] {
         QVector<Ombrel::ResaModeldataLite *> built;
         built.reserve(rowCount);
         for (int i = 0; i < rowCount; ++i)
             built.append(new Ombrel::ResaModeldataLite(nullptr));
-        const qint64 ns = elapsedNs([&] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&] {
             for (int i = 0; i < rowCount; ++i)
                 built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
         });
@@ -609,7 +582,7 @@ void BenchModeldataLoad::resaRowsAndOneTick()
         before.append(int(resa->signState()));
         QObject::connect(resa, &Ombrel::ResaModeldataLite::signStateChanged, [&changes] { ++changes; });
     }
-    const qint64 tickNs = bestOf(&oneTick);
+    const qint64 tickNs = BenchTiming::bestOf(repeats, &oneTick);
     QCOMPARE(changes, 0);
     QVector<int> after;
     for (Ombrel::ResaModeldataLite *resa : list.items().items())
@@ -631,7 +604,7 @@ void BenchModeldataLoad::resaRowsAndOneTick()
         contractStates.insert(int(contract->state()) * 10 + int(contract->signState()));
         QObject::connect(contract, &Ombrel::AbstractModeldata::changed, [&contractChanges] { ++contractChanges; });
     }
-    const qint64 contractTickNs = bestOf(&oneTick);
+    const qint64 contractTickNs = BenchTiming::bestOf(repeats, &oneTick);
     QCOMPARE(contractChanges, 0);
     QVERIFY(contractStates.size() >= 6);
     contracts.clearAll();
@@ -642,7 +615,7 @@ void BenchModeldataLoad::resaRowsAndOneTick()
         receivers.append(new TickReceiver);
         QObject::connect(clock, &Ombrel::GlobalClock::nowChanged, receivers.last(), &TickReceiver::onTick);
     }
-    const qint64 tickFloorNs = bestOf(&oneTick);
+    const qint64 tickFloorNs = BenchTiming::bestOf(repeats, &oneTick);
     QCOMPARE(receivers.first()->ticks, repeats);
     qDeleteAll(receivers);
     clock->setTimeSource(nullptr);

@@ -1,6 +1,7 @@
 // Cost of the schema: building the singleton (against a floor of as many bare QObjects in the same
 // parent tree, measured in the same run) and the property walks behind `tables` and `fields`.
 
+#include "benchtiming.h"
 #include "data/schema/databasedef.h"
 
 #include <QElapsedTimer>
@@ -27,26 +28,6 @@ private:
     int m_objects = 0;
 };
 
-namespace {
-
-// Best of a few runs of `work`, in nanoseconds.
-template <typename Work>
-qint64 bestOf(int runs, Work work)
-{
-    qint64 best = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const qint64 ns = timer.nsecsElapsed();
-        if (best < 0 || ns < best)
-            best = ns;
-    }
-    return best;
-}
-
-} // namespace
-
 void BenchSchema::firstInstance()
 {
     QElapsedTimer timer;
@@ -62,7 +43,7 @@ void BenchSchema::buildSchema()
     QBENCHMARK {
         auto schema = std::make_unique<Ombrel::DatabaseDef>();
     }
-    m_schemaNs = bestOf(20, [] { auto schema = std::make_unique<Ombrel::DatabaseDef>(); });
+    m_schemaNs = BenchTiming::bestWallNs(20, [] { auto schema = std::make_unique<Ombrel::DatabaseDef>(); });
     m_objects = 1;
     for (Ombrel::TableDef *table : Ombrel::DatabaseDef::instance()->tables())
         m_objects += 1 + table->fields().size();
@@ -86,7 +67,7 @@ void BenchSchema::floorBareObjects()
     QBENCHMARK {
         build();
     }
-    m_floorNs = bestOf(20, build);
+    m_floorNs = BenchTiming::bestWallNs(20, build);
 }
 
 void BenchSchema::walkTables()
