@@ -4,6 +4,8 @@
 // property can serve as the key getter of an ObjectListModel; the notify signal carries the new
 // value; the private setter stores and signals only a different value.
 
+#include "qml/qmlpropertymacros.h"
+
 #include <QObject>
 
 #define OMBREL_BASKET_PROPERTY(Type, name, ...)                                                    \
@@ -13,12 +15,5 @@ public:                                                                         
     Q_SIGNAL void name##Changed(Type name);                                                        \
                                                                                                    \
 private:                                                                                           \
-    bool set_##name(const Type &name)                                                              \
-    {                                                                                              \
-        if (m_##name == name)                                                                      \
-            return false;                                                                          \
-        m_##name = name;                                                                           \
-        Q_EMIT name##Changed(m_##name);                                                            \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name(const Type &name) OMBREL_PROPERTY_STORE_(name)                                 \
     Type m_##name{__VA_ARGS__};
