@@ -6,6 +6,7 @@
 // of the text and keeps the invalid value for anything else.
 
 #include "core/datetimetext.h"
+#include "qml/qmlpropertymacros.h"
 
 #include <QDate>
 #include <QObject>
@@ -17,14 +18,7 @@
     Q_PROPERTY(Type name READ name WRITE set_##name NOTIFY name##Changed FINAL)                    \
 public:                                                                                            \
     const Type &name() const { return m_##name; }                                                  \
-    bool set_##name(const Type &value)                                                             \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return false;                                                                          \
-        m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name(const Type &value) OMBREL_BARE_PROPERTY_STORE_(name, value)                    \
     Q_SIGNAL void name##Changed();                                                                 \
                                                                                                    \
 private:                                                                                           \
@@ -39,14 +33,7 @@ public:                                                                         
     Q_SIGNAL void name##Changed();                                                                 \
                                                                                                    \
 private:                                                                                           \
-    bool store_##name(const Held &value)                                                           \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return false;                                                                          \
-        m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
-        return true;                                                                               \
-    }                                                                                              \
+    bool store_##name(const Held &value) OMBREL_BARE_PROPERTY_STORE_(name, value)                  \
     Held m_##name;
 
 #define OMBREL_TEXT_HELD_PROPERTY_(Held, name, parse, format)                                      \

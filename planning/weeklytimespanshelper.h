@@ -55,14 +55,7 @@ public: \
     Q_SIGNAL void name##Changed(); \
 \
 private: \
-    bool store_##name(const QJsonArray &value) \
-    { \
-        if (m_##name == value) \
-            return false; \
-        m_##name = value; \
-        Q_EMIT name##Changed(); \
-        return true; \
-    } \
+    bool store_##name(const QJsonArray &value) OMBREL_BARE_PROPERTY_STORE_(name, value) \
     QJsonArray m_##name;
 
 class WeeklyTimespansHelper : public QObject

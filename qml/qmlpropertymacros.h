@@ -20,6 +20,16 @@
         return true;                                                                               \
     }
 
+// The same rule for a notify signal without argument; `value` names the writer's parameter.
+#define OMBREL_BARE_PROPERTY_STORE_(name, value)                                                   \
+    {                                                                                              \
+        if (m_##name == value)                                                                     \
+            return false;                                                                          \
+        m_##name = value;                                                                          \
+        Q_EMIT name##Changed();                                                                    \
+        return true;                                                                               \
+    }
+
 // Read-write: getter, `set_<name>` slot, `<name>Changed(value)` signal, member with its initial
 // value (the trailing arguments; empty means value-initialised).
 #define OMBREL_RW_PROPERTY(Type, name, ...)                                                        \

@@ -12,33 +12,15 @@
 #include "data/objects/clients/usermodeldata.h"
 #include "launcher/typesmodule.h"
 #include "support/deferreddelete.h"
+#include "support/listwrappercheck.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
-#include <type_traits>
 
 using namespace Ombrel;
 
-namespace {
-
-struct WrapperInfo
-{
-    const QMetaObject *meta;
-    QList<FieldDef *> (*fields)();
-};
-
-template <typename W>
-WrapperInfo infoOf()
-{
-    static_assert(std::is_abstract<W>::value, "a typed list wrapper names no table");
-    static_assert(std::is_base_of<AbstractListModelWrapper, W>::value, "a list wrapper");
-    return {&W::staticMetaObject, &fieldsOf<typename W::Item>};
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(WrapperInfo)
+using ListWrapperCheck::infoOf;
 
 class TestClientListWrappers : public QObject
 {
@@ -52,7 +34,7 @@ private slots:
 
 void TestClientListWrappers::wrappers_data()
 {
-    QTest::addColumn<WrapperInfo>("info");
+    QTest::addColumn<ListWrapperCheck::Info>("info");
     QTest::addColumn<int>("columns");
 
     QTest::newRow("ParentModeldataLiteListWrapper") << infoOf<ParentModeldataLiteListWrapper>() << 8;
@@ -75,20 +57,9 @@ void TestClientListWrappers::wrappers_data()
 
 void TestClientListWrappers::wrappers()
 {
-    QFETCH(WrapperInfo, info);
+    QFETCH(ListWrapperCheck::Info, info);
     QFETCH(int, columns);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QCOMPARE(QString::fromLatin1(info.meta->className()), QStringLiteral("Ombrel::") + name);
-    QCOMPARE(QString::fromLatin1(info.meta->classInfo(info.meta->indexOfClassInfo("QML.Element")).value()), name);
-    QCOMPARE(info.meta->superClass(), &AbstractListModelWrapper::staticMetaObject);
-    // Nothing of its own beyond the name.
-    QCOMPARE(info.meta->propertyCount(), info.meta->propertyOffset());
-    QCOMPARE(info.meta->methodCount(), info.meta->methodOffset());
-    QVERIFY(typesModuleMemberNames().contains(QStringLiteral("Ombrel::") + name));
-    const QList<FieldDef *> fields = info.fields();
-    QCOMPARE(fields.size(), columns);
-    for (const FieldDef *field : fields)
-        QVERIFY2(!field->name().endsWith(QLatin1String("Merged")) && field->table(), qPrintable(field->name()));
+    ListWrapperCheck::verify(info, columns);
     flushDeferredDeletes();
 }
 

@@ -11,6 +11,7 @@
 #include "data/objects/establishment/taskmodeldata.h"
 #include "launcher/typesmodule.h"
 #include "support/deferreddelete.h"
+#include "support/listwrappercheck.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +25,8 @@
 
 using namespace Ombrel;
 
+using ListWrapperCheck::infoOf;
+
 namespace {
 
 using Make = AbstractModeldata *(*)();
@@ -32,20 +35,6 @@ template <typename T>
 AbstractModeldata *make()
 {
     return new T(nullptr);
-}
-
-struct ListWrapperInfo
-{
-    const QMetaObject *meta;
-    QList<FieldDef *> (*fields)();
-};
-
-template <typename W>
-ListWrapperInfo infoOf()
-{
-    static_assert(std::is_abstract<W>::value, "a typed list wrapper names no table");
-    static_assert(std::is_base_of<AbstractListModelWrapper, W>::value, "a list wrapper");
-    return {&W::staticMetaObject, &fieldsOf<typename W::Item>};
 }
 
 QStringList hotelColumnNames()
@@ -59,7 +48,6 @@ QStringList hotelColumnNames()
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
-Q_DECLARE_METATYPE(ListWrapperInfo)
 
 class TestEstablishmentModeldata : public QObject
 {
@@ -265,7 +253,7 @@ void TestEstablishmentModeldata::reloadRefreshesListRow()
 
 void TestEstablishmentModeldata::listWrappers_data()
 {
-    QTest::addColumn<ListWrapperInfo>("info");
+    QTest::addColumn<ListWrapperCheck::Info>("info");
     QTest::addColumn<int>("columns");
 
     QTest::newRow("HotelModeldataLiteListWrapper") << infoOf<HotelModeldataLiteListWrapper>() << 37;
@@ -291,16 +279,9 @@ void TestEstablishmentModeldata::listWrappers_data()
 
 void TestEstablishmentModeldata::listWrappers()
 {
-    QFETCH(ListWrapperInfo, info);
+    QFETCH(ListWrapperCheck::Info, info);
     QFETCH(int, columns);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QCOMPARE(QString::fromLatin1(info.meta->className()), QStringLiteral("Ombrel::") + name);
-    QCOMPARE(QString::fromLatin1(info.meta->classInfo(info.meta->indexOfClassInfo("QML.Element")).value()), name);
-    QCOMPARE(info.meta->superClass(), &AbstractListModelWrapper::staticMetaObject);
-    QCOMPARE(info.meta->propertyCount(), info.meta->propertyOffset());
-    QCOMPARE(info.meta->methodCount(), info.meta->methodOffset());
-    QVERIFY(typesModuleMemberNames().contains(QStringLiteral("Ombrel::") + name));
-    QCOMPARE(info.fields().size(), columns);
+    ListWrapperCheck::verify(info, columns);
     flushDeferredDeletes();
 }
 
