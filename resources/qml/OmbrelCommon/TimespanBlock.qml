@@ -21,7 +21,7 @@ Item {
     readonly property string _title: timespan ? timespan.title : ""
 
     Component.onCompleted: {
-        if (editable && showTitle && timespan && timespan.title === "")
+        if (editable && showTitle && timespan && timespan.title === "" && _titleLoader.item)
             _titleLoader.item.focusAtEnd();
     }
 
