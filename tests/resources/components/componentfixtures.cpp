@@ -4,6 +4,7 @@
 #include "client/downloadpack.h"
 #include "support/testclientroot.h"
 #include "data/fields/fields.h"
+#include "planning/statsdataset.h"
 #include "qml/theme.h"
 
 #include <QDesktopServices>
@@ -64,6 +65,7 @@ const QHash<QString, FieldMaker> &fixtureFieldMakers()
         { QStringLiteral("CountryWrapper"), &makeFixtureField<Ombrel::CountryField> },
         { QStringLiteral("AnimalWrapper"), &makeFixtureField<Ombrel::AnimalField> },
         { QStringLiteral("GenderWrapper"), &makeFixtureField<Ombrel::GenderField> },
+        { QStringLiteral("ArrayWrapper"), &makeFixtureField<Ombrel::ArrayField> },
     };
     return makers;
 }
@@ -106,6 +108,14 @@ QObject *ComponentFixtures::loadedWrapper(const QString &className, const QJsonV
     if (created)
         created->update(QJsonObject { { QStringLiteral("value"), json } });
     return created;
+}
+
+QObject *ComponentFixtures::statsDataset(int graphType, bool totalize, const QJsonArray &csvModel)
+{
+    auto *dataset = new Ombrel::StatsDataset(static_cast<GraphType::Type>(graphType), totalize);
+    dataset->set_csvModel(csvModel);
+    QQmlEngine::setObjectOwnership(dataset, QQmlEngine::JavaScriptOwnership);
+    return dataset;
 }
 
 QString ComponentFixtures::galleryPicturePath() const

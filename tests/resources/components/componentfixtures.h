@@ -6,6 +6,7 @@
 #include "data/schema/tabledef.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -36,6 +37,10 @@ public:
     // The same, loaded from the JSON value given (old and new value both take it, as when a row
     // arrives from the server): a text for texts, a key for enumerations, a number for numbers.
     Q_INVOKABLE QObject *loadedWrapper(const QString &className, const QJsonValue &json);
+
+    // A statistics dataset of the kind given (a `GraphType` value), holding the table given, so
+    // that its chart models are derived; owned by the test. The type cannot be made in QML.
+    Q_INVOKABLE QObject *statsDataset(int graphType, bool totalize, const QJsonArray &csvModel);
 
     // Where the gallery test leaves its picture; empty when nobody asked for one.
     Q_INVOKABLE QString galleryPicturePath() const;

@@ -121,3 +121,39 @@ function timeSpansText(timespans) {
     }
     return lines.join("\n");
 }
+
+// ---- time spans: a begin and an end picked on two clocks ------------------------------------------
+
+// The span popup's two clocks.
+var SPAN_BEGIN = 1;
+var SPAN_END = 2;
+
+// A clock of the span popup is in error when its text is no time or falls outside its periods.
+function isClockInError(value, timespans, mandatory) {
+    return !isValidTime(value) || !validateTimeSpans(value, timespans, mandatory);
+}
+
+// What the span popup does after a clock edit: only an edit of the minutes ends a pick. A wrong
+// time flashes the periods; a right begin time moves on to the end clock.
+var STEP_STAY = 0;
+var STEP_FLASH = 1;
+var STEP_TO_END = 2;
+
+function stepAfterEdit(spanMode, editedMinutes, inError) {
+    if (!editedMinutes)
+        return STEP_STAY;
+    if (inError)
+        return STEP_FLASH;
+    return spanMode === SPAN_BEGIN ? STEP_TO_END : STEP_STAY;
+}
+
+// A tab of the span popup: its title and its time, or the placeholder while there is none.
+function spanTabText(title, value, placeholder) {
+    var text = _text(value);
+    return _text(title) + " " + (text !== "" ? text : _text(placeholder));
+}
+
+// A read-only span: "08:00 ➜ 12:00".
+function spanText(begin, end) {
+    return _text(begin) + " \u279C " + _text(end);
+}
