@@ -4,6 +4,8 @@
 #include "baskets/simuresa.h"
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
+#include "baskets/sittertasklist.h"
+#include "baskets/sittertourplan.h"
 #include "baskets/trainerutils.h"
 #include "client/autoscrollhelper.h"
 #include "client/clientbase.h"
@@ -547,7 +549,7 @@ QVector<CommonModuleRow> buildTable()
         creatable<ServiceExtraScheduleModelProxy>(10),
         creatable<ServiceModelProxy>(10),
         creatable<ServicePackModelProxy>(10),
-        creatableToCome(10, "SitterTourPlanModelProxy"),
+        creatable<SitterTourPlanModelProxy>(10),
         creatable<StockModelProxy>(10),
         creatable<SupplierModelProxy>(10),
         creatable<TagModelProxy>(10),
@@ -597,9 +599,9 @@ QVector<CommonModuleRow> buildTable()
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketRoutineModeldata"),
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketTaskModeldata"),
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketTimeslotModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistEntryModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTourPlanModeldata"),
+        uncreatable<SitterTasklistEntryModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterTasklistModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterTourPlanModeldata>(13, QmlReasonModelData),
 
         // 14: trainer basket proxies and pack helper
         creatableToCome(14, "TrainerBasketMeetingModelProxy"),
