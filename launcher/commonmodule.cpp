@@ -4,6 +4,7 @@
 #include "baskets/simuresa.h"
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
+#include "baskets/sitterbasketrows.h"
 #include "baskets/sittertasklist.h"
 #include "baskets/sittertourplan.h"
 #include "baskets/trainerutils.h"
@@ -592,13 +593,13 @@ QVector<CommonModuleRow> buildTable()
         creatable<TimespanList>(12),
 
         // 13: sitter basket rows
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketCounterModeldata"),
+        uncreatable<SitterBasketCounterModeldata>(13, QmlReasonModelData),
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketHelper"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketOptionModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketPetModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketRoutineModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTaskModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTimeslotModeldata"),
+        uncreatable<SitterBasketOptionModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketPetModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketRoutineModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketTaskModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketTimeslotModeldata>(13, QmlReasonModelData),
         uncreatable<SitterTasklistEntryModeldata>(13, QmlReasonModelData),
         uncreatable<SitterTasklistModeldata>(13, QmlReasonModelData),
         uncreatable<SitterTourPlanModeldata>(13, QmlReasonModelData),
