@@ -4,6 +4,7 @@
 #include "baskets/simuresa.h"
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
+#include "baskets/sitterbasketfilter.h"
 #include "baskets/sitterbasketrows.h"
 #include "baskets/sittertasklist.h"
 #include "baskets/sittertourplan.h"
@@ -588,7 +589,7 @@ QVector<CommonModuleRow> buildTable()
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
         creatableToCome(12, "SitterBasketCounterHelper"),
-        creatableToCome(12, "SitterBasketFilter"),
+        creatable<SitterBasketFilter>(12),
         creatable<Timespan>(12),
         creatable<TimespanList>(12),
 
