@@ -4,6 +4,10 @@
 #include "baskets/simuresa.h"
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
+#include "baskets/sitterbasketfilter.h"
+#include "baskets/sitterbasketrows.h"
+#include "baskets/sittertasklist.h"
+#include "baskets/sittertourplan.h"
 #include "baskets/trainerutils.h"
 #include "client/autoscrollhelper.h"
 #include "client/clientbase.h"
@@ -547,7 +551,7 @@ QVector<CommonModuleRow> buildTable()
         creatable<ServiceExtraScheduleModelProxy>(10),
         creatable<ServiceModelProxy>(10),
         creatable<ServicePackModelProxy>(10),
-        creatableToCome(10, "SitterTourPlanModelProxy"),
+        creatable<SitterTourPlanModelProxy>(10),
         creatable<StockModelProxy>(10),
         creatable<SupplierModelProxy>(10),
         creatable<TagModelProxy>(10),
@@ -585,21 +589,21 @@ QVector<CommonModuleRow> buildTable()
         // 12: sitter basket helpers and time spans
         creatableToCome(12, "SitterBasketComputeHelper"),
         creatableToCome(12, "SitterBasketCounterHelper"),
-        creatableToCome(12, "SitterBasketFilter"),
+        creatable<SitterBasketFilter>(12),
         creatable<Timespan>(12),
         creatable<TimespanList>(12),
 
         // 13: sitter basket rows
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketCounterModeldata"),
+        uncreatable<SitterBasketCounterModeldata>(13, QmlReasonModelData),
         uncreatableToCome(13, QmlReasonModelData, "SitterBasketHelper"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketOptionModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketPetModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketRoutineModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTaskModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketTimeslotModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistEntryModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTasklistModeldata"),
-        uncreatableToCome(13, QmlReasonModelData, "SitterTourPlanModeldata"),
+        uncreatable<SitterBasketOptionModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketPetModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketRoutineModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketTaskModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterBasketTimeslotModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterTasklistEntryModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterTasklistModeldata>(13, QmlReasonModelData),
+        uncreatable<SitterTourPlanModeldata>(13, QmlReasonModelData),
 
         // 14: trainer basket proxies and pack helper
         creatableToCome(14, "TrainerBasketMeetingModelProxy"),
