@@ -173,6 +173,7 @@ private slots:
     void onlyRepliesAreRead_data();
     void onlyRepliesAreRead();
     void repliesForAnotherClientAreDropped();
+    void companionAppReplies();
     void simulationSetsTheBookedDiscounts();
 };
 
@@ -776,6 +777,44 @@ void TestTrainerBasket::simulationSetsTheBookedDiscounts()
     desk.basket.addOption("Longe", 0, 1, false);
     QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{25, 45}));
     QCOMPARE(desk.basket.totalPrice(), 70.0);
+}
+
+void TestTrainerBasket::companionAppReplies()
+{
+    PetList pets;
+    addRows(pets, {R"({"pet_guid": "p-rex", "pet_name": "Rex", "pet_type": "DOG"})"});
+    TrainerBasketHelper basket(nullptr, &pets, nullptr);
+    QStringList frames;
+    connect(&basket, &TrainerBasketHelper::sendFrameRequested, [&frames](const Frame &frame) { frames << frameText(frame); });
+    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+    basket.initializeApp(parent.get());
+    const auto hotel = rowOf<HotelModeldataLite>(R"({"hotel_guid": "h-1"})");
+    basket.selectBusinessApp(hotel.get());
+
+    basket.onRecvFrame(reply(CommandType::GET_HOTEL, TestJson::parse(R"({"hotel_guid": "h-2", "hotel_title": "Autre"})")));
+    QCOMPARE(basket.hotelTrainer()->title.oldValue(), QString());
+    basket.onRecvFrame(reply(CommandType::GET_HOTEL, TestJson::parse(R"({"hotel_guid": "h-1", "hotel_title": "Club"})")));
+    QCOMPARE(basket.hotelTrainer()->title.oldValue(), QStringLiteral("Club"));
+    basket.onRecvFrame(reply(CommandType::GET_PARENT, TestJson::parse(R"({"parent_guid": "q-2", "parent_lastname": "Roy"})")));
+    QCOMPARE(basket.clientApp()->lastname.oldValue(), QString());
+    basket.onRecvFrame(reply(CommandType::GET_PARENT, TestJson::parse(R"({"parent_guid": "q-1", "parent_lastname": "Roy"})")));
+    QCOMPARE(basket.clientApp()->lastname.oldValue(), QStringLiteral("Roy"));
+
+    // Removing a session from the simulation asks for a new one.
+    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+    basket.selectCourseApp(course.get());
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(session30);
+    basket.addSubscription(meeting.get(), false);
+    QVERIFY(basket.valid());
+    frames.clear();
+    const auto tcm = rowOf<TrainingContractMeetingModeldata>(R"({"tcm_meeting": "m-30"})");
+    basket.delSubscriptionFromSimu(tcm.get());
+    QCOMPARE(basket.bookedMeetings()->length(), 0);
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(frames.first().startsWith(R"(SIMU_TRAINER_SUBSCRIPTION {"hotel_guid":"h-1","parent_guid":"q-1",)"));
+    // No session: still asked.
+    basket.delSubscriptionFromSimu(tcm.get());
+    QCOMPARE(frames.size(), 2);
 }
 
 QTEST_MAIN(TestTrainerBasket)
