@@ -8,7 +8,11 @@
 #include "baskets/sitterbasketrows.h"
 #include "baskets/sittertasklist.h"
 #include "baskets/sittertourplan.h"
+#include "baskets/trainerbaskethelper.h"
+#include "baskets/trainerbasketrows.h"
+#include "baskets/trainerproxies.h"
 #include "baskets/trainerutils.h"
+#include "baskets/trainingpackhelper.h"
 #include "client/autoscrollhelper.h"
 #include "client/clientbase.h"
 #include "client/downloadpack.h"
@@ -606,15 +610,15 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<SitterTourPlanModeldata>(13, QmlReasonModelData),
 
         // 14: trainer basket proxies and pack helper
-        creatableToCome(14, "TrainerBasketMeetingModelProxy"),
-        creatableToCome(14, "TrainerPlanningSessionsModelProxy"),
-        creatableToCome(14, "TrainingPackHelper"),
+        creatable<TrainerBasketMeetingModelProxy>(14),
+        creatable<TrainerPlanningSessionsModelProxy>(14),
+        creatable<TrainingPackHelper>(14),
 
         // 15: trainer basket rows
-        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketHelper"),
-        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketMeetingModeldata"),
-        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketOptionModeldata"),
-        uncreatableToCome(15, QmlReasonModelData, "TrainerBasketParticipantModeldata"),
+        uncreatable<TrainerBasketHelper>(15, QmlReasonModelData),
+        uncreatable<TrainerBasketMeetingModeldata>(15, QmlReasonModelData),
+        uncreatable<TrainerBasketOptionModeldata>(15, QmlReasonModelData),
+        uncreatable<TrainerBasketParticipantModeldata>(15, QmlReasonModelData),
 
         // 16: trainer utilities
         singleton<TrainerUtils, &trainerUtilsSingletonProvider>(16),

@@ -1,0 +1,67 @@
+#include "baskets/trainerbasketrows.h"
+
+#include "data/objects/clients/clientenums.h"
+#include "data/objects/establishment/establishmentenums.h"
+
+namespace Ombrel {
+
+OMBREL_MODELDATA_DEFINITION(TrainerBasketMeetingModeldata)
+OMBREL_MODELDATA_DEFINITION(TrainerBasketOptionModeldata)
+
+double TrainerBasketMeetingModeldata::discountedPrice() const
+{
+    double price = trainingBasePrice.newValue();
+    const double discount = trainingDiscountValue.newValue();
+    if (discount > 0) {
+        if (trainingDiscountUnit.newValue() == Unit::AMOUNT)
+            price -= discount;
+        else if (trainingDiscountUnit.newValue() == Unit::PERCENT)
+            price *= 1 - discount / 100;
+    }
+    return price;
+}
+
+bool TrainerBasketMeetingModeldata::setComputedPriceSubTotal(double value)
+{
+    // Exact comparison: NaN differs from everything, itself included.
+    if (value == m_computedPriceSubTotal)
+        return false;
+    m_computedPriceSubTotal = value;
+    Q_EMIT computedPriceSubTotalChanged();
+    return true;
+}
+
+bool TrainerBasketMeetingModeldata::setOverbooked(bool value)
+{
+    if (value == m_overbooked)
+        return false;
+    m_overbooked = value;
+    Q_EMIT overbookedChanged();
+    return true;
+}
+
+TrainerBasketParticipantModeldata::TrainerBasketParticipantModeldata(const QString &guid, const QString &guidAlt,
+                                                                     const QString &name, bool blacklist,
+                                                                     const QString &blacklistReason, int disabled,
+                                                                     int type, int gender, bool wantSelected,
+                                                                     QObject *parent)
+    : QObject(parent)
+    , m_guid(guid)
+    , m_guidAlt(guidAlt)
+    , m_name(name)
+    , m_blacklist(blacklist)
+    , m_blacklistReason(blacklistReason)
+    , m_disabled(disabled)
+    , m_type(type)
+    , m_gender(gender)
+    , m_selected(wantSelected && disabled != TriState::YES && !blacklist)
+{
+}
+
+void TrainerBasketParticipantModeldata::toggleSelected()
+{
+    m_selected = !m_selected;
+    Q_EMIT selectedChanged();
+}
+
+} // namespace Ombrel

@@ -1,0 +1,193 @@
+// The trainer basket's side of the wire: the totals, the payload of the contract requests and
+// what each reply changes.
+
+#include "baskets/trainerbaskethelper.h"
+
+#include "data/lists/listjson.h"
+#include "data/objects/clients/clientenums.h"
+#include "data/schema/databasedef.h"
+#include "data/schema/schemaenums.h"
+#include "data/schema/tables/virtualtables.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace Ombrel {
+
+void TrainerBasketHelper::recomputeTotals()
+{
+    const bool clientKnown = m_oapp ? !m_clientApp->getGuid().isEmpty() : !m_client->getGuid().isEmpty();
+    int count = 0;
+    if (clientKnown && !m_training->getGuid().isEmpty()) {
+        for (const TrainerBasketParticipantModeldata *participant : m_participants->items())
+            count += participant->selected() ? 1 : 0;
+    }
+    // The booked sessions follow the count, so that the total is what the contract will charge
+    // and a new discount from the server shows at once.
+    repriceBooked(count);
+
+    double total = 0;
+    bool valid = false;
+    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
+    if (count > 0 && !booked.isEmpty()) {
+        for (const TrainerBasketMeetingModeldata *meeting : booked)
+            total += meeting->computedPriceSubTotal();
+        for (const TrainerBasketOptionModeldata *option : m_options->items()) {
+            double price = option->price.newValue();
+            // A coef below 1 is a fraction the total does not charge.
+            if (option->coef.newValue() >= 1)
+                price *= option->coef.newValue();
+            if (option->repeat.newValue())
+                price *= booked.size();
+            total += price;
+        }
+        const double discount = m_client->discountTrainerValue.newValue();
+        if (discount > 0)
+            total *= 1 - discount / 100;
+        valid = true;
+    }
+    setNbParticipants(count);
+    setTotalPrice(total);
+    setValid(valid);
+}
+
+void TrainerBasketHelper::repriceBooked(int count)
+{
+    for (TrainerBasketMeetingModeldata *meeting : m_bookedMeetings->items())
+        meeting->setComputedPriceSubTotal(count * meeting->discountedPrice());
+}
+
+JsonObject TrainerBasketHelper::basketPayload() const
+{
+    const DatabaseDef &db = *DatabaseDef::instance();
+
+    JsonArray sessions;
+    for (const TrainerBasketMeetingModeldata *meeting : m_bookedMeetings->items()) {
+        sessions.append(JsonObject{
+            {&db.meetings.meeting_training, meeting->trainingGuid.newValue(), true},
+            {&db.training_contract_meetings.tcm_meeting, meeting->getGuid(), true},
+            {&db.training_contract_meetings.tcm_training_discount_unit, meeting->trainingDiscountUnit.newValue(), true},
+            {&db.training_contract_meetings.tcm_training_discount_value, meeting->trainingDiscountValue.newValue(), true},
+            {&FakeTable::instance()->allow_overbooking, meeting->overbooked(), true},
+        });
+    }
+
+    JsonArray participants;
+    for (const TrainerBasketParticipantModeldata *participant : m_participants->items()) {
+        const int kind = participant->type();
+        if (!participant->selected() || kind < AnimalType::DOG || kind > AnimalType::HUMAN)
+            continue;
+        const bool person = kind == AnimalType::HUMAN;
+        if (m_oapp && person)
+            participants.append(JsonObject{{&db.parents.parent_guid, participant->guidAlt(), true}});
+        else if (m_oapp)
+            participants.append(JsonObject{{&db.pets.pet_guid, participant->guidAlt(), true}});
+        else if (person)
+            participants.append(
+                JsonObject{{&db.training_contract_meetings_participants.tcmp_parent, participant->guid(), true}});
+        else
+            participants.append(
+                JsonObject{{&db.training_contract_meetings_participants.tcmp_pet, participant->guid(), true}});
+    }
+
+    JsonArray options;
+    for (const TrainerBasketOptionModeldata *option : m_options->items())
+        options.append(QJsonValue(option->toJson(false)));
+
+    return JsonObject{
+        {&db.hotels.hotel_guid, m_hotelTrainer->getGuid(), m_oapp},
+        {&db.parents.parent_guid, m_clientApp->getGuid(), m_oapp},
+        {&db.training_contracts.tc_parent, m_client->getGuid(), !m_oapp},
+        {&db.training_contracts.tc_parent_notes, m_notes, m_oapp},
+        {&db.training_contracts.tc_module, int(Module::TRAINER), true},
+        {&db.training_contract_meetings, sessions, true},
+        {&db.training_contract_meetings_participants, participants, true},
+        {&db.training_contract_options, options, true},
+    };
+}
+
+void TrainerBasketHelper::onRecvFrame(const Frame &frame)
+{
+    if (frame.type() != FrameType::REPLY)
+        return;
+    // A failed reply carries an error text, not data: it must not wipe what the basket holds.
+    // The application shows the error.
+    if (frame.errorCode() != ErrorCode::NONE)
+        return;
+    const QJsonObject object = frame.payload().toObject();
+    const DatabaseDef &db = *DatabaseDef::instance();
+    const auto textOf = [&object](const FieldDef &column) { return object.value(column.name()).toString(); };
+
+    switch (frame.command()) {
+    case CommandType::GET_HOTEL:
+        if (textOf(db.hotels.hotel_guid) == m_hotelTrainer->getGuid())
+            m_hotelTrainer->updateFromJson(object, true);
+        break;
+    case CommandType::GET_PARENTINFO:
+        if (textOf(db.parent_infos.parentinfo_guid) == m_client->getGuid()) {
+            m_client->updateFromJson(object, true);
+            recomputeTotals();
+        }
+        break;
+    case CommandType::GET_PARENT:
+        if (textOf(db.parents.parent_guid) == m_clientApp->getGuid()) {
+            m_clientApp->updateFromJson(object, true);
+            recomputeTotals();
+        }
+        break;
+    case CommandType::GET_TRAINING:
+        if (textOf(db.trainings.training_guid) == m_training->getGuid()) {
+            m_training->updateFromJson(object, true);
+            recomputeTotals();
+            if (!m_oapp)
+                refreshMeetings();
+        }
+        break;
+    case CommandType::SIMU_TRAINER_SUBSCRIPTION:
+        m_proposal->updateFromJson(object, true);
+        applySimulation();
+        break;
+    case CommandType::LIST_BOOKABLE_MEETINGS:
+        applyBookableMeetings(frame.payload().toArray());
+        break;
+    default:
+        break;
+    }
+}
+
+void TrainerBasketHelper::applySimulation()
+{
+    const QHash<QString, TrainerBasketMeetingModeldata *> &index = m_bookedMeetings->keyIndex();
+    if (index.isEmpty())
+        return;
+    for (const TrainingContractMeetingModeldata *session : m_proposal->meetings.items().items()) {
+        TrainerBasketMeetingModeldata *booked = index.value(session->meetingGuid.oldValue());
+        if (booked == nullptr)
+            continue;
+        booked->trainingDiscountValue.setOldValue(session->trainingDiscountValue.oldValue());
+        booked->trainingDiscountUnit.setOldValue(session->trainingDiscountUnit.oldValue());
+        booked->trainingDiscountValue.reset();
+        booked->trainingDiscountUnit.reset();
+    }
+}
+
+void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
+{
+    // The sessions of another course (a reply to a request made before the course changed) are
+    // dropped; each reply asked for one course only.
+    const QString &course = m_training->getGuid();
+    const QString &courseKey = DatabaseDef::instance()->meetings.meeting_training.name();
+    for (const QJsonValue &element : meetings) {
+        if (element.toObject().value(courseKey).toString() != course)
+            return;
+    }
+    QVector<TrainerBasketMeetingModeldata *> rows;
+    rows.reserve(meetings.size());
+    for (const QJsonValue &element : meetings)
+        rows.append(createFromJson<TrainerBasketMeetingModeldata>(element.toObject(), nullptr));
+    m_availableMeetings->setItems(rows);
+    for (TrainerBasketMeetingModeldata *meeting : m_availableMeetings->items())
+        meeting->setComputedPriceSubTotal(m_nbParticipants * meeting->discountedPrice());
+}
+
+} // namespace Ombrel

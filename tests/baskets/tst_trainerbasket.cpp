@@ -1,0 +1,821 @@
+// The trainer basket: its rows, the operations that compose a booking, the totals, the requests it
+// emits and what the replies change.
+
+#include "baskets/trainerbaskethelper.h"
+#include "core/enums.h"
+#include "data/lists/listjson.h"
+#include "data/schema/databasedef.h"
+#include "support/jsontext.h"
+#include "support/signalrecorder.h"
+
+#include <QQmlEngine>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace Ombrel;
+
+namespace {
+
+// The animal lists as the application holds them, outside any owner.
+class PetInfoList : public PetInfoModeldataLiteListWrapper
+{
+public:
+    PetInfoList()
+        : PetInfoModeldataLiteListWrapper(nullptr)
+    {
+    }
+    const TableDef *table() const override { return &DatabaseDef::instance()->pet_infos; }
+    TableDef *table() override { return &DatabaseDef::instance()->pet_infos; }
+};
+
+class PetList : public PetModeldataLiteListWrapper
+{
+public:
+    PetList()
+        : PetModeldataLiteListWrapper(nullptr)
+    {
+    }
+    const TableDef *table() const override { return &DatabaseDef::instance()->pets; }
+    TableDef *table() override { return &DatabaseDef::instance()->pets; }
+};
+
+template <typename T>
+std::unique_ptr<T> rowOf(const char *json)
+{
+    auto row = std::make_unique<T>();
+    row->updateFromJson(TestJson::parse(json), true);
+    return row;
+}
+
+template <typename List>
+void addRows(List &list, std::initializer_list<const char *> rows)
+{
+    using Row = std::remove_pointer_t<std::decay_t<decltype(list.items().items().first())>>;
+    for (const char *json : rows)
+        list.items().append(rowOf<Row>(json).release());
+}
+
+Frame reply(int command, const QJsonValue &payload, int errorCode = ErrorCode::NONE)
+{
+    Frame frame = Frame::reply(command, errorCode);
+    frame.setPayload(payload);
+    return frame;
+}
+
+// "COMMAND {payload}" and " {metadata}" when there is some.
+QString frameText(const Frame &frame)
+{
+    QString text = enumKeyName<CommandType>(frame.command()) + QLatin1Char(' ')
+        + TestJson::compact(frame.payload().toObject());
+    if (frame.metadata().isObject())
+        text += QLatin1Char(' ') + TestJson::compact(frame.metadata().toObject());
+    return text;
+}
+
+QStringList namesOf(const TrainerBasketHelper &basket)
+{
+    QStringList names;
+    for (const TrainerBasketParticipantModeldata *participant : basket.participantList().items())
+        names << participant->name() + (participant->selected() ? QString() : QStringLiteral(" (off)"));
+    return names;
+}
+
+QList<double> subTotalsOf(const ObjectListModel<TrainerBasketMeetingModeldata> &list)
+{
+    QList<double> subTotals;
+    for (const TrainerBasketMeetingModeldata *meeting : list.items())
+        subTotals << meeting->computedPriceSubTotal();
+    return subTotals;
+}
+
+const char *const clientC1 = R"({"parentinfo_guid": "c-1", "parentinfo_trainer_discount": 10})";
+
+// A desktop basket over the client's animals, recording the frames it asks to send.
+struct DesktopBasket
+{
+    PetInfoList pets;
+    TrainerBasketHelper basket{nullptr, &pets, nullptr, nullptr};
+    QStringList frames;
+
+    DesktopBasket()
+    {
+        QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested,
+                         [this](const Frame &frame) { frames << frameText(frame); });
+    }
+
+    // The client chosen and loaded back from the server.
+    void knowClient(const char *json = clientC1)
+    {
+        const auto client = rowOf<ParentInfoModeldataLite>(json);
+        basket.initialize(client.get());
+        basket.onRecvFrame(reply(CommandType::GET_PARENTINFO, TestJson::parse(json)));
+    }
+
+    void selectCourse(const char *json)
+    {
+        const auto course = rowOf<TrainingModeldataLite>(json);
+        basket.selectCourse(course.get());
+    }
+
+    void book(const char *json, bool overbook = false)
+    {
+        const auto meeting = rowOf<TrainerBasketMeetingModeldata>(json);
+        basket.addSubscription(meeting.get(), overbook);
+    }
+
+    TrainerBasketParticipantModeldata *participant(int row) const { return basket.participantList().items().value(row); }
+};
+
+const char *const dogCourse = R"({"training_guid": "t-1", "training_pet_type": "DOG"})";
+const char *const session30 = R"({"meeting_guid": "m-30", "meeting_training": "t-1", "meeting_single_price": 30})";
+const char *const session45 = R"({"meeting_guid": "m-45", "meeting_training": "t-1", "meeting_single_price": 45})";
+
+} // namespace
+
+class TestTrainerBasket : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Rows
+    void participantStartsSelected_data();
+    void participantStartsSelected();
+    void meetingRowJson();
+    void meetingRowWritersSignalChangesOnly();
+    void optionRowIsAContractOption();
+    // Operations
+    void desktopRequests();
+    void companionAppRequests();
+    void participantOrders();
+    void clientInPerson();
+    void ownersAreComparedWithTheLoadedGuid();
+    void quickAddedPetIsSelected();
+    void subscriptions();
+    void noSessionBookedIsNotValid();
+    void abortOnEmptyBasketOnlyAnnouncesIt();
+    void basketIsKeptByTheApplication();
+    // Totals
+    void totals_data();
+    void totals();
+    void bookedSessionsFollowTheParticipants();
+    // Payload
+    void desktopPayload();
+    void companionAppPayload();
+    // Replies
+    void bookableSessionSubTotals_data();
+    void bookableSessionSubTotals();
+    void staleBookableSessionsAreDropped();
+    void errorRepliesChangeNothing_data();
+    void errorRepliesChangeNothing();
+    void onlyRepliesAreRead_data();
+    void onlyRepliesAreRead();
+    void repliesForAnotherClientAreDropped();
+    void companionAppReplies();
+    void simulationSetsTheBookedDiscounts();
+};
+
+void TestTrainerBasket::participantStartsSelected_data()
+{
+    QTest::addColumn<bool>("wantSelected");
+    QTest::addColumn<int>("disabled");
+    QTest::addColumn<bool>("blacklist");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("wanted") << true << int(TriState::UNKNOWN) << false << true;
+    QTest::newRow("wanted, not disabled") << true << int(TriState::NO) << false << true;
+    QTest::newRow("wanted but disabled") << true << int(TriState::YES) << false << false;
+    QTest::newRow("wanted but blacklisted") << true << int(TriState::NO) << true << false;
+    QTest::newRow("not wanted") << false << int(TriState::NO) << false << false;
+}
+
+void TestTrainerBasket::participantStartsSelected()
+{
+    QFETCH(bool, wantSelected);
+    QFETCH(int, disabled);
+    QFETCH(bool, blacklist);
+    QFETCH(bool, selected);
+    const TrainerBasketParticipantModeldata participant("g", "alt", "Rex", blacklist, "mord", disabled,
+                                                        AnimalType::DOG, Gender::MALE, wantSelected);
+    QCOMPARE(participant.selected(), selected);
+    QCOMPARE(participant.guid(), QStringLiteral("g"));
+    QCOMPARE(participant.guidAlt(), QStringLiteral("alt"));
+    QCOMPARE(participant.blacklistReason(), QStringLiteral("mord"));
+    QCOMPARE(participant.disabled(), disabled);
+    QCOMPARE(participant.type(), int(AnimalType::DOG));
+    QCOMPARE(participant.gender(), int(Gender::MALE));
+}
+
+void TestTrainerBasket::meetingRowJson()
+{
+    const auto row = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m", "meeting_single_price": 50, "td_value": 10, "td_unit": "PERCENT"})");
+    QCOMPARE(row->trainingDiscountValue.oldValue(), 10.0);
+    QCOMPARE(row->trainingDiscountUnit.newValue(), int(Unit::PERCENT));
+    QCOMPARE(row->computedPriceSubTotal(), 0.0);
+    QCOMPARE(row->overbooked(), false);
+    QCOMPARE(row->discountedPrice(), 45.0);
+
+    const QJsonObject json = row->toJson(true);
+    QCOMPARE(json.value("td_value").toDouble(), 10.0);
+    QCOMPARE(json.value("td_unit").toString(), QStringLiteral("PERCENT"));
+    QCOMPARE(json.value("meeting_guid").toString(), QStringLiteral("m"));
+    for (const QString &key : json.keys())
+        QVERIFY2(!key.contains("computed", Qt::CaseInsensitive) && !key.contains("overbook"), qPrintable(key));
+
+    const TrainerBasketMeetingModeldata fresh;
+    QCOMPARE(fresh.trainingDiscountValue.oldValue(), 0.0);
+    QCOMPARE(fresh.trainingDiscountUnit.oldValue(), int(Unit::UNKNOWN));
+}
+
+void TestTrainerBasket::meetingRowWritersSignalChangesOnly()
+{
+    TrainerBasketMeetingModeldata row;
+    SignalRecorder recorder;
+    recorder.watch(&row, "computedPriceSubTotalChanged");
+    recorder.watch(&row, "overbookedChanged");
+    QVERIFY(row.setComputedPriceSubTotal(12.5));
+    QVERIFY(!row.setComputedPriceSubTotal(12.5));
+    QVERIFY(row.setOverbooked(true));
+    QVERIFY(!row.setOverbooked(true));
+    // A NaN never equals the stored value.
+    QVERIFY(row.setComputedPriceSubTotal(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY(row.setComputedPriceSubTotal(std::numeric_limits<double>::quiet_NaN()));
+    QCOMPARE(recorder.names(), (QStringList{"computedPriceSubTotalChanged", "overbookedChanged",
+                                            "computedPriceSubTotalChanged", "computedPriceSubTotalChanged"}));
+}
+
+void TestTrainerBasket::optionRowIsAContractOption()
+{
+    const auto option = rowOf<TrainerBasketOptionModeldata>(
+        R"({"tco_guid": "o", "tco_title": "Longe", "tco_repeat": true, "tco_price": 5, "tco_coef": 2})");
+    QVERIFY(qobject_cast<TrainingContractOptionModeldata *>(option.get()));
+    QCOMPARE(QString(option->metaObject()->className()), QStringLiteral("Ombrel::TrainerBasketOptionModeldata"));
+    QCOMPARE(QStringList(option->toJson(true).keys()),
+             (QStringList{"tco_coef", "tco_guid", "tco_price", "tco_repeat", "tco_title"}));
+}
+
+void TestTrainerBasket::desktopRequests()
+{
+    DesktopBasket desk;
+    desk.basket.refreshMeetings();
+    QCOMPARE(desk.frames, QStringList());
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    QCOMPARE(desk.frames, (QStringList{
+                              R"(GET_PARENTINFO {"parentinfo_guid":"c-1"})",
+                              R"(LIST_BOOKABLE_MEETINGS {"meeting_module":"TRAINER","meeting_nb_participants":0,"meeting_training":"t-1"})",
+                              R"(GET_TRAINING {"training_guid":"t-1"})",
+                          }));
+    // The course reply asks for the sessions again.
+    desk.frames.clear();
+    desk.basket.onRecvFrame(reply(CommandType::GET_TRAINING, TestJson::parse(dogCourse)));
+    QCOMPARE(desk.frames, (QStringList{
+                              R"(LIST_BOOKABLE_MEETINGS {"meeting_module":"TRAINER","meeting_nb_participants":0,"meeting_training":"t-1"})",
+                          }));
+    // Nothing to send until the basket is valid; a simulation goes whatever.
+    desk.frames.clear();
+    desk.basket.makeContractFromBasket();
+    desk.basket.makeProposalAppFromBasket();
+    QCOMPARE(desk.frames.size(), 1);
+    QVERIFY(desk.frames.first().startsWith("SIMU_TRAINER_SUBSCRIPTION "));
+}
+
+void TestTrainerBasket::companionAppRequests()
+{
+    PetList pets;
+    addRows(pets, {R"({"pet_guid": "p-rex", "pet_name": "Rex", "pet_type": "DOG"})"});
+    TrainerBasketHelper basket(nullptr, &pets, nullptr);
+    QVERIFY(basket.oapp());
+    QVERIFY(basket.allPetInfos() == nullptr && basket.allTrainerOptions() == nullptr);
+    QStringList frames;
+    connect(&basket, &TrainerBasketHelper::sendFrameRequested, [&frames](const Frame &frame) { frames << frameText(frame); });
+
+    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1", "parent_firstname": "Ana"})");
+    basket.initializeApp(parent.get());
+    QCOMPARE(basket.clientApp()->firstname.oldValue(), QStringLiteral("Ana"));
+    const auto hotel = rowOf<HotelModeldataLite>(R"({"hotel_guid": "h-1"})");
+    basket.selectBusinessApp(hotel.get());
+    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+    basket.selectCourseApp(course.get());
+    basket.refreshMeetings();
+    QCOMPARE(frames, (QStringList{
+                         R"(GET_PARENT {"parent_guid":"q-1"})",
+                         R"(GET_HOTEL {"hotel_guid":"h-1"} {"callback":"SYNC_MODEL"})",
+                         R"(LIST_TRAININGS {"hotel_guid":"h-1"} {"callback":"SYNC_MODEL"})",
+                         R"(GET_TRAINING {"hotel_guid":"h-1","training_guid":"t-1"})",
+                         R"(LIST_BOOKABLE_MEETINGS {"hotel_guid":"h-1","meeting_module":"TRAINER","meeting_nb_participants":0,"meeting_training":"t-1"})",
+                     }));
+    // Choosing the course counts nobody; toggling counts, and asks for nothing in the companion app.
+    QCOMPARE(namesOf(basket), QStringList{"Rex"});
+    frames.clear();
+    auto *rex = qobject_cast<TrainerBasketParticipantModeldata *>(basket.participants()->at(0));
+    basket.toggleParticipant(rex);
+    QCOMPARE(basket.nbParticipants(), 0);
+    basket.toggleParticipant(rex);
+    QCOMPARE(basket.nbParticipants(), 1);
+    QCOMPARE(frames, QStringList());
+}
+
+void TestTrainerBasket::participantOrders()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {
+                           R"({"petinfo_guid": "p-bob", "petinfo_name": "bob", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-aaron", "petinfo_name": "Aaron", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1", "petinfo_blacklist": true})",
+                           R"({"petinfo_guid": "p-alfie", "pet_name": "Alfie", "pet_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-cat", "petinfo_name": "Minou", "petinfo_type": "CAT", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-other", "petinfo_name": "Abel", "petinfo_type": "DOG", "petinfo_parent_owner": "c-2"})",
+                       });
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    QCOMPARE(namesOf(desk.basket), (QStringList{"Alfie", "bob", "Aaron (off)"}));
+    QCOMPARE(desk.basket.nbParticipants(), 2);
+
+    PetList pets;
+    addRows(pets, {
+                      R"({"pet_guid": "p-bob", "pet_name": "bob", "pet_type": "DOG"})",
+                      R"({"pet_guid": "p-alfie", "pet_name": "Alfie", "pet_type": "DOG", "pet_disabled": "YES"})",
+                      R"({"pet_guid": "p-aaron", "pet_name": "Aaron", "pet_type": "DOG"})",
+                      R"({"pet_guid": "p-cat", "pet_name": "Minou", "pet_type": "CAT"})",
+                  });
+    TrainerBasketHelper app(nullptr, &pets, nullptr);
+    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+    app.selectCourseApp(course.get());
+    QCOMPARE(namesOf(app), (QStringList{"Aaron", "Alfie (off)", "bob"}));
+    QCOMPARE(app.participantList().items().first()->guid(), QString());
+    QCOMPARE(app.participantList().items().first()->guidAlt(), QStringLiteral("p-aaron"));
+}
+
+void TestTrainerBasket::clientInPerson()
+{
+    DesktopBasket desk;
+    desk.knowClient(R"({"parentinfo_guid": "c-1", "parentinfo_parent": "q-1", "parent_firstname": "Anne",
+                        "parentinfo_lastname": "DUPONT", "parentinfo_gender": "FEMALE"})");
+    desk.selectCourse(R"({"training_guid": "t-h", "training_pet_type": "HUMAN"})");
+    QCOMPARE(namesOf(desk.basket), QStringList{"Anne DUPONT"});
+    TrainerBasketParticipantModeldata *person = desk.participant(0);
+    QCOMPARE(person->guid(), QStringLiteral("c-1"));
+    QCOMPARE(person->guidAlt(), QStringLiteral("q-1"));
+    QCOMPARE(person->type(), int(AnimalType::HUMAN));
+    QCOMPARE(person->gender(), int(Gender::FEMALE));
+    desk.basket.toggleParticipant(person);
+    QVERIFY(person->selected());
+    QCOMPARE(desk.basket.nbParticipants(), 1);
+
+    // A blacklisted client is listed unselected.
+    DesktopBasket blacklisted;
+    blacklisted.knowClient(R"({"parentinfo_guid": "c-1", "parentinfo_blacklist": true})");
+    blacklisted.selectCourse(R"({"training_guid": "t-h", "training_pet_type": "HUMAN"})");
+    QCOMPARE(namesOf(blacklisted.basket), QStringList{"  (off)"});
+}
+
+void TestTrainerBasket::ownersAreComparedWithTheLoadedGuid()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {
+                           R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-2", "petinfo_name": "Stray", "petinfo_type": "DOG"})",
+                       });
+    const auto client = rowOf<ParentInfoModeldataLite>(clientC1);
+    desk.basket.initialize(client.get());
+    // Before the client's reply only the animals without an owner match.
+    desk.selectCourse(dogCourse);
+    QCOMPARE(namesOf(desk.basket), QStringList{"Stray"});
+}
+
+void TestTrainerBasket::quickAddedPetIsSelected()
+{
+    DesktopBasket desk;
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    desk.frames.clear();
+    // Another kind, another owner and blacklisted: selected all the same.
+    const auto pet = rowOf<PetInfoModeldataLite>(
+        R"({"petinfo_guid": "p-new", "petinfo_pet": "q-pet", "petinfo_name": "Neo", "petinfo_type": "CAT",
+            "petinfo_parent_owner": "c-9", "petinfo_blacklist": true})");
+    desk.basket.handleQuickAddedPet(pet.get());
+    QCOMPARE(namesOf(desk.basket), QStringList{"Neo"});
+    QCOMPARE(desk.participant(0)->guidAlt(), QStringLiteral("q-pet"));
+    QCOMPARE(desk.participant(0)->type(), int(AnimalType::CAT));
+    QCOMPARE(desk.basket.nbParticipants(), 1);
+    QCOMPARE(desk.frames, (QStringList{
+                              R"(LIST_BOOKABLE_MEETINGS {"meeting_module":"TRAINER","meeting_nb_participants":1,"meeting_training":"t-1"})",
+                          }));
+    desk.basket.handleQuickAddedPet(nullptr);
+    QCOMPARE(desk.basket.participants()->length(), 1);
+}
+
+void TestTrainerBasket::subscriptions()
+{
+    DesktopBasket desk;
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m-1", "meeting_start_time": "09:00", "meeting_duration": 90})");
+    meeting->setComputedPriceSubTotal(40);
+    QVERIFY(!desk.basket.isSubscribed(meeting.get()));
+    desk.basket.addSubscription(meeting.get(), true);
+    desk.basket.addSubscription(meeting.get(), false);
+    QCOMPARE(desk.basket.bookedMeetings()->length(), 1);
+    QVERIFY(desk.basket.isSubscribed(meeting.get()));
+    QVERIFY(!desk.basket.isSubscribed(nullptr));
+    const TrainerBasketMeetingModeldata *booked = desk.basket.bookedList().items().first();
+    QVERIFY(booked != meeting.get());
+    QVERIFY(booked->overbooked());
+    QCOMPARE(booked->computedTimeEnd(), QStringLiteral("10:30"));
+    QCOMPARE(booked->displayedDuration(), meeting->displayedDuration());
+    QCOMPARE(desk.basket.bookedList().keyIndex().value("m-1"), booked);
+
+    const auto other = rowOf<TrainerBasketMeetingModeldata>(R"({"meeting_guid": "m-2"})");
+    desk.basket.delSubscription(other.get());
+    desk.basket.delSubscription(nullptr);
+    QCOMPARE(desk.basket.bookedMeetings()->length(), 1);
+    desk.basket.delSubscription(meeting.get());
+    QCOMPARE(desk.basket.bookedMeetings()->length(), 0);
+
+    desk.basket.addSubscription(meeting.get(), false);
+    const auto tcm = rowOf<TrainingContractMeetingModeldata>(R"({"tcm_meeting": "m-1"})");
+    desk.frames.clear();
+    desk.basket.delSubscriptionFromSimu(tcm.get());
+    QCOMPARE(desk.basket.bookedMeetings()->length(), 0);
+    QCOMPARE(desk.frames, QStringList());
+}
+
+void TestTrainerBasket::noSessionBookedIsNotValid()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    QCOMPARE(desk.basket.nbParticipants(), 1);
+    QCOMPARE(desk.basket.totalPrice(), 0.0);
+    QVERIFY(!desk.basket.valid());
+    desk.book(session30);
+    QVERIFY(desk.basket.valid());
+    desk.frames.clear();
+    desk.basket.makeContractFromBasket();
+    QCOMPARE(desk.frames.size(), 1);
+    QVERIFY(desk.frames.first().startsWith("CREATE_TRAINING_CONTRACT_FROM_BASKET "));
+}
+
+void TestTrainerBasket::abortOnEmptyBasketOnlyAnnouncesIt()
+{
+    DesktopBasket desk;
+    SignalRecorder recorder;
+    recorder.watch(&desk.basket);
+    desk.basket.abort();
+    QCOMPARE(recorder.names(), QStringList{"cleared"});
+
+    // A full basket goes back to empty.
+    addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    desk.book(session30);
+    desk.basket.addOption("Longe", 5, 1, false);
+    desk.basket.set_notes("note");
+    QVERIFY(desk.basket.valid());
+    recorder.clear();
+    desk.basket.abort();
+    // The state goes first, then the lists empty (the booked sessions' removal recounts the
+    // participants still listed), and cleared() comes last.
+    QCOMPARE(recorder.names().mid(0, 4),
+             (QStringList{"validChanged", "notesChanged", "totalPriceChanged", "nbParticipantsChanged"}));
+    QCOMPARE(recorder.names().last(), QStringLiteral("cleared"));
+    QCOMPARE(desk.basket.nbParticipants(), 0);
+    QCOMPARE(desk.basket.totalPrice(), 0.0);
+    QVERIFY(!desk.basket.valid());
+    QCOMPARE(desk.basket.notes(), QString());
+    QCOMPARE(desk.basket.participants()->length() + desk.basket.bookedMeetings()->length()
+                 + desk.basket.options()->length(),
+             0);
+    QCOMPARE(desk.basket.client()->getGuid(), QString());
+    QCOMPARE(desk.basket.training()->getGuid(), QString());
+}
+
+void TestTrainerBasket::basketIsKeptByTheApplication()
+{
+    DesktopBasket desk;
+    QCOMPARE(QQmlEngine::objectOwnership(&desk.basket), QQmlEngine::CppOwnership);
+    QVERIFY(!desk.basket.oapp());
+    QCOMPARE(desk.basket.allPetInfos(), static_cast<PetInfoModeldataLiteListWrapper *>(&desk.pets));
+    QVERIFY(desk.basket.allPets() == nullptr);
+}
+
+void TestTrainerBasket::totals_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<bool>("repeated");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<double>("total");
+
+    // One participant, sessions of base price 30 and 45, a client discount of 10 %.
+    QTest::newRow("repeated option with coef 2") << "Longe" << 5.0 << 2.0 << true << 1 << 85.5;
+    QTest::newRow("option once") << "Longe" << 5.0 << 2.0 << false << 1 << 76.5;
+    QTest::newRow("coef 0.5 is ignored") << "Longe" << 10.0 << 0.5 << true << 1 << 85.5;
+    QTest::newRow("empty title adds nothing") << "" << 5.0 << 2.0 << true << 0 << 67.5;
+    QTest::newRow("coef 0 adds nothing") << "Longe" << 5.0 << 0.0 << true << 0 << 67.5;
+    QTest::newRow("negative coef adds nothing") << "Longe" << 5.0 << -1.0 << true << 0 << 67.5;
+}
+
+void TestTrainerBasket::totals()
+{
+    QFETCH(QString, title);
+    QFETCH(double, price);
+    QFETCH(double, coef);
+    QFETCH(bool, repeated);
+    QFETCH(int, options);
+    QFETCH(double, total);
+
+    DesktopBasket desk;
+    addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    // Booked straight from the catalogue: no sub-total was ever computed for them.
+    desk.book(session30);
+    desk.book(session45);
+    desk.basket.addOption(title, price, coef, repeated);
+    QCOMPARE(desk.basket.options()->length(), options);
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{30, 45}));
+    QCOMPARE(desk.basket.totalPrice(), total);
+    QCOMPARE(desk.basket.nbParticipants(), 1);
+    QVERIFY(desk.basket.valid());
+
+    if (options > 0) {
+        TrainerBasketOptionModeldata *option = desk.basket.optionList().items().first();
+        QCOMPARE(option->title.oldValue(), QString());
+        QCOMPARE(option->coef.newValue(), coef);
+        desk.basket.delOption(option);
+        QCOMPARE(desk.basket.totalPrice(), 67.5);
+    }
+}
+
+void TestTrainerBasket::bookedSessionsFollowTheParticipants()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {
+                           R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-2", "petinfo_name": "Vif", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                       });
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    desk.book(session30);
+    desk.book(session45);
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{60, 90}));
+    QCOMPARE(desk.basket.totalPrice(), 150.0);
+    desk.basket.toggleParticipant(desk.participant(0));
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{30, 45}));
+    QCOMPARE(desk.basket.totalPrice(), 75.0);
+    desk.basket.toggleParticipant(desk.participant(1));
+    QCOMPARE(desk.basket.nbParticipants(), 0);
+    QCOMPARE(desk.basket.totalPrice(), 0.0);
+    QVERIFY(!desk.basket.valid());
+}
+
+void TestTrainerBasket::desktopPayload()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {
+                           R"({"petinfo_guid": "P", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "C"})",
+                           R"({"petinfo_guid": "P2", "petinfo_name": "Vif", "petinfo_type": "DOG", "petinfo_parent_owner": "C"})",
+                       });
+    desk.knowClient(R"({"parentinfo_guid": "C"})");
+    desk.selectCourse(dogCourse);
+    desk.basket.toggleParticipant(desk.participant(1));
+    desk.book(session30, true);
+    desk.basket.addOption("Longe", 5, 1, false);
+    desk.basket.set_notes("ignored on the desktop");
+    QCOMPARE(TestJson::compact(desk.basket.basketPayload().object()),
+             QStringLiteral(R"({"tc_module":"TRAINER","tc_parent":"C",)"
+                            R"("training_contract_meetings":[{"allow_overbooking":true,"meeting_training":"t-1","tcm_meeting":"m-30",)"
+                            R"("tcm_training_discount_unit":"UNKNOWN","tcm_training_discount_value":0}],)"
+                            R"("training_contract_meetings_participants":[{"tcmp_pet":"P"}],)"
+                            R"("training_contract_options":[{"tco_coef":1,"tco_guid":"","tco_price":5,"tco_title":"Longe"}]})"));
+    desk.frames.clear();
+    desk.basket.makeContractFromBasket();
+    QCOMPARE(desk.frames.size(), 1);
+    QCOMPARE(desk.frames.first(), QStringLiteral("CREATE_TRAINING_CONTRACT_FROM_BASKET ")
+                                      + TestJson::compact(desk.basket.basketPayload().object()));
+}
+
+void TestTrainerBasket::companionAppPayload()
+{
+    PetList pets;
+    TrainerBasketHelper basket(nullptr, &pets, nullptr);
+    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "Q", "parent_firstname": "Ana", "parent_lastname": "Roy"})");
+    basket.initializeApp(parent.get());
+    const auto hotel = rowOf<HotelModeldataLite>(R"({"hotel_guid": "H"})");
+    basket.selectBusinessApp(hotel.get());
+    // Nothing qualifies yet: the arrays are there, empty; notes as an empty text.
+    QCOMPARE(TestJson::compact(basket.basketPayload().object()),
+             QStringLiteral(R"({"hotel_guid":"H","parent_guid":"Q","tc_module":"TRAINER","tc_parent_notes":"",)"
+                            R"("training_contract_meetings":[],"training_contract_meetings_participants":[],)"
+                            R"("training_contract_options":[]})"));
+    const auto course = rowOf<TrainingModeldataLite>(R"({"training_guid": "t-h", "training_pet_type": "HUMAN"})");
+    basket.selectCourseApp(course.get());
+    QCOMPARE(namesOf(basket), QStringList{"Ana Roy"});
+    basket.set_notes("Merci");
+    const QJsonObject payload = basket.basketPayload().object();
+    QCOMPARE(TestJson::compact(payload.value("training_contract_meetings_participants").toArray()),
+             QStringLiteral(R"([{"parent_guid":"Q"}])"));
+    QCOMPARE(payload.value("tc_parent_notes").toString(), QStringLiteral("Merci"));
+    QVERIFY(!payload.contains("tc_parent"));
+}
+
+void TestTrainerBasket::bookableSessionSubTotals_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<double>("subTotal");
+
+    // Base price 50, three participants.
+    QTest::newRow("no discount") << R"("td_value": 0, "td_unit": "PERCENT")" << 150.0;
+    QTest::newRow("10 PERCENT") << R"("td_value": 10, "td_unit": "PERCENT")" << 135.0;
+    QTest::newRow("10 AMOUNT") << R"("td_value": 10, "td_unit": "AMOUNT")" << 120.0;
+    QTest::newRow("60 AMOUNT: no lower bound") << R"("td_value": 60, "td_unit": "AMOUNT")" << -30.0;
+    QTest::newRow("10 with no unit") << R"("td_value": 10)" << 150.0;
+}
+
+void TestTrainerBasket::bookableSessionSubTotals()
+{
+    QFETCH(QString, discount);
+    QFETCH(double, subTotal);
+
+    DesktopBasket desk;
+    addRows(desk.pets, {
+                           R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                           R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                       });
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    QCOMPARE(desk.basket.nbParticipants(), 3);
+    const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 50, %1}])")
+                                    .arg(discount)
+                                    .toUtf8();
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
+    QCOMPARE(subTotalsOf(desk.basket.availableList()), QList<double>{subTotal});
+}
+
+void TestTrainerBasket::staleBookableSessionsAreDropped()
+{
+    DesktopBasket desk;
+    desk.knowClient();
+    desk.selectCourse(R"({"training_guid": "A", "training_pet_type": "DOG"})");
+    desk.selectCourse(R"({"training_guid": "B", "training_pet_type": "DOG"})");
+    const QJsonArray forA = TestJson::parseArray(R"([{"meeting_guid": "a-1", "meeting_training": "A"}])");
+    const QJsonArray forB = TestJson::parseArray(R"([{"meeting_guid": "b-1", "meeting_training": "B"},
+                                                     {"meeting_guid": "b-2", "meeting_training": "B"}])");
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, forA));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 0);
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, forB));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 2);
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, forA));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 2);
+    // One session of another course spoils the whole reply.
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS,
+                                  TestJson::parseArray(R"([{"meeting_guid": "b-3", "meeting_training": "B"},
+                                                           {"meeting_guid": "a-1", "meeting_training": "A"}])")));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 2);
+    // No session at all is a real answer.
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, QJsonArray()));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 0);
+}
+
+void TestTrainerBasket::errorRepliesChangeNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("LIST_BOOKABLE_MEETINGS") << int(CommandType::LIST_BOOKABLE_MEETINGS);
+    QTest::newRow("SIMU_TRAINER_SUBSCRIPTION") << int(CommandType::SIMU_TRAINER_SUBSCRIPTION);
+    QTest::newRow("GET_TRAINING") << int(CommandType::GET_TRAINING);
+}
+
+void TestTrainerBasket::errorRepliesChangeNothing()
+{
+    QFETCH(int, command);
+    DesktopBasket desk;
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS,
+                                  TestJson::parseArray(R"([{"meeting_guid": "m", "meeting_training": "t-1"}])")));
+    desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION,
+                                  TestJson::parse(R"({"tc_guid": "simu", "tc_parent_notes": "n"})")));
+    QCOMPARE(desk.basket.proposal()->getGuid(), QStringLiteral("simu"));
+
+    SignalRecorder recorder;
+    recorder.watch(&desk.basket);
+    recorder.watch(desk.basket.availableMeetings(), "lengthChanged");
+    recorder.watch(&desk.basket.proposal()->guid, "oldValueChanged");
+    recorder.watch(&desk.basket.training()->guid, "oldValueChanged");
+    desk.basket.onRecvFrame(reply(command, QStringLiteral("Erreur de base"), ErrorCode::DB_ERROR));
+    desk.basket.onRecvFrame(reply(command, QJsonArray(), ErrorCode::GENERIC_ERROR));
+    desk.basket.onRecvFrame(reply(command, QJsonObject(), ErrorCode::NOT_AUTHORIZED));
+    QCOMPARE(recorder.names(), QStringList());
+    QCOMPARE(desk.basket.availableMeetings()->length(), 1);
+    QCOMPARE(desk.basket.proposal()->getGuid(), QStringLiteral("simu"));
+    QCOMPARE(desk.frames.last(), QStringLiteral(R"(GET_TRAINING {"training_guid":"t-1"})"));
+}
+
+void TestTrainerBasket::onlyRepliesAreRead_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("REQUEST") << int(FrameType::REQUEST);
+    QTest::newRow("EVENT") << int(FrameType::EVENT);
+}
+
+void TestTrainerBasket::onlyRepliesAreRead()
+{
+    QFETCH(int, type);
+    DesktopBasket desk;
+    desk.knowClient();
+    desk.selectCourse(dogCourse);
+    const QJsonArray sessions = TestJson::parseArray(R"([{"meeting_guid": "m", "meeting_training": "t-1"}])");
+    desk.basket.onRecvFrame(Frame(type, CommandType::LIST_BOOKABLE_MEETINGS, sessions, QJsonValue()));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 0);
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, sessions));
+    QCOMPARE(desk.basket.availableMeetings()->length(), 1);
+}
+
+void TestTrainerBasket::repliesForAnotherClientAreDropped()
+{
+    DesktopBasket desk;
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    SignalRecorder recorder;
+    recorder.watch(&desk.basket);
+    recorder.watch(&desk.basket.client()->discountTrainerValue, "oldValueChanged");
+    desk.basket.onRecvFrame(reply(CommandType::GET_PARENTINFO, TestJson::parse(R"({"parentinfo_guid": "c-2", "parentinfo_trainer_discount": 50})")));
+    desk.basket.onRecvFrame(reply(CommandType::GET_TRAINING, TestJson::parse(R"({"training_guid": "t-2"})")));
+    QCOMPARE(recorder.names(), QStringList());
+    desk.basket.onRecvFrame(reply(CommandType::GET_PARENTINFO, TestJson::parse(R"({"parentinfo_guid": "c-1", "parentinfo_trainer_discount": 50})")));
+    QCOMPARE(desk.basket.client()->discountTrainerValue.newValue(), 50.0);
+}
+
+void TestTrainerBasket::simulationSetsTheBookedDiscounts()
+{
+    DesktopBasket desk;
+    addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    desk.book(session30);
+    desk.book(session45);
+    desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(R"({
+        "tc_guid": "simu",
+        "training_contract_meetings": [
+            {"tcm_guid": "x", "tcm_meeting": "m-unknown", "tcm_training_discount_value": 99, "tcm_training_discount_unit": "AMOUNT"},
+            {"tcm_guid": "y", "tcm_meeting": "m-30", "tcm_training_discount_value": 5, "tcm_training_discount_unit": "AMOUNT"}
+        ]})")));
+    const TrainerBasketMeetingModeldata *booked = desk.basket.bookedList().items().first();
+    QCOMPARE(booked->trainingDiscountValue.oldValue(), 5.0);
+    QCOMPARE(booked->trainingDiscountValue.newValue(), 5.0);
+    QCOMPARE(booked->trainingDiscountUnit.oldValue(), int(Unit::AMOUNT));
+    QCOMPARE(booked->trainingDiscountUnit.newValue(), int(Unit::AMOUNT));
+    QCOMPARE(desk.basket.bookedList().items().last()->trainingDiscountValue.newValue(), 0.0);
+    // The sub-total waits for the next recompute.
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{30, 45}));
+    desk.basket.addOption("Longe", 0, 1, false);
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{25, 45}));
+    QCOMPARE(desk.basket.totalPrice(), 70.0);
+}
+
+void TestTrainerBasket::companionAppReplies()
+{
+    PetList pets;
+    addRows(pets, {R"({"pet_guid": "p-rex", "pet_name": "Rex", "pet_type": "DOG"})"});
+    TrainerBasketHelper basket(nullptr, &pets, nullptr);
+    QStringList frames;
+    connect(&basket, &TrainerBasketHelper::sendFrameRequested, [&frames](const Frame &frame) { frames << frameText(frame); });
+    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+    basket.initializeApp(parent.get());
+    const auto hotel = rowOf<HotelModeldataLite>(R"({"hotel_guid": "h-1"})");
+    basket.selectBusinessApp(hotel.get());
+
+    basket.onRecvFrame(reply(CommandType::GET_HOTEL, TestJson::parse(R"({"hotel_guid": "h-2", "hotel_title": "Autre"})")));
+    QCOMPARE(basket.hotelTrainer()->title.oldValue(), QString());
+    basket.onRecvFrame(reply(CommandType::GET_HOTEL, TestJson::parse(R"({"hotel_guid": "h-1", "hotel_title": "Club"})")));
+    QCOMPARE(basket.hotelTrainer()->title.oldValue(), QStringLiteral("Club"));
+    basket.onRecvFrame(reply(CommandType::GET_PARENT, TestJson::parse(R"({"parent_guid": "q-2", "parent_lastname": "Roy"})")));
+    QCOMPARE(basket.clientApp()->lastname.oldValue(), QString());
+    basket.onRecvFrame(reply(CommandType::GET_PARENT, TestJson::parse(R"({"parent_guid": "q-1", "parent_lastname": "Roy"})")));
+    QCOMPARE(basket.clientApp()->lastname.oldValue(), QStringLiteral("Roy"));
+
+    // Removing a session from the simulation asks for a new one.
+    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+    basket.selectCourseApp(course.get());
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(session30);
+    basket.addSubscription(meeting.get(), false);
+    QVERIFY(basket.valid());
+    frames.clear();
+    const auto tcm = rowOf<TrainingContractMeetingModeldata>(R"({"tcm_meeting": "m-30"})");
+    basket.delSubscriptionFromSimu(tcm.get());
+    QCOMPARE(basket.bookedMeetings()->length(), 0);
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(frames.first().startsWith(R"(SIMU_TRAINER_SUBSCRIPTION {"hotel_guid":"h-1","parent_guid":"q-1",)"));
+    // No session: still asked.
+    basket.delSubscriptionFromSimu(tcm.get());
+    QCOMPARE(frames.size(), 2);
+}
+
+QTEST_MAIN(TestTrainerBasket)
+#include "tst_trainerbasket.moc"
