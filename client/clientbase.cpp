@@ -210,6 +210,11 @@ void ClientBase::setCustomServerHost(const QString &serverHost)
 {
     if (serverHost == m_serverHost)
         return;
+    if (!Ombrel::isValidServerHost(serverHost)) {
+        // The text is not logged: what a user types there may hold anything.
+        qWarning() << ">>> [NET] Refused a server host that is no host name or IPv4 address";
+        return;
+    }
     m_serverHost = serverHost;
     m_settings->setValue(settingsHostKey, m_serverHost);
     emit serverHostChanged(m_serverHost);
@@ -225,6 +230,11 @@ void ClientBase::setCustomServerHost(const QString &serverHost)
 
     m_settings->setValue(settingsHostsLastUsedKey, m_serverHostsLastUsed);
     m_settings->sync();
+}
+
+bool ClientBase::isValidServerHost(const QString &host) const
+{
+    return Ombrel::isValidServerHost(host);
 }
 
 QString ClientBase::canonized(const QString &str) const

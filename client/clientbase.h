@@ -215,7 +215,10 @@ public:
     const QHash<qint64, QPointer<RegisteredObject>> &objectsById() const { return m_objectsById; }
     const QHash<qint32, QPointer<RegisteredObject>> &objectsByIndex(int index) const { return m_objectsByIndex[index]; }
 
+    // Makes `serverHost` the host in use and the first of the recent ones; a host that is no
+    // valid server host (see isValidServerHost) is refused and changes nothing.
     Q_INVOKABLE void setCustomServerHost(const QString &serverHost);
+    Q_INVOKABLE bool isValidServerHost(const QString &host) const;
     Q_INVOKABLE void proceedAppUpdate();
     Q_INVOKABLE QString getHostAndPort(ushort port) const;
     Q_INVOKABLE QString canonized(const QString &str) const;

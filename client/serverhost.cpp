@@ -1,5 +1,8 @@
 #include "client/serverhost.h"
 
+#include <QRegularExpression>
+#include <QVector>
+
 namespace Ombrel {
 
 bool isDesktopPlatform(Platform::Type platform)
@@ -44,6 +47,32 @@ ServerHostChoice chooseServerHost(const ServerHostInputs &in)
         choice.source = QStringLiteral("common fallback");
     }
     return choice;
+}
+
+bool isValidServerHost(const QString &host)
+{
+    // Anchored at both ends: "$" alone would let a trailing line feed through.
+    static const QRegularExpression label(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?")));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,2}")));
+    if (host.isEmpty() || host.size() > 253)
+        return false;
+    const QVector<QStringRef> labels = host.splitRef(QLatin1Char('.'));
+    for (const QStringRef &part : labels) {
+        if (!label.match(part).hasMatch())
+            return false;
+    }
+    // A name whose last label is a number is read as an IPv4 address by the URL parser, so it
+    // must be a complete one.
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
+    if (!digits.match(labels.last()).hasMatch())
+        return true;
+    if (labels.size() != 4)
+        return false;
+    for (const QStringRef &part : labels) {
+        if (!number.match(part).hasMatch() || part.toInt() > 255)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Ombrel

@@ -37,4 +37,10 @@ struct ServerHostChoice {
 
 ServerHostChoice chooseServerHost(const ServerHostInputs &inputs);
 
+// Whether `host` can stand as a server host in every address form the client builds
+// ("http://13000.<host>/", "ws://<host>:13001"): a DNS name of letters, digits and inner hyphens,
+// or a dotted IPv4 address. Anything that would carry a port, a path, credentials or blanks
+// into those addresses is refused.
+bool isValidServerHost(const QString &host);
+
 } // namespace Ombrel

@@ -121,6 +121,7 @@ void Socket::send(const Ombrel::Frame &frame)
     logFrame(">>> [SEND]", frame);
     if (m_webSocket)
         m_webSocket->sendBinaryMessage(FrameCodec::encodeMessage(frame));
+    emit sent(frame);
 }
 
 void Socket::onWebSockBinaryMsgRecv(const QByteArray &message)

@@ -69,6 +69,8 @@ Q_SIGNALS:
     void lastUsedChanged(const QDateTime &lastUsed);
     void nbFramesChanged(int nbFrames);
     void recv(const Ombrel::Frame &frame);
+    // Every frame handed to `send`, whether or not the connection is open (diagnostics, tests).
+    void sent(const Ombrel::Frame &frame);
 
 private Q_SLOTS:
     void onWebSockBinaryMsgRecv(const QByteArray &message);

@@ -119,6 +119,9 @@ private slots:
     void dateTexts();
 
     void customServerHost();
+    void serverHostValidity_data();
+    void serverHostValidity();
+    void invalidCustomServerHostIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -863,6 +866,75 @@ void TestClientBase::customServerHost()
     TestClientRoot phone(Application::OMBREL_APP, mobile);
     QCOMPARE(phone.serverHost(), QStringLiteral("install.host"));
     QCOMPARE(phone.serverHostsLastUsed(), (QStringList{"a.host", "b.host"}));
+}
+
+void TestClientBase::serverHostValidity_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("single label") << "localhost" << true;
+    QTest::newRow("name") << "suite.example-1.test" << true;
+    QTest::newRow("upper case") << "Suite.Test" << true;
+    QTest::newRow("ipv4") << "192.168.0.10" << true;
+    QTest::newRow("ipv4 zeros") << "0.0.0.0" << true;
+    QTest::newRow("digits inside a name") << "10.host" << true;
+    QTest::newRow("longest label") << QString(63, QLatin1Char('a')) + ".test" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank inside") << "suite .test" << false;
+    QTest::newRow("leading blank") << " suite.test" << false;
+    QTest::newRow("with a port") << "suite.test:8080" << false;
+    QTest::newRow("with a scheme") << "http://suite.test" << false;
+    QTest::newRow("with a path") << "suite.test/x" << false;
+    QTest::newRow("with credentials") << "user:secret@suite.test" << false;
+    QTest::newRow("query") << "suite.test?a=1" << false;
+    QTest::newRow("ipv6") << "::1" << false;
+    QTest::newRow("bracketed ipv6") << "[::1]" << false;
+    QTest::newRow("empty label") << "suite..test" << false;
+    QTest::newRow("trailing dot") << "suite.test." << false;
+    QTest::newRow("leading hyphen") << "-suite.test" << false;
+    QTest::newRow("trailing hyphen") << "suite-.test" << false;
+    QTest::newRow("underscore") << "suite_1.test" << false;
+    QTest::newRow("label too long") << QString(64, QLatin1Char('a')) + ".test" << false;
+    QTest::newRow("name too long") << QString(50, QLatin1Char('a')).append(QLatin1Char('.')).repeated(6).left(254) << false;
+    QTest::newRow("accented") << QStringLiteral("h\u00f4te.test") << false;
+    QTest::newRow("octet above 255") << "192.168.0.256" << false;
+    QTest::newRow("three numbers") << "10.0.1" << false;
+    QTest::newRow("one number") << "3232235530" << false;
+    QTest::newRow("leading zero") << "10.0.0.010" << false;
+    QTest::newRow("hexadecimal part") << "0x7f.0.0.1" << false;
+    QTest::newRow("control character") << QStringLiteral("suite.test\n") << false;
+}
+
+void TestClientBase::serverHostValidity()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidServerHost(host), valid);
+    TestClientRoot root(Application::OMBREL_PMS, TestClientRoot::quietSetup(m_dir->path()));
+    QCOMPARE(root.isValidServerHost(host), valid);
+}
+
+void TestClientBase::invalidCustomServerHostIsRefused()
+{
+    ClientBase::Setup mobile = TestClientRoot::quietSetup(m_dir->path());
+    mobile.platform = Platform::GOOGLE_ANDROID;
+    TestClientRoot root(Application::OMBREL_APP, mobile);
+    root.setCustomServerHost(QStringLiteral("kept.host"));
+    const QStringList recent = root.serverHostsLastUsed();
+
+    SignalRecorder recorder;
+    recorder.watch(&root, "serverHostChanged");
+    recorder.watch(&root, "serverHostsLastUsedChanged");
+    LogCapture log;
+    root.setCustomServerHost(QStringLiteral("user:secret@evil.test/x"));
+    QVERIFY(recorder.names().isEmpty());
+    QCOMPARE(root.serverHost(), QStringLiteral("kept.host"));
+    QCOMPARE(root.serverHostsLastUsed(), recent);
+    QSettings stored(root.configDir() + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    QCOMPARE(stored.value("server_host").toString(), QStringLiteral("kept.host"));
+    // The refusal is logged without the text, which may hold a password.
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Refused")), 1);
+    QVERIFY(!log.lines().join(QLatin1Char('\n')).contains(QLatin1String("secret")));
 }
 
 QTEST_GUILESS_MAIN(TestClientBase)

@@ -9,6 +9,7 @@ Item {
     property int size: 64
     property url source: ""
     property int fillMode: Image.PreserveAspectCrop
+    readonly property alias status: _image.status
 
     Image {
         id: _image

@@ -2,12 +2,17 @@
 
 #include "client/clientbase.h"
 #include "client/downloadpack.h"
+#include "client/socket.h"
+#include "core/enums.h"
+#include "support/registrystandin.h"
 #include "support/testclientroot.h"
 #include "data/fields/fields.h"
 #include "planning/statsdataset.h"
 #include "qml/theme.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
 #include <QJsonObject>
 #include <QQmlEngine>
 
@@ -134,8 +139,60 @@ void ComponentFixtures::clearOpenedUrls()
 void ComponentFixtures::useClient(bool mobile)
 {
     auto client = makeFixtureClient(mobile);
+    const auto record = [this](const char *connection) {
+        return [this, connection](const Ombrel::Frame &frame) {
+            QVariantList sizes;
+            for (const Ombrel::Frame::Attachment &attachment : frame.attachments())
+                sizes.append(attachment.data.size());
+            m_sentFrames.append(QVariantMap {
+                { QStringLiteral("command"), Ombrel::enumKeyName<CommandType>(frame.command()) },
+                { QStringLiteral("connection"), QString::fromLatin1(connection) },
+                { QStringLiteral("payload"), frame.payload().toVariant() },
+                { QStringLiteral("attachments"), sizes },
+            });
+            emit sentFramesChanged();
+        };
+    };
+    connect(client->globalSocket(), &Ombrel::Socket::sent, this, record("global"));
+    connect(client->serviceSocket(), &Ombrel::Socket::sent, this, record("service"));
+    clearSentFrames();
     Ombrel::Theme::instance()->setClientBase(client.get());
     m_client = std::move(client);
+}
+
+void ComponentFixtures::clearSentFrames()
+{
+    if (m_sentFrames.isEmpty())
+        return;
+    m_sentFrames.clear();
+    emit sentFramesChanged();
+}
+
+QObject *ComponentFixtures::cachedImage(const QString &name)
+{
+    if (!m_client)
+        return nullptr;
+    if (!m_imageStore) {
+        m_imageStore = std::make_unique<RegistryStandIn>();
+        if (!m_imageStore->listen())
+            return nullptr;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(QColor(QStringLiteral("#3a7bd5")));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m_imageStore->setHandler([png](const RegistryStandIn::Request &request) {
+            if (!request.target.endsWith(".png"))
+                return RegistryStandIn::Answer::json(QByteArray(), 404, "Not Found");
+            RegistryStandIn::Answer answer;
+            answer.body = png;
+            answer.contentType = "image/png";
+            return answer;
+        });
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/%2").arg(m_imageStore->port()).arg(name);
+    return m_client->getCachedImage(url, false);
 }
 
 void ComponentFixtures::makeUpdateAvailable()

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
 
 #include <memory>
 
@@ -18,10 +19,13 @@ class ClientBase;
 class FieldDef;
 }
 
+class RegistryStandIn;
+
 class ComponentFixtures : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+    Q_PROPERTY(QVariantList sentFrames READ sentFrames NOTIFY sentFramesChanged)
 
 public:
     explicit ComponentFixtures(QObject *parent = nullptr);
@@ -56,6 +60,15 @@ public:
     // first `done` of them present, appended to the download queue (which owns it).
     Q_INVOKABLE void makeUpdateAvailable();
     Q_INVOKABLE QObject *queueDownload(const QString &title, int total, int done);
+    // The image cache entry of `name` on a loopback image store of this run, fetched at once:
+    // a name ending in ".png" is a small picture, any other name is missing (404). The entry
+    // belongs to the client's cache.
+    Q_INVOKABLE QObject *cachedImage(const QString &name);
+
+    // Every frame the client set by useClient sent since then, in order, as
+    // { command, connection ("global" or "service"), payload, attachments (their sizes) }.
+    QVariantList sentFrames() const { return m_sentFrames; }
+    Q_INVOKABLE void clearSentFrames();
 
     // Takes over the schemes the components open, for the whole run.
     void captureDesktopUrls();
@@ -66,6 +79,7 @@ public slots:
 
 signals:
     void openedUrlsChanged(const QStringList &openedUrls);
+    void sentFramesChanged();
 
 private:
     Ombrel::FieldDef *fieldFor(const QString &className);
@@ -74,5 +88,7 @@ private:
     QHash<QString, Ombrel::FieldDef *> m_fields;
     QStringList m_openedUrls;
     QStringList m_capturedSchemes;
+    QVariantList m_sentFrames;
+    std::unique_ptr<RegistryStandIn> m_imageStore;
     std::unique_ptr<Ombrel::ClientBase> m_client;
 };

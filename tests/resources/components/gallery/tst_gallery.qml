@@ -175,10 +175,35 @@ TestCase {
                 Item { width: 620; height: _upgrade.height; UpgradeBanner { id: _upgrade } }
                 Item { width: 620; height: _portal.height; MyOmbrelBanner { id: _portal; text: "Vos clients réservent en ligne" } }
                 MyOmbrelIndicator {}
+                Row {
+                    spacing: 20
+                    CircularUploadable { imageSlug: "pet-1"; imageFallback: "qrc:///img/dog.svg" }
+                    CircularUploadable { imageSlug: "pet-2"; editable: true; imageLabel: "Photo" }
+                    RectangleUploadable { imageSlug: "hotel-1"; imageSize: 150; editable: true; imageFallback: "qrc:///img/cat.svg" }
+                    RectangleUploadable { imageSlug: "hotel-2"; imageSize: 150; editable: true; imageLabel: "Logo de l’établissement" }
+                }
             }
             Item {
                 x: 640; y: 0; width: 640; height: 700; clip: true
                 PopupDownloadManager { windowPadding: 8; contentWidth: availableWidth; description: "Vos documents de l’année" }
+            }
+        }
+    }
+    Component {
+        id: _sessionPopupsComponent
+
+        Rectangle {
+            width: 1280
+            height: 1000
+            color: Theme.bgSecondary
+
+            Item {
+                x: 0; y: 0; width: 640; height: 1000; clip: true
+                PopupDrawSignature { windowPadding: 8 }
+            }
+            Item {
+                x: 640; y: 0; width: 640; height: 1000; clip: true
+                PopupEditServerHost { windowPadding: 8 }
             }
         }
     }
@@ -198,6 +223,23 @@ TestCase {
         var path = fixtures.galleryPicturePath();
         if (path !== "")
             picture.save(path.replace(/\.png$/, "-session.png"));
+        page.destroy();
+        wait(0);
+        fixtures.clearClient();
+    }
+
+    function test_sessionPopupsPage() {
+        fixtures.useClient(false);
+        var page = createTemporaryObject(_sessionPopupsComponent, _case.Window.window.contentItem);
+        verify(page !== null);
+        waitForRendering(page);
+        wait(600);
+        waitForRendering(page);
+        var picture = grabImage(page);
+        compare(picture.width, 1280);
+        var path = fixtures.galleryPicturePath();
+        if (path !== "")
+            picture.save(path.replace(/\.png$/, "-session-popups.png"));
         page.destroy();
         wait(0);
         fixtures.clearClient();
