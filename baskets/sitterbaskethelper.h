@@ -10,7 +10,6 @@
 // (sitterbaskettasks.cpp), routines, pets and options (sitterbasketroutines.cpp) and the contract
 // mapping (sitterbasketcontract.cpp).
 
-#include "baskets/basketproperty.h"
 #include "baskets/sitterbasketrows.h"
 #include "client/frame.h"
 #include "data/lists/objectlistmodel.h"
@@ -29,6 +28,24 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+// A value the basket computes: read-only to QML; its notify signal is declared with the others,
+// in the order the views know.
+#define OMBREL_SITTER_BASKET_VALUE(Type, name, ...)                                                \
+    Q_PROPERTY(Type name READ name NOTIFY name##Changed FINAL)                                     \
+public:                                                                                            \
+    const Type &name() const { return m_##name; }                                                  \
+                                                                                                   \
+private:                                                                                           \
+    bool set_##name(const Type &name)                                                              \
+    {                                                                                              \
+        if (m_##name == name)                                                                      \
+            return false;                                                                          \
+        m_##name = name;                                                                           \
+        Q_EMIT name##Changed(m_##name);                                                            \
+        return true;                                                                               \
+    }                                                                                              \
+    Type m_##name{__VA_ARGS__};
 
 namespace Ombrel {
 
@@ -55,14 +72,14 @@ class SitterBasketHelper : public QObject
     Q_PROPERTY(Ombrel::SitterBasketRoutineModeldata *draft READ draft CONSTANT FINAL)
     Q_PROPERTY(Ombrel::SitterBasketOptionModeldata *draftOption READ draftOption CONSTANT FINAL)
     Q_PROPERTY(Ombrel::SitterBasketRoutineModeldata *currentRoutine READ currentRoutine NOTIFY currentRoutineChanged FINAL)
-    OMBREL_BASKET_PROPERTY(double, totalPrice, 0.0)
-    OMBREL_BASKET_PROPERTY(bool, valid, false)
-    OMBREL_BASKET_PROPERTY(int, nbTasks, 0)
-    OMBREL_BASKET_PROPERTY(int, nbPets, 0)
+    OMBREL_SITTER_BASKET_VALUE(double, totalPrice, 0.0)
+    OMBREL_SITTER_BASKET_VALUE(bool, valid, false)
+    OMBREL_SITTER_BASKET_VALUE(int, nbTasks, 0)
+    OMBREL_SITTER_BASKET_VALUE(int, nbPets, 0)
     // The booking period, "yyyy-MM-dd"; nothing in the basket writes them, the host does.
     Q_PROPERTY(QString limitDateBegin READ limitDateBegin WRITE set_limitDateBegin NOTIFY limitDateBeginChanged FINAL)
     Q_PROPERTY(QString limitDateEnd READ limitDateEnd WRITE set_limitDateEnd NOTIFY limitDateEndChanged FINAL)
-    OMBREL_BASKET_PROPERTY(QJsonArray, closingDays)
+    OMBREL_SITTER_BASKET_VALUE(QJsonArray, closingDays)
 
 public:
     // The eight reference lists belong to the host and must outlive the helper.
@@ -164,8 +181,13 @@ public Q_SLOTS:
 Q_SIGNALS:
     void contractChanged(Ombrel::ContractModeldataFull *contract);
     void currentRoutineChanged(Ombrel::SitterBasketRoutineModeldata *currentRoutine);
+    void totalPriceChanged(double totalPrice);
+    void validChanged(bool valid);
+    void nbTasksChanged(int nbTasks);
+    void nbPetsChanged(int nbPets);
     void limitDateBeginChanged(QString limitDateBegin);
     void limitDateEndChanged(QString limitDateEnd);
+    void closingDaysChanged(QJsonArray closingDays);
     void sendFrameRequested(Ombrel::Frame frame);
     void cleared();
     void routineAdded(Ombrel::SitterBasketRoutineModeldata *routine);

@@ -171,6 +171,16 @@ void TestSitterBasketHelper::freshBasket()
     QVERIFY(helper.closingDaysTimer().isSingleShot());
     QCOMPARE(helper.closingDaysTimer().interval(), 1000);
     QCOMPARE(QQmlEngine::objectOwnership(&helper), QQmlEngine::CppOwnership);
+    QStringList signalNames;
+    const QMetaObject &meta = SitterBasketHelper::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Signal)
+            signalNames << QString::fromLatin1(meta.method(i).name());
+    }
+    QCOMPARE(signalNames, QStringList({"contractChanged", "currentRoutineChanged", "totalPriceChanged", "validChanged",
+                                       "nbTasksChanged", "nbPetsChanged", "limitDateBeginChanged", "limitDateEndChanged",
+                                       "closingDaysChanged", "sendFrameRequested", "cleared", "routineAdded",
+                                       "routineRemoved", "taskAdded", "taskRemoved"}));
 }
 
 void TestSitterBasketHelper::abortOnEmptyBasket()
