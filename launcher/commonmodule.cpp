@@ -4,7 +4,9 @@
 #include "baskets/simuresa.h"
 #include "baskets/simuresaparams.h"
 #include "baskets/simuresaproposalmodeldata.h"
+#include "baskets/sitterbasketcounters.h"
 #include "baskets/sitterbasketfilter.h"
+#include "baskets/sitterbaskethelper.h"
 #include "baskets/sitterbasketrows.h"
 #include "baskets/sittertasklist.h"
 #include "baskets/sittertourplan.h"
@@ -591,15 +593,15 @@ QVector<CommonModuleRow> buildTable()
         uncreatable<BasketModeldata>(11, QmlReasonModelData),
 
         // 12: sitter basket helpers and time spans
-        creatableToCome(12, "SitterBasketComputeHelper"),
-        creatableToCome(12, "SitterBasketCounterHelper"),
+        creatable<SitterBasketComputeHelper>(12),
+        creatable<SitterBasketCounterHelper>(12),
         creatable<SitterBasketFilter>(12),
         creatable<Timespan>(12),
         creatable<TimespanList>(12),
 
         // 13: sitter basket rows
         uncreatable<SitterBasketCounterModeldata>(13, QmlReasonModelData),
-        uncreatableToCome(13, QmlReasonModelData, "SitterBasketHelper"),
+        uncreatable<SitterBasketHelper>(13, QmlReasonModelData),
         uncreatable<SitterBasketOptionModeldata>(13, QmlReasonModelData),
         uncreatable<SitterBasketPetModeldata>(13, QmlReasonModelData),
         uncreatable<SitterBasketRoutineModeldata>(13, QmlReasonModelData),

@@ -1,0 +1,223 @@
+// Pets, routines and options of the sitter basket.
+
+#include "baskets/sitterbaskethelper.h"
+#include "baskets/sitterbasketpets.h"
+
+#include "core/enums.h"
+
+namespace Ombrel {
+
+void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
+{
+    if (!pet || pet->sel() || pet->blacklist.oldValue() || pet->disabled.oldValue() == TriState::YES)
+        return;
+    pet->set_sel(true);
+    const QString guid = pet->getGuid();
+    for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
+        // A pet is listed once in a routine, whatever listed it before.
+        if (!SitterBasketPets::accepts(routine, pet) || routine->petsGuidList().contains(guid))
+            continue;
+        routine->set_petsGuidList(routine->petsGuidList() + QStringList{guid});
+        routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::editedDisplayName(pet)});
+    }
+    recompute();
+}
+
+void SitterBasketHelper::delAnimal(SitterBasketPetModeldata *pet)
+{
+    if (pet && pet->sel())
+        releasePet(pet);
+}
+
+void SitterBasketHelper::releasePet(SitterBasketPetModeldata *pet)
+{
+    pet->set_sel(false);
+    const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
+    for (SitterBasketRoutineModeldata *routine : routines)
+        unselectPet(routine, pet);
+    recompute();
+}
+
+void SitterBasketHelper::selectAllAnimals()
+{
+    const QVector<SitterBasketPetModeldata *> pets = m_pets->items();
+    for (SitterBasketPetModeldata *pet : pets)
+        addAnimal(pet);
+}
+
+void SitterBasketHelper::unselectAllAnimals()
+{
+    const QVector<SitterBasketPetModeldata *> pets = m_pets->items();
+    for (SitterBasketPetModeldata *pet : pets) {
+        if (pet->sel())
+            releasePet(pet);
+    }
+}
+
+void SitterBasketHelper::handleQuickAddedPet(PetInfoModeldataLite *petInfoEntry, const QJsonObject &fullInfo)
+{
+    Q_UNUSED(petInfoEntry)
+    auto *pet = new SitterBasketPetModeldata(nullptr);
+    pet->updateFromJson(fullInfo, true);
+    m_pets->append(pet);
+    addAnimal(pet);
+}
+
+void SitterBasketHelper::selectPet(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo)
+{
+    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid()))
+        return;
+    routine->set_petsGuidList(routine->petsGuidList() + QStringList{petInfo->guid.oldValue()});
+    routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::loadedDisplayName(petInfo)});
+    recompute();
+}
+
+void SitterBasketHelper::unselectPet(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo)
+{
+    if (!routine || !petInfo)
+        return;
+    const int position = routine->petsGuidList().indexOf(petInfo->getGuid());
+    if (position < 0)
+        return;
+    QStringList guids = routine->petsGuidList();
+    QStringList names = routine->petsNameList();
+    guids.removeAt(position);
+    if (position < names.size())
+        names.removeAt(position);
+    routine->set_petsGuidList(guids);
+    routine->set_petsNameList(names);
+    recompute();
+}
+
+bool SitterBasketHelper::isPetSelected(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo) const
+{
+    return routine && petInfo && routine->petsGuidList().contains(petInfo->getGuid());
+}
+
+void SitterBasketHelper::initRoutine(SitterBasketRoutineModeldata *routine, ServiceModeldataLite *service)
+{
+    if (!routine)
+        return;
+    routine->clear();
+    routine->sync(service);
+    recompute();
+}
+
+void SitterBasketHelper::editRoutine(SitterBasketRoutineModeldata *routine)
+{
+    setCurrentRoutine(routine);
+}
+
+void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
+{
+    setCurrentRoutine(nullptr);
+    if (!routine)
+        return;
+    const QString key = routineKey(routine);
+    const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
+    for (SitterBasketRoutineModeldata *twin : routines) {
+        if (twin == routine || routineKey(twin) != key)
+            continue;
+        twin->basePrice.setNewValue(routine->basePrice.newValue());
+        const QVector<SitterBasketTaskModeldata *> tasks = m_tasks->items();
+        for (SitterBasketTaskModeldata *task : tasks) {
+            if (task->routine() == routine)
+                task->set_routine(twin);
+        }
+        setCurrentRoutine(twin);
+        if (routine == m_draft)
+            m_draft->clear();
+        else
+            dropRoutine(routine);
+        return;
+    }
+    if (routine != m_draft)
+        return;
+    auto *stored = new SitterBasketRoutineModeldata(nullptr);
+    stored->sync(m_draft);
+    const QString categoryGuid = m_visitCategory->getGuid();
+    for (const VisitServiceModeldataLite *link : m_allVisitServices->items().items()) {
+        if (link->visitCategoryGuid.newValue() == categoryGuid && link->serviceGuid.newValue() == stored->getGuid()) {
+            stored->set_bundled(true);
+            break;
+        }
+    }
+    m_routines->append(stored);
+    recompute();
+    Q_EMIT routineAdded(stored);
+    setCurrentRoutine(stored);
+    m_draft->clear();
+}
+
+void SitterBasketHelper::delRoutine(SitterBasketRoutineModeldata *routine)
+{
+    // Only a listed routine goes; the draft belongs to the basket for good.
+    if (!routine || routine == m_draft || !m_routines->items().contains(routine))
+        return;
+    if (routine == m_currentRoutine)
+        setCurrentRoutine(nullptr);
+    bool keep = false;
+    const QVector<SitterBasketTaskModeldata *> snapshot = m_tasks->items();
+    for (SitterBasketTaskModeldata *task : snapshot) {
+        if (task->routine() != routine)
+            continue;
+        if (task->locked())
+            keep = true;
+        else
+            dropTask(task);
+    }
+    if (!keep)
+        dropRoutine(routine);
+}
+
+void SitterBasketHelper::dropRoutine(SitterBasketRoutineModeldata *routine)
+{
+    if (routine == m_draft || !m_routines->items().contains(routine))
+        return;
+    if (routine == m_currentRoutine)
+        setCurrentRoutine(nullptr);
+    detach(m_routines, routine);
+    recompute();
+    Q_EMIT routineRemoved(routine);
+    routine->deleteLater();
+}
+
+void SitterBasketHelper::removeRoutine(SitterBasketRoutineModeldata *routine)
+{
+    if (routine)
+        dropRoutine(routine);
+}
+
+void SitterBasketHelper::appendRoutine(SitterBasketRoutineModeldata *routine)
+{
+    if (!routine)
+        return;
+    m_routines->append(routine);
+    recompute();
+    Q_EMIT routineAdded(routine);
+}
+
+void SitterBasketHelper::addOption(const QString &title, double price, int coef, bool repeated)
+{
+    if (title.isEmpty() || coef < 1)
+        return;
+    auto *option = new SitterBasketOptionModeldata(nullptr);
+    option->title.setOldValue(title);
+    option->price.setOldValue(price);
+    option->repeated.setOldValue(repeated);
+    option->set_coef(coef);
+    option->reset();
+    m_options->append(option);
+    recompute();
+}
+
+void SitterBasketHelper::delOption(SitterBasketOptionModeldata *option)
+{
+    if (!option)
+        return;
+    if (m_options->items().contains(option))
+        m_options->remove(option);
+    recompute();
+}
+
+} // namespace Ombrel
