@@ -111,6 +111,28 @@ void reportGrowth(const char *what, int fromRows, qint64 fromNs, int toRows, qin
                              .arg(perDoubling, 0, 'f', 2);
 }
 
+// The per-row Qt work of replacing n adopted rows by n new ones, without a model: each new row
+// gets one trigger connection and a parent, then the old rows are deleted. Making the rows is not
+// timed, as in the model's figure.
+qint64 connectAdoptAndDeleteNs(int count)
+{
+    QObject holder;
+    const QVector<Record *> old = makeRecords(count);
+    for (Record *record : old) {
+        QObject::connect(record, &Record::changed, &holder, [record] { Q_UNUSED(record) });
+        record->setParent(&holder);
+    }
+    const QVector<Record *> fresh = makeRecords(count, count);
+    return elapsedNs([&] {
+        for (Record *record : fresh) {
+            QObject::connect(record, &Record::changed, &holder, [record] { Q_UNUSED(record) });
+            record->setParent(&holder);
+        }
+        for (Record *record : old)
+            delete record;
+    });
+}
+
 // Rows spread over the whole list, in a scrambled order.
 QVector<int> probeRows(int rows)
 {
@@ -172,6 +194,11 @@ void BenchObjectListModel::setItems()
     report("deleting the replaced rows at the event loop", rows, flushNs, rows, "creating the items", createNs);
     report("setItems replacing owned rows, deletion included", rows, replaceNs + flushNs, rows, "creating the items",
            createNs);
+    // The same per-row Qt work done by hand, no model: one trigger connection and a parent for each
+    // new row, and the old rows deleted. Shows how much of the figure above no bookkeeping can remove.
+    const qint64 byHandNs = connectAdoptAndDeleteNs(rows);
+    report("setItems replacing owned rows, deletion included", rows, replaceNs + flushNs, rows,
+           "the same connections, adoptions and deletions by hand", byHandNs);
     QCOMPARE(model.length(), rows);
 }
 

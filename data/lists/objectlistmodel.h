@@ -8,6 +8,7 @@
 // type, and lists are published everywhere as ObjectListModelBase*.
 
 #include "data/lists/pendingrowdeletions.h"
+#include "data/lists/pointertable.h"
 
 #include <QAbstractListModel>
 #include <QChildEvent>
@@ -122,32 +123,35 @@ public:
         // Shares the caller's storage; keeps the new list whole even if it is this model's own.
         const QVector<T *> incoming = items;
         beginResetModel();
-        const QVector<T *> staying = ownedAmong(incoming);
+        Ombrel::PointerCounts staying = ownedAmong(incoming);
         // A re-sort or a reload that reuses its objects finds most keys in place: the index is
         // then rewritten where it stands instead of being freed and built again.
         const bool rewriteIndex = m_keyGetter && !m_keyIndex.isEmpty() && 2 * staying.size() >= incoming.size();
-        if (rewriteIndex)
-            markIndexForRewrite();
-        else
-            resetIndex();
-        QVector<bool> wasListed(staying.size(), false);
-        releaseRows(staying, &wasListed);
-        m_items.clear();
-        if (!incoming.isEmpty()) {
+        QVector<T *> previous;
+        previous.swap(m_items);
+        if (!incoming.isEmpty())
             m_items.reserve(incoming.size());
-            if (m_keyGetter && !rewriteIndex) {
+        // Freed only once the large blocks are taken: the new entries then reuse its nodes' memory
+        // instead of the allocator merging them all to serve those blocks.
+        QHash<QString, T *> formerIndex;
+        if (rewriteIndex) {
+            startIndexRewrite(incoming.size());
+        } else {
+            formerIndex.swap(m_keyIndex);
+            m_indexRefs.clear(m_keyGetter ? incoming.size() : 0);
+            if (m_keyGetter && !incoming.isEmpty())
                 m_keyIndex.reserve(incoming.size());
-                m_indexRefs.reserve(incoming.size());
-            }
         }
+        releaseRows(previous, &staying);
+        formerIndex = QHash<QString, T *>();
         for (T *item : incoming) {
             if (!item)
                 continue;
             m_items.append(item);
-            enter(item, !alreadyConnected(item, staying, wasListed));
+            enter(item, !alreadyConnected(item, staying));
         }
         if (rewriteIndex)
-            dropUnwrittenIndexEntries();
+            dropStaleIndexEntries(previous);
         endResetModel();
         emit lengthChanged();
     }
@@ -232,8 +236,9 @@ protected:
     {
         beginResetModel();
         resetIndex();
-        releaseRows();
-        m_items.clear();
+        QVector<T *> previous;
+        previous.swap(m_items);
+        releaseRows(previous);
         endResetModel();
         emit lengthChanged();
     }
@@ -276,23 +281,18 @@ private:
         }
     }
 
-    // Owned rows are deleted later, when control is back in the event loop. The rows of
-    // `staying` (sorted) are listed again at once and are not released; one that comes back later,
-    // before the event loop runs, is spared by enter(). `wasListed`, when given, learns which of
-    // `staying` were rows.
-    void releaseRows(const QVector<T *> &staying = QVector<T *>(), QVector<bool> *wasListed = nullptr)
+    // Owned rows of `rows` are deleted later, when control is back in the event loop. Those of
+    // `staying` are listed again at once and are not released (their count becomes 2: they were
+    // rows); one that comes back later, before the event loop runs, is spared by enter().
+    void releaseRows(const QVector<T *> &rows, Ombrel::PointerCounts *staying = nullptr)
     {
-        const std::less<T *> before;
-        for (T *item : qAsConst(m_items)) {
+        for (T *item : rows) {
             if (item->parent() != this)
                 continue;
-            const auto it = std::lower_bound(staying.cbegin(), staying.cend(), item, before);
-            if (it != staying.cend() && *it == item) {
-                if (wasListed)
-                    (*wasListed)[int(it - staying.cbegin())] = true;
-            } else {
+            if (int *handedBack = staying ? staying->find(item) : nullptr)
+                *handedBack = 2;
+            else
                 m_released.release(item);
-            }
         }
         m_released.post();
     }
@@ -301,67 +301,69 @@ private:
     // kept that entry's trigger connections: a row, or an owned row waiting for deletion. It is
     // not connected again, so that re-sorting a list of owned rows never piles up connections.
     // An item adopted earlier in the same setItems (listed twice) is new and is connected again.
-    bool alreadyConnected(T *item, const QVector<T *> &staying, const QVector<bool> &wasListed) const
+    bool alreadyConnected(T *item, const Ombrel::PointerCounts &staying) const
     {
-        if (item->parent() != this)
-            return false;
-        const auto it = std::lower_bound(staying.cbegin(), staying.cend(), item, std::less<T *>());
-        if (it == staying.cend() || *it != item)
-            return false;
-        return wasListed.at(int(it - staying.cbegin())) || m_released.isPending(item);
+        const int handedBack = staying.value(item);
+        return handedBack == 2 || (handedBack == 1 && m_released.isPending(item));
     }
 
     // The items of a new list that the model owns already (a re-sort, or a reload that reuses its
-    // objects), sorted for releaseRows.
-    QVector<T *> ownedAmong(const QVector<T *> &items) const
+    // objects), each with a count of 1.
+    Ombrel::PointerCounts ownedAmong(const QVector<T *> &items) const
     {
-        QVector<T *> owned;
+        Ombrel::PointerCounts owned;
         for (T *item : items) {
-            if (item && item->parent() == this)
-                owned.append(item);
+            if (item && item->parent() == this) {
+                if (owned.isEmpty())
+                    owned.clear(items.size());
+                owned[item] = 1;
+            }
         }
-        std::sort(owned.begin(), owned.end(), std::less<T *>());
         return owned;
     }
 
     void resetIndex()
     {
         m_keyIndex = QHash<QString, T *>();
-        m_indexRefs = QHash<T *, int>();
+        m_indexRefs.clear();
     }
 
-    // The first half of rewriting the index in place: every entry is kept with no item and no
-    // count, so that writing the new rows reuses the entries of their keys.
-    void markIndexForRewrite()
+    // Rewriting the index in place: the entries stay, the counts start again from nothing, and
+    // writing the new rows reuses the entries of their keys. An entry then belongs to this rewrite
+    // when its item was counted again and still has its key; any other is left from before.
+    void startIndexRewrite(int rows)
     {
-        for (auto it = m_keyIndex.begin(), end = m_keyIndex.end(); it != end; ++it)
-            it.value() = nullptr;
-        for (auto it = m_indexRefs.begin(), end = m_indexRefs.end(); it != end; ++it)
-            it.value() = 0;
+        m_indexRefs.clear(rows);
         m_writtenKeys = 0;
-        m_countedItems = 0;
         m_rewritingIndex = true;
     }
 
-    // The second half: entries that no new row wrote go.
-    void dropUnwrittenIndexEntries()
+    bool rewrittenEntry(const QString &key, T *item) const
+    {
+        return m_indexRefs.contains(item) && (item->*m_keyGetter)() == key;
+    }
+
+    // Entries left from before the rewrite go: first those of the former rows that were not listed
+    // again, each found by its key; only keys changed while listed need a walk of the index.
+    void dropStaleIndexEntries(const QVector<T *> &previous)
     {
         m_rewritingIndex = false;
-        if (m_writtenKeys < m_keyIndex.size()) {
-            for (auto it = m_keyIndex.begin(); it != m_keyIndex.end();) {
-                if (it.value())
-                    ++it;
-                else
-                    it = m_keyIndex.erase(it);
-            }
+        if (m_writtenKeys == m_keyIndex.size())
+            return;
+        for (T *item : previous) {
+            if (m_indexRefs.contains(item))
+                continue;
+            const auto it = m_keyIndex.find((item->*m_keyGetter)());
+            if (it != m_keyIndex.end() && it.value() == item)
+                m_keyIndex.erase(it);
         }
-        if (m_countedItems < m_indexRefs.size()) {
-            for (auto it = m_indexRefs.begin(); it != m_indexRefs.end();) {
-                if (it.value() > 0)
-                    ++it;
-                else
-                    it = m_indexRefs.erase(it);
-            }
+        if (m_writtenKeys == m_keyIndex.size())
+            return;
+        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end();) {
+            if (rewrittenEntry(it.key(), it.value()))
+                ++it;
+            else
+                it = m_keyIndex.erase(it);
         }
     }
 
@@ -369,14 +371,14 @@ private:
     void writeIndexEntry(const QString &key, T *item)
     {
         T *&slot = m_keyIndex[key];
-        if (slot)
-            unref(slot);
-        else if (m_rewritingIndex)
+        if (!slot)
             ++m_writtenKeys;
+        else if (!m_rewritingIndex || rewrittenEntry(key, slot))
+            unref(slot); // the later row with the same key wins
+        else
+            ++m_writtenKeys; // left from before: this rewrite takes it over
         slot = item;
-        int &refs = m_indexRefs[item];
-        if (refs++ == 0 && m_rewritingIndex)
-            ++m_countedItems;
+        ++m_indexRefs[item];
     }
 
     void dropIndexEntry(const QString &key)
@@ -403,12 +405,9 @@ private:
 
     void unref(T *item)
     {
-        auto it = m_indexRefs.find(item);
-        if (it != m_indexRefs.end() && --it.value() <= 0) {
-            m_indexRefs.erase(it);
-            if (m_rewritingIndex)
-                --m_countedItems;
-        }
+        int *refs = m_indexRefs.find(item);
+        if (refs && --*refs <= 0)
+            m_indexRefs.remove(item);
     }
 
     QVector<TriggerSignal> m_triggerSignals;
@@ -417,11 +416,10 @@ private:
     QHash<QString, T *> m_keyIndex;
     // How many index entries name each item: lets `remove` know, without scanning the index,
     // whether an item that leaves the list is still named under a key it no longer has.
-    QHash<T *, int> m_indexRefs;
+    Ombrel::PointerCounts m_indexRefs;
     // While setItems rewrites the index in place: the entries written so far, to know whether
     // any is left to drop.
     int m_writtenKeys = 0;
-    int m_countedItems = 0;
     bool m_rewritingIndex = false;
     Ombrel::PendingRowDeletions m_released;
 };

@@ -51,11 +51,12 @@ PendingRowDeletions::~PendingRowDeletions()
 
 void PendingRowDeletions::release(QObject *row)
 {
-    if (m_rows.contains(row))
+    Slot &slot = m_rows[row];
+    if (slot.batch)
         return;
     if (!m_open)
         m_open = new RowDeletionBatch(this);
-    m_rows.insert(row, {m_open, m_open->rows.size()});
+    slot = {m_open, m_open->rows.size()};
     m_open->rows.append(row);
 }
 
@@ -69,11 +70,11 @@ void PendingRowDeletions::post()
 
 void PendingRowDeletions::cancelPending(QObject *row)
 {
-    const auto it = m_rows.find(row);
-    if (it == m_rows.end())
+    const Slot *const slot = m_rows.find(row);
+    if (!slot)
         return;
-    it->batch->rows[it->index] = nullptr;
-    m_rows.erase(it);
+    slot->batch->rows[slot->index] = nullptr;
+    m_rows.remove(row);
 }
 
 void PendingRowDeletions::run(RowDeletionBatch *batch)
@@ -86,18 +87,14 @@ void PendingRowDeletions::run(RowDeletionBatch *batch)
         QObject *const row = std::exchange(rows[i], nullptr);
         if (!row)
             continue;
-        // erase(), not remove(): remove() shrinks the table as it empties, rehashing it again
-        // and again while a large batch goes.
-        const auto it = m_rows.find(row);
-        if (it != m_rows.end())
-            m_rows.erase(it);
+        m_rows.remove(row);
         delete row;
         if (!batch->owner)
             return;
     }
     m_posted.remove(batch);
     if (m_rows.isEmpty())
-        m_rows = QHash<QObject *, Slot>(); // gives back the room of a large release
+        m_rows.clear(); // gives back the room of a large release
 }
 
 // Deleting a child makes Qt look for it among its parent's children from the front, so the rows
@@ -118,9 +115,9 @@ void PendingRowDeletions::putInParentOrder(RowDeletionBatch *batch)
     QVector<QObject *> ordered;
     ordered.reserve(rows.size());
     for (QObject *child : children) {
-        const auto it = m_rows.find(child);
-        if (it != m_rows.end() && it->batch == batch) {
-            it->index = ordered.size();
+        Slot *const slot = m_rows.find(child);
+        if (slot && slot->batch == batch) {
+            slot->index = ordered.size();
             ordered.append(child);
         }
     }

@@ -11,7 +11,8 @@
 // loop level it was posted from, and a row must not join a batch that a nested loop, started
 // after the row left the list, would run.
 
-#include <QHash>
+#include "data/lists/pointertable.h"
+
 #include <QSet>
 
 class QObject;
@@ -52,7 +53,7 @@ public:
             cancelPending(row);
     }
 
-    bool isPending(const QObject *row) const { return m_rows.contains(const_cast<QObject *>(row)); }
+    bool isPending(const QObject *row) const { return m_rows.contains(row); }
     int count() const { return m_rows.size(); }
 
 private:
@@ -60,15 +61,15 @@ private:
 
     struct Slot
     {
-        RowDeletionBatch *batch;
-        int index;
+        RowDeletionBatch *batch = nullptr;
+        int index = 0;
     };
 
     void cancelPending(QObject *row);
     void run(RowDeletionBatch *batch);
     void putInParentOrder(RowDeletionBatch *batch);
 
-    QHash<QObject *, Slot> m_rows;
+    PointerTable<Slot> m_rows;
     // The batch of the operation under way, not posted yet.
     RowDeletionBatch *m_open = nullptr;
     // Posted and not run yet.

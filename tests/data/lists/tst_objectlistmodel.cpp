@@ -183,6 +183,7 @@ private slots:
     void ownedRowsHandedBackKeepTheirConnections_data();
     void ownedRowsHandedBackKeepTheirConnections();
     void keyIndexRewrittenInPlaceMatchesAFreshOne();
+    void setItemsOfItsOwnListKeepsEveryRow();
     void itemListedTwiceRemovedOnceSurvives();
     void findNeverAnswersADeletedItem_data();
     void findNeverAnswersADeletedItem();
@@ -194,6 +195,8 @@ private slots:
     void destroyingTheModelDeletesReleasedRows();
     void releasedRowTakenByAnotherOwnerIsLeftToIt();
     void releaseScopeGathersSeveralOperations();
+
+    void pointerTableMatchesAHash();
 
     void modelTesterReportsOnlyTheDisplayRole();
 };
@@ -794,6 +797,40 @@ void TestObjectListModel::keyIndexRewrittenInPlaceMatchesAFreshOne()
     QCOMPARE(model.keyIndex(), Index());
 }
 
+// Handing a model its own list (model.setItems(model.items())) is read whole before the model
+// lets go of its rows: nothing is dropped, released, deleted or connected twice.
+void TestObjectListModel::setItemsOfItsOwnListKeepsEveryRow()
+{
+    QObject holder;
+    ItemModel model(nullptr, &Item::key);
+    model.addTriggerSignal(&Item::changed);
+    QPointer<Item> a = new Item(QStringLiteral("a"));
+    QPointer<Item> foreign = new Item(QStringLiteral("f"), &holder);
+    QPointer<Item> c = new Item(QStringLiteral("c"));
+    model.setItems({a, foreign, c});
+
+    SignalRecorder recorder;
+    recorder.watch(&model);
+    model.setItems(model.items());
+    QCOMPARE(recorder.names().count(QStringLiteral("modelReset")), 1);
+    QCOMPARE(recorder.names().count(QStringLiteral("lengthChanged")), 1);
+    QCOMPARE(model.items(), (QVector<Item *>{a, foreign, c}));
+    QCOMPARE(model.pendingDeletionCount(), 0);
+    flushDeferredDeletes();
+
+    QVERIFY(a);
+    QVERIFY(c);
+    QVERIFY(foreign);
+    QCOMPARE(a->parent(), &model);
+    QCOMPARE(foreign->parent(), &holder);
+    using Index = QHash<QString, Item *>;
+    QCOMPARE(model.keyIndex(), (Index{{"a", a.data()}, {"f", foreign.data()}, {"c", c.data()}}));
+
+    recorder.clear();
+    emit c->changed();
+    QCOMPARE(formatLog(recorder), (QStringList{"changed", "dataChanged((2,0),(2,0),[0])"}));
+}
+
 void TestObjectListModel::itemListedTwiceRemovedOnceSurvives()
 {
     ItemModel model(nullptr, &Item::key);
@@ -1118,6 +1155,64 @@ void TestObjectListModel::releaseScopeGathersSeveralOperations()
 
 // The tester's checks run after every change. The one report that cannot be avoided: the
 // display role answers a valid QVariant holding an item pointer (null), which is not text.
+// The flat table behind the model's bookkeeping, against a QHash: neighbouring addresses (long
+// probe runs), growth, removals that shift entries back, and emptying that keeps or frees room.
+void TestObjectListModel::pointerTableMatchesAHash()
+{
+    static char addresses[5000];
+    Ombrel::PointerCounts table;
+    QHash<const void *, int> reference;
+    const auto agree = [&] {
+        if (table.size() != reference.size())
+            return false;
+        for (int i = 0; i < int(sizeof addresses); ++i) {
+            const void *key = addresses + i;
+            if (table.contains(key) != reference.contains(key) || table.value(key) != reference.value(key))
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        ++table[addresses + i];
+        ++reference[addresses + i];
+    }
+    for (int i = 0; i < 3000; i += 3) {
+        table[addresses + i] += 5;
+        reference[addresses + i] += 5;
+    }
+    QVERIFY(agree());
+    for (int i = 0; i < 3000; ++i) {
+        const int scrambled = int((qint64(i) * 7919) % 3000);
+        if (scrambled % 2 == 0) {
+            table.remove(addresses + scrambled);
+            reference.remove(addresses + scrambled);
+        }
+    }
+    table.remove(addresses + 4999); // absent
+    QVERIFY(agree());
+    QVERIFY(table.find(addresses + 1));
+    *table.find(addresses + 1) = 42;
+    reference[addresses + 1] = 42;
+    QCOMPARE(table.find(addresses + 2), nullptr);
+    QVERIFY(agree());
+
+    table.clear(100);
+    reference.clear();
+    QVERIFY(table.isEmpty());
+    QVERIFY(agree());
+    table.reserve(4000);
+    for (int i = 4999; i >= 1000; --i) {
+        table[addresses + i] = i;
+        reference[addresses + i] = i;
+    }
+    QVERIFY(agree());
+    table.clear();
+    reference.clear();
+    QVERIFY(agree());
+    ++table[addresses];
+    QCOMPARE(table.value(addresses), 1);
+}
+
 void TestObjectListModel::modelTesterReportsOnlyTheDisplayRole()
 {
     reportsSeen.clear();
