@@ -2,6 +2,7 @@
 // sub-list (keyed by guid, one trigger signal, items adopted). Each figure comes with a floor
 // measured in the same run on the same data, and the ratio to it. Times are the thread's CPU time.
 
+#include "benchtiming.h"
 #include "data/lists/objectlistmodel.h"
 
 #include <QtTest>
@@ -41,21 +42,7 @@ namespace {
 
 const int probeCount = 1000;
 
-// CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
-// time far more than in the time this thread really runs.
-qint64 threadNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-qint64 elapsedNs(const std::function<void()> &work)
-{
-    const qint64 start = threadNs();
-    work();
-    return threadNs() - start;
-}
+using BenchTiming::threadElapsedNs;
 
 void flushDeferredDeletes()
 {
@@ -123,7 +110,7 @@ qint64 connectAdoptAndDeleteNs(int count)
         record->setParent(&holder);
     }
     const QVector<Record *> fresh = makeRecords(count, count);
-    return elapsedNs([&] {
+    return threadElapsedNs([&] {
         for (Record *record : fresh) {
             QObject::connect(record, &Record::changed, &holder, [record] { Q_UNUSED(record) });
             record->setParent(&holder);
@@ -180,17 +167,17 @@ void BenchObjectListModel::setItems()
     configure(model);
 
     QVector<Record *> first;
-    const qint64 createNs = elapsedNs([&] { first = makeRecords(rows); });
+    const qint64 createNs = threadElapsedNs([&] { first = makeRecords(rows); });
     qint64 fillNs = 0;
     QBENCHMARK_ONCE {
-        fillNs = elapsedNs([&] { model.setItems(first); });
+        fillNs = threadElapsedNs([&] { model.setItems(first); });
     }
     report("setItems into an empty list", rows, fillNs, rows, "creating the items", createNs);
 
     const QVector<Record *> second = makeRecords(rows, rows);
-    const qint64 replaceNs = elapsedNs([&] { model.setItems(second); });
+    const qint64 replaceNs = threadElapsedNs([&] { model.setItems(second); });
     report("setItems replacing owned rows", rows, replaceNs, rows, "creating the items", createNs);
-    const qint64 flushNs = elapsedNs(flushDeferredDeletes);
+    const qint64 flushNs = threadElapsedNs(flushDeferredDeletes);
     report("deleting the replaced rows at the event loop", rows, flushNs, rows, "creating the items", createNs);
     report("setItems replacing owned rows, deletion included", rows, replaceNs + flushNs, rows, "creating the items",
            createNs);
@@ -224,12 +211,12 @@ void BenchObjectListModel::setItemsReordered()
     qint64 reorderNs = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 3; ++round) {
         QVector<Record *> records;
-        createNs = qMin(createNs, elapsedNs([&] { records = makeRecords(rows); }));
+        createNs = qMin(createNs, threadElapsedNs([&] { records = makeRecords(rows); }));
         RecordModel model(nullptr, &Record::getGuid);
         configure(model);
         model.setItems(records);
         const QVector<Record *> reversed(records.crbegin(), records.crend());
-        reorderNs = qMin(reorderNs, elapsedNs([&] { model.setItems(reversed); }));
+        reorderNs = qMin(reorderNs, threadElapsedNs([&] { model.setItems(reversed); }));
         flushDeferredDeletes();
         QCOMPARE(model.length(), rows);
         QCOMPARE(model.items().first(), records.last());
@@ -250,11 +237,11 @@ void BenchObjectListModel::appendEach()
     RecordModel reference(nullptr, &Record::getGuid);
     configure(reference);
     const QVector<Record *> referenceRecords = makeRecords(rows, rows);
-    const qint64 setItemsNs = elapsedNs([&] { reference.setItems(referenceRecords); });
+    const qint64 setItemsNs = threadElapsedNs([&] { reference.setItems(referenceRecords); });
 
     qint64 appendNs = 0;
     QBENCHMARK_ONCE {
-        appendNs = elapsedNs([&] {
+        appendNs = threadElapsedNs([&] {
             for (Record *record : records)
                 model.append(record);
         });
@@ -278,7 +265,7 @@ void BenchObjectListModel::findByKey()
         keys << guidOf(row);
 
     QObject *last = nullptr;
-    const qint64 floorNs = elapsedNs([&] {
+    const qint64 floorNs = threadElapsedNs([&] {
         for (int round = 0; round < 100; ++round) {
             for (const QString &key : qAsConst(keys))
                 last = plainIndex.value(key);
@@ -286,7 +273,7 @@ void BenchObjectListModel::findByKey()
     });
     qint64 findNs = 0;
     QBENCHMARK_ONCE {
-        findNs = elapsedNs([&] {
+        findNs = threadElapsedNs([&] {
             for (int round = 0; round < 100; ++round) {
                 for (const QString &key : qAsConst(keys))
                     last = model.find(key);
@@ -309,13 +296,13 @@ void BenchObjectListModel::removeOne()
     for (int row : probeRows(rows))
         victims << model.items().at(row);
 
-    const qint64 floorNs = elapsedNs([&] {
+    const qint64 floorNs = threadElapsedNs([&] {
         for (Record *victim : qAsConst(victims))
             plain.removeAt(plain.indexOf(victim));
     });
     qint64 removeNs = 0;
     QBENCHMARK_ONCE {
-        removeNs = elapsedNs([&] {
+        removeNs = threadElapsedNs([&] {
             for (Record *victim : qAsConst(victims))
                 model.remove(victim);
         });
@@ -336,13 +323,13 @@ void BenchObjectListModel::trigger()
         fired << model.items().at(row);
 
     volatile int rowSink = 0;
-    const qint64 floorNs = elapsedNs([&] {
+    const qint64 floorNs = threadElapsedNs([&] {
         for (Record *record : qAsConst(fired))
             rowSink = rowSink + model.items().indexOf(record);
     });
     qint64 triggerNs = 0;
     QBENCHMARK_ONCE {
-        triggerNs = elapsedNs([&] {
+        triggerNs = threadElapsedNs([&] {
             for (Record *record : qAsConst(fired))
                 emit record->changed();
         });
