@@ -161,10 +161,14 @@ void WeeklyTimespansHelper::resync()
         &WeeklyTimespansHelper::store_slotsFriday,   &WeeklyTimespansHelper::store_slotsSaturday,
         &WeeklyTimespansHelper::store_slotsSunday,
     };
-    for (int day = 0; day < 7; ++day)
-        (this->*dates[day])(week.dates[day]);
-    for (int day = 0; day < 7; ++day)
-        (this->*spans[day])(week.spans[day]);
+    // Walked, not indexed: gcc 12's bounds check misreads the index into an array of
+    // member-function pointers under -fsanitize=undefined and stops a correct run.
+    int day = 0;
+    for (const DateStore store : dates)
+        (this->*store)(week.dates[day++]);
+    day = 0;
+    for (const SpansStore store : spans)
+        (this->*store)(week.spans[day++]);
 }
 
 } // namespace Ombrel

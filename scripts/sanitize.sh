@@ -23,18 +23,27 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 fi
+# UndefinedBehaviorSanitizer's own reports follow UBSAN_OPTIONS' log_path only through this
+# start-up hook, linked into every executable (see its comment).
+mkdir -p "$build"
+ubsanlog="$build/sanitize-ubsan-log.o"
+if [ ! -e "$ubsanlog" ] || [ scripts/sanitize-ubsan-log.c -nt "$ubsanlog" ]; then
+    gcc -c -O1 -fPIC scripts/sanitize-ubsan-log.c -o "$ubsanlog"
+fi
 # -O1 -g1: line tables are all a report needs, and the instrumented build of the large
 # generated tables costs several times less than at -O2 -g.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
     "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
-    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers $ubsanlog" \
     -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"
 cmake --build "$build" -j"$jobs"
 
 # Every report goes to a file of its own (<kind>.<pid>), so one from a child process whose exit
-# status nobody reads still counts.
+# status nobody reads still counts. gcc's two runtimes share AddressSanitizer's report path once
+# UndefinedBehaviorSanitizer starts, so an AddressSanitizer report may be named ubsan.<pid>: both
+# options point into the same folder.
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"

@@ -261,6 +261,7 @@ void TestFrame::socketSendsAndReceives()
     QList<QByteArray> received;
     connect(&server, &QWebSocketServer::newConnection, this, [&]() {
         peer = server.nextPendingConnection();
+        peer->setParent(&server); // handed over without a parent: the test owns it
         connect(peer, &QWebSocket::binaryMessageReceived, this, [&](const QByteArray &bytes) { received << bytes; });
     });
 

@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 using Answer = RegistryStandIn::Answer;
 
 namespace {
@@ -18,6 +24,42 @@ namespace {
 constexpr quint16 registryPort = 13000;
 const QString lockRefused = QStringLiteral(">>> [LOCK] Can't start more than one instance of the application");
 const QString lockTaken = QStringLiteral(">>> [LOCK] Application instance started successfully");
+
+// The launcher and the registry under test are built like this test. With AddressSanitizer (and
+// its slow unwinder for leak stacks) they start several times slower, so every bound on waiting
+// for them grows with it; a passing run waits for the event, never for the bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int slowdown = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int slowdown = 10;
+#else
+constexpr int slowdown = 1;
+#endif
+#else
+constexpr int slowdown = 1;
+#endif
+
+constexpr int bound(int milliseconds)
+{
+    return milliseconds * slowdown;
+}
+
+// A child that dies with this test: when the test process is killed (a CTest timeout, a crash),
+// no launcher stays behind holding the registry's port or its lock.
+class ChildProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+#ifdef Q_OS_LINUX
+        const pid_t parent = getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) // the test died before the request took effect
+            ::_exit(127);
+#endif
+    }
+};
 
 QByteArray fakeApp(const QByteArray &version)
 {
@@ -64,8 +106,8 @@ private:
     // where the running executable really lies).
     QString makeAppDir();
     QProcess *startLauncher(const QString &dir, const QStringList &arguments = {});
-    bool waitForLine(QProcess *process, const QString &line, int timeoutMs = 10000);
-    bool waitForExit(QProcess *process, int timeoutMs = 15000);
+    bool waitForLine(QProcess *process, const QString &line, int timeoutMs = bound(10000));
+    bool waitForExit(QProcess *process, int timeoutMs = bound(15000));
 
     QString m_binary;
     QList<QTemporaryDir *> m_dirs;
@@ -98,7 +140,7 @@ void TestLauncherProcess::cleanup()
     for (QProcess *process : qAsConst(m_processes)) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
-            process->waitForFinished(5000);
+            process->waitForFinished(bound(5000));
         }
         delete process;
     }
@@ -133,7 +175,7 @@ QString TestLauncherProcess::makeAppDir()
 
 QProcess *TestLauncherProcess::startLauncher(const QString &dir, const QStringList &arguments)
 {
-    auto *process = new QProcess;
+    auto *process = new ChildProcess;
     m_processes.append(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -183,7 +225,7 @@ void TestLauncherProcess::upToDateStartsTheApplicationAndQuits()
     QVERIFY(waitForExit(launcher));
     QCOMPARE(launcher->exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher->exitCode(), 0);
-    QTRY_VERIFY(QFile::exists(dir + "/ran-v1"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-v1"), bound(5000));
     QVERIFY(m_output.value(launcher).contains("UPDATER RESPONSE UpdaterResponse::APP_UP_TO_DATE"));
     // The proxified form does not reach this stand-in; the legacy one does, with the digest.
     QCOMPARE(m_registry->forms(), QList<QByteArray>{"legacy"});
@@ -209,7 +251,7 @@ void TestLauncherProcess::updateIsInstalledAndStarted()
     QCOMPARE(fileBytes(dir + "/ombrel-pms"), expected);
     QVERIFY(!(QFile::permissions(dir + "/ombrel-pms") & QFileDevice::WriteOther));
     QVERIFY(QFileInfo(dir + "/ombrel-pms").isExecutable());
-    QTRY_VERIFY(QFile::exists(dir + "/ran-v2"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-v2"), bound(5000));
     QVERIFY(!QFile::exists(dir + "/ran-v1"));
 }
 
@@ -279,7 +321,7 @@ void TestLauncherProcess::killedLauncherDoesNotBlockTheNextStart()
     QProcess *crashed = startLauncher(dir);
     QVERIFY(waitForLine(crashed, lockTaken));
     crashed->kill(); // SIGKILL: no destructor runs, the segment stays behind
-    QVERIFY(crashed->waitForFinished(5000));
+    QVERIFY(crashed->waitForFinished(bound(5000)));
     QCOMPARE(crashed->exitStatus(), QProcess::CrashExit);
 
     QProcess *next = startLauncher(dir);
@@ -304,18 +346,18 @@ void TestLauncherProcess::endToEndWithTheRegistryTool()
     QVERIFY(writeExecutable(dir + "/ombrel-bo", fakeApp("old")));
     QVERIFY(writeExecutable(builds + "/OMBREL_BO", fakeApp("new")));
 
-    auto *registry = new QProcess;
+    auto *registry = new ChildProcess;
     m_processes.append(registry);
     registry->setProcessChannelMode(QProcess::MergedChannels);
     registry->start(registryBinary, {QStringLiteral("--builds"), builds});
-    QVERIFY(registry->waitForReadyRead(10000));
+    QVERIFY(registry->waitForReadyRead(bound(10000)));
     QVERIFY(registry->readAll().startsWith("ombrel-registry: listening on 127.0.0.1:13000"));
 
     QProcess *launcher = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});
     QVERIFY(waitForExit(launcher));
     QCOMPARE(launcher->exitCode(), 0);
     QCOMPARE(fileBytes(dir + "/ombrel-bo"), fakeApp("new"));
-    QTRY_VERIFY(QFile::exists(dir + "/ran-new"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-new"), bound(5000));
 
     // A second run finds it current.
     QProcess *again = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});

@@ -112,6 +112,9 @@ TestCase {
 
     function test_colours() {
         var button = make(_buttonComponent, { "value": "Valider" });
+        // The resting colours: wherever an earlier test left the pointer, it is now off the button.
+        mouseMove(button, button.width + 20, button.height + 20);
+        tryVerify(function() { return !button.containsMouse; });
         compare(button.background, Theme.bgClickable);
         compare(button.color, Theme.bgClickable);
         compare(button.foreground, Theme.contrasted(Theme.bgClickable));
