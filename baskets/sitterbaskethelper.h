@@ -37,14 +37,7 @@ public:                                                                         
     const Type &name() const { return m_##name; }                                                  \
                                                                                                    \
 private:                                                                                           \
-    bool set_##name(const Type &name)                                                              \
-    {                                                                                              \
-        if (m_##name == name)                                                                      \
-            return false;                                                                          \
-        m_##name = name;                                                                           \
-        Q_EMIT name##Changed(m_##name);                                                            \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name(const Type &name) OMBREL_PROPERTY_STORE_(name)                                 \
     Type m_##name{__VA_ARGS__};
 
 namespace Ombrel {

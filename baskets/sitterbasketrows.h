@@ -25,14 +25,7 @@
     Q_PROPERTY(Type name READ name NOTIFY name##Changed FINAL)                                     \
 public:                                                                                            \
     const Type &name() const { return m_##name; }                                                  \
-    bool set_##name(const Type &value)                                                             \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return false;                                                                          \
-        m_##name = value;                                                                          \
-        Q_EMIT name##Changed(m_##name);                                                            \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name(const Type &name) OMBREL_PROPERTY_STORE_(name)                                 \
     Q_SIGNAL void name##Changed(Type name);                                                        \
                                                                                                    \
 private:                                                                                           \
@@ -43,14 +36,7 @@ private:                                                                        
     Q_PROPERTY(Type name READ name NOTIFY name##Changed FINAL)                                     \
 public:                                                                                            \
     const Type &name() const { return m_##name; }                                                  \
-    bool set_##name(const Type &value)                                                             \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return false;                                                                          \
-        m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name(const Type &value) OMBREL_BARE_PROPERTY_STORE_(name, value)                    \
     Q_SIGNAL void name##Changed();                                                                 \
                                                                                                    \
 private:                                                                                           \
@@ -64,14 +50,7 @@ public:                                                                         
     QString name() const { return format(m_##name); }                                              \
     const Held &name##Value() const { return m_##name; }                                           \
     bool set_##name(const QString &text) { return set_##name##Value(parse(text)); }                \
-    bool set_##name##Value(const Held &value)                                                      \
-    {                                                                                              \
-        if (m_##name == value)                                                                     \
-            return false;                                                                          \
-        m_##name = value;                                                                          \
-        Q_EMIT name##Changed();                                                                    \
-        return true;                                                                               \
-    }                                                                                              \
+    bool set_##name##Value(const Held &value) OMBREL_BARE_PROPERTY_STORE_(name, value)             \
     Q_SIGNAL void name##Changed();                                                                 \
                                                                                                    \
 private:                                                                                           \

@@ -8,6 +8,7 @@
 #include "support/deferreddelete.h"
 #include "support/jsontext.h"
 #include "support/signalrecorder.h"
+#include "support/standalonelist.h"
 
 #include <QMetaMethod>
 #include <QPointer>
@@ -34,26 +35,13 @@ T *rowFrom(const QByteArray &json, QObject *parent)
     return isNull(json) ? nullptr : createFromJson<T>(QJsonDocument::fromJson(json).object(), parent);
 }
 
-// A list as a screen holds it, outside any owner: no child table of its own.
-template <typename Wrapper>
-class ScreenList : public Wrapper
-{
-public:
-    explicit ScreenList(QObject *parent)
-        : Wrapper(parent)
-    {
-    }
-    const TableDef *table() const override { return nullptr; }
-    TableDef *table() override { return nullptr; }
-};
-
 // A list wrapper holding the rows of a JSON array, or null for "null".
 template <typename Wrapper>
 Wrapper *listFrom(const QByteArray &json, QObject *parent)
 {
     if (isNull(json))
         return nullptr;
-    Wrapper *wrapper = new ScreenList<Wrapper>(parent);
+    Wrapper *wrapper = new StandaloneList<Wrapper>(nullptr, parent);
     for (const QJsonValue &row : QJsonDocument::fromJson(json).array())
         wrapper->items().append(createFromJson<typename Wrapper::Item>(row.toObject(), nullptr));
     return wrapper;

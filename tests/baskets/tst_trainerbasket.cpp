@@ -7,6 +7,7 @@
 #include "data/schema/databasedef.h"
 #include "support/jsontext.h"
 #include "support/signalrecorder.h"
+#include "support/standalonelist.h"
 
 #include <QQmlEngine>
 #include <QtTest>
@@ -20,26 +21,20 @@ using namespace Ombrel;
 namespace {
 
 // The animal lists as the application holds them, outside any owner.
-class PetInfoList : public PetInfoModeldataLiteListWrapper
+struct PetInfoList : StandaloneList<PetInfoModeldataLiteListWrapper>
 {
-public:
     PetInfoList()
-        : PetInfoModeldataLiteListWrapper(nullptr)
+        : StandaloneList(&DatabaseDef::instance()->pet_infos)
     {
     }
-    const TableDef *table() const override { return &DatabaseDef::instance()->pet_infos; }
-    TableDef *table() override { return &DatabaseDef::instance()->pet_infos; }
 };
 
-class PetList : public PetModeldataLiteListWrapper
+struct PetList : StandaloneList<PetModeldataLiteListWrapper>
 {
-public:
     PetList()
-        : PetModeldataLiteListWrapper(nullptr)
+        : StandaloneList(&DatabaseDef::instance()->pets)
     {
     }
-    const TableDef *table() const override { return &DatabaseDef::instance()->pets; }
-    TableDef *table() override { return &DatabaseDef::instance()->pets; }
 };
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include "data/schema/databasedef.h"
 #include "launcher/commonmodule.h"
 #include "support/jsontext.h"
+#include "support/standalonelist.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -17,15 +18,12 @@ using namespace Ombrel;
 namespace {
 
 // The animal records of a client as a screen holds them, outside any owner.
-class PetInfoList : public PetInfoModeldataLiteListWrapper
+struct PetInfoList : StandaloneList<PetInfoModeldataLiteListWrapper>
 {
-public:
     PetInfoList()
-        : PetInfoModeldataLiteListWrapper(nullptr)
+        : StandaloneList(&DatabaseDef::instance()->pet_infos)
     {
     }
-    const TableDef *table() const override { return &DatabaseDef::instance()->pet_infos; }
-    TableDef *table() override { return &DatabaseDef::instance()->pet_infos; }
 };
 
 } // namespace
