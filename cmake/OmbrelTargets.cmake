@@ -6,12 +6,17 @@ set(OMBREL_TEST_ENVIRONMENT
     "LC_ALL=C.UTF-8"
     "QT_LOGGING_RULES=qt.qpa.*=false")
 
+# What every test and benchmark target shares.
+function(_ombrel_test_build_settings target)
+endfunction()
+
 # ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>])
 # One Qt Test executable registered with CTest, linked with the library and the test support code.
 function(ombrel_add_test)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
+    _ombrel_test_build_settings(${T_NAME})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -24,10 +29,20 @@ endfunction()
 # ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
 # A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
 # XVFB runs it under a virtual X server with the OpenGL back end, for pixel checks.
+# Runners made of the same sources (one per folder of QML tests run in several ways) compile them
+# once, as an object library that each runner links.
 function(ombrel_add_quick_test)
     cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    string(MD5 _key "${T_SOURCES};${T_LIBS}")
+    string(SUBSTRING ${_key} 0 12 _key)
+    set(_runner ombrel-quick-runner-${_key})
+    if(NOT TARGET ${_runner})
+        add_library(${_runner} OBJECT ${T_SOURCES})
+        target_link_libraries(${_runner} PUBLIC ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+        _ombrel_test_build_settings(${_runner})
+    endif()
+    add_executable(${T_NAME} $<TARGET_OBJECTS:${_runner}>)
+    target_link_libraries(${T_NAME} PRIVATE ${_runner})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -50,4 +65,5 @@ function(ombrel_add_bench)
     cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${B_NAME} ${B_SOURCES})
     target_link_libraries(${B_NAME} PRIVATE ombrel Qt5::Test ${B_LIBS})
+    _ombrel_test_build_settings(${B_NAME})
 endfunction()
