@@ -6,17 +6,12 @@ set(OMBREL_TEST_ENVIRONMENT
     "LC_ALL=C.UTF-8"
     "QT_LOGGING_RULES=qt.qpa.*=false")
 
-# What every test and benchmark target shares.
-function(_ombrel_test_build_settings target)
-endfunction()
-
 # ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>])
 # One Qt Test executable registered with CTest, linked with the library and the test support code.
 function(ombrel_add_test)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
-    _ombrel_test_build_settings(${T_NAME})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -39,7 +34,6 @@ function(ombrel_add_quick_test)
     if(NOT TARGET ${_runner})
         add_library(${_runner} OBJECT ${T_SOURCES})
         target_link_libraries(${_runner} PUBLIC ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
-        _ombrel_test_build_settings(${_runner})
     endif()
     add_executable(${T_NAME} $<TARGET_OBJECTS:${_runner}>)
     target_link_libraries(${T_NAME} PRIVATE ${_runner})
@@ -65,5 +59,4 @@ function(ombrel_add_bench)
     cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${B_NAME} ${B_SOURCES})
     target_link_libraries(${B_NAME} PRIVATE ombrel Qt5::Test ${B_LIBS})
-    _ombrel_test_build_settings(${B_NAME})
 endfunction()
