@@ -15,14 +15,15 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Lin
     endif()
 endif()
 
-# ombrel_shared_library_linking(<target>): a shared library that keeps exporting every class and
-# function its headers declare, but not the inline member functions (every user compiles its own
-# copy; their static locals stay shared), and whose calls to its own functions are bound inside
-# it at link time instead of by the loader at start (as Qt's own libraries are built; users must
-# be position-independent, which Qt already requires of them).
+# ombrel_shared_library_linking(<target>): a shared library whose calls and pointers to its own
+# functions are bound inside it at link time instead of by the loader at every start (as Qt's own
+# libraries are linked; users must be position-independent, which Qt already requires of them).
+# Every symbol stays exported. Inline member functions are not hidden
+# (-fvisibility-inlines-hidden): gcc's speculative devirtualization in a user of a class template
+# whose vtable only the library instantiates (ObjectListModel<T>::rowCount reached through
+# ObjectListModelBase::length()) refers to the library's copy, which must then be visible.
 function(ombrel_shared_library_linking target)
     if(_ombrel_elf_linker)
-        target_compile_options(${target} PRIVATE -fvisibility-inlines-hidden)
         target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
     endif()
 endfunction()
