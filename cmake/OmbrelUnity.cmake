@@ -15,7 +15,7 @@
 set(_OMBREL_MOC_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/OmbrelMocGroups.cmake)
 
 # The compile cost of a source, in bytes: its own size, plus an estimate of the moc output of the
-# header of the same name, which costs far less per byte than hand-written code (measured: about
+# header of the same name, which costs far less per byte than hand-written code (roughly
 # 1/40) but is large for families declared by macros (one class per line).
 function(_ombrel_unity_cost source out_var)
     file(SIZE ${source} cost)
