@@ -24,10 +24,19 @@ endfunction()
 # ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
 # A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
 # XVFB runs it under a virtual X server with the OpenGL back end, for pixel checks.
+# Runners made of the same sources (one per folder of QML tests run in several ways) compile them
+# once, as an object library that each runner links.
 function(ombrel_add_quick_test)
     cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    string(MD5 _key "${T_SOURCES};${T_LIBS}")
+    string(SUBSTRING ${_key} 0 12 _key)
+    set(_runner ombrel-quick-runner-${_key})
+    if(NOT TARGET ${_runner})
+        add_library(${_runner} OBJECT ${T_SOURCES})
+        target_link_libraries(${_runner} PUBLIC ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    endif()
+    add_executable(${T_NAME} $<TARGET_OBJECTS:${_runner}>)
+    target_link_libraries(${T_NAME} PRIVATE ${_runner})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
