@@ -186,14 +186,19 @@ void ClientBase::openDownloadFolder(DownloadPack *pack)
 
 void ClientBase::saveDownloadAsZip(DownloadPack *pack)
 {
+    if (!pack)
+        return;
     QTimer::singleShot(1, this, [guardedPack = QPointer<DownloadPack>(pack)]() {
+        // A pack gone meanwhile has nothing left to save: no question, no empty archive.
+        if (!guardedPack)
+            return;
         FileDialogs::Request request;
         request.kind = FileDialogs::Request::Save;
         request.caption = QStringLiteral("Sauvegarder dans un fichier ZIP");
         request.directory = QDir::homePath();
         request.filter = QStringLiteral("Archives (*.zip)");
         const QString path = FileDialogs::ask(request);
-        if (path.isEmpty())
+        if (path.isEmpty() || !guardedPack)
             return;
         // The archive replaces an existing file only once it is complete.
         QSaveFile file(path);

@@ -13,6 +13,7 @@ packages=(
     xvfb xauth libgl1-mesa-dri shared-mime-info locales
     python3 fonts-dejavu-core
     clang libclang-rt-14-dev
+    binutils-mingw-w64-x86-64
 )
 
 missing=()

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void downloadStopsWithItsPack();
     void zipExport();
     void zipExportCancelled();
+    void zipExportWithoutPack_data();
+    void zipExportWithoutPack();
     void queueAndFolder();
     void registry();
 
@@ -939,19 +941,42 @@ void TestClientMedia::zipExportCancelled()
     root->saveDownloadAsZip(&pack);
     QTRY_COMPARE(asked, 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
 
-    // A pack gone before the dialog answered gives an empty archive.
-    const QString zipPath = dir.filePath(QStringLiteral("empty.zip"));
-    FileDialogs::setHandler([&](const FileDialogs::Request &) { return zipPath; });
-    auto *gone = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
-    gone->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
-    root->saveDownloadAsZip(gone);
-    delete gone;
-    QTRY_VERIFY(QFile::exists(zipPath));
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))"), zipPath});
-    QVERIFY(python.waitForFinished(20000));
-    QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("0"));
+void TestClientMedia::zipExportWithoutPack_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("null pack") << "null" << 0;
+    QTest::newRow("pack gone before the export starts") << "before" << 0;
+    QTest::newRow("pack gone while the dialog is open") << "dialog" << 1;
+}
+
+// Nothing left to save: no empty archive, and no question when the pack is already gone.
+void TestClientMedia::zipExportWithoutPack()
+{
+    QFETCH(QString, when);
+    QFETCH(int, questions);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
+    QPointer<DownloadPack> pack = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
+    pack->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
+    int asked = 0;
+    FileDialogs::setHandler([&](const FileDialogs::Request &) {
+        ++asked;
+        if (when == QLatin1String("dialog"))
+            delete pack;
+        return zipPath;
+    });
+    root->saveDownloadAsZip(when == QLatin1String("null") ? nullptr : pack.data());
+    if (when == QLatin1String("before"))
+        delete pack;
+    QTest::qWait(100); // well past the export's deferral
+    delete pack;
+    QCOMPARE(asked, questions);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestClientMedia::queueAndFolder()

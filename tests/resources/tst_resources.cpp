@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMetaEnum>
 #include <QSvgRenderer>
+#include <QTextDocumentFragment>
 #include <QtEndian>
 #include <QtTest>
 
@@ -153,6 +154,8 @@ private slots:
     void appleIconsHoldAPicture();
     void fontLoads();
     void helpPageIsFrenchHtml();
+    void helpPageSaysEachPoint_data();
+    void helpPageSaysEachPoint();
     void shaderSourcesDeclareTheirInputs_data();
     void shaderSourcesDeclareTheirInputs();
 };
@@ -364,8 +367,46 @@ void TestResources::helpPageIsFrenchHtml()
     const QString text = QString::fromUtf8(bytes);
     QCOMPARE(text.toUtf8(), bytes);
     QVERIFY(text.contains(QLatin1String("<html lang=\"fr\">")));
-    QVERIFY(text.contains(QStringLiteral("En bleu")));
-    QVERIFY(text.contains(QStringLiteral("En noir")));
+    const QString title = QStringLiteral("Des informations plus claires et compartimentées");
+    QVERIFY(text.contains(QStringLiteral("<title>%1</title>").arg(title)));
+    QVERIFY(text.contains(QStringLiteral("<h1>%1</h1>").arg(title)));
+    // The two colours are those the forms give each side.
+    QVERIFY(text.contains(QStringLiteral(".portal { color: #0899b1;")));
+    QVERIFY(text.contains(QStringLiteral(".establishment { color: #000000;")));
+    QVERIFY(text.contains(QStringLiteral("<span class=\"portal\">En bleu</span>")));
+    QVERIFY(text.contains(QStringLiteral("<span class=\"establishment\">En noir</span>")));
+}
+
+void TestResources::helpPageSaysEachPoint_data()
+{
+    QTest::addColumn<QStringList>("phrases");
+    QTest::newRow("portal values in blue, not editable")
+        << QStringList{"En bleu : les informations saisies par le client sur le portail myOmbrel.",
+                       "Elles ne peuvent pas être modifiées depuis votre établissement"};
+    QTest::newRow("own values in black, first")
+        << QStringList{"En noir : les informations propres à votre établissement.",
+                       "elles sont prioritaires sur celles du client"};
+    QTest::newRow("own values in every operation")
+        << QStringList{"Vos propres informations sont utilisées pour toutes les opérations : contrats, factures, exports."};
+    QTest::newRow("own values never shared")
+        << QStringList{"Elles ne sont jamais partagées, ni avec le client, ni avec un autre établissement."};
+    QTest::newRow("portal value where no own value")
+        << QStringList{"Là où votre établissement n’a rien saisi, l’information du client sur le portail est utilisée à la place."};
+    QTest::newRow("linked by the same e-mail address")
+        << QStringList{"Une fiche client existante est liée au profil du client sur le portail lorsque ce client a utilisé "
+                       "la même adresse e-mail sur le portail."};
+    QTest::newRow("created by a booking on the portal")
+        << QStringList{"Une fiche client est créée automatiquement lorsqu’un client réserve par le portail."};
+}
+
+// Read as the user reads it: the page's text without its markup, spaces and line breaks as one.
+void TestResources::helpPageSaysEachPoint()
+{
+    QFETCH(QStringList, phrases);
+    const QString html = QString::fromUtf8(readResource(QStringLiteral(":/res/myombrel_twins.html")));
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    for (const QString &phrase : phrases)
+        QVERIFY2(text.contains(phrase), qPrintable(phrase));
 }
 
 void TestResources::shaderSourcesDeclareTheirInputs_data()
