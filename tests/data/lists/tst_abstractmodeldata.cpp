@@ -122,6 +122,7 @@ private slots:
     void setDelWritesDeleteOnlyWhileSet();
 
     void changeFormLoadKeepsAbsentColumns();
+    void editOfColumnsTheRowDidNotCarry();
     void nullMemberLoadsAbsentValue();
     void fullLoadOfEmptyObject();
     void changeLoadOfEmptyObject();
@@ -387,6 +388,29 @@ void TestAbstractModeldata::changeFormLoadKeepsAbsentColumns()
     QCOMPARE(owner.count.oldValue(), 3);
     QCOMPARE(owner.count.newValue(), 4);
     QCOMPARE(owner.guid.oldValue(), QStringLiteral("o-1"));
+}
+
+// A column the loaded row did not carry holds only its type's default, not the server's value: any
+// edit of it is sent, even to that default. A column the row carried is sent only when it differs.
+void TestAbstractModeldata::editOfColumnsTheRowDidNotCarry()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":0})"));
+    owner.active.setNewValue(false);
+    owner.note.setNewValue(QString());
+    owner.count.setNewValue(0);
+    owner.label.setNewValue(QStringLiteral("Dupont"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":"o-1","owner_note":""})"));
+    owner.reset();
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
+    // A full load loads every column, those it lacks as their default.
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1"})"), true);
+    owner.active.setNewValue(false);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
+    // After clear() nothing is loaded any more.
+    owner.clear();
+    owner.active.setNewValue(false);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":""})"));
 }
 
 void TestAbstractModeldata::nullMemberLoadsAbsentValue()
