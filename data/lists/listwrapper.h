@@ -28,10 +28,10 @@
 
 namespace Ombrel {
 
-// Throws away the local edits of a list: rows with a key are reset (marks, columns and their own
-// sub-lists, depth first), then rows without a key (never saved) are removed one at a time, each
-// with its own row notification. The key is read before any reset, so a loaded row whose key was
-// edited away goes, and one whose key was typed in stays.
+// Throws away the local edits of a list: rows with a loaded key are reset (marks, columns and
+// their own sub-lists, depth first), then rows without one (never saved) are removed one at a
+// time, each with its own row notification. The loaded key decides, not the edited one: a saved
+// row whose key was edited away stays, and a new row given its key in place goes.
 template <typename T>
 void resetAllItems(ObjectListModel<T> *model)
 {
@@ -45,7 +45,7 @@ void resetAllItems(ObjectListModel<T> *model)
     for (const QPointer<T> &item : qAsConst(rows)) {
         if (!item)
             continue;
-        if (item->getGuid().isEmpty())
+        if (item->loadedGuid().isEmpty())
             removals.append(item);
         else
             item->reset();

@@ -84,7 +84,7 @@ private slots:
     void appendNewTwiceKeepsOneEmptyKeyEntry();
     void resetAllRemovesUnsavedRowsOneByOne();
     void resetAllOnEmptyAndAllSavedLists();
-    void resetAllReadsTheCurrentKey();
+    void resetAllReadsTheLoadedKey();
     void resetAllSparesForeignParents();
     void resetAllDropsRowsListedTwice();
     void resetAllGoesDepthFirst();
@@ -356,24 +356,32 @@ void TestListWrappers::resetAllOnEmptyAndAllSavedLists()
     QCOMPARE(toys.model()->length(), 2);
 }
 
-void TestListWrappers::resetAllReadsTheCurrentKey()
+// The loaded key decides: a saved row whose key was edited away stays and gets its key back; a new
+// row given a key in place was still never loaded, and goes.
+void TestListWrappers::resetAllReadsTheLoadedKey()
 {
     ToyList toys(&ombrelSchema()->toys);
-    toys.readJson(parse(R"({"toys":[{"toy_guid":"A"},{"toy_name":"b"}]})"));
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_price":5},{"toy_name":"b"}]})"));
     auto *a = static_cast<ToyModeldata *>(toys.model()->at(0));
     QPointer<ToyModeldata> b = static_cast<ToyModeldata *>(toys.model()->at(1));
-    a->setGuid(QString());        // a loaded row whose key was edited away
-    b->setGuid(QStringLiteral("typed")); // a new row whose key was typed in
+    a->setGuid(QString());               // a loaded row whose key was edited away
+    b->setGuid(QStringLiteral("typed")); // a new row given its key in place
+    toys.appendNew();
+    QPointer<ToyModeldata> c = static_cast<ToyModeldata *>(toys.model()->at(2));
+    c->price.setNewValue(30);
+    c->setGuid(QStringLiteral("t-9"));
     toys.resetAll();
     QCOMPARE(toys.model()->length(), 1);
-    QCOMPARE(toys.model()->at(0), b.data());
-    QCOMPARE(b->getGuid(), QString()); // back to its loaded (empty) key
-    // No index entry outlives the removed row, whatever key it was entered under; the entry under
-    // the removed row's current (empty) key goes too, whichever row it named.
-    QCOMPARE(toys.model()->find(QStringLiteral("A")), nullptr);
+    QCOMPARE(toys.model()->at(0), a);
+    QCOMPARE(a->getGuid(), QStringLiteral("A"));
+    QCOMPARE(compact(toys.items().items().first()->toJson()), QStringLiteral(R"({"toy_guid":"A"})"));
+    // No index entry outlives a removed row, whatever key it was entered under.
+    QCOMPARE(toys.model()->find(QStringLiteral("A")), a);
     QCOMPARE(toys.model()->find(QString()), nullptr);
-    // A kept row is not indexed again under its new key.
     QCOMPARE(toys.model()->find(QStringLiteral("typed")), nullptr);
+    QCOMPARE(toys.model()->find(QStringLiteral("t-9")), nullptr);
+    flushDeferredDeletes();
+    QVERIFY(!b && !c);
 }
 
 void TestListWrappers::resetAllSparesForeignParents()
