@@ -213,8 +213,9 @@ bool AbstractModeldata::isAnotherRecord(const QJsonObject &json) const
 void AbstractModeldata::clear()
 {
     clearMarks();
+    // Nothing is loaded any more: resetting the lists afterwards brings no earlier row back.
     forEachWrapper([](WrapperDef *column) { column->clear(); },
-                   [](AbstractListModelWrapper *subList) { subList->model()->clear(); });
+                   [](AbstractListModelWrapper *subList) { subList->clearLoaded(); });
 }
 
 void AbstractModeldata::reset()

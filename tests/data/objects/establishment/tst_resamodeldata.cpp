@@ -82,6 +82,8 @@ private slots:
     void fullOwnColumnsAndChildRowsDriveNothing();
     void formReusedForAnotherReservation();
     void formKeepsWhatWasTypedWhenTheServerKeysIt();
+    void cancelAfterEmptyingThePayments_data();
+    void cancelAfterEmptyingThePayments();
     void cancelDecidesOnTheLoadedKey_data();
     void cancelDecidesOnTheLoadedKey();
     void childRowDisplaysItsKey();
@@ -439,6 +441,38 @@ void TestResaModeldata::formKeepsWhatWasTypedWhenTheServerKeysIt()
     QJsonObject expected = untouchedForm(QStringLiteral("C"));
     expected.insert("resa_notes", "chien craintif");
     QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
+    flushDeferredDeletes();
+}
+
+// "Annuler" after emptying the payments brings the saved payments back as they were loaded.
+void TestResaModeldata::cancelAfterEmptyingThePayments_data()
+{
+    QTest::addColumn<bool>("fromQml");
+    QTest::newRow("clearAll") << false;
+    QTest::newRow("the model's clear from QML") << true;
+}
+
+void TestResaModeldata::cancelAfterEmptyingThePayments()
+{
+    QFETCH(bool, fromQml);
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson(savedPayments);
+    form.resaPays.items().items().at(1)->payAmount.setNewValue(25.0);
+    form.resaPays.appendNew();
+    if (fromQml)
+        QVERIFY(QMetaObject::invokeMethod(form.resaPays.model(), "clear"));
+    else
+        form.resaPays.clearAll();
+    QCOMPARE(form.resaPays.items().length(), 0);
+    form.reset();
+    QCOMPARE(form.resaPays.items().length(), 2);
+    QCOMPARE(form.resaPays.items().items().at(0)->getGuid(), QStringLiteral("pay-1"));
+    QCOMPARE(form.resaPays.items().items().at(1)->payAmount.newValue(), 20.0);
+    QCOMPARE(form.resaPays.items().items().at(1)->payType.oldValue(), int(Payment::CASH));
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), savedKeys)));
+    // The next edit saves that edit only, with both payments.
+    form.notes.setNewValue(QStringLiteral("à rappeler"));
+    QCOMPARE(form.toJson().value("resa_pays").toArray().size(), 2);
     flushDeferredDeletes();
 }
 
