@@ -213,7 +213,9 @@ void TestTrainerBasket::meetingRowJson()
     QCOMPARE(row->trainingDiscountUnit.newValue(), int(Unit::PERCENT));
     QCOMPARE(row->computedPriceSubTotal(), 0.0);
     QCOMPARE(row->overbooked(), false);
-    QCOMPARE(row->discountedPrice(), 45.0);
+    QCOMPARE(row->discountedPriceCents(), 4500.0);
+    QVERIFY(row->repriceFor(3));
+    QCOMPARE(row->computedPriceSubTotal(), 135.0);
 
     const QJsonObject json = row->toJson(true);
     QCOMPARE(json.value("td_value").toDouble(), 10.0);
