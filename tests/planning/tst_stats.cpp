@@ -163,7 +163,7 @@ void TestStats::pieTablesBeyondTheCeilingAreRefused()
     QFETCH(int, series);
     QFETCH(int, rows);
     QFETCH(bool, refused);
-    QCOMPARE(qint64(series) * 1000, StatsModels::PieTableCellCeiling);
+    QCOMPARE(StatsModels::PieTableCellCeiling, qint64(1000000));
     StatsDataset dataset(GraphType::PIES, true);
     if (refused) {
         QTest::ignoreMessage(QtWarningMsg,
