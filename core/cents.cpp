@@ -48,7 +48,7 @@ double times(double cents, double factor)
 double lessPercent(double cents, double percent)
 {
     if (!std::isfinite(cents) || !std::isfinite(percent))
-        return cents - cents * percent / 100;
+        return cents * (100 - percent) / 100;
     const double kept = double(millionths) - roundHalfUp(percent * 10000);
     if (std::fabs(cents) < exactWholeNumbers && std::fabs(kept) < exactWholeNumbers) {
         const qint64 whole = qint64(cents);
