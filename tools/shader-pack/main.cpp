@@ -324,6 +324,8 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 
 int main(int argc, char* argv[])
 {
+    // The pack lists its variants in hash order: a fixed seed bakes the same bytes every time.
+    qSetGlobalQHashSeed(0);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Bakes a version 440 shader into a Qt 5.15 shader pack."));
