@@ -30,6 +30,7 @@ function(ombrel_add_shader_packs target)
         "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/${P_PREFIX}\">\n${entries}    </qresource>\n</RCC>\n")
     # The collection names the packs, so rcc depends on them and runs once they are baked.
     qt5_add_resources(compiled ${dir}/shaderpacks.qrc)
-    set_source_files_properties(${compiled} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    # rcc's output is plain data with file-local initialisers: alone, and without the headers.
+    set_source_files_properties(${compiled} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
     target_sources(${target} PRIVATE ${compiled})
 endfunction()
