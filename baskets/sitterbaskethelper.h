@@ -18,6 +18,7 @@
 #include "data/objects/services/contractmodeldata.h"
 #include "data/objects/services/servicemodeldata.h"
 #include "data/objects/services/visitmodeldata.h"
+#include "planning/scheduleoverlay.h"
 #include "qml/qmlpropertymacros.h"
 
 #include <QHash>
@@ -198,6 +199,8 @@ private:
     // was announced.
     template <typename T>
     void detach(ObjectListModel<T> *list, T *row);
+    // The service schedules as the shared schedule rule reads them (planning/scheduleoverlay.h).
+    void readSchedules(QVector<ScheduleOverlay::RegularRow> &regular, QVector<ScheduleOverlay::ExtraRow> &extra) const;
     bool hasTasksOf(const QString &serviceGuid) const;
     bool hasTasksOf(const SitterBasketRoutineModeldata *routine) const;
 
