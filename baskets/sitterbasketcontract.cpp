@@ -88,8 +88,12 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     }
 
     QHash<QString, QString> petNames;
+    // A service's pet list names each pet by its record; rows stored earlier name its portal key.
+    QHash<QString, QString> recordOfPortalKey;
     QVector<SitterBasketPetModeldata *> pets;
     for (const ContractPetModeldata *row : contract->pets.items().items()) {
+        if (!row->petGuid.oldValue().isEmpty() && !row->petInfoGuid.oldValue().isEmpty())
+            recordOfPortalKey.insert(row->petGuid.oldValue(), row->petInfoGuid.oldValue());
         auto *pet = new SitterBasketPetModeldata(nullptr);
         pet->guid.setOldValue(row->petInfoGuid.oldValue());
         pet->name.setOldValue(row->petName.oldValue());
@@ -138,8 +142,11 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         QStringList guids;
         QStringList names;
         for (const QJsonValue &value : row->pets.oldValue()) {
-            guids << value.toString();
-            names << petNames.value(value.toString());
+            QString guid = value.toString();
+            if (!petNames.contains(guid))
+                guid = recordOfPortalKey.value(guid, guid);
+            guids << guid;
+            names << petNames.value(guid);
         }
         routine->set_contractServGuid(row->guid.newValue());
         routine->set_bundled(row->includedInVisit.oldValue());

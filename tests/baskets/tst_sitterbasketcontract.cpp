@@ -105,6 +105,7 @@ private slots:
     void fillFromNull();
     void fillFromContract();
     void lockedTaskStays();
+    void servicePetsByPortalKey();
     void requests_data();
     void requests();
     void payloadOfFilledBasket();
@@ -179,6 +180,29 @@ void TestSitterBasketContract::lockedTaskStays()
     QCOMPARE(basket.helper->nbTasks(), 4);
     basket.helper->delTask(walk, "2024-05-07", slot("09:15", "10:00"));
     QCOMPARE(basket.helper->nbTasks(), 3);
+}
+
+// A contract stored with the pets' portal keys in its services' lists: the routines still list
+// the pets by record, so that the basket prices and sends them as its own.
+void TestSitterBasketContract::servicePetsByPortalKey()
+{
+    Basket basket;
+    QJsonObject row = QJsonDocument::fromJson(contractJson).object();
+    QJsonArray pets = row.value("contract_pets").toArray();
+    QJsonObject zorro = pets.at(0).toObject();
+    zorro.insert("pet_guid", "acc-2");
+    pets.replace(0, zorro);
+    row.insert("contract_pets", pets);
+    QJsonArray services = row.value("contract_services").toArray();
+    QJsonObject walkRow = services.at(0).toObject();
+    walkRow.insert("contractserv_pets", QJsonArray{"acc-2", "p-1"});
+    services.replace(0, walkRow);
+    row.insert("contract_services", services);
+    basket.contract.updateFromJson(row, true);
+    basket.helper->fillFromContract(&basket.contract);
+    SitterBasketRoutineModeldata *walk = basket.helper->routines().items().at(0);
+    QCOMPARE(walk->petsGuidList(), QStringList({"p-2", "p-1"}));
+    QCOMPARE(walk->petsNameList(), QStringList({"Zorro", "Alba"}));
 }
 
 void TestSitterBasketContract::requests_data()
