@@ -4,6 +4,7 @@
 #include "baskets/sitterbaskethelper.h"
 
 #include "core/datetimetext.h"
+#include "core/numbers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -188,6 +189,7 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     recompute();
 }
 
+// Prices leave at the cent the basket charged them (recompute counts in whole cents).
 void SitterBasketHelper::makeContractFromBasket()
 {
     const bool known = m_contract && !m_contract->getGuid().isEmpty();
@@ -202,7 +204,7 @@ void SitterBasketHelper::makeContractFromBasket()
     for (const SitterBasketOptionModeldata *option : m_options->items()) {
         options.append(QJsonObject{
             {QStringLiteral("contractopt_title"), option->title.newValue()},
-            {QStringLiteral("contractopt_price"), option->price.newValue()},
+            {QStringLiteral("contractopt_price"), roundTwoDecimals(option->price.newValue())},
             {QStringLiteral("contractopt_repeat"), option->repeated.newValue()},
             {QStringLiteral("contractopt_coef"), option->coef()},
         });
@@ -215,7 +217,7 @@ void SitterBasketHelper::makeContractFromBasket()
         tasks.append(QJsonObject{
             {QStringLiteral("contractserv_guid"), routine->contractServGuid()},
             {QStringLiteral("contractserv_service"), routine->getGuid()},
-            {QStringLiteral("contractserv_base_price"), routine->basePrice.newValue()},
+            {QStringLiteral("contractserv_base_price"), roundTwoDecimals(routine->basePrice.newValue())},
             {QStringLiteral("contractserv_pets"), textArray(routine->petsGuidList())},
             {QStringLiteral("inter_date"), task->tourDate()},
             {QStringLiteral("inter_requested_begin_time"), task->timeBegin()},

@@ -191,6 +191,8 @@ Q_SIGNALS:
 
 private:
     bool setCurrentRoutine(SitterBasketRoutineModeldata *routine);
+    // The percentage taken off the sitter services: the contract's, else the client's.
+    double serviceDiscount() const;
     void restartClosingDaysTimer();
     void releasePet(SitterBasketPetModeldata *pet);
     void dropRoutine(SitterBasketRoutineModeldata *routine);
