@@ -196,6 +196,11 @@ private:
     void restartClosingDaysTimer();
     void releasePet(SitterBasketPetModeldata *pet);
     void dropRoutine(SitterBasketRoutineModeldata *routine);
+    // Points the tasks of `from` to its twin `into`, dropping those whose slot `into` already
+    // books; the caller recomputes.
+    void mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into);
+    // Routines that a change of pets made twins (same routine key) become the first of them.
+    void mergeTwins();
     void dropTask(SitterBasketTaskModeldata *task);
     // Takes a row out of its list without deleting it: the helper deletes it once the removal
     // was announced.

@@ -177,6 +177,8 @@ private slots:
     void saveDraftTwin();
     void saveDraftNewCombination();
     void saveEditedRoutineMerges();
+    void twinRoutinesBookASlotOnce_data();
+    void twinRoutinesBookASlotOnce();
     void delRoutineKeepsLockedTasks();
     void delRoutineGuards();
     void removingCurrentRoutine_data();
@@ -698,6 +700,71 @@ void TestSitterBasketHelper::saveEditedRoutineMerges()
     QCOMPARE(basket.helper->currentRoutine(), both);
     flushDeferredDeletes();
     QVERIFY(!guard);
+}
+
+// Routine A walks Rex, routine B walks Rex and Max, both booked on Monday 09:00-10:00. Once B walks
+// Rex alone, the two are one routine booking the slot once: charged once (10 + 3), sent once, and
+// freed by one delTask. A task already carried out is the one kept.
+void TestSitterBasketHelper::twinRoutinesBookASlotOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("lockedInB");
+    QTest::addColumn<int>("removedTasks");
+
+    QTest::newRow("delAnimal") << "delAnimal" << false << 1;
+    QTest::newRow("edit B, unselect Max, save") << "edit" << false << 1;
+    QTest::newRow("addAnimal makes A walk Max too") << "addAnimal" << false << 1;
+    QTest::newRow("B's task was carried out") << "delAnimal" << true << 1;
+}
+
+void TestSitterBasketHelper::twinRoutinesBookASlotOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, lockedInB);
+    QFETCH(int, removedTasks);
+    Basket basket;
+    basket.start({"p-rex"});
+    SitterBasketPetModeldata *max = quickPet(*basket.helper, "p-max", "Max", "DOG");
+    if (how == "addAnimal")
+        basket.helper->delAnimal(max);
+    basket.helper->setVisitCategory(plainCategory(basket.helper.data()));
+    SitterBasketRoutineModeldata *a = basket.routine("walk", {"p-rex"});
+    SitterBasketRoutineModeldata *b = basket.routine("walk", {"p-rex", "p-max"});
+    QVERIFY(a != b);
+    basket.helper->addTask(a, monday, slot("09:00", "10:00"));
+    basket.helper->addTask(b, monday, slot("09:00", "10:00"));
+    SitterBasketTaskModeldata *taskOfB = basket.helper->tasks().items().at(1);
+    taskOfB->set_locked(lockedInB);
+
+    QSignalSpy removedTask(basket.helper.data(), &SitterBasketHelper::taskRemoved);
+    QSignalSpy removedRoutine(basket.helper.data(), &SitterBasketHelper::routineRemoved);
+    if (how == "delAnimal") {
+        basket.helper->delAnimal(max);
+    } else if (how == "edit") {
+        basket.helper->editRoutine(b);
+        basket.helper->unselectPet(b, max);
+        basket.helper->saveRoutine(b);
+    } else {
+        basket.helper->addAnimal(max);
+    }
+    QCOMPARE(removedTask.count(), removedTasks);
+    QCOMPARE(removedRoutine.count(), 1);
+    QCOMPARE(removedRoutine.at(0).at(0).value<SitterBasketRoutineModeldata *>(), b);
+    QCOMPARE(basket.helper->routines().items(), QVector<SitterBasketRoutineModeldata *>({a}));
+    QCOMPARE(basket.helper->nbTasks(), 1);
+    QCOMPARE(basket.helper->tasks().items().at(0)->routine(), a);
+    QCOMPARE(basket.helper->tasks().items().at(0) == taskOfB, lockedInB);
+    QCOMPARE(basket.helper->totalPrice(), 13.0);
+
+    QSignalSpy sent(basket.helper.data(), &SitterBasketHelper::sendFrameRequested);
+    basket.helper->makeContractFromBasket();
+    QCOMPARE(sent.last().at(0).value<Frame>().payload().toObject().value("intervention_tasks").toArray().size(), 1);
+
+    if (!lockedInB) {
+        basket.helper->delTask(a, monday, slot("09:00", "10:00"));
+        QVERIFY(!basket.helper->isTaskSelected(a, monday, slot("09:00", "10:00")));
+        QCOMPARE(basket.helper->nbTasks(), 0);
+    }
 }
 
 void TestSitterBasketHelper::delRoutineKeepsLockedTasks()
