@@ -187,6 +187,7 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         m_tasks->append(task);
     }
     recompute();
+    Q_EMIT filledFromContract();
 }
 
 // Prices leave at the cent the basket charged them (recompute counts in whole cents).

@@ -188,6 +188,8 @@ Q_SIGNALS:
     void routineRemoved(Ombrel::SitterBasketRoutineModeldata *routine);
     void taskAdded(Ombrel::SitterBasketTaskModeldata *task);
     void taskRemoved(Ombrel::SitterBasketTaskModeldata *task);
+    // A contract's content was laid in the basket row by row, without routineAdded or taskAdded.
+    void filledFromContract();
 
 private:
     bool setCurrentRoutine(SitterBasketRoutineModeldata *routine);

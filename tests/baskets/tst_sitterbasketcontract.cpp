@@ -2,6 +2,7 @@
 // pets, routines, tasks and their visits), the request that makes or synchronises a contract with
 // its exact keys, and a contract whose catalogue entries are gone.
 
+#include "baskets/sitterbasketcounters.h"
 #include "baskets/sitterbaskethelper.h"
 #include "sitterbasketfixture.h"
 #include "support/signalrecorder.h"
@@ -105,6 +106,7 @@ private slots:
     void fillFromNull();
     void fillFromContract();
     void lockedTaskStays();
+    void countersFollowTheContract();
     void servicePetsByPortalKey();
     void requests_data();
     void requests();
@@ -180,6 +182,23 @@ void TestSitterBasketContract::lockedTaskStays()
     QCOMPARE(basket.helper->nbTasks(), 4);
     basket.helper->delTask(walk, "2024-05-07", slot("09:15", "10:00"));
     QCOMPARE(basket.helper->nbTasks(), 3);
+}
+
+// The contract's rows arrive without routineAdded or taskAdded: the end of the mapping is
+// announced, and the counters rebuild on it.
+void TestSitterBasketContract::countersFollowTheContract()
+{
+    Basket basket;
+    SitterBasketCounterHelper counter;
+    counter.setDate("2024-05-06");
+    counter.set_basket(basket.helper.data());
+    QCOMPARE(counter.counters().length(), 0);
+    QSignalSpy filled(basket.helper.data(), &SitterBasketHelper::filledFromContract);
+    basket.helper->fillFromContract(&basket.contract);
+    QCOMPARE(filled.count(), 1);
+    QCOMPARE(counter.counters().length(), 1);
+    QCOMPARE(int(counter.counters().items().at(0)->serviceType()), int(ServiceCategory::WALK));
+    QCOMPARE(counter.counters().items().at(0)->servicesNb(), 1);
 }
 
 // A contract stored with the pets' portal keys in its services' lists: the routines still list

@@ -215,7 +215,7 @@ void TestSitterBasketHelper::freshBasket()
     QCOMPARE(signalNames, QStringList({"contractChanged", "currentRoutineChanged", "totalPriceChanged", "validChanged",
                                        "nbTasksChanged", "nbPetsChanged", "limitDateBeginChanged", "limitDateEndChanged",
                                        "closingDaysChanged", "sendFrameRequested", "cleared", "routineAdded",
-                                       "routineRemoved", "taskAdded", "taskRemoved"}));
+                                       "routineRemoved", "taskAdded", "taskRemoved", "filledFromContract"}));
 }
 
 void TestSitterBasketHelper::abortOnEmptyBasket()
