@@ -134,6 +134,10 @@ void SitterBasketHelper::detach(ObjectListModel<T> *list, T *row)
     list->remove(row);
 }
 
+// Used by the routine and task halves of the helper, which live in their own sources.
+template void SitterBasketHelper::detach(ObjectListModel<SitterBasketTaskModeldata> *, SitterBasketTaskModeldata *);
+template void SitterBasketHelper::detach(ObjectListModel<SitterBasketRoutineModeldata> *, SitterBasketRoutineModeldata *);
+
 bool SitterBasketHelper::hasTasksOf(const QString &serviceGuid) const
 {
     const QVector<SitterBasketTaskModeldata *> &tasks = m_tasks->items();
