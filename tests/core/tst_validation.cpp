@@ -54,6 +54,11 @@ void TestValidation::isValidEmail_data()
     QTest::newRow("two @") << "a@b@parc.fr" << false;
     QTest::newRow("accented letter") << QStringLiteral("h\u00e9l\u00e8ne@parc.fr") << false;
     QTest::newRow("hyphen in the ending") << "jean@parc.f-r" << false;
+    QTest::newRow("apostrophe before @") << "marie.o'neil@exemple.fr" << true;
+    QTest::newRow("apostrophe, typed name") << "jeanne.d'arc@exemple.fr" << true;
+    QTest::newRow("apostrophe in the domain") << "marie@o'neil.fr" << false;
+    QTest::newRow("typographic apostrophe") << QStringLiteral("marie.o\u2019neil@exemple.fr") << false;
+    QTest::newRow("accented letters") << QStringLiteral("ren\u00e9.dupr\u00e9@exemple.fr") << false;
 }
 
 void TestValidation::isValidEmail()
