@@ -25,5 +25,11 @@ endif()
 function(ombrel_shared_library_linking target)
     if(_ombrel_elf_linker)
         target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+        # A symbol the library uses but defines nowhere (a template defined in one source and
+        # used by another, which a unity chunk happened to hold together) fails here, not at the
+        # link of every program. Sanitizer runtimes are linked into the programs only.
+        if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT OMBREL_FUZZ)
+            target_link_options(${target} PRIVATE LINKER:--no-undefined)
+        endif()
     endif()
 endfunction()
