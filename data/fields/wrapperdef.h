@@ -83,23 +83,22 @@ public:
 
     const Value &oldValue() const { return m_oldValue; }
     const Value &newValue() const { return m_newValue; }
+    // Whether the old value came from a row (or from setOldValue) since construction or the last
+    // clear: until then it is only the type's default, not what the server holds.
+    bool wasLoaded() const { return m_loaded; }
 
     // Each emits its own signal when the value changes and leaves the other value alone.
     bool setOldValue(const Value &value)
     {
-        if (Rules::equal(value, m_oldValue))
-            return false;
-        m_oldValue = value;
-        Q_EMIT oldValueChanged();
-        return true;
+        m_loaded = true;
+        return assignOldValue(value);
     }
+    // An edit: on a column never loaded it counts as a change even when it writes the default,
+    // since nothing says the server holds that default.
     bool setNewValue(const Value &value)
     {
-        if (Rules::equal(value, m_newValue))
-            return false;
-        m_newValue = value;
-        Q_EMIT newValueChanged();
-        return true;
+        m_edited = true;
+        return assignNewValue(value);
     }
 
     DataFlag::Type fieldFlag() const override { return m_field ? m_field->flag() : DataFlag::NORMAL; }
@@ -111,17 +110,20 @@ public:
     void update(const QJsonObject &json) override { updateValue(json.value(fieldName())); }
     void updateValue(const QJsonValue &value) override
     {
-        setOldValue(Rules::read(value));
+        m_loaded = true;
+        assignOldValue(Rules::read(value));
         alignNewValue();
     }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }
-    bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue); }
+    bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue) || (m_edited && !m_loaded); }
     bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }
-    void unsync() override { setOldValue(Rules::defaultValue()); }
+    void unsync() override { assignOldValue(Rules::defaultValue()); }
     void reset() override { alignNewValue(); }
+    // Back to a column never loaded nor edited.
     void clear() override
     {
-        setOldValue(Rules::defaultValue());
+        m_loaded = false;
+        assignOldValue(Rules::defaultValue());
         alignNewValue();
     }
     FieldDef *field() const override { return m_field; }
@@ -132,13 +134,31 @@ public:
     void qmlSetNewValue(const QmlValue &value) { setNewValue(Rules::fromQml(value)); }
 
 private:
-    void alignNewValue() { setNewValue(m_oldValue); }
+    // Stores `value` and emits `changed` when it differs from what `slot` holds.
+    bool assign(Value &slot, const Value &value, void (WrapperDef::*changed)())
+    {
+        if (Rules::equal(value, slot))
+            return false;
+        slot = value;
+        Q_EMIT(this->*changed)();
+        return true;
+    }
+    bool assignOldValue(const Value &value) { return assign(m_oldValue, value, &WrapperDef::oldValueChanged); }
+    bool assignNewValue(const Value &value) { return assign(m_newValue, value, &WrapperDef::newValueChanged); }
+    // Drops the edit: the new value is the old one again.
+    void alignNewValue()
+    {
+        m_edited = false;
+        assignNewValue(m_oldValue);
+    }
 
     // Columns normally outlive their wrappers; a wrapper made for a column that is deleted first
     // must not reach a dead definition.
     QPointer<FieldDef> m_field;
     Value m_oldValue;
     Value m_newValue;
+    bool m_loaded = false;
+    bool m_edited = false;
 };
 
 // A wrapper class over WrapperImpl<Field> with the typed QML properties. QmlType is spelt as moc

@@ -12,11 +12,35 @@
 #include "data/lists/objectlistmodel.h"
 #include "data/schema/tabledef.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <QVector>
 
 namespace Ombrel {
+
+class AbstractModeldata;
+
+// What a list last loaded: the rows as read, in order, and the key each row loaded with.
+struct LoadedRows
+{
+    QJsonArray rows;
+    QVector<QString> keys;
+
+    // A row of the list that a reset leaves: a listed row kept, or else the loaded row at
+    // `loadedIndex`, to build again.
+    struct Restored
+    {
+        AbstractModeldata *kept;
+        int loadedIndex;
+    };
+    // When saved rows of the load are no longer listed: the saved rows in their loaded order (those
+    // still listed kept, the others to build again), then the listed rows with a loaded key that
+    // the load did not give, in their order. Empty when every saved row of the load is listed.
+    QVector<Restored> restoration(const QVector<AbstractModeldata *> &listed) const;
+};
 
 class AbstractListModelWrapper : public QObject
 {
@@ -40,9 +64,11 @@ public:
     // The columns of one row, computed from the row type alone on every call.
     virtual QList<FieldDef *> fields() const = 0;
 
-    // Empties the list in one reset (nothing at all on an empty list).
+    // Empties the list in one reset (nothing at all on an empty list). What was loaded is kept:
+    // resetAll brings the saved rows back.
     Q_INVOKABLE void clearAll();
-    // Saved rows (non-empty key) return to their loaded values; unsaved rows leave the list.
+    // Saved rows (non-empty loaded key) return to their loaded values, those taken out of the
+    // list since the load included; unsaved rows leave the list.
     Q_INVOKABLE virtual void resetAll() = 0;
     // One blank row at the end, adopted by the model.
     Q_INVOKABLE virtual void appendNew() = 0;
@@ -52,6 +78,13 @@ public:
     virtual void readJson(const QJsonObject &json) = 0;
     // Writes the list as an array under the table's name, also when empty and in change form.
     virtual void writeJson(QJsonObject &json, bool full) const = 0;
+
+    // Empties the list and forgets what was loaded, as the owner's clear() does: its loaded
+    // values are gone too, so no reset may bring earlier rows back.
+    void clearLoaded();
+
+protected:
+    LoadedRows m_loaded;
 };
 
 } // namespace Ombrel

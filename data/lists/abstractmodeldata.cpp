@@ -1,6 +1,7 @@
 #include "data/lists/abstractmodeldata.h"
 
 #include "data/fields/numberfields.h"
+#include "data/fields/textfields.h"
 #include "data/schema/propertywalk.h"
 
 #include <QHash>
@@ -191,11 +192,30 @@ void AbstractModeldata::clearMarks()
     }
 }
 
+const QString &AbstractModeldata::loadedGuid() const
+{
+    const StringWrapper *key = keyColumn();
+    return key ? key->oldValue() : getGuid();
+}
+
+bool AbstractModeldata::isAnotherRecord(const QJsonObject &json) const
+{
+    const StringWrapper *key = keyColumn();
+    if (!key || key->oldValue().isEmpty())
+        return false;
+    const auto member = json.constFind(key->fieldName());
+    if (member == json.constEnd())
+        return false;
+    const QString incoming = StringWrapper::Rules::read(member.value());
+    return !incoming.isEmpty() && incoming != key->oldValue();
+}
+
 void AbstractModeldata::clear()
 {
     clearMarks();
+    // Nothing is loaded any more: resetting the lists afterwards brings no earlier row back.
     forEachWrapper([](WrapperDef *column) { column->clear(); },
-                   [](AbstractListModelWrapper *subList) { subList->model()->clear(); });
+                   [](AbstractListModelWrapper *subList) { subList->clearLoaded(); });
 }
 
 void AbstractModeldata::reset()
@@ -207,6 +227,10 @@ void AbstractModeldata::reset()
 
 void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 {
+    if (!full && isAnotherRecord(json)) {
+        clear();
+        full = true;
+    }
     // Only the JSON value true marks a row: "true", 1 or null do not.
     const bool marked = json.value(deleteMarkField().name()).toBool(false);
     if (marked != m_del) {

@@ -23,6 +23,8 @@
 
 namespace Ombrel {
 
+class StringWrapper;
+
 class AbstractModeldata : public QObject
 {
     Q_OBJECT
@@ -52,13 +54,18 @@ public:
     Q_INVOKABLE virtual const QString &getGuid() const = 0;
     // Edits the key column's edited value (signal only on change); the loaded value stays.
     Q_INVOKABLE virtual void setGuid(const QString &guid) = 0;
+    // The key as last loaded: empty for a row the server has never answered for. Without a key
+    // column (a class that keeps its key by hand) it is the current key.
+    const QString &loadedGuid() const;
     // Both marks off, every column back to its type's default, every sub-list emptied.
     Q_INVOKABLE virtual void clear();
     // Both marks off, every edit dropped, unsaved child rows removed, saved ones reset.
     Q_INVOKABLE virtual void reset();
     // `full` loads every column (an absent one as its type's absent value); the change form
     // loads only the columns the JSON names. The deletion mark and every sub-list are loaded in
-    // both forms.
+    // both forms. A change-form row of another record (its key set and not the loaded one, which
+    // is set too) is loaded as a new record: clear(), then the full form, so that nothing of the
+    // previous record's edits or values passes to it.
     Q_INVOKABLE virtual void updateFromJson(const QJsonObject &json, bool full = false);
     // Leaves the object as it is: saving does not turn edits into loaded values.
     Q_INVOKABLE virtual QJsonObject toJson(bool full = false) const;
@@ -74,7 +81,12 @@ Q_SIGNALS:
     // Lists holding the object re-announce its row on this signal.
     void changed();
 
+protected:
+    // The key column, which getGuid() and setGuid() work on; OMBREL_MODELDATA_KEY gives it.
+    virtual const StringWrapper *keyColumn() const { return nullptr; }
+
 private:
+    bool isAnotherRecord(const QJsonObject &json) const;
     void clearMarks();
     void emitSelChanged(bool sel);
     // Visits every column wrapper and sub-list in property order, computed properties included

@@ -28,12 +28,33 @@
 
 namespace Ombrel {
 
-// Throws away the local edits of a list: rows with a key are reset (marks, columns and their own
-// sub-lists, depth first), then rows without a key (never saved) are removed one at a time, each
-// with its own row notification. The key is read before any reset, so a loaded row whose key was
-// edited away goes, and one whose key was typed in stays.
+// Brings back the saved rows of `loaded` that the list no longer holds, built again from their
+// loaded rows, in one reset of the list (LoadedRows::restoration gives its rows); false, and
+// nothing done, when every saved row of the load is still listed.
 template <typename T>
-void resetAllItems(ObjectListModel<T> *model)
+bool restoreLoadedRows(ObjectListModel<T> *model, const LoadedRows &loaded)
+{
+    const QVector<AbstractModeldata *> listed(model->items().cbegin(), model->items().cend());
+    const QVector<LoadedRows::Restored> restoration = loaded.restoration(listed);
+    if (restoration.isEmpty())
+        return false;
+    QVector<T *> rows;
+    rows.reserve(restoration.size());
+    for (const LoadedRows::Restored &row : restoration)
+        rows.append(row.kept ? static_cast<T *>(row.kept)
+                             : createFromJson<T>(loaded.rows.at(row.loadedIndex).toObject(), nullptr));
+    model->setItems(rows);
+    return true;
+}
+
+// Throws away the local edits of a list: rows with a loaded key are reset (marks, columns and
+// their own sub-lists, depth first), then rows without one (never saved) are removed one at a
+// time, each with its own row notification. The loaded key decides, not the edited one: a saved
+// row whose key was edited away stays, and a new row given its key in place goes. With `loaded`,
+// saved rows taken out of the list since the load come back too, rebuilt from their loaded rows
+// (then the list is set again in one reset, in the loaded order).
+template <typename T>
+void resetAllItems(ObjectListModel<T> *model, const LoadedRows *loaded = nullptr)
 {
     // Both passes walk their own copies guarded against rows that handlers of the resets and
     // removals delete on the way.
@@ -45,13 +66,15 @@ void resetAllItems(ObjectListModel<T> *model)
     for (const QPointer<T> &item : qAsConst(rows)) {
         if (!item)
             continue;
-        if (item->getGuid().isEmpty())
+        if (item->loadedGuid().isEmpty())
             removals.append(item);
         else
             item->reset();
     }
     // The removed rows wait for one deferred deletion together.
     const typename ObjectListModel<T>::ReleaseScope together(model);
+    if (loaded && restoreLoadedRows(model, *loaded))
+        return;
     for (const QPointer<T> &item : qAsConst(removals)) {
         if (item)
             model->remove(item.data());
@@ -93,12 +116,18 @@ public:
     const ObjectListModel<T> &items() const { return m_model; }
 
     QList<FieldDef *> fields() const override { return fieldsOf<T>(); }
-    void resetAll() override { resetAllItems<T>(&m_model); }
+    void resetAll() override { resetAllItems<T>(&m_model, &m_loaded); }
     void appendNew() override { m_model.append(createFromJson<T>(QJsonObject(), nullptr)); }
 
+    // Keeps the array as read, so that a reset can bring back saved rows taken out since.
     void readJson(const QJsonObject &json) override
     {
-        listFromJsonArray<T>(json.value(jsonKey()).toArray(), &m_model);
+        m_loaded.rows = json.value(jsonKey()).toArray();
+        listFromJsonArray<T>(m_loaded.rows, &m_model);
+        m_loaded.keys.clear();
+        m_loaded.keys.reserve(m_model.items().size());
+        for (const T *item : m_model.items())
+            m_loaded.keys.append(item->loadedGuid());
     }
     void writeJson(QJsonObject &json, bool full) const override
     {

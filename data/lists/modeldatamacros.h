@@ -31,6 +31,7 @@
 // moc expands these macros (it sees their definitions through this header), so every class still
 // carries a literal Q_OBJECT.
 
+#include "data/fields/textfields.h"
 #include "data/fields/wrapperdef.h"
 #include "data/lists/abstractmodeldata.h"
 
@@ -135,6 +136,9 @@ private:
 public: \
     const QString &getGuid() const override { return keyMember.newValue(); } \
     void setGuid(const QString &ombrelKeyText) override { keyMember.setNewValue(ombrelKeyText); } \
+\
+protected: \
+    const ::Ombrel::StringWrapper *keyColumn() const override { return &keyMember; } \
 \
 private:
 

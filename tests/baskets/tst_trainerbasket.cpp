@@ -678,7 +678,10 @@ void TestTrainerBasket::desktopPayload()
                             R"("training_contract_meetings":[{"allow_overbooking":true,"meeting_training":"t-1","tcm_meeting":"m-30",)"
                             R"("tcm_training_discount_unit":"UNKNOWN","tcm_training_discount_value":0}],)"
                             R"("training_contract_meetings_participants":[{"tcmp_pet":"P"}],)"
-                            R"("training_contract_options":[{"tco_coef":1,"tco_guid":"","tco_price":5,"tco_title":"Longe"}]})"));
+                            // Every value given to the new option is sent, its false "repeat" included:
+                            // none of its columns was ever loaded.
+                            R"("training_contract_options":[{"tco_coef":1,"tco_guid":"","tco_price":5,"tco_repeat":false,)"
+                            R"("tco_title":"Longe"}]})"));
     desk.frames.clear();
     desk.basket.makeContractFromBasket();
     QCOMPARE(desk.frames.size(), 1);

@@ -20,6 +20,8 @@ private slots:
     void everyTypeLoadsOldBeforeNew();
     void oldValueSlotSeesThePreviousNewValue();
     void typedSettersTouchOneValue();
+    void editOfAColumnNeverLoaded_data();
+    void editOfAColumnNeverLoaded();
     void wrapperWithoutField();
     void wrapperOutlivingItsField();
 };
@@ -164,6 +166,54 @@ void TestWrapperLifecycle::typedSettersTouchOneValue()
     QCOMPARE(wrapper.fieldFlag(), DataFlag::PR_KEY);
     QCOMPARE(wrapper.fieldName(), QStringLiteral("col"));
     QCOMPARE(wrapper.property("field").value<FieldDef *>(), &field);
+}
+
+// Steps on a text wrapper: "load x" (a row holding x; "load" alone: a row without the column),
+// "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the empty text), "reset",
+// "clear", "unsync". The old value of a column no row has given is only the type's default, so
+// any edit of it is a change; once loaded, only a difference is.
+void TestWrapperLifecycle::editOfAColumnNeverLoaded_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("fresh") << QStringList() << false << false;
+    QTest::newRow("fresh, edited to the default") << QStringList{"edit"} << false << true;
+    QTest::newRow("fresh, edited") << QStringList{"edit a"} << false << true;
+    QTest::newRow("fresh, edited twice back to the default") << QStringList{"edit a", "edit"} << false << true;
+    QTest::newRow("loaded, edited back") << QStringList{"load a", "edit b", "edit a"} << true << false;
+    QTest::newRow("loaded without the column, edited to the default") << QStringList{"load", "edit"} << true << false;
+    QTest::newRow("old value set, edited to it") << QStringList{"old a", "edit a"} << true << false;
+    QTest::newRow("edited, then loaded") << QStringList{"edit", "load a"} << true << false;
+    QTest::newRow("edited, then reset") << QStringList{"edit", "reset"} << false << false;
+    QTest::newRow("loaded, cleared, edited to the default") << QStringList{"load a", "clear", "edit"} << false << true;
+    QTest::newRow("unsynced, edited to the default") << QStringList{"unsync", "edit"} << false << true;
+    QTest::newRow("loaded, unsynced, edited") << QStringList{"load a", "unsync", "edit a"} << true << true;
+}
+
+void TestWrapperLifecycle::editOfAColumnNeverLoaded()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, loaded);
+    QFETCH(bool, changed);
+
+    StringField field(QStringLiteral("col"), DataFlag::NORMAL, QString(), QString(), nullptr);
+    StringWrapper wrapper(&field, nullptr);
+    for (const QString &step : qAsConst(steps)) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString value = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("load"))
+            wrapper.update(value.isEmpty() ? QJsonObject() : QJsonObject{{"col", value}});
+        else if (verb == QLatin1String("old"))
+            wrapper.setOldValue(value);
+        else if (verb == QLatin1String("edit"))
+            wrapper.setNewValue(value);
+        else
+            QVERIFY(QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData()));
+    }
+    QCOMPARE(wrapper.wasLoaded(), loaded);
+    QCOMPARE(wrapper.hasChanged(), changed);
 }
 
 void TestWrapperLifecycle::wrapperWithoutField()

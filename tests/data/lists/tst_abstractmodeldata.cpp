@@ -122,6 +122,10 @@ private slots:
     void setDelWritesDeleteOnlyWhileSet();
 
     void changeFormLoadKeepsAbsentColumns();
+    void changeFormLoadOfAnotherRecord_data();
+    void changeFormLoadOfAnotherRecord();
+    void firstKeyKeepsTheEdits();
+    void editOfColumnsTheRowDidNotCarry();
     void nullMemberLoadsAbsentValue();
     void fullLoadOfEmptyObject();
     void changeLoadOfEmptyObject();
@@ -387,6 +391,80 @@ void TestAbstractModeldata::changeFormLoadKeepsAbsentColumns()
     QCOMPARE(owner.count.oldValue(), 3);
     QCOMPARE(owner.count.newValue(), 4);
     QCOMPARE(owner.guid.oldValue(), QStringLiteral("o-1"));
+}
+
+// One object reused from record to record, as a form does: a row of another record must not
+// inherit the previous record's edits or values.
+void TestAbstractModeldata::changeFormLoadOfAnotherRecord_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("selected");
+
+    const QString editsKept = QStringLiteral(R"({"kids":[],"owner_guid":"%1","owner_note":"fidèle, appeler avant"})");
+    QTest::newRow("another record") << QByteArray(R"({"owner_guid":"o-2","owner_count":4})")
+                                    << QStringLiteral(R"({"kids":[],"owner_guid":"o-2"})") << QString() << false;
+    QTest::newRow("the same record") << QByteArray(R"({"owner_guid":"o-1","owner_count":4})") << editsKept.arg("o-1")
+                                     << QStringLiteral("Dupont") << true;
+    QTest::newRow("no key") << QByteArray(R"({"owner_count":4})") << editsKept.arg("o-1") << QStringLiteral("Dupont") << true;
+    QTest::newRow("empty key") << QByteArray(R"({"owner_guid":"","owner_count":4})") << editsKept.arg("")
+                               << QStringLiteral("Dupont") << true;
+    QTest::newRow("null key") << QByteArray(R"({"owner_guid":null,"owner_count":4})") << editsKept.arg("")
+                              << QStringLiteral("Dupont") << true;
+}
+
+void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(QString, saved);
+    QFETCH(QString, label);
+    QFETCH(bool, selected);
+
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_note":"fidèle","owner_active":true,)"
+                               R"("kids":[{"kid_guid":"k-1"}]})"));
+    owner.note.setNewValue(QStringLiteral("fidèle, appeler avant"));
+    owner.set_sel(true);
+    owner.updateFromJson(parse(second.constData()));
+    QCOMPARE(compact(owner.toJson()), saved);
+    QCOMPARE(owner.label.oldValue(), label);
+    QCOMPARE(owner.count.oldValue(), 4);
+    QCOMPARE(owner.sel(), selected);
+    QCOMPARE(owner.kids.model()->length(), 0);
+}
+
+// A new row receiving the key the server gave it is the same record: what the user entered stays.
+void TestAbstractModeldata::firstKeyKeepsTheEdits()
+{
+    OwnerModeldataLite owner;
+    owner.label.setNewValue(QStringLiteral("Dupont"));
+    owner.updateFromJson(parse(R"({"owner_guid":"o-9","owner_count":1})"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont"})"));
+    QCOMPARE(owner.loadedGuid(), QStringLiteral("o-9"));
+}
+
+// A column the loaded row did not carry holds only its type's default, not the server's value: any
+// edit of it is sent, even to that default. A column the row carried is sent only when it differs.
+void TestAbstractModeldata::editOfColumnsTheRowDidNotCarry()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_label":"Dupont","owner_count":0})"));
+    owner.active.setNewValue(false);
+    owner.note.setNewValue(QString());
+    owner.count.setNewValue(0);
+    owner.label.setNewValue(QStringLiteral("Dupont"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":"o-1","owner_note":""})"));
+    owner.reset();
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
+    // A full load loads every column, those it lacks as their default.
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1"})"), true);
+    owner.active.setNewValue(false);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
+    // After clear() nothing is loaded any more.
+    owner.clear();
+    owner.active.setNewValue(false);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":""})"));
 }
 
 void TestAbstractModeldata::nullMemberLoadsAbsentValue()

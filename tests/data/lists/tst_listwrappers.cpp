@@ -84,7 +84,10 @@ private slots:
     void appendNewTwiceKeepsOneEmptyKeyEntry();
     void resetAllRemovesUnsavedRowsOneByOne();
     void resetAllOnEmptyAndAllSavedLists();
-    void resetAllReadsTheCurrentKey();
+    void resetAllReadsTheLoadedKey();
+    void resetAllBringsBackSavedRowsTakenOut_data();
+    void resetAllBringsBackSavedRowsTakenOut();
+    void ownerClearForgetsTheLoadedRows();
     void resetAllSparesForeignParents();
     void resetAllDropsRowsListedTwice();
     void resetAllGoesDepthFirst();
@@ -356,24 +359,103 @@ void TestListWrappers::resetAllOnEmptyAndAllSavedLists()
     QCOMPARE(toys.model()->length(), 2);
 }
 
-void TestListWrappers::resetAllReadsTheCurrentKey()
+// The loaded key decides: a saved row whose key was edited away stays and gets its key back; a new
+// row given a key in place was still never loaded, and goes.
+void TestListWrappers::resetAllReadsTheLoadedKey()
 {
     ToyList toys(&ombrelSchema()->toys);
-    toys.readJson(parse(R"({"toys":[{"toy_guid":"A"},{"toy_name":"b"}]})"));
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_price":5},{"toy_name":"b"}]})"));
     auto *a = static_cast<ToyModeldata *>(toys.model()->at(0));
     QPointer<ToyModeldata> b = static_cast<ToyModeldata *>(toys.model()->at(1));
-    a->setGuid(QString());        // a loaded row whose key was edited away
-    b->setGuid(QStringLiteral("typed")); // a new row whose key was typed in
+    a->setGuid(QString());               // a loaded row whose key was edited away
+    b->setGuid(QStringLiteral("typed")); // a new row given its key in place
+    toys.appendNew();
+    QPointer<ToyModeldata> c = static_cast<ToyModeldata *>(toys.model()->at(2));
+    c->price.setNewValue(30);
+    c->setGuid(QStringLiteral("t-9"));
     toys.resetAll();
     QCOMPARE(toys.model()->length(), 1);
-    QCOMPARE(toys.model()->at(0), b.data());
-    QCOMPARE(b->getGuid(), QString()); // back to its loaded (empty) key
-    // No index entry outlives the removed row, whatever key it was entered under; the entry under
-    // the removed row's current (empty) key goes too, whichever row it named.
-    QCOMPARE(toys.model()->find(QStringLiteral("A")), nullptr);
+    QCOMPARE(toys.model()->at(0), a);
+    QCOMPARE(a->getGuid(), QStringLiteral("A"));
+    QCOMPARE(compact(toys.items().items().first()->toJson()), QStringLiteral(R"({"toy_guid":"A"})"));
+    // No index entry outlives a removed row, whatever key it was entered under.
+    QCOMPARE(toys.model()->find(QStringLiteral("A")), a);
     QCOMPARE(toys.model()->find(QString()), nullptr);
-    // A kept row is not indexed again under its new key.
     QCOMPARE(toys.model()->find(QStringLiteral("typed")), nullptr);
+    QCOMPARE(toys.model()->find(QStringLiteral("t-9")), nullptr);
+    flushDeferredDeletes();
+    QVERIFY(!b && !c);
+}
+
+// Rows taken out of the list since the load come back on a reset, in their loaded order and
+// state; rows still listed are kept (and reset); unsaved rows go. One reset of the model.
+void TestListWrappers::resetAllBringsBackSavedRowsTakenOut_data()
+{
+    QTest::addColumn<QString>("takeOut");
+    QTest::newRow("clearAll") << "clearAll";
+    QTest::newRow("the model's clear from QML") << "model clear";
+    QTest::newRow("one row removed") << "remove C";
+    QTest::newRow("rows set again without A") << "set without A";
+}
+
+void TestListWrappers::resetAllBringsBackSavedRowsTakenOut()
+{
+    QFETCH(QString, takeOut);
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_name":"a","toy_price":1},{"toy_name":"unsaved"},)"
+                        R"({"toy_guid":"C","toy_name":"c","toy_price":3}]})"));
+    QPointer<ToyModeldata> a = toys.items().items().at(0);
+    QPointer<ToyModeldata> c = toys.items().items().at(2);
+    a->name.setNewValue(QStringLiteral("a!"));
+    c->price.setNewValue(30);
+    toys.appendNew();
+    if (takeOut == QLatin1String("clearAll"))
+        toys.clearAll();
+    else if (takeOut == QLatin1String("model clear"))
+        QVERIFY(QMetaObject::invokeMethod(toys.model(), "clear"));
+    else if (takeOut == QLatin1String("remove C"))
+        toys.items().remove(c);
+    else
+        toys.items().setItems({c.data(), toys.items().items().at(1), toys.items().items().at(3)});
+
+    SignalRecorder recorder;
+    recorder.watch(toys.model(), "modelReset");
+    recorder.watch(toys.model(), "rowsRemoved");
+    toys.resetAll();
+    QCOMPARE(recorder.names(), QStringList{"modelReset"});
+    QCOMPARE(compact(Ombrel::listToJsonArray(toys.items(), false)), QStringLiteral(R"([{"toy_guid":"A"},{"toy_guid":"C"}])"));
+    QCOMPARE(compact(Ombrel::listToJsonArray(toys.items(), true)),
+             QStringLiteral(R"([{"toy_guid":"A","toy_name":"a","toy_price":1},{"toy_guid":"C","toy_name":"c","toy_price":3}])"));
+    QCOMPARE(toys.model()->find(QStringLiteral("C")), toys.model()->at(1));
+    // A row still listed is the same object, reset in place.
+    if (takeOut == QLatin1String("remove C"))
+        QCOMPARE(toys.model()->at(0), a.data());
+    if (takeOut == QLatin1String("set without A"))
+        QCOMPARE(toys.model()->at(1), c.data());
+    flushDeferredDeletes();
+    QCOMPARE(toys.model()->length(), 2);
+    // Nothing is left to bring back: a second reset changes nothing.
+    recorder.clear();
+    toys.resetAll();
+    QVERIFY(recorder.names().isEmpty());
+}
+
+// The owner's clear() forgets its loaded values, its sub-lists' rows included: a reset after it
+// brings back nothing.
+void TestListWrappers::ownerClearForgetsTheLoadedRows()
+{
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(fullTree));
+    owner.clear();
+    owner.reset();
+    QCOMPARE(owner.kids.model()->length(), 0);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":""})"));
+    // Emptying the list alone keeps them.
+    owner.updateFromJson(parse(fullTree));
+    owner.kids.clearAll();
+    owner.reset();
+    QCOMPARE(owner.kids.model()->length(), 2);
+    QCOMPARE(kidAt(owner, 0)->toys.model()->length(), 2);
 }
 
 void TestListWrappers::resetAllSparesForeignParents()

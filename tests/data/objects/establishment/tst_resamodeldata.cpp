@@ -7,6 +7,7 @@
 #include "launcher/commonmodule.h"
 
 #include "support/deferreddelete.h"
+#include "support/jsontext.h"
 #include "support/signalrecorder.h"
 #include "support/testclock.h"
 
@@ -79,6 +80,12 @@ private slots:
     void fullSecondTimePair();
     void fullSubLists();
     void fullOwnColumnsAndChildRowsDriveNothing();
+    void formReusedForAnotherReservation();
+    void formKeepsWhatWasTypedWhenTheServerKeysIt();
+    void cancelAfterEmptyingThePayments_data();
+    void cancelAfterEmptyingThePayments();
+    void cancelDecidesOnTheLoadedKey_data();
+    void cancelDecidesOnTheLoadedKey();
     void childRowDisplaysItsKey();
 
     void paymentKeyedOnPayGuid();
@@ -382,6 +389,121 @@ void TestResaModeldata::fullOwnColumnsAndChildRowsDriveNothing()
     // The list row's time pair still drives it.
     full.updateFromJson({{"resa_start_time", "09:00"}, {"resa_pets", QJsonArray{QJsonObject{{"resapet_guid", "pp1"}}}}});
     QCOMPARE(changed.count(), 1);
+    flushDeferredDeletes();
+}
+
+namespace {
+
+// The change form of a reservation form with nothing edited: its key, the keys of the rows the
+// server joins in (key columns are always sent), and its six child lists.
+QJsonObject untouchedForm(const QString &key, const QJsonArray &pays = QJsonArray())
+{
+    return QJsonObject{{"resa_guid", key},           {"bill_guid", ""},           {"hotel_guid", ""},
+                       {"parent_guid", ""},          {"resa_pets", QJsonArray()}, {"resa_rooms", QJsonArray()},
+                       {"resa_prices", QJsonArray()}, {"resa_offers", QJsonArray()}, {"resa_opts", QJsonArray()},
+                       {"resa_pays", pays}};
+}
+
+const QJsonObject savedPayments{{"resa_guid", "A"},
+                                {"resa_pays", QJsonArray{QJsonObject{{"resapay_guid", "pay-1"}, {"resapay_amount", 50.0},
+                                                                     {"resapay_type", "CARD"}},
+                                                         QJsonObject{{"resapay_guid", "pay-2"}, {"resapay_amount", 20.0},
+                                                                     {"resapay_type", "CASH"}}}}};
+// The change form of the two saved payments, unedited.
+const QJsonArray savedKeys{QJsonObject{{"resapay_guid", "pay-1"}}, QJsonObject{{"resapay_guid", "pay-2"}}};
+
+} // namespace
+
+// One form object reused from reservation to reservation: B's reply leaves out B's empty note,
+// and A's unsaved note must not become B's.
+void TestResaModeldata::formReusedForAnotherReservation()
+{
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson({{"resa_guid", "A"}, {"resa_notes", "chien craintif"}, {"resa_total", 120.0}});
+    form.notes.setNewValue(QStringLiteral("chien craintif, ne pas sortir avec les autres"));
+    form.updateFromJson({{"resa_guid", "B"}, {"resa_total", 80.0}});
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("B"))));
+    QCOMPARE(form.notes.newValue(), QString());
+    QCOMPARE(form.totalPrice.oldValue(), 80.0);
+    // The same reservation again keeps the note being typed.
+    form.notes.setNewValue(QStringLiteral("arrivée tardive"));
+    form.updateFromJson({{"resa_guid", "B"}, {"resa_total", 90.0}});
+    QCOMPARE(form.toJson().value("resa_notes").toString(), QStringLiteral("arrivée tardive"));
+    flushDeferredDeletes();
+}
+
+// A new reservation saved and keyed by the server's answer is the same record.
+void TestResaModeldata::formKeepsWhatWasTypedWhenTheServerKeysIt()
+{
+    ResaModeldataFull form(nullptr);
+    form.notes.setNewValue(QStringLiteral("chien craintif"));
+    form.updateFromJson({{"resa_guid", "C"}, {"resa_number", 12}});
+    QJsonObject expected = untouchedForm(QStringLiteral("C"));
+    expected.insert("resa_notes", "chien craintif");
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
+    flushDeferredDeletes();
+}
+
+// "Annuler" after emptying the payments brings the saved payments back as they were loaded.
+void TestResaModeldata::cancelAfterEmptyingThePayments_data()
+{
+    QTest::addColumn<bool>("fromQml");
+    QTest::newRow("clearAll") << false;
+    QTest::newRow("the model's clear from QML") << true;
+}
+
+void TestResaModeldata::cancelAfterEmptyingThePayments()
+{
+    QFETCH(bool, fromQml);
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson(savedPayments);
+    form.resaPays.items().items().at(1)->payAmount.setNewValue(25.0);
+    form.resaPays.appendNew();
+    if (fromQml)
+        QVERIFY(QMetaObject::invokeMethod(form.resaPays.model(), "clear"));
+    else
+        form.resaPays.clearAll();
+    QCOMPARE(form.resaPays.items().length(), 0);
+    form.reset();
+    QCOMPARE(form.resaPays.items().length(), 2);
+    QCOMPARE(form.resaPays.items().items().at(0)->getGuid(), QStringLiteral("pay-1"));
+    QCOMPARE(form.resaPays.items().items().at(1)->payAmount.newValue(), 20.0);
+    QCOMPARE(form.resaPays.items().items().at(1)->payType.oldValue(), int(Payment::CASH));
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), savedKeys)));
+    // The next edit saves that edit only, with both payments.
+    form.notes.setNewValue(QStringLiteral("à rappeler"));
+    QCOMPARE(form.toJson().value("resa_pays").toArray().size(), 2);
+    flushDeferredDeletes();
+}
+
+// "Annuler" keeps a payment the server knows, whatever its key now reads, and drops one it has
+// never answered for, even once the key of its answer was set in place.
+void TestResaModeldata::cancelDecidesOnTheLoadedKey_data()
+{
+    QTest::addColumn<bool>("newPayment");
+    QTest::addColumn<QJsonArray>("pays");
+
+    QTest::newRow("saved payment, key edited to empty") << false << savedKeys;
+    QTest::newRow("new payment keyed from the server's answer") << true << QJsonArray();
+}
+
+void TestResaModeldata::cancelDecidesOnTheLoadedKey()
+{
+    QFETCH(bool, newPayment);
+    QFETCH(QJsonArray, pays);
+
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson(newPayment ? QJsonObject{{"resa_guid", "A"}} : savedPayments);
+    if (newPayment) {
+        form.resaPays.appendNew();
+        ResaPayModeldata *pay = form.resaPays.items().items().at(0);
+        pay->payAmount.setNewValue(30.0);
+        pay->setGuid(QStringLiteral("pay-9"));
+    } else {
+        form.resaPays.items().items().at(0)->setGuid(QString());
+    }
+    form.reset();
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), pays)));
     flushDeferredDeletes();
 }
 

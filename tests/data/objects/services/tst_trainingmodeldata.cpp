@@ -96,6 +96,7 @@ private slots:
     void packDisplay();
     void packRelaysAndLastBillId();
     void packPaymentsKeyedOnLinkRows();
+    void packEditsOfColumnsTheReplyLeftOut();
 };
 
 void TestTrainingModeldata::initTestCase()
@@ -570,6 +571,32 @@ void TestTrainingModeldata::packPaymentsKeyedOnLinkRows()
     pay->setGuid(QStringLiteral("L2"));
     QCOMPARE(pay->guid.newValue(), QStringLiteral("L2"));
     QCOMPARE(pay->payGuid.newValue(), QStringLiteral("P1"));
+}
+
+// A reply without "ptp_ext_billed" or "ptp_deleted" (true on the server) says nothing of them: the
+// user's false is sent, and so is an emptied currency the reply did not carry either.
+void TestTrainingModeldata::packEditsOfColumnsTheReplyLeftOut()
+{
+    ParentTrainingPackModeldataLite pack(nullptr);
+    pack.updateFromJson(QJsonObject{{"ptp_guid", "p1"}, {"ptp_trainingpack_title", "Agility 10"}, {"ptp_total_price", 90.0}});
+    pack.externallyBilled.setNewValue(false);
+    pack.deleted.setNewValue(false);
+    pack.currency.setNewValue(QString());
+    pack.totalPrice.setNewValue(90.0);
+    QJsonObject sent = pack.toJson();
+    QCOMPARE(sent.value("ptp_ext_billed"), QJsonValue(false));
+    QCOMPARE(sent.value("ptp_deleted"), QJsonValue(false));
+    QCOMPARE(sent.value("ptp_currency"), QJsonValue(""));
+    QVERIFY(!sent.contains("ptp_total_price"));
+    // Once a reply carried them, only a difference is sent.
+    pack.updateFromJson(QJsonObject{{"ptp_ext_billed", false}, {"ptp_deleted", true}, {"ptp_currency", ""}});
+    pack.externallyBilled.setNewValue(false);
+    pack.deleted.setNewValue(false);
+    pack.currency.setNewValue(QString());
+    sent = pack.toJson();
+    QVERIFY(!sent.contains("ptp_ext_billed"));
+    QCOMPARE(sent.value("ptp_deleted"), QJsonValue(false));
+    QVERIFY(!sent.contains("ptp_currency"));
 }
 
 QTEST_MAIN(TestTrainingModeldata)
