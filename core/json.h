@@ -262,7 +262,16 @@ inline Impl::WrappedRange<Impl::QJsonObjectMembersWrapper, QJsonObject> jsonMemb
     return Impl::WrappedRange<Impl::QJsonObjectMembersWrapper, QJsonObject>(object);
 }
 
-// Parsing never reports an error: bytes that are not a JSON object (array) give an empty one.
+// Whether an object of the JSON text names a key twice (keys compared as decoded text; the text's
+// validity is not judged). Qt 5's parser keeps the last value and leaks the array or object it
+// replaces, so outside JSON that repeats a key is refused before Qt parses it.
+bool hasDuplicateKeys(const QByteArray &bytes);
+// Qt's parser behind that refusal: a null document for a text that repeats a key, as for one that
+// does not parse.
+QJsonDocument parseJson(const QByteArray &bytes);
+
+// Parsing never reports an error: bytes that are not a JSON object (array) give an empty one, and
+// so do bytes that repeat a key (parseJson).
 QJsonObject jsonObjectFromBytes(const QByteArray &bytes);
 QJsonObject jsonObjectFromText(const QString &text);
 QJsonArray jsonArrayFromBytes(const QByteArray &bytes);

@@ -26,6 +26,8 @@ private slots:
     void parsing_data();
     void parsing();
     void jsonToTextForms();
+    void repeatedKeys_data();
+    void repeatedKeys();
     void stringLists();
 };
 
@@ -229,6 +231,37 @@ void TestJson::parsing()
     QCOMPARE(jsonObjectFromBytes(text.toUtf8()), object);
     QCOMPARE(jsonArrayFromText(text), array);
     QCOMPARE(jsonArrayFromBytes(text.toUtf8()), array);
+}
+
+void TestJson::repeatedKeys_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("distinct keys") << QByteArray(R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})") << false;
+    QTest::newRow("same key in sibling objects") << QByteArray(R"([{"a":[1]},{"a":[2]}])") << false;
+    QTest::newRow("key as a value") << QByteArray(R"({"a":"a","b":"a"})") << false;
+    QTest::newRow("braces and quotes in strings") << QByteArray(R"({"a":"}{\"a\":","b":1})") << false;
+    // Qt 5's parser leaks the container a repeated key replaces (found by fuzzing the rows).
+    QTest::newRow("repeated array") << QByteArray(R"({"a":[1],"a":[2]})") << true;
+    QTest::newRow("repeated object, nested") << QByteArray(R"([{"x":{"a":{"b":1},"a":2}}])") << true;
+    QTest::newRow("repeated through an escape") << QByteArray(R"({"a":[1],"\u0061":[2]})") << true;
+    QTest::newRow("repeated with escapes both") << QByteArray(R"({"\"q\n":1,"\"q\u000a":2})") << true;
+    QTest::newRow("repeated plain values") << QByteArray(R"({"a":1,"a":2})") << true;
+    QTest::newRow("repeated in an unclosed object") << QByteArray(R"({"a":[1],"a":[2])") << true;
+    QTest::newRow("not JSON") << QByteArray("garbage ]]} {") << false;
+}
+
+void TestJson::repeatedKeys()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, repeated);
+    QCOMPARE(hasDuplicateKeys(text), repeated);
+    if (repeated) {
+        QVERIFY(parseJson(text).isNull());
+        QCOMPARE(jsonObjectFromBytes(text), QJsonObject());
+    } else {
+        QCOMPARE(parseJson(text), QJsonDocument::fromJson(text));
+    }
 }
 
 void TestJson::jsonToTextForms()
