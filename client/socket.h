@@ -48,6 +48,11 @@ public:
 
     QWebSocket *webSocket() const { return m_webSocket; }
 
+    // The largest frame body sent or received (FrameCodec::defaultMaxBodyBytes unless set); the
+    // WebSocket refuses any incoming message that could not hold less, and closes the connection.
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
+    void setMaxBodyBytes(qint64 maxBodyBytes);
+
     // The peer's application, architecture, platform and version, from a CONNECT reply.
     void updateIdentity(const QJsonObject &identity);
     void touch();
@@ -77,6 +82,8 @@ private Q_SLOTS:
 
 private:
     void logFrame(const char *tag, const Frame &frame) const;
+    void applyIncomingLimits();
+    void onWebSocketDisconnected();
 
     Protocol::Type m_protocol = Protocol::V2;
     Application::Type m_application = Application::UNKNOWN;
@@ -87,6 +94,7 @@ private:
     QDateTime m_creation;
     QDateTime m_lastUsed;
     int m_nbFrames = 0;
+    qint64 m_maxBodyBytes = 0;
     QPointer<QWebSocket> m_webSocket;
     QTimer m_pingTimer;
 };
