@@ -15,7 +15,8 @@ namespace Ombrel {
 // Calls JSON web services: each request takes its base URL and "Authorization" value from the
 // owner's provider (asked once per request, so both may change), and hands the parsed answer and
 // the HTTP status to the callback on the GUI thread. Every failure reaches the callback too: no
-// HTTP answer gives status 0, a body that is not JSON a null document.
+// HTTP answer gives status 0, a body that is not JSON a null document, an answer larger than
+// maxReplyBytes status 0 and a null document.
 class HttpJsonRestClient : public QObject
 {
     Q_OBJECT
@@ -26,12 +27,17 @@ public:
     using Callback = std::function<void(const QJsonDocument &document, int status)>;
 
     static constexpr int defaultTimeoutMs = 30000;
+    // Far above any answer of the services, far below what would exhaust memory.
+    static constexpr qint64 defaultMaxReplyBytes = qint64(32) << 20;
 
     HttpJsonRestClient(Provider provider, QObject *parent = nullptr);
 
     // A request that has not finished within this time is aborted (status 0).
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    // A larger answer (declared or received) is aborted (status 0).
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    void setMaxReplyBytes(qint64 maxReplyBytes) { m_maxReplyBytes = maxReplyBytes; }
 
     void get(const QString &path, Callback callback);
     void post(const QString &path, const QJsonDocument &document, Callback callback);
@@ -45,6 +51,7 @@ private:
 
     Provider m_provider;
     int m_timeoutMs = defaultTimeoutMs;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
 };
 
 } // namespace Ombrel

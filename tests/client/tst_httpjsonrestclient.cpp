@@ -15,6 +15,8 @@
 
 using namespace Ombrel;
 
+Q_DECLARE_METATYPE(RegistryStandIn::Answer)
+
 namespace {
 
 struct Answered {
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void droppedConnectionIsStatusZero();
     void sslErrorsAreStatusZero();
     void noCallbackOnceTheClientIsGone();
+    void answerOverTheCeilingIsStatusZero_data();
+    void answerOverTheCeilingIsStatusZero();
 
 private:
     std::unique_ptr<RegistryStandIn> m_server;
@@ -247,6 +251,37 @@ void TestHttpJsonRestClient::noCallbackOnceTheClientIsGone()
     delete client;
     QTest::qWait(100);
     QVERIFY(!answered.called);
+}
+
+void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero_data()
+{
+    QTest::addColumn<RegistryStandIn::Answer>("answer");
+    QTest::newRow("declared length over") << RegistryStandIn::Answer::partial("{}", 1 << 20);
+    QTest::newRow("no length, more bytes") << RegistryStandIn::Answer::streamed(1 << 20, false);
+}
+
+void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero()
+{
+    QFETCH(RegistryStandIn::Answer, answer);
+    m_server->setAnswer(answer);
+    HttpJsonRestClient client([this]() { return qMakePair(base(), QStringLiteral("Bearer t0k")); });
+    QCOMPARE(client.maxReplyBytes(), HttpJsonRestClient::defaultMaxReplyBytes);
+    client.setMaxReplyBytes(4096);
+    LogCapture log;
+    int calls = 0;
+    Answered answered;
+    client.get(QStringLiteral("/big"), [&](const QJsonDocument &document, int status) {
+        ++calls;
+        recordInto(&answered)(document, status);
+    });
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 0);
+    QVERIFY(answered.document.isNull());
+    QTest::qWait(100);
+    QCOMPARE(calls, 1);
+    QCOMPARE(log.linesStartingWith(QStringLiteral(">>> [NET]")).size(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Answer of")), 1);
+    QVERIFY(!log.lines().join(' ').contains(QStringLiteral("t0k")));
 }
 
 QTEST_MAIN(TestHttpJsonRestClient)
