@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "data/lists/listjson.h"
 #include "data/objects/clients/clienttexts.h"
+#include "planning/scheduleoverlay.h"
 
 namespace Ombrel {
 
@@ -186,26 +187,16 @@ void SimuResa::selectResult(SimuResaProposalModeldata *proposalEntry)
 QJsonArray SimuResa::computeAvailableTimeSpans(QString date, ScheduleModeldataLiteListWrapper *schedules,
                                                ExtraScheduleModeldataLiteListWrapper *extraschedules)
 {
-    QJsonArray timespans;
     const QDate day = parseStorageDate(date);
     if (!day.isValid() || schedules == nullptr || extraschedules == nullptr)
-        return timespans;
-    for (const ScheduleModeldataLite *schedule : schedules->items().items()) {
-        if (schedule->weekday.oldValue() + 1 == day.dayOfWeek()) {
-            timespans = schedule->timespans.oldValue();
-            break;
-        }
-    }
-    for (const ExtraScheduleModeldataLite *extra : extraschedules->items().items()) {
-        const QDate &first = extra->dateBegin.oldValue();
-        const QDate &last = extra->dateEnd.oldValue();
-        // No first day: open towards the past. No last day: never applies.
-        if ((!first.isValid() || first <= day) && last.isValid() && last >= day) {
-            timespans = extra->timespans.oldValue();
-            break;
-        }
-    }
-    return timespans;
+        return QJsonArray();
+    // The rule every schedule reader shares: the last row of the weekday, then the last usable
+    // exceptional row covering the day.
+    QVector<ScheduleOverlay::RegularRow> regular;
+    QVector<ScheduleOverlay::ExtraRow> extra;
+    ScheduleOverlay::regularRowsOf(schedules, regular);
+    ScheduleOverlay::extraRowsOf(extraschedules, extra);
+    return ScheduleOverlay::dayOf(day, regular, extra).spans;
 }
 
 void SimuResa::applyKindMarks(const bool (&marks)[KindCount])

@@ -72,8 +72,9 @@ public:
     Q_INVOKABLE void fillResults(QJsonArray list);
     // Copies a proposal with a room into `proposal`; null clears `proposal`.
     Q_INVOKABLE void selectResult(Ombrel::SimuResaProposalModeldata *proposalEntry);
-    // The day's opening time spans: an exceptional schedule covering the day wins over the
-    // weekly one. Empty for a text that is no date.
+    // The day's opening time spans by the shared schedule rule (planning/scheduleoverlay.h): the
+    // last exceptional schedule covering the day wins over the weekly one. Empty for a text that
+    // is no date.
     Q_INVOKABLE QJsonArray computeAvailableTimeSpans(QString date,
                                                      Ombrel::ScheduleModeldataLiteListWrapper *schedules,
                                                      Ombrel::ExtraScheduleModeldataLiteListWrapper *extraschedules);

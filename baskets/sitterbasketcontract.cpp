@@ -4,6 +4,7 @@
 #include "baskets/sitterbaskethelper.h"
 
 #include "core/datetimetext.h"
+#include "core/numbers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -88,8 +89,12 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     }
 
     QHash<QString, QString> petNames;
+    // A service's pet list names each pet by its record; rows stored earlier name its portal key.
+    QHash<QString, QString> recordOfPortalKey;
     QVector<SitterBasketPetModeldata *> pets;
     for (const ContractPetModeldata *row : contract->pets.items().items()) {
+        if (!row->petGuid.oldValue().isEmpty() && !row->petInfoGuid.oldValue().isEmpty())
+            recordOfPortalKey.insert(row->petGuid.oldValue(), row->petInfoGuid.oldValue());
         auto *pet = new SitterBasketPetModeldata(nullptr);
         pet->guid.setOldValue(row->petInfoGuid.oldValue());
         pet->name.setOldValue(row->petName.oldValue());
@@ -138,8 +143,11 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         QStringList guids;
         QStringList names;
         for (const QJsonValue &value : row->pets.oldValue()) {
-            guids << value.toString();
-            names << petNames.value(value.toString());
+            QString guid = value.toString();
+            if (!petNames.contains(guid))
+                guid = recordOfPortalKey.value(guid, guid);
+            guids << guid;
+            names << petNames.value(guid);
         }
         routine->set_contractServGuid(row->guid.newValue());
         routine->set_bundled(row->includedInVisit.oldValue());
@@ -179,8 +187,10 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         m_tasks->append(task);
     }
     recompute();
+    Q_EMIT filledFromContract();
 }
 
+// Prices leave at the cent the basket charged them (recompute counts in whole cents).
 void SitterBasketHelper::makeContractFromBasket()
 {
     const bool known = m_contract && !m_contract->getGuid().isEmpty();
@@ -195,7 +205,7 @@ void SitterBasketHelper::makeContractFromBasket()
     for (const SitterBasketOptionModeldata *option : m_options->items()) {
         options.append(QJsonObject{
             {QStringLiteral("contractopt_title"), option->title.newValue()},
-            {QStringLiteral("contractopt_price"), option->price.newValue()},
+            {QStringLiteral("contractopt_price"), roundTwoDecimals(option->price.newValue())},
             {QStringLiteral("contractopt_repeat"), option->repeated.newValue()},
             {QStringLiteral("contractopt_coef"), option->coef()},
         });
@@ -208,7 +218,7 @@ void SitterBasketHelper::makeContractFromBasket()
         tasks.append(QJsonObject{
             {QStringLiteral("contractserv_guid"), routine->contractServGuid()},
             {QStringLiteral("contractserv_service"), routine->getGuid()},
-            {QStringLiteral("contractserv_base_price"), routine->basePrice.newValue()},
+            {QStringLiteral("contractserv_base_price"), roundTwoDecimals(routine->basePrice.newValue())},
             {QStringLiteral("contractserv_pets"), textArray(routine->petsGuidList())},
             {QStringLiteral("inter_date"), task->tourDate()},
             {QStringLiteral("inter_requested_begin_time"), task->timeBegin()},

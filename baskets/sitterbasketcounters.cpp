@@ -21,6 +21,7 @@ void followBasket(SitterBasketHelper *basket, Helper *helper, void (Helper::*reb
         QObject::connect(basket, &SitterBasketHelper::taskAdded, helper, rebuild);
         QObject::connect(basket, &SitterBasketHelper::taskRemoved, helper, rebuild);
         QObject::connect(basket, &SitterBasketHelper::cleared, helper, rebuild);
+        QObject::connect(basket, &SitterBasketHelper::filledFromContract, helper, rebuild);
     }
     (helper->*rebuild)();
 }

@@ -1,6 +1,7 @@
 #include "baskets/sitterbaskethelper.h"
 
 #include "baskets/sitterbasketpets.h"
+#include "core/cents.h"
 #include "core/datetimetext.h"
 #include "core/enums.h"
 
@@ -133,6 +134,10 @@ void SitterBasketHelper::detach(ObjectListModel<T> *list, T *row)
     list->remove(row);
 }
 
+// Used by the routine and task halves of the helper, which live in their own sources.
+template void SitterBasketHelper::detach(ObjectListModel<SitterBasketTaskModeldata> *, SitterBasketTaskModeldata *);
+template void SitterBasketHelper::detach(ObjectListModel<SitterBasketRoutineModeldata> *, SitterBasketRoutineModeldata *);
+
 bool SitterBasketHelper::hasTasksOf(const QString &serviceGuid) const
 {
     const QVector<SitterBasketTaskModeldata *> &tasks = m_tasks->items();
@@ -198,6 +203,7 @@ void SitterBasketHelper::handleQuickAddedParent(ParentInfoModeldataLite *parentI
 {
     initialize(parentInfoEntry);
     m_client->updateFromJson(fullInfo, true);
+    recompute();
 }
 
 void SitterBasketHelper::onRecvFrame(const Frame &frame)
@@ -206,8 +212,11 @@ void SitterBasketHelper::onRecvFrame(const Frame &frame)
         return;
     const QJsonObject payload = frame.payload().toObject();
     if (frame.command() == CommandType::GET_PARENTINFO) {
-        if (payload.value(QStringLiteral("parentinfo_guid")).toString() == m_client->getGuid())
+        // The client's standing discount prices the basket.
+        if (payload.value(QStringLiteral("parentinfo_guid")).toString() == m_client->getGuid()) {
             m_client->updateFromJson(payload, true);
+            recompute();
+        }
     } else if (frame.command() == CommandType::GET_VISIT_CATEGORY) {
         if (payload.value(QStringLiteral("visitcat_guid")).toString() == m_visitCategory->getGuid())
             m_visitCategory->updateFromJson(payload, true);
@@ -286,9 +295,9 @@ struct PetCounts
     int horses = 0;
     int others = 0;
 
-    void add(int type)
+    void add(int kind)
     {
-        switch (type) {
+        switch (kind) {
         case AnimalType::DOG: ++dogs; break;
         case AnimalType::CAT: ++cats; break;
         case AnimalType::HORSE: ++horses; break;
@@ -296,20 +305,33 @@ struct PetCounts
         default: break;
         }
     }
+    int total() const { return dogs + cats + horses + others; }
 };
 
-// The supplement of a priced row (a visit category or a service) for some pets: one rate for all
-// pets beyond those included, or one rate per kind.
+// The supplement of a priced row (a visit category or a service), in cents: one rate for every
+// pet beyond those included (`commonCount` pets), or one rate per kind.
 template <typename Priced>
-double supplementOf(const Priced &row, int nbPets, const PetCounts &counts)
+double supplementCents(const Priced &row, int commonCount, const PetCounts &counts)
 {
-    const auto beyond = [](int count, int included) { return std::max(0, count - included); };
+    const auto beyond = [](int count, int included, double supplement) {
+        return std::max(0, count - included) * Cents::fromAmount(supplement);
+    };
     if (row.useCommon.newValue())
-        return beyond(nbPets, row.inclAll.newValue()) * row.supplAll.newValue();
-    return beyond(counts.dogs, row.inclDog.newValue()) * row.supplDog.newValue()
-           + beyond(counts.cats, row.inclCat.newValue()) * row.supplCat.newValue()
-           + beyond(counts.horses, row.inclHorse.newValue()) * row.supplHorse.newValue()
-           + beyond(counts.others, row.inclOther.newValue()) * row.supplOther.newValue();
+        return beyond(commonCount, row.inclAll.newValue(), row.supplAll.newValue());
+    return beyond(counts.dogs, row.inclDog.newValue(), row.supplDog.newValue())
+           + beyond(counts.cats, row.inclCat.newValue(), row.supplCat.newValue())
+           + beyond(counts.horses, row.inclHorse.newValue(), row.supplHorse.newValue())
+           + beyond(counts.others, row.inclOther.newValue(), row.supplOther.newValue());
+}
+
+// A discount of `value` in `unit` taken off an amount in cents; no discount for another unit.
+double lessDiscount(double cents, double value, int unit)
+{
+    if (unit == Unit::AMOUNT)
+        return cents - Cents::fromAmount(value);
+    if (unit == Unit::PERCENT)
+        return Cents::lessPercent(cents, value);
+    return cents;
 }
 
 bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
@@ -320,6 +342,18 @@ bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
 
 } // namespace
 
+double SitterBasketHelper::serviceDiscount() const
+{
+    // The contract keeps the discount it was made with; a basket without one takes the client's
+    // standing discount, as a new basket does.
+    if (m_contract && m_contract->parentDiscountValue.oldValue() > 0)
+        return m_contract->parentDiscountValue.oldValue();
+    return m_client->discountServiceValue.oldValue();
+}
+
+// Every amount is counted in whole cents and every percentage taken exactly (core/cents.h), so
+// each figure shown is the exact decimal result rounded half up to the cent, and the total is the
+// sum of what is shown.
 void SitterBasketHelper::recompute()
 {
     int nbPets = 0;
@@ -328,7 +362,7 @@ void SitterBasketHelper::recompute()
         if (!pet->sel())
             continue;
         ++nbPets;
-        selected.add(pet->type.oldValue());
+        selected.add(SitterBasketPets::kindOf(pet));
     }
     set_nbPets(nbPets);
 
@@ -339,24 +373,25 @@ void SitterBasketHelper::recompute()
 
     double sum = 0.0;
     if (nbVisits > 0) {
-        double visitPrice = m_visitCategory->basePrice.newValue() + supplementOf(*m_visitCategory, nbPets, selected);
-        if (m_contract && m_contract->visitRebateValue.oldValue() > 0) {
-            const double rebate = m_contract->visitRebateValue.oldValue();
-            if (m_contract->visitRebateUnit.oldValue() == Unit::AMOUNT)
-                visitPrice -= rebate;
-            else if (m_contract->visitRebateUnit.oldValue() == Unit::PERCENT)
-                visitPrice -= rebate * visitPrice / 100.0;
-        }
+        double visitPrice =
+            Cents::fromAmount(m_visitCategory->basePrice.newValue()) + supplementCents(*m_visitCategory, nbPets, selected);
+        if (m_contract && m_contract->visitRebateValue.oldValue() > 0)
+            visitPrice = lessDiscount(visitPrice, m_contract->visitRebateValue.oldValue(),
+                                      m_contract->visitRebateUnit.oldValue());
         sum = nbVisits * visitPrice;
     }
 
+    // A routine's supplement counts the pets it is booked for, whatever else the basket holds.
+    QHash<const SitterBasketRoutineModeldata *, double> supplements;
     for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
         PetCounts counts;
         for (const QString &guid : routine->petsGuidList()) {
             if (const SitterBasketPetModeldata *pet = m_pets->keyIndex().value(guid, nullptr))
-                counts.add(pet->type.oldValue());
+                counts.add(SitterBasketPets::kindOf(pet));
         }
-        routine->set_suppl(supplementOf(*routine, nbPets, counts));
+        const double supplement = supplementCents(*routine, counts.total(), counts);
+        supplements.insert(routine, supplement);
+        routine->set_suppl(Cents::toAmount(supplement));
     }
 
     QHash<QString, SitterBasketTaskModeldata *> index;
@@ -368,27 +403,21 @@ void SitterBasketHelper::recompute()
         ++tasksPerRoutine[routine];
         index.insert(taskKey(routine, task->tourDate(), task->timeBegin(), task->timeEnd()), task);
         if (!routine->bundled())
-            sum += routine->basePrice.newValue();
-        sum += routine->suppl();
+            sum += Cents::fromAmount(routine->basePrice.newValue());
+        sum += supplements.value(routine);
     }
     m_taskIndex = index;
 
     for (const SitterBasketOptionModeldata *option : m_options->items()) {
-        const double amount = option->coef() * option->price.newValue();
+        const double amount = Cents::times(Cents::fromAmount(option->price.newValue()), option->coef());
         sum += option->repeated.newValue() ? amount * nbVisits : amount;
     }
 
-    if (m_contract) {
-        if (m_contract->parentDiscountValue.oldValue() > 0)
-            sum -= m_contract->parentDiscountValue.oldValue() * sum / 100.0;
-        const double voucher = m_contract->voucherValue.oldValue();
-        if (voucher > 0) {
-            if (m_contract->voucherUnit.oldValue() == Unit::AMOUNT)
-                sum -= voucher;
-            else if (m_contract->voucherUnit.oldValue() == Unit::PERCENT)
-                sum -= voucher * sum / 100.0;
-        }
-    }
+    const double discount = serviceDiscount();
+    if (discount > 0)
+        sum = Cents::lessPercent(sum, discount);
+    if (m_contract && m_contract->voucherValue.oldValue() > 0)
+        sum = lessDiscount(sum, m_contract->voucherValue.oldValue(), m_contract->voucherUnit.oldValue());
 
     bool valid = !m_routines->items().isEmpty() && !m_tasks->items().isEmpty();
     for (const SitterBasketRoutineModeldata *routine : m_routines->items()) {
@@ -397,7 +426,7 @@ void SitterBasketHelper::recompute()
         valid = tasksPerRoutine.value(routine) > 0 && (!acceptsAnyAnimal(routine) || !routine->petsGuidList().isEmpty());
     }
     set_valid(valid);
-    set_totalPrice(sum);
+    set_totalPrice(Cents::toAmount(sum));
     set_nbTasks(m_tasks->items().size());
 }
 

@@ -18,6 +18,7 @@
 #include "data/objects/services/contractmodeldata.h"
 #include "data/objects/services/servicemodeldata.h"
 #include "data/objects/services/visitmodeldata.h"
+#include "planning/scheduleoverlay.h"
 #include "qml/qmlpropertymacros.h"
 
 #include <QHash>
@@ -187,17 +188,28 @@ Q_SIGNALS:
     void routineRemoved(Ombrel::SitterBasketRoutineModeldata *routine);
     void taskAdded(Ombrel::SitterBasketTaskModeldata *task);
     void taskRemoved(Ombrel::SitterBasketTaskModeldata *task);
+    // A contract's content was laid in the basket row by row, without routineAdded or taskAdded.
+    void filledFromContract();
 
 private:
     bool setCurrentRoutine(SitterBasketRoutineModeldata *routine);
+    // The percentage taken off the sitter services: the contract's, else the client's.
+    double serviceDiscount() const;
     void restartClosingDaysTimer();
     void releasePet(SitterBasketPetModeldata *pet);
     void dropRoutine(SitterBasketRoutineModeldata *routine);
+    // Points the tasks of `from` to its twin `into`, dropping those whose slot `into` already
+    // books; the caller recomputes.
+    void mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into);
+    // Routines that a change of pets made twins (same routine key) become the first of them.
+    void mergeTwins();
     void dropTask(SitterBasketTaskModeldata *task);
     // Takes a row out of its list without deleting it: the helper deletes it once the removal
     // was announced.
     template <typename T>
     void detach(ObjectListModel<T> *list, T *row);
+    // The service schedules as the shared schedule rule reads them (planning/scheduleoverlay.h).
+    void readSchedules(QVector<ScheduleOverlay::RegularRow> &regular, QVector<ScheduleOverlay::ExtraRow> &extra) const;
     bool hasTasksOf(const QString &serviceGuid) const;
     bool hasTasksOf(const SitterBasketRoutineModeldata *routine) const;
 

@@ -20,6 +20,7 @@ void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
         routine->set_petsGuidList(routine->petsGuidList() + QStringList{guid});
         routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::editedDisplayName(pet)});
     }
+    mergeTwins();
     recompute();
 }
 
@@ -35,6 +36,7 @@ void SitterBasketHelper::releasePet(SitterBasketPetModeldata *pet)
     const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
     for (SitterBasketRoutineModeldata *routine : routines)
         unselectPet(routine, pet);
+    mergeTwins();
     recompute();
 }
 
@@ -119,16 +121,14 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
         if (twin == routine || routineKey(twin) != key)
             continue;
         twin->basePrice.setNewValue(routine->basePrice.newValue());
-        const QVector<SitterBasketTaskModeldata *> tasks = m_tasks->items();
-        for (SitterBasketTaskModeldata *task : tasks) {
-            if (task->routine() == routine)
-                task->set_routine(twin);
-        }
+        mergeTasks(routine, twin);
         setCurrentRoutine(twin);
-        if (routine == m_draft)
+        if (routine == m_draft) {
             m_draft->clear();
-        else
+            recompute();
+        } else {
             dropRoutine(routine);
+        }
         return;
     }
     if (routine != m_draft)
@@ -147,6 +147,60 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
     Q_EMIT routineAdded(stored);
     setCurrentRoutine(stored);
     m_draft->clear();
+}
+
+void SitterBasketHelper::mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into)
+{
+    // Twins book the same slots under the same task key: a slot that both hold is kept once, by
+    // the task already carried out when there is one. Two tasks carried out both stay: they
+    // happened.
+    QHash<QString, SitterBasketTaskModeldata *> slotsOfInto;
+    for (SitterBasketTaskModeldata *task : m_tasks->items()) {
+        if (task->routine() == into)
+            slotsOfInto.insert(visitKey(task), task);
+    }
+    QVector<SitterBasketTaskModeldata *> dropped;
+    const QVector<SitterBasketTaskModeldata *> snapshot = m_tasks->items();
+    for (SitterBasketTaskModeldata *task : snapshot) {
+        if (task->routine() != from)
+            continue;
+        const QString slot = visitKey(task);
+        SitterBasketTaskModeldata *booked = slotsOfInto.value(slot, nullptr);
+        if (booked && !task->locked()) {
+            dropped.append(task);
+            continue;
+        }
+        if (booked && !booked->locked())
+            dropped.append(booked);
+        task->set_routine(into);
+        slotsOfInto.insert(slot, task);
+    }
+    // The merged routine stands for the contract's service if either of them did.
+    if (into->contractServGuid().isEmpty())
+        into->set_contractServGuid(from->contractServGuid());
+    for (SitterBasketTaskModeldata *task : qAsConst(dropped)) {
+        detach(m_tasks, task);
+        Q_EMIT taskRemoved(task);
+        task->deleteLater();
+    }
+}
+
+void SitterBasketHelper::mergeTwins()
+{
+    QHash<QString, SitterBasketRoutineModeldata *> firstOfKey;
+    const QVector<SitterBasketRoutineModeldata *> snapshot = m_routines->items();
+    for (SitterBasketRoutineModeldata *routine : snapshot) {
+        const QString key = routineKey(routine);
+        SitterBasketRoutineModeldata *twin = firstOfKey.value(key, nullptr);
+        if (!twin) {
+            firstOfKey.insert(key, routine);
+            continue;
+        }
+        mergeTasks(routine, twin);
+        if (routine == m_currentRoutine)
+            setCurrentRoutine(twin);
+        dropRoutine(routine);
+    }
 }
 
 void SitterBasketHelper::delRoutine(SitterBasketRoutineModeldata *routine)

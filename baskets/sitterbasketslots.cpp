@@ -4,6 +4,7 @@
 #include "baskets/sitterclosingdays.h"
 
 #include "core/datetimetext.h"
+#include "planning/scheduleoverlay.h"
 
 #include <QElapsedTimer>
 #include <QPair>
@@ -27,37 +28,39 @@ void SitterBasketHelper::computeClosingDays()
     QJsonArray result;
     if (m_allServiceSchedules->items().length() > 0 && !m_limitDateBegin.isEmpty() && !m_limitDateEnd.isEmpty()
         && m_limitDateBegin < m_limitDateEnd) {
+        const QDate begin = parseStorageDate(m_limitDateBegin);
+        const QDate end = parseStorageDate(m_limitDateEnd);
+        // A period of thousands of years is a typing slip: refused, the dates shown stay.
+        if (begin.isValid() && end.isValid() && !SitterClosingDays::isComputable(begin, end)) {
+            qWarning().noquote() << QStringLiteral(">>> [ERROR] Sitter booking period refused:") << begin.daysTo(end) + 1
+                                 << QStringLiteral("days, more than") << SitterClosingDays::maxPeriodDays;
+            return;
+        }
         timingClock().restart();
-        QVector<SitterClosingDays::WeekdayOpening> weekdays;
-        for (const ServiceScheduleModeldataLite *schedule : m_allServiceSchedules->items().items())
-            weekdays.append({int(schedule->weekday.oldValue()), !schedule->timespans.oldValue().isEmpty()});
-        QVector<SitterClosingDays::RangeOpening> ranges;
-        for (const ServiceExtraScheduleModeldataLite *schedule : m_allServiceExtraSchedules->items().items())
-            ranges.append({schedule->firstDay.oldValue(), schedule->lastDay.oldValue(),
-                           !schedule->timespans.oldValue().isEmpty()});
-        result = SitterClosingDays::compute(weekdays, ranges, parseStorageDate(m_limitDateBegin),
-                                            parseStorageDate(m_limitDateEnd));
+        QVector<ScheduleOverlay::RegularRow> regular;
+        QVector<ScheduleOverlay::ExtraRow> extra;
+        readSchedules(regular, extra);
+        result = SitterClosingDays::compute(regular, extra, begin, end);
         qInfo().noquote() << QStringLiteral(">>> [BENCH]") << QStringLiteral("Closing Sitter dates computation done in")
                           << timingClock().elapsed() << QStringLiteral("ms");
     }
     set_closingDays(result);
 }
 
+void SitterBasketHelper::readSchedules(QVector<ScheduleOverlay::RegularRow> &regular,
+                                       QVector<ScheduleOverlay::ExtraRow> &extra) const
+{
+    ScheduleOverlay::regularRowsOf(m_allServiceSchedules, regular);
+    ScheduleOverlay::extraRowsOf(m_allServiceExtraSchedules, extra);
+}
+
 QJsonArray SitterBasketHelper::getRoutineSlotsByDate(const QString &date) const
 {
-    const QDate day = parseStorageDate(date);
-    // A text that is no date has no weekday: it must not meet a schedule of unknown weekday.
-    if (!day.isValid())
-        return QJsonArray();
-    for (const ServiceExtraScheduleModeldataLite *schedule : m_allServiceExtraSchedules->items().items()) {
-        if (schedule->firstDay.oldValue() <= day && day <= schedule->lastDay.oldValue())
-            return schedule->timespans.oldValue();
-    }
-    for (const ServiceScheduleModeldataLite *schedule : m_allServiceSchedules->items().items()) {
-        if (schedule->weekday.oldValue() + 1 == day.dayOfWeek())
-            return schedule->timespans.oldValue();
-    }
-    return QJsonArray();
+    // The rule that closes dates decides the slots too: a closed date offers none.
+    QVector<ScheduleOverlay::RegularRow> regular;
+    QVector<ScheduleOverlay::ExtraRow> extra;
+    readSchedules(regular, extra);
+    return ScheduleOverlay::dayOf(parseStorageDate(date), regular, extra).spans;
 }
 
 void SitterBasketHelper::rebuildSlotsForDate(const QString &date)

@@ -1,7 +1,9 @@
 #pragma once
-// The closed dates of a sitter's booking period, from the regular opening per weekday and the
-// exceptional periods that override it. A plain computation over plain records, so that it can
-// be measured and tested without the reference lists.
+// The closed dates of a sitter's booking period, by the shared schedule rule
+// (planning/scheduleoverlay.h). A plain computation over plain records, so that it can be measured
+// and tested without the reference lists.
+
+#include "planning/scheduleoverlay.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -11,28 +13,22 @@ namespace Ombrel {
 
 namespace SitterClosingDays {
 
-// Weekday: Monday 0 ... Sunday 6; a day without slots is closed.
-struct WeekdayOpening
-{
-    int weekday = -1;
-    bool open = false;
-};
+// Closed dates outside the period are listed up to this many days before its first day and after
+// its last: a closed range typed far too wide (0001-01-01 to 9999-12-31, a year 9024 for 2024) costs
+// what the period costs, not millions of dates.
+constexpr int marginDays = 366;
+// The longest period computed, in days (ten years); a longer one is refused, a typing slip in a
+// limit rather than a booking.
+constexpr qint64 maxPeriodDays = 3660;
 
-// First and last day both included.
-struct RangeOpening
-{
-    QDate firstDay;
-    QDate lastDay;
-    bool open = false;
-};
+// Whether [begin, end] is a period computed: two dates in order, at most maxPeriodDays long.
+bool isComputable(const QDate &begin, const QDate &end);
 
-// Every closed date, ascending, as "yyyy-MM-dd" texts: the days of [begin, end] whose weekday is
-// closed or has no opening (a later opening of a weekday replaces an earlier one), then every
-// range laid over them in order, its days outside the period included. Invalid limits, or a begin
-// after the end, give no date; a range with a missing or reversed day is skipped, so the walk
-// always ends.
-QJsonArray compute(const QVector<WeekdayOpening> &weekdays, const QVector<RangeOpening> &ranges, const QDate &begin,
-                   const QDate &end);
+// Every closed date, ascending, as "yyyy-MM-dd" texts: the days of [begin, end] without slots,
+// and the days within marginDays around it that an exceptional row closes. Nothing for a period
+// that is not computable.
+QJsonArray compute(const QVector<ScheduleOverlay::RegularRow> &regular, const QVector<ScheduleOverlay::ExtraRow> &extra,
+                   const QDate &begin, const QDate &end);
 
 } // namespace SitterClosingDays
 

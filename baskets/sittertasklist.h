@@ -71,7 +71,7 @@ class SitterTasklistModeldata : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(BooleanWrapper, clientHomeHasAlarm, parent_infos, parentinfo_home_has_alarm)
     OMBREL_MODELDATA_BOUND(ArrayWrapper, serviceTypesList, &FakeTable::instance()->service_types_list)
     OMBREL_MODELDATA_BOUND(ObjectWrapper, petsCountByType, &FakeTable::instance()->pet_types)
-    OMBREL_MODELDATA_SUBLIST(Ombrel::SitterTasklistEntryModeldataListWrapper, TasklistEntrySublist, taskslist,
+    OMBREL_MODELDATA_SUBLIST(Ombrel::SitterTasklistEntryModeldataListWrapper, SitterTasklistEntrySublist, taskslist,
                              intervention_tasks)
 };
 

@@ -1,5 +1,6 @@
 #include "baskets/trainerbaskethelper.h"
 
+#include "core/cents.h"
 #include "core/enums.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/clients/clienttexts.h"
@@ -223,13 +224,16 @@ void TrainerBasketHelper::refreshMeetings()
 
 void TrainerBasketHelper::addOption(QString title, double price, double coef, bool repeated)
 {
-    // Written as "not above 0" so that a NaN coef adds nothing either.
-    if (title.isEmpty() || !(coef > 0))
+    // A coef below 1 would be sent but never charged in the total: refused, as the sitter basket
+    // does, so that what is shown is what is sent. Written as "not 1 or more" so that a NaN coef
+    // adds nothing either.
+    if (title.isEmpty() || !(coef >= 1))
         return;
-    // Only the edited values: the option is new, so every value given counts as a change.
+    // Only the edited values: the option is new, so every value given counts as a change. The
+    // price is kept to the cent, as the total charges it.
     auto *option = new TrainerBasketOptionModeldata();
     option->title.setNewValue(title);
-    option->price.setNewValue(price);
+    option->price.setNewValue(Cents::toAmount(Cents::fromAmount(price)));
     option->coef.setNewValue(coef);
     option->repeat.setNewValue(repeated);
     m_options->append(option);

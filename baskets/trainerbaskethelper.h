@@ -130,8 +130,6 @@ private:
                         TrainingOptionModeldataListWrapper *allTrainerOptions, QObject *parent);
 
     void recomputeTotals();
-    // Every booked session at the session-list price for `count` participants.
-    void repriceBooked(int count);
     void selectParticipant(TrainerBasketParticipantModeldata *participant);
     QVector<TrainerBasketParticipantModeldata *> desktopParticipants() const;
     QVector<TrainerBasketParticipantModeldata *> appParticipants() const;

@@ -1,5 +1,7 @@
 #include "baskets/trainerbasketrows.h"
 
+#include "core/cents.h"
+
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
 
@@ -8,17 +10,22 @@ namespace Ombrel {
 OMBREL_MODELDATA_DEFINITION(TrainerBasketMeetingModeldata)
 OMBREL_MODELDATA_DEFINITION(TrainerBasketOptionModeldata)
 
-double TrainerBasketMeetingModeldata::discountedPrice() const
+double TrainerBasketMeetingModeldata::discountedPriceCents() const
 {
-    double price = trainingBasePrice.newValue();
+    const double price = Cents::fromAmount(trainingBasePrice.newValue());
     const double discount = trainingDiscountValue.newValue();
     if (discount > 0) {
         if (trainingDiscountUnit.newValue() == Unit::AMOUNT)
-            price -= discount;
-        else if (trainingDiscountUnit.newValue() == Unit::PERCENT)
-            price *= 1 - discount / 100;
+            return price - Cents::fromAmount(discount);
+        if (trainingDiscountUnit.newValue() == Unit::PERCENT)
+            return Cents::lessPercent(price, discount);
     }
     return price;
+}
+
+bool TrainerBasketMeetingModeldata::repriceFor(int participants)
+{
+    return setComputedPriceSubTotal(Cents::toAmount(discountedPriceCents() * participants));
 }
 
 bool TrainerBasketMeetingModeldata::setComputedPriceSubTotal(double value)

@@ -27,12 +27,15 @@ public:
     double computedPriceSubTotal() const { return m_computedPriceSubTotal; }
     bool overbooked() const { return m_overbooked; }
 
-    // The price of one participant: the edited base price less the edited discount, an amount or
-    // a percentage (any other unit leaves the price); no lower bound.
-    double discountedPrice() const;
+    // The price of one participant in whole cents: the edited base price less the edited discount,
+    // an amount or a percentage (any other unit leaves the price), rounded half up to the cent; no
+    // lower bound.
+    double discountedPriceCents() const;
 
     // Written by the basket only; each signals a real change (a NaN sub-total always counts as one).
     bool setComputedPriceSubTotal(double value);
+    // The sub-total for a number of participants: that many times the discounted price.
+    bool repriceFor(int participants);
     bool setOverbooked(bool value);
 
 Q_SIGNALS:

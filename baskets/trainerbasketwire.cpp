@@ -3,6 +3,8 @@
 
 #include "baskets/trainerbaskethelper.h"
 
+#include "core/cents.h"
+
 #include "data/lists/listjson.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/schema/databasedef.h"
@@ -14,6 +16,24 @@
 
 namespace Ombrel {
 
+namespace {
+
+// An option's line in whole cents: its price, times the booked sessions when it is repeated, times
+// its coef (a coef below 1 is a fraction the total does not charge), rounded once, half up.
+double optionCents(const TrainerBasketOptionModeldata &option, int sessions)
+{
+    double cents = Cents::fromAmount(option.price.newValue());
+    if (option.repeat.newValue())
+        cents *= sessions;
+    const double coef = option.coef.newValue();
+    // Taking (100 - 100 × coef) % off is the product by the coef, done in integers.
+    return coef >= 1 ? Cents::lessPercent(cents, 100 - 100 * coef) : cents;
+}
+
+} // namespace
+
+// Counted in whole cents, so that every amount shown is the exact decimal result rounded half up
+// to the cent, as the contract will charge it.
 void TrainerBasketHelper::recomputeTotals()
 {
     const bool clientKnown = m_oapp ? !m_clientApp->getGuid().isEmpty() : !m_client->getGuid().isEmpty();
@@ -24,37 +44,25 @@ void TrainerBasketHelper::recomputeTotals()
     }
     // The booked sessions follow the count, so that the total is what the contract will charge
     // and a new discount from the server shows at once.
-    repriceBooked(count);
-
-    double total = 0;
-    bool valid = false;
     const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
+    for (TrainerBasketMeetingModeldata *meeting : booked)
+        meeting->repriceFor(count);
+
+    double totalCents = 0;
+    bool valid = false;
     if (count > 0 && !booked.isEmpty()) {
         for (const TrainerBasketMeetingModeldata *meeting : booked)
-            total += meeting->computedPriceSubTotal();
-        for (const TrainerBasketOptionModeldata *option : m_options->items()) {
-            double price = option->price.newValue();
-            // A coef below 1 is a fraction the total does not charge.
-            if (option->coef.newValue() >= 1)
-                price *= option->coef.newValue();
-            if (option->repeat.newValue())
-                price *= booked.size();
-            total += price;
-        }
+            totalCents += Cents::fromAmount(meeting->computedPriceSubTotal());
+        for (const TrainerBasketOptionModeldata *option : m_options->items())
+            totalCents += optionCents(*option, booked.size());
         const double discount = m_client->discountTrainerValue.newValue();
         if (discount > 0)
-            total *= 1 - discount / 100;
+            totalCents = Cents::lessPercent(totalCents, discount);
         valid = true;
     }
     setNbParticipants(count);
-    setTotalPrice(total);
+    setTotalPrice(Cents::toAmount(totalCents));
     setValid(valid);
-}
-
-void TrainerBasketHelper::repriceBooked(int count)
-{
-    for (TrainerBasketMeetingModeldata *meeting : m_bookedMeetings->items())
-        meeting->setComputedPriceSubTotal(count * meeting->discountedPrice());
 }
 
 JsonObject TrainerBasketHelper::basketPayload() const
@@ -146,6 +154,8 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
     case CommandType::SIMU_TRAINER_SUBSCRIPTION:
         m_proposal->updateFromJson(object, true);
         applySimulation();
+        // The new discounts reprice the booked sessions: the totals follow the reply at once.
+        recomputeTotals();
         break;
     case CommandType::LIST_BOOKABLE_MEETINGS:
         applyBookableMeetings(frame.payload().toArray());
@@ -187,7 +197,7 @@ void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
         rows.append(createFromJson<TrainerBasketMeetingModeldata>(element.toObject(), nullptr));
     m_availableMeetings->setItems(rows);
     for (TrainerBasketMeetingModeldata *meeting : m_availableMeetings->items())
-        meeting->setComputedPriceSubTotal(m_nbParticipants * meeting->discountedPrice());
+        meeting->repriceFor(m_nbParticipants);
 }
 
 } // namespace Ombrel

@@ -2,8 +2,11 @@
 // 20 exceptional periods of one to two weeks, read from the basket's reference lists as the
 // debounce timer runs it. The floor, measured in the same run, fills a QMap<QDate, bool> over the
 // same days (the year, then each period's days). Reports both per run and their ratio.
+// Then the same year with one more exceptional row, closed from 0001-01-01 to 9999-12-31 (a range
+// typed wrong): its cost must follow the booking period, not the range.
 
 #include "baskets/sitterbaskethelper.h"
+#include "benchtiming.h"
 #include "data/lists/listjson.h"
 
 #include <QCoreApplication>
@@ -119,6 +122,21 @@ int main(int argc, char **argv)
     }
     const double basketNs = double(timer.nsecsElapsed()) / runs;
     const double floorNs = floorRunNs(runs);
+
+    // One closed range over every date there is.
+    extraSchedules.add({{"servextrasched_first_day", "0001-01-01"},
+                        {"servextrasched_last_day", "9999-12-31"},
+                        {"servextrasched_timespans", QJsonArray()}});
+    // This thread's CPU time, the best of three runs: one run of the unbounded walk took seconds,
+    // which the machine's load would blur in wall-clock time.
+    int wideRun = 0;
+    const double wideNs = double(BenchTiming::bestOf(3, [&] {
+        return BenchTiming::threadElapsedNs([&] {
+            helper.set_limitDateEnd((++wideRun % 2 ? yearEnd : yearEnd.addDays(-1)).toString(Qt::ISODate));
+            helper.computeClosingDays();
+        });
+    }));
+    const int wideClosed = helper.closingDays().size();
     qInstallMessageHandler(previous);
 
     qInfo().noquote() << QStringLiteral(">>> [BENCH] sitter closing days over one year (%1 closed dates, 20 periods): "
@@ -127,5 +145,9 @@ int main(int argc, char **argv)
                              .arg(basketNs / 1000.0, 0, 'f', 1)
                              .arg(floorNs / 1000.0, 0, 'f', 1)
                              .arg(floorNs > 0 ? basketNs / floorNs : 0.0, 0, 'f', 2);
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] sitter closing days with a closed range 0001-01-01..9999-12-31 "
+                                        "(%1 closed dates): %2 us CPU per run (best of 3)")
+                             .arg(wideClosed)
+                             .arg(wideNs / 1000.0, 0, 'f', 1);
     return 0;
 }

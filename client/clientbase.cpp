@@ -83,6 +83,10 @@ ClientBase::ClientBase(Application::Type appType, const Setup &setup, QObject *p
     m_globalSocket = new Socket(m_globalWebSocket, this);
     m_serviceWebSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
     m_serviceSocket = new Socket(m_serviceWebSocket, this);
+    for (Socket *socket : {m_globalSocket, m_serviceSocket}) {
+        socket->setDeadlines(m_setup.socketOpenTimeoutMs, m_setup.socketPongTimeoutMs);
+        socket->setPingInterval(m_setup.socketPingIntervalMs);
+    }
     m_appUpdater = new AppUpdater(m_appType, m_setup.arguments, m_setup.appDir, this);
     m_launcherUpdater = new AppUpdater(Application::OMBREL_LAUNCHER, m_setup.arguments, m_setup.appDir, this);
     m_appUpdater->setRequestTimeout(m_setup.updateRequestTimeoutMs);
@@ -214,6 +218,8 @@ void ClientBase::chooseServerHost()
     m_serverHostConfig = choice.serverHostConfig;
     m_serverHostsLastUsed = choice.serverHostsLastUsed;
     m_serverHostFallback = choice.serverHostFallback;
+    for (const QString &source : qAsConst(choice.refusedSources))
+        qWarning().noquote() << ">>> [NET] Ignored a server host that is no host name or IPv4 address, from" << source;
     qInfo().nospace() << ">>> [NET] Using server " << m_serverHost << " (from " << qPrintable(choice.source) << ")";
 }
 
@@ -280,6 +286,14 @@ QNetworkReply *ClientBase::getWithTimeout(const QString &url)
     return reply;
 }
 
+bool ClientBase::isDetectionAnswer(const QNetworkReply *reply, const QByteArray &body)
+{
+    // An error page (a 404, a captive portal's refusal) has a body too: only a success status
+    // says that the server itself answered.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300 && !body.isEmpty();
+}
+
 void ClientBase::doTryDetectServerMode()
 {
     qInfo() << ">>> [NET] Trying to detect PROXIFIED server...";
@@ -291,7 +305,7 @@ void ClientBase::onProxifiedDetectionFinished(QNetworkReply *reply)
 {
     const QByteArray body = replyPrefix(reply);
     reply->deleteLater();
-    if (!body.isEmpty()) {
+    if (isDetectionAnswer(reply, body)) {
         qInfo() << ">>> [NET] Successfully detected PROXIFIED server";
         setServerMode(ServerMode::PROXIFIED);
         return;
@@ -306,7 +320,7 @@ void ClientBase::onLegacyDetectionFinished(QNetworkReply *reply)
 {
     const QByteArray body = replyPrefix(reply);
     reply->deleteLater();
-    if (!body.isEmpty()) {
+    if (isDetectionAnswer(reply, body)) {
         qInfo() << ">>> [NET] Successfully detected LEGACY server";
         setServerMode(ServerMode::LEGACY);
         return;
@@ -346,14 +360,14 @@ void ClientBase::doReconnectGlobal()
 {
     if (m_serverMode == ServerMode::UNDETECTED)
         return;
-    m_globalWebSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(globalSocketPort))));
+    m_globalSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(globalSocketPort))));
 }
 
 void ClientBase::doReconnectSpecific()
 {
     if (m_serverPort == 0 || m_serverMode == ServerMode::UNDETECTED)
         return;
-    m_serviceWebSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(m_serverPort))));
+    m_serviceSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(m_serverPort))));
 }
 
 void ClientBase::doDisconnectSpecific()

@@ -97,6 +97,9 @@ public:
         Platform::Type platform = Platform::UNKNOWN;
         bool startNothing = false; // no detection and no update check at construction
         int reconnectDelayMs = 5000;
+        int socketOpenTimeoutMs = 20000;  // an opening WebSocket not connected by then is aborted
+        int socketPingIntervalMs = 60000;
+        int socketPongTimeoutMs = 30000;  // a ping without a pong by then aborts the connection
         int detectionRetryMs = 10000;
         int detectionTimeoutMs = 10000;
         int appUpdateDelayMs = 5000;
@@ -306,6 +309,8 @@ private:
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     QNetworkReply *getWithTimeout(const QString &url);
+    // A detection request succeeded: a 2xx status with a body.
+    static bool isDetectionAnswer(const QNetworkReply *reply, const QByteArray &body);
     void onProxifiedDetectionFinished(QNetworkReply *reply);
     void onLegacyDetectionFinished(QNetworkReply *reply);
     void setServerMode(ServerMode::Type serverMode);

@@ -5,6 +5,7 @@
 #include "client/downloadsink.h"
 #include "client/filedialogs.h"
 #include "core/fileutils.h"
+#include "core/networklog.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
 
@@ -12,10 +13,12 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -82,6 +85,26 @@ bool isSuccessStatus(const QNetworkReply *reply)
     return status >= 200 && status < 300;
 }
 
+// Names that differ only in case (or in the composition of accents) are one file on Windows and
+// macOS: the later entry would overwrite the earlier one and both would count as done. The later
+// one fails instead, on every platform, so that a pack gives the same result everywhere.
+void failEntriesSharingAFile(DownloadPack *pack)
+{
+    QSet<QString> taken;
+    for (DownloadEntry *entry : pack->items()->items()) {
+        const QString key = QString(entry->filename())
+                                .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                .normalized(QString::NormalizationForm_C)
+                                .toCaseFolded();
+        if (!taken.contains(key)) {
+            taken.insert(key);
+        } else if (!entry->done()) {
+            qWarning() << "[DOWNLOADER] File name already taken by another file of the pack, skip :" << entry->filename();
+            entry->setFailed(true);
+        }
+    }
+}
+
 } // namespace
 
 void ClientBase::initBulkDownload(DownloadPack *pack)
@@ -94,6 +117,7 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
         entry->attempts = 0;
         entry->setFailed(false);
     }
+    failEntriesSharingAFile(pack);
     downloadNextEntry(pack);
     emit downloadInitiated(pack->title(), pack->items()->length());
 }
@@ -121,7 +145,7 @@ void ClientBase::downloadNextEntry(DownloadPack *pack)
             continue;
         }
         const QString url = pack->baseUrl() + QLatin1Char('/') + entry->externalUrl();
-        qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << url;
+        qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << qPrintable(urlForLog(QUrl(url, QUrl::TolerantMode)));
         QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
         if (!reply)
             break;
@@ -166,7 +190,7 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QP
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        retryOrGiveUp(pack, entry, QStringLiteral("status %1, %2").arg(status).arg(reply->errorString()));
+        retryOrGiveUp(pack, entry, replyFailureForLog(reply));
         return;
     }
     sink->append(reply->readAll()); // what came with the end of the transfer, if readyRead left any
@@ -211,14 +235,19 @@ void ClientBase::openDownloadFolder(DownloadPack *pack)
 
 void ClientBase::saveDownloadAsZip(DownloadPack *pack)
 {
+    if (!pack)
+        return;
     QTimer::singleShot(1, this, [guardedPack = QPointer<DownloadPack>(pack)]() {
+        // A pack gone meanwhile has nothing left to save: no question, no empty archive.
+        if (!guardedPack)
+            return;
         FileDialogs::Request request;
         request.kind = FileDialogs::Request::Save;
         request.caption = QStringLiteral("Sauvegarder dans un fichier ZIP");
         request.directory = QDir::homePath();
         request.filter = QStringLiteral("Archives (*.zip)");
         const QString path = FileDialogs::ask(request);
-        if (path.isEmpty())
+        if (path.isEmpty() || !guardedPack)
             return;
         // The archive replaces an existing file only once it is complete.
         QSaveFile file(path);
@@ -227,13 +256,23 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         ZipTargetDevice target(&file);
         QZipWriter writer(&target);
         if (guardedPack) {
+            int leftOut = 0;
             for (const DownloadEntry *entry : guardedPack->items()->items()) {
                 if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
                     qWarning() << "[DOWNLOADER] Unsafe file name, left out of the archive :" << entry->filename();
+                    ++leftOut;
                     continue;
                 }
-                writer.addFile(entry->filename(), readFile(localPathOf(guardedPack, entry)));
+                // An empty member would pass a missing file off as present.
+                QFile member(localPathOf(guardedPack, entry));
+                if (entry->failed() || !member.open(QIODevice::ReadOnly)) {
+                    ++leftOut;
+                    continue;
+                }
+                writer.addFile(entry->filename(), member.readAll());
             }
+            if (leftOut > 0)
+                qWarning() << "[DOWNLOADER] Files left out of the archive :" << leftOut;
         }
         writer.close();
         if (writer.status() == QZipWriter::NoError && !target.failed())

@@ -27,8 +27,13 @@ public:
     // The entry was given up (unsafe name or every attempt failed); the pack moved on.
     bool failed() const { return m_failed; }
 
-    // A file name that stays inside the pack's folder: relative, no "." or ".." segment.
+    // A file name that stays inside the pack's folder (relative, no "." or ".." segment) and
+    // that every platform stores as the same plain file (see isPortableFileName).
     static bool isSafeRelativePath(const QString &filename);
+    // One segment of a file name that is a plain file on every platform: no Windows device name
+    // (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension), no final dot or blank, none
+    // of <>"|?* and no control character.
+    static bool isPortableFileName(const QString &segment);
 
     void setFilename(const QString &filename);
     void setExternalUrl(const QString &externalUrl);

@@ -1,6 +1,7 @@
 #include "client/downloadpack.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace Ombrel {
 
@@ -46,10 +47,27 @@ bool DownloadEntry::isSafeRelativePath(const QString &filename)
         return false;
     const QStringList segments = QString(filename).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     for (const QString &segment : segments) {
-        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
+        if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")
+            || !isPortableFileName(segment))
             return false;
     }
     return true;
+}
+
+bool DownloadEntry::isPortableFileName(const QString &segment)
+{
+    // Windows drops a final dot or blank (two names, one file) and keeps these characters out.
+    if (segment.endsWith(QLatin1Char('.')) || segment.endsWith(QLatin1Char(' ')))
+        return false;
+    for (const QChar c : segment) {
+        if (c.category() == QChar::Other_Control || QStringView(u"<>\"|?*").contains(c))
+            return false;
+    }
+    // Device names open the device, not a file, whatever follows the first dot.
+    static const QRegularExpression device(
+        QRegularExpression::anchoredPattern(QStringLiteral("(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[1-9\u00b9\u00b2\u00b3]|LPT[1-9\u00b9\u00b2\u00b3]) *")),
+        QRegularExpression::CaseInsensitiveOption);
+    return !device.match(segment.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
 void DownloadEntry::setFilename(const QString &filename) { assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged); }

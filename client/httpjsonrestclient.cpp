@@ -1,6 +1,7 @@
 #include "client/httpjsonrestclient.h"
 
 #include "core/json.h"
+#include "core/networklog.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
 
@@ -9,7 +10,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslError>
+#include <QTimer>
 
 namespace Ombrel {
 
@@ -33,43 +36,95 @@ HttpJsonRestClient::HttpJsonRestClient(Provider provider, QObject *parent)
     Q_ASSERT_X(m_provider, "HttpJsonRestClient", "a client needs a provider");
 }
 
-QNetworkRequest HttpJsonRestClient::makeRequest(const QString &path) const
+std::optional<QNetworkRequest> HttpJsonRestClient::makeRequest(const QString &path) const
 {
     const QPair<QString, QString> base = m_provider();
-    QNetworkRequest request(QUrl(base.first + path));
-    request.setRawHeader("Authorization", base.second.toUtf8());
+    const QUrl url = requestUrl(base.first, path);
+    if (url.isEmpty()) {
+        qWarning() << ">>> [NET] Request refused: its path names a scheme or a host of its own";
+        return std::nullopt;
+    }
+    const QByteArray authorization = base.second.toUtf8();
+    if (!isSafeHeaderValue(authorization)) {
+        // Sent as is, a line break would add headers of the value's choosing. The value is a
+        // secret: never logged.
+        qWarning() << ">>> [NET] Request refused: a header value holds a line break or a NUL";
+        return std::nullopt;
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", authorization);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
     return request;
 }
 
+QUrl HttpJsonRestClient::requestUrl(const QString &baseUrl, const QString &path)
+{
+    // The base is a folder whatever its last character, and the path lies inside it whatever
+    // its first: "http://h/api" and "http://h/api/" with "/pets" or "pets" all give
+    // "http://h/api/pets". Resolving, not concatenating, keeps the path from changing the host
+    // ("@evil.test" after the host would make it user info).
+    QUrl folder(baseUrl);
+    if (!folder.path().endsWith(QLatin1Char('/')))
+        folder.setPath(folder.path() + QLatin1Char('/'));
+    int start = 0;
+    while (start < path.size() && path.at(start) == QLatin1Char('/'))
+        ++start;
+    const QUrl relative(path.mid(start));
+    // The "Authorization" value belongs to the base's server only.
+    if (!relative.isRelative() || !relative.authority().isEmpty())
+        return QUrl();
+    return folder.resolved(relative);
+}
+
+bool HttpJsonRestClient::isSafeHeaderValue(const QByteArray &value)
+{
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+void HttpJsonRestClient::send(const QString &path, Callback callback, const std::function<QNetworkReply *(const QNetworkRequest &)> &sender)
+{
+    const std::optional<QNetworkRequest> request = makeRequest(path);
+    if (!request) {
+        // Like any other failure: status 0, later, on the GUI thread.
+        QTimer::singleShot(0, this, [callback = std::move(callback)]() {
+            if (callback)
+                callback(QJsonDocument(), 0);
+        });
+        return;
+    }
+    watchReply(sender(*request), std::move(callback));
+}
+
 void HttpJsonRestClient::get(const QString &path, Callback callback)
 {
-    watchReply(restNetwork()->get(makeRequest(path)), std::move(callback));
+    send(path, std::move(callback), [](const QNetworkRequest &request) { return restNetwork()->get(request); });
 }
 
 void HttpJsonRestClient::post(const QString &path, const QJsonDocument &document, Callback callback)
 {
-    watchReply(restNetwork()->post(makeRequest(path), document.toJson(QJsonDocument::Compact)),
-               std::move(callback));
+    send(path, std::move(callback), [body = document.toJson(QJsonDocument::Compact)](const QNetworkRequest &request) {
+        return restNetwork()->post(request, body);
+    });
 }
 
 void HttpJsonRestClient::put(const QString &path, const QJsonDocument &document, Callback callback)
 {
-    watchReply(restNetwork()->put(makeRequest(path), document.toJson(QJsonDocument::Compact)),
-               std::move(callback));
+    send(path, std::move(callback), [body = document.toJson(QJsonDocument::Compact)](const QNetworkRequest &request) {
+        return restNetwork()->put(request, body);
+    });
 }
 
 void HttpJsonRestClient::patch(const QString &path, const QJsonDocument &document, Callback callback)
 {
-    watchReply(restNetwork()->sendCustomRequest(makeRequest(path), "PATCH",
-                                                document.toJson(QJsonDocument::Compact)),
-               std::move(callback));
+    send(path, std::move(callback), [body = document.toJson(QJsonDocument::Compact)](const QNetworkRequest &request) {
+        return restNetwork()->sendCustomRequest(request, "PATCH", body);
+    });
 }
 
 void HttpJsonRestClient::remove(const QString &path, Callback callback)
 {
-    watchReply(restNetwork()->sendCustomRequest(makeRequest(path), "DELETE"), std::move(callback));
+    send(path, std::move(callback), [](const QNetworkRequest &request) { return restNetwork()->sendCustomRequest(request, "DELETE"); });
 }
 
 void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
@@ -77,7 +132,7 @@ void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
     if (!reply)
         return;
     abortReplyAfter(reply, m_timeoutMs, [reply]() {
-        qWarning() << ">>> [NET] Request timed out :" << reply->url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        qWarning() << ">>> [NET] Request timed out :" << qPrintable(urlForLog(reply->url()));
     });
     connect(reply, &QNetworkReply::sslErrors, this, [](const QList<QSslError> &errors) {
         qWarning() << ">>> [NET] SSL errors :" << errors;
@@ -90,8 +145,10 @@ void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
             callback(QJsonDocument(), 0);
         } else if (callback) {
             if (reply->error() != QNetworkReply::NoError) {
-                qWarning() << ">>> [NET] Network error :" << reply->error() << reply->errorString()
-                           << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                // Not the error text: it repeats the whole URL, query and all.
+                qWarning() << ">>> [NET] Network error :" << qPrintable(replyFailureForLog(reply))
+                           << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
+                           << qPrintable(urlForLog(reply->url()));
             }
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const QJsonDocument document = parseJson(reply->readAll());

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QJsonDocument>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QNetworkReply;
-class QNetworkRequest;
 
 namespace Ombrel {
 
@@ -16,7 +18,8 @@ namespace Ombrel {
 // owner's provider (asked once per request, so both may change), and hands the parsed answer and
 // the HTTP status to the callback on the GUI thread. Every failure reaches the callback too: no
 // HTTP answer gives status 0, a body that is not JSON a null document, an answer larger than
-// maxReplyBytes status 0 and a null document.
+// maxReplyBytes status 0 and a null document. A request whose path would leave the base's server
+// or whose "Authorization" value holds a line break or a NUL is never sent: it fails with status 0.
 class HttpJsonRestClient : public QObject
 {
     Q_OBJECT
@@ -45,8 +48,16 @@ public:
     void patch(const QString &path, const QJsonDocument &document, Callback callback);
     void remove(const QString &path, Callback callback);
 
+    // The URL of a request for `path` under `baseUrl`; empty when the path names a scheme or a
+    // host of its own.
+    static QUrl requestUrl(const QString &baseUrl, const QString &path);
+    // No CR, LF or NUL, which would end the header early.
+    static bool isSafeHeaderValue(const QByteArray &value);
+
 private:
-    QNetworkRequest makeRequest(const QString &path) const;
+    // Nothing when the request must not go out (logged, without the values).
+    std::optional<QNetworkRequest> makeRequest(const QString &path) const;
+    void send(const QString &path, Callback callback, const std::function<QNetworkReply *(const QNetworkRequest &)> &sender);
     void watchReply(QNetworkReply *reply, Callback callback);
 
     Provider m_provider;

@@ -10,8 +10,26 @@ bool isDesktopPlatform(Platform::Type platform)
     return platform == Platform::MS_WINDOWS || platform == Platform::APPLE_OSX || platform == Platform::GNU_LINUX;
 }
 
+namespace {
+
+// The value when it can stand as a server host; else the null text, and `source` is recorded as
+// refused. An empty value is no refusal: it only means "not given".
+QString checkedHost(const QString &host, const QString &source, ServerHostChoice &choice)
+{
+    if (host.isEmpty() || isValidServerHost(host))
+        return host;
+    if (!choice.refusedSources.contains(source))
+        choice.refusedSources << source;
+    return QString();
+}
+
+} // namespace
+
 ServerHostChoice chooseServerHost(const ServerHostInputs &in)
 {
+    static const QString commandLine = QStringLiteral("command line arg");
+    static const QString hostFileSource = QStringLiteral("app installed config file");
+    static const QString userSettings = QStringLiteral("user settings");
     ServerHostChoice choice;
     if (isDesktopPlatform(in.platform)) {
         if (!in.launcherFileExists)
@@ -26,20 +44,24 @@ ServerHostChoice chooseServerHost(const ServerHostInputs &in)
         static const QString serverOption = QStringLiteral("--server=");
         for (const QString &argument : in.arguments) {
             if (argument.startsWith(serverOption)) {
-                choice.serverHost = argument.mid(serverOption.size());
-                choice.source = QStringLiteral("command line arg");
+                choice.serverHost = checkedHost(argument.mid(serverOption.size()), commandLine, choice);
+                choice.source = commandLine;
                 break;
             }
         }
-        choice.serverHostConfig = hostFile.trimmed();
+        choice.serverHostConfig = checkedHost(hostFile.trimmed(), hostFileSource, choice);
         if (choice.serverHost.isEmpty()) {
             choice.serverHost = choice.serverHostConfig;
-            choice.source = QStringLiteral("app installed config file");
+            choice.source = hostFileSource;
         }
     } else {
-        choice.serverHostsLastUsed = in.settingsHostsLastUsed;
-        choice.serverHost = in.settingsHost;
-        choice.source = QStringLiteral("user settings");
+        for (const QString &host : in.settingsHostsLastUsed) {
+            const QString checked = checkedHost(host, QStringLiteral("recent hosts of the user settings"), choice);
+            if (!checked.isEmpty())
+                choice.serverHostsLastUsed << checked;
+        }
+        choice.serverHost = checkedHost(in.settingsHost, userSettings, choice);
+        choice.source = userSettings;
     }
     choice.serverHostFallback = in.fallbackHost;
     if (choice.serverHost.isEmpty()) {

@@ -33,6 +33,9 @@ struct ServerHostChoice {
     QString serverHostConfig;
     QStringList serverHostsLastUsed;
     QString serverHostFallback;
+    // The sources whose value was set aside as no valid server host (see isValidServerHost), by
+    // their label; the values themselves are never kept for a log line.
+    QStringList refusedSources;
 };
 
 ServerHostChoice chooseServerHost(const ServerHostInputs &inputs);

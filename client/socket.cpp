@@ -44,9 +44,26 @@ Socket::Socket(QWebSocket *webSocket, QObject *parent)
     connect(m_webSocket, &QWebSocket::binaryMessageReceived, this, &Socket::onWebSockBinaryMsgRecv);
     connect(m_webSocket, &QWebSocket::disconnected, this, &Socket::onWebSocketDisconnected);
     setMaxBodyBytes(FrameCodec::defaultMaxBodyBytes);
-    connect(&m_pingTimer, &QTimer::timeout, m_webSocket, [socket = m_webSocket]() { socket->ping(QByteArray()); });
+    connect(&m_pingTimer, &QTimer::timeout, this, &Socket::ping);
     m_pingTimer.setInterval(pingIntervalMs);
     m_pingTimer.start();
+
+    m_openDeadline.setSingleShot(true);
+    m_openDeadline.setInterval(defaultOpenTimeoutMs);
+    m_pongDeadline.setSingleShot(true);
+    m_pongDeadline.setInterval(defaultPongTimeoutMs);
+    connect(&m_openDeadline, &QTimer::timeout, this, [this]() {
+        abortSilentPeer(QStringLiteral(">>> [NET] Connection not open after %1 ms, aborted").arg(m_openDeadline.interval()));
+    });
+    connect(&m_pongDeadline, &QTimer::timeout, this, [this]() {
+        abortSilentPeer(QStringLiteral(">>> [NET] Ping not answered within %1 ms, connection aborted").arg(m_pongDeadline.interval()));
+    });
+    connect(m_webSocket, &QWebSocket::connected, &m_openDeadline, &QTimer::stop);
+    connect(m_webSocket, &QWebSocket::pong, &m_pongDeadline, &QTimer::stop);
+    connect(m_webSocket, &QWebSocket::disconnected, this, [this]() {
+        m_openDeadline.stop();
+        m_pongDeadline.stop();
+    });
 }
 
 Socket::~Socket()
@@ -76,6 +93,44 @@ void Socket::onWebSocketDisconnected()
 {
     if (m_webSocket && m_webSocket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
         qWarning() << ">>> [ERROR] message over" << m_webSocket->maxAllowedIncomingMessageSize() << "bytes, connection closed";
+}
+
+void Socket::open(const QUrl &url)
+{
+    if (!m_webSocket)
+        return;
+    m_pongDeadline.stop();
+    m_openDeadline.start();
+    m_webSocket->open(url);
+}
+
+void Socket::setDeadlines(int openTimeoutMs, int pongTimeoutMs)
+{
+    m_openDeadline.setInterval(qMax(1, openTimeoutMs));
+    m_pongDeadline.setInterval(qMax(1, pongTimeoutMs));
+}
+
+void Socket::setPingInterval(int milliseconds)
+{
+    m_pingTimer.start(qMax(1, milliseconds));
+}
+
+void Socket::ping()
+{
+    if (!m_webSocket)
+        return;
+    m_webSocket->ping(QByteArray());
+    // One outstanding deadline at a time: a later ping does not push back an unanswered one.
+    if (m_webSocket->state() == QAbstractSocket::ConnectedState && !m_pongDeadline.isActive())
+        m_pongDeadline.start();
+}
+
+void Socket::abortSilentPeer(const QString &logLine)
+{
+    if (!m_webSocket || m_webSocket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    qWarning().noquote() << logLine;
+    m_webSocket->abort();
 }
 
 void Socket::updateIdentity(const QJsonObject &identity)

@@ -1,7 +1,7 @@
 #pragma once
 // One protocol connection: drives a WebSocket, sends each frame as one binary message, emits
 // every frame it receives, pings the peer every minute and keeps what the peer said of itself.
-// Opening and closing the WebSocket is its owner's business.
+// Closing the WebSocket is its owner's business; opening goes through `open`, which watches it.
 
 #include "client/frame.h"
 #include "core/enums.h"
@@ -31,6 +31,8 @@ class Socket : public QObject
 
 public:
     static constexpr int pingIntervalMs = 60000;
+    static constexpr int defaultOpenTimeoutMs = 20000;
+    static constexpr int defaultPongTimeoutMs = 30000;
 
     // Takes over the WebSocket: it is scheduled for deletion with this object.
     explicit Socket(QWebSocket *webSocket, QObject *parent = nullptr);
@@ -52,6 +54,13 @@ public:
     // WebSocket refuses any incoming message that could not hold less, and closes the connection.
     qint64 maxBodyBytes() const { return m_maxBodyBytes; }
     void setMaxBodyBytes(qint64 maxBodyBytes);
+
+    // Opens the WebSocket at `url`. A peer that is silent must not hold the connection for good:
+    // not connected within the opening deadline, or a ping left without a pong past the pong
+    // deadline, and the WebSocket is aborted, which its owner sees as a disconnection.
+    void open(const QUrl &url);
+    void setDeadlines(int openTimeoutMs, int pongTimeoutMs);
+    void setPingInterval(int milliseconds);
 
     // The peer's application, architecture, platform and version, from a CONNECT reply.
     void updateIdentity(const QJsonObject &identity);
@@ -84,6 +93,8 @@ private:
     void logFrame(const char *tag, const Frame &frame) const;
     void applyIncomingLimits();
     void onWebSocketDisconnected();
+    void ping();
+    void abortSilentPeer(const QString &logLine);
 
     Protocol::Type m_protocol = Protocol::V2;
     Application::Type m_application = Application::UNKNOWN;
@@ -97,6 +108,8 @@ private:
     qint64 m_maxBodyBytes = 0;
     QPointer<QWebSocket> m_webSocket;
     QTimer m_pingTimer;
+    QTimer m_openDeadline;
+    QTimer m_pongDeadline;
 };
 
 } // namespace Ombrel

@@ -6,38 +6,60 @@ set(OMBREL_TEST_ENVIRONMENT
     "LC_ALL=C.UTF-8"
     "QT_LOGGING_RULES=qt.qpa.*=false")
 
-# ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>])
-# One Qt Test executable registered with CTest, linked with the library and the test support code.
-function(ombrel_add_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
-    add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
-    endif()
-    set_tests_properties(${T_NAME} PROPERTIES
-        ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}"
-        TIMEOUT ${T_TIMEOUT})
+# _ombrel_add_xvfb_test(<name> <timeout> <env list> <command...>)
+# Runs the command under a virtual X server with the OpenGL back end, for pixel checks.
+function(_ombrel_add_xvfb_test name timeout env)
+    find_program(XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${ARGN})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${env}" TIMEOUT ${timeout}
+        RESOURCE_LOCK xvfb LABELS xvfb) # parallel `xvfb-run -a` runs race for the same display
 endfunction()
 
-# ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
-# A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
-# XVFB runs it under a virtual X server with the OpenGL back end, for pixel checks.
-function(ombrel_add_quick_test)
-    cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+# ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>] [XVFB])
+# One Qt Test executable registered with CTest, linked with the library and the test support code.
+# XVFB runs it under a virtual X server (see above) instead of the headless platform.
+function(ombrel_add_test)
+    cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
     if(T_XVFB)
-        find_program(XVFB_RUN xvfb-run REQUIRED)
-        add_test(NAME ${T_NAME} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-            $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
+        _ombrel_add_xvfb_test(${T_NAME} ${T_TIMEOUT} "${T_ENV}" $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
         set_tests_properties(${T_NAME} PROPERTIES
-            ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb;${T_ENV}" TIMEOUT ${T_TIMEOUT}
-            RESOURCE_LOCK xvfb LABELS xvfb) # parallel `xvfb-run -a` runs race for the same display
+            ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}"
+            TIMEOUT ${T_TIMEOUT})
+    endif()
+endfunction()
+
+# ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
+# A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
+# XVFB runs it under a virtual X server, as for ombrel_add_test.
+# Runners made of the same sources (one per folder of QML tests run in several ways) compile them
+# once, as an object library that each runner links.
+function(ombrel_add_quick_test)
+    cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    string(MD5 _key "${T_SOURCES};${T_LIBS}")
+    string(SUBSTRING ${_key} 0 12 _key)
+    set(_runner ombrel-quick-runner-${_key})
+    if(NOT TARGET ${_runner})
+        add_library(${_runner} OBJECT ${T_SOURCES})
+        target_link_libraries(${_runner} PUBLIC ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+    endif()
+    add_executable(${T_NAME} $<TARGET_OBJECTS:${_runner}>)
+    target_link_libraries(${T_NAME} PRIVATE ${_runner})
+    # The runner picks up every tst_*.qml under QML_DIR, subfolders included.
+    get_filename_component(_qml_dir ${T_QML_DIR} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY OMBREL_QUICK_TEST_DIRS ${_qml_dir})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    if(T_XVFB)
+        _ombrel_add_xvfb_test(${T_NAME} ${T_TIMEOUT} "${T_ENV}" $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES

@@ -18,7 +18,9 @@ bool matchesWhole(const QRegularExpression &expression, const QString &text)
 
 bool isValidEmail(const QString &text)
 {
-    static const QRegularExpression email(QStringLiteral("^[A-Za-z0-9_\\-\\+\\.]+@[A-Za-z0-9_\\-\\.]+\\.[A-Za-z0-9]+$"));
+    // The apostrophe is legal before the "@" and common in French and Irish names ("o'neil",
+    // "d'arc"); refusing it would hide the send action of real addresses.
+    static const QRegularExpression email(QStringLiteral("^[A-Za-z0-9_\\-\\+\\.']+@[A-Za-z0-9_\\-\\.]+\\.[A-Za-z0-9]+$"));
     return text.isEmpty() || ValidationDetail::matchesWhole(email, text);
 }
 

@@ -1,5 +1,6 @@
 #include "launcher/appupdater.h"
 
+#include "client/serverhost.h"
 #include "core/compression.h"
 #include "core/fileutils.h"
 #include "core/json.h"
@@ -59,6 +60,12 @@ QString readConfigLine(const QString &path)
     return Ombrel::readConfigLine(path).trimmed();
 }
 
+// Empty means "not given", which is no refusal.
+bool isRefusedHost(const QString &host)
+{
+    return !host.isEmpty() && !isValidServerHost(host);
+}
+
 } // namespace AppUpdaterDetail
 
 AppUpdater::AppUpdater(Application::Type appMode, QObject *parent)
@@ -90,14 +97,23 @@ AppUpdater::AppUpdater(Application::Type appMode, const QStringList &arguments, 
             m_execFilePath += QLatin1String(".exe");
     }
 
+    // The registry decides which executable gets installed: a value that is no plain host name
+    // (a port, a path, credentials ...) is set aside, unlogged, for the next source.
     const QString fromCli = AppUpdaterDetail::firstOption(arguments, QStringLiteral("--registry="));
-    if (!fromCli.isNull()) {
+    if (AppUpdaterDetail::isRefusedHost(fromCli)) {
+        qWarning() << ">>> [UPDATER] Ignored an update registry that is no host name or IPv4 address, from CLI arguments";
+    } else if (!fromCli.isNull()) {
         m_registry = fromCli;
         qInfo() << ">>> [UPDATER] Using update registry" << m_registry << "from CLI arguments";
     }
     if (m_registry.isEmpty()) {
-        m_registry = AppUpdaterDetail::readConfigLine(hostConfigPath(m_appDir));
-        qInfo() << ">>> [UPDATER] Using update registry" << m_registry << "from app-level config file";
+        const QString fromFile = AppUpdaterDetail::readConfigLine(hostConfigPath(m_appDir));
+        if (AppUpdaterDetail::isRefusedHost(fromFile)) {
+            qWarning() << ">>> [UPDATER] Ignored an update registry that is no host name or IPv4 address, from app-level config file";
+        } else {
+            m_registry = fromFile;
+            qInfo() << ">>> [UPDATER] Using update registry" << m_registry << "from app-level config file";
+        }
     }
     if (m_registry.isEmpty()) {
         m_registry = defaultServerHost();

@@ -1,5 +1,6 @@
 #include "launcher/executableinstaller.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace Ombrel {

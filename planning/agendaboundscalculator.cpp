@@ -1,19 +1,21 @@
 #include "planning/agendaboundscalculator.h"
 
+#include "planning/agendalayout.h"
+
 #include <QtMath>
 
 namespace Ombrel {
 
 namespace AgendaBounds {
 
-Hours hoursFor(const QTime &earliest, const QTime &latest)
+Hours hoursFor(int earliestMs, int latestMs)
 {
     Hours hours;
-    if (!earliest.isValid() || !latest.isValid())
+    if (earliestMs < 0 || latestMs < 0)
         return hours;
     constexpr int MsPerHour = 3600000;
-    hours.first = qMin(earliest.msecsSinceStartOfDay() / MsPerHour, DefaultFirstHour);
-    hours.last = qMax((latest.msecsSinceStartOfDay() + MsPerHour - 1) / MsPerHour, DefaultLastHour);
+    hours.first = qMin(earliestMs / MsPerHour, DefaultFirstHour);
+    hours.last = qMax((latestMs + MsPerHour - 1) / MsPerHour, DefaultLastHour);
     return hours;
 }
 
@@ -75,19 +77,19 @@ bool AgendaBoundsCalculator::takes(const AgendaModeldata &event) const
 
 void AgendaBoundsCalculator::recompute()
 {
-    QTime earliest;
-    QTime latest;
+    int earliest = -1;
+    int latest = -1;
     AgendaModeldataListWrapper *events = m_allEvents.data();
     if (events && m_dateBegin.isValid() && m_dateEnd.isValid() && m_dateBegin <= m_dateEnd) {
         for (const AgendaModeldata *event : events->items().items()) {
             if (!takes(*event))
                 continue;
             const QTime &begin = event->eventTimeBegin.oldValue();
-            const QTime &end = event->eventTimeEnd.oldValue();
-            if (begin.isValid() && (!earliest.isValid() || begin < earliest))
-                earliest = begin;
-            if (end.isValid() && (!latest.isValid() || latest < end))
-                latest = end;
+            // Where the agenda draws the end: an event running past midnight reaches 24:00.
+            const int end = AgendaLayout::shownEndMs(begin, event->eventTimeEnd.oldValue());
+            if (begin.isValid() && (earliest < 0 || begin.msecsSinceStartOfDay() < earliest))
+                earliest = begin.msecsSinceStartOfDay();
+            latest = qMax(latest, end);
         }
     }
     const AgendaBounds::Hours hours = AgendaBounds::hoursFor(earliest, latest);

@@ -18,14 +18,15 @@ namespace AgendaBounds {
 constexpr int DefaultFirstHour = 9;
 constexpr int DefaultLastHour = 17;
 
-// The shown hours for the earliest begin and latest end found (0 to 24; the default range when
-// either is missing).
+// The shown hours for the earliest begin and the latest end found, in milliseconds from midnight
+// (the end up to 24:00, as the layout draws it; negative when none was found): 0 to 24, the
+// default range when either is missing.
 struct Hours
 {
     int first = DefaultFirstHour;
     int last = DefaultLastHour;
 };
-Hours hoursFor(const QTime &earliest, const QTime &latest);
+Hours hoursFor(int earliestMs, int latestMs);
 
 // An hour of 0 to 24 as a time of day ("00:00" for 24, the end of the day).
 QTime timeOfHour(int hour);

@@ -12,12 +12,24 @@ namespace {
 
 constexpr double MsPerHour = 3600000.0;
 
-double hoursOf(const QTime &time)
+double hoursOf(int ms)
 {
-    return time.msecsSinceStartOfDay() / MsPerHour;
+    return ms / MsPerHour;
 }
 
-bool overlaps(const Event &a, const Event &b)
+double hoursOf(const QTime &time)
+{
+    return hoursOf(time.msecsSinceStartOfDay());
+}
+
+// An event as it is laid out: milliseconds from midnight, the end at most 24:00.
+struct Span
+{
+    int begin = 0;
+    int end = 0;
+};
+
+bool overlaps(const Span &a, const Span &b)
 {
     return a.begin < b.end && b.begin < a.end;
 }
@@ -25,7 +37,7 @@ bool overlaps(const Event &a, const Event &b)
 // The largest number of the group's events running at one time. Events at the same instant keep
 // the order they are built in (each start before its own end), so an event ending when another
 // begins is not counted with it.
-int columnCount(const QVector<Event> &events, const QVector<int> &group)
+int columnCount(const QVector<Span> &spans, const QVector<int> &group)
 {
     struct Boundary
     {
@@ -35,8 +47,8 @@ int columnCount(const QVector<Event> &events, const QVector<int> &group)
     QVector<Boundary> boundaries;
     boundaries.reserve(group.size() * 2);
     for (int index : group) {
-        boundaries.append({events.at(index).begin.msecsSinceStartOfDay(), +1});
-        boundaries.append({events.at(index).end.msecsSinceStartOfDay(), -1});
+        boundaries.append({spans.at(index).begin, +1});
+        boundaries.append({spans.at(index).end, -1});
     }
     std::stable_sort(boundaries.begin(), boundaries.end(),
                      [](const Boundary &a, const Boundary &b) { return a.ms < b.ms; });
@@ -68,6 +80,16 @@ int chooseColumn(const QVector<int> &columnEnds, int beginMs)
 
 } // namespace
 
+int shownEndMs(const QTime &begin, const QTime &end)
+{
+    if (!end.isValid())
+        return -1;
+    const int endMs = end.msecsSinceStartOfDay();
+    if (endMs == 0 || (begin.isValid() && endMs < begin.msecsSinceStartOfDay()))
+        return MsPerDay;
+    return endMs;
+}
+
 double dayStartHours(const QTime &minTime)
 {
     return minTime.isValid() ? hoursOf(minTime) : 0.0;
@@ -97,19 +119,22 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
         return {};
     const double scale = height / span;
 
+    QVector<Span> spans(events.size());
     QVector<int> order;
     order.reserve(events.size());
     for (int index = 0; index < events.size(); ++index) {
         const Event &event = events.at(index);
-        if (event.begin.isValid() && event.end.isValid() && !(event.end < event.begin))
-            order.append(index);
+        if (!event.begin.isValid() || !event.end.isValid())
+            continue;
+        spans[index] = {event.begin.msecsSinceStartOfDay(), shownEndMs(event.begin, event.end)};
+        order.append(index);
     }
-    std::stable_sort(order.begin(), order.end(), [&events](int a, int b) {
-        const Event &ea = events.at(a);
-        const Event &eb = events.at(b);
-        if (ea.begin != eb.begin)
-            return ea.begin < eb.begin;
-        return eb.end < ea.end;
+    std::stable_sort(order.begin(), order.end(), [&spans](int a, int b) {
+        const Span &sa = spans.at(a);
+        const Span &sb = spans.at(b);
+        if (sa.begin != sb.begin)
+            return sa.begin < sb.begin;
+        return sb.end < sa.end;
     });
 
     // One pass: an event that overlaps nothing of the current group opens the next one. Events
@@ -119,16 +144,14 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
     QVector<QVector<int>> groups(1);
     int groupEnd = -1;
     for (int index : qAsConst(order)) {
-        const Event &event = events.at(index);
-        const int beginMs = event.begin.msecsSinceStartOfDay();
-        const int endMs = event.end.msecsSinceStartOfDay();
+        const Span &span = spans.at(index);
         const QVector<int> &current = groups.last();
         if (!current.isEmpty()) {
             bool joins = false;
-            if (groupEnd > beginMs) {
-                joins = beginMs < endMs
+            if (groupEnd > span.begin) {
+                joins = span.begin < span.end
                         || std::any_of(current.cbegin(), current.cend(),
-                                       [&](int member) { return overlaps(event, events.at(member)); });
+                                       [&](int member) { return overlaps(span, spans.at(member)); });
             }
             if (!joins) {
                 groups.append(QVector<int>());
@@ -136,7 +159,7 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
             }
         }
         groups.last().append(index);
-        groupEnd = std::max(groupEnd, endMs);
+        groupEnd = std::max(groupEnd, span.end);
     }
 
     QVector<Placement> placements;
@@ -144,15 +167,15 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
     for (const QVector<int> &group : qAsConst(groups)) {
         if (group.isEmpty())
             continue;
-        const int columns = columnCount(events, group);
+        const int columns = columnCount(spans, group);
         const double columnWidth = width / columns;
         QVector<int> columnEnds(columns, -1);
         for (int index : group) {
-            const Event &event = events.at(index);
-            const int column = chooseColumn(columnEnds, event.begin.msecsSinceStartOfDay());
-            columnEnds[column] = event.end.msecsSinceStartOfDay();
-            const double top = hoursOf(event.begin) - dayStart;
-            const double bottom = hoursOf(event.end) - dayStart;
+            const Span &span = spans.at(index);
+            const int column = chooseColumn(columnEnds, span.begin);
+            columnEnds[column] = span.end;
+            const double top = hoursOf(span.begin) - dayStart;
+            const double bottom = hoursOf(span.end) - dayStart;
             Placement placement;
             placement.event = index;
             placement.column = column;

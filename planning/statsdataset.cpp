@@ -1,5 +1,7 @@
 #include "planning/statsdataset.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace Ombrel {
@@ -14,13 +16,13 @@ double chartValue(const QJsonArray &row, int cell)
 
 } // namespace
 
-// One array per data row: its values over the table's largest value (header included), or zeros
-// when nothing is above 0.
+// One array per data row: its values over the largest value of the data rows, or zeros when
+// nothing is above 0. The header names the series, so a series named by a year scales nothing.
 QJsonArray bars(const QJsonArray &table)
 {
     double scale = 0;
-    for (const QJsonValue &row : table) {
-        const QJsonArray cells = row.toArray();
+    for (int r = 1; r < table.size(); ++r) {
+        const QJsonArray cells = table.at(r).toArray();
         for (int cell = 1; cell < cells.size(); ++cell)
             scale = std::max(scale, chartValue(cells, cell));
     }
@@ -35,40 +37,53 @@ QJsonArray bars(const QJsonArray &table)
     return result;
 }
 
-// One array per series (header cells from 1): for each data row its [start, end] angle in degrees.
-// Only the first two series have totals; a series without a positive total gets zero-width slices.
+// One array per series (header cells from 1). Only the first two series have totals, so only
+// they get slices, one [start, end] angle pair in degrees per data row (zero-width while the
+// series' total is not above 0); later series are empty arrays, which keeps one entry per series.
+// A table beyond PieTableCellCeiling gives no series at all.
 QJsonArray pies(const QJsonArray &table)
 {
-    double totals[2] = {0, 0};
-    for (const QJsonValue &row : table) {
-        const QJsonArray cells = row.toArray();
-        totals[0] += chartValue(cells, 1);
-        totals[1] += chartValue(cells, 2);
-    }
     const int series = std::max(0, table.at(0).toArray().size() - 1);
+    // rows × series is what the slices once cost; checked before anything is walked.
+    if (qint64(table.size()) * series > PieTableCellCeiling) {
+        qWarning().noquote() << QStringLiteral(">>> [ERROR] Pie chart table refused: %1 rows of %2 series exceed %3 cells")
+                                    .arg(table.size())
+                                    .arg(series)
+                                    .arg(PieTableCellCeiling);
+        return {};
+    }
+    constexpr int SeriesWithTotals = 2;
+    double totals[SeriesWithTotals] = {0, 0};
+    for (int r = 1; r < table.size(); ++r) {
+        const QJsonArray cells = table.at(r).toArray();
+        for (int s = 0; s < SeriesWithTotals; ++s)
+            totals[s] += chartValue(cells, s + 1);
+    }
     QJsonArray result;
     for (int s = 0; s < series; ++s) {
-        const double total = s < 2 ? totals[s] : 0;
-        double angle = 0;
         QJsonArray slices;
-        for (int r = 1; r < table.size(); ++r) {
-            const double value = chartValue(table.at(r).toArray(), s + 1);
-            const double width = total > 0 ? value / total * 360 : 0;
-            slices.append(QJsonArray{angle, angle + width});
-            angle += width;
+        if (s < SeriesWithTotals) {
+            const double total = totals[s];
+            double angle = 0;
+            for (int r = 1; r < table.size(); ++r) {
+                const double value = chartValue(table.at(r).toArray(), s + 1);
+                const double width = total > 0 ? value / total * 360 : 0;
+                slices.append(QJsonArray{angle, angle + width});
+                angle += width;
+            }
         }
         result.append(slices);
     }
     return result;
 }
 
-// "Total" and the plain sums of the first two value columns over every row, header included.
+// "Total" and the plain sums of the first two value columns over the data rows.
 QJsonArray sums(const QJsonArray &table)
 {
     double first = 0;
     double second = 0;
-    for (const QJsonValue &row : table) {
-        const QJsonArray cells = row.toArray();
+    for (int r = 1; r < table.size(); ++r) {
+        const QJsonArray cells = table.at(r).toArray();
         if (cells.at(1).isDouble())
             first += cells.at(1).toDouble();
         if (cells.at(2).isDouble())

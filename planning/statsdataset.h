@@ -12,7 +12,13 @@ namespace Ombrel {
 
 namespace StatsModels {
 
-// Pure computations over a table; each is documented at its definition.
+// A pie chart's table is refused beyond this many cells, counted as rows times value series: real
+// statistics hold a few thousand, and a table sent by mistake or on purpose must not cost the GUI
+// thread seconds and gigabytes.
+constexpr qint64 PieTableCellCeiling = 1000000;
+
+// Pure computations over a table; each is documented at its definition. Only data rows (rows 1
+// and up) count in the totals and the bar scale.
 QJsonArray bars(const QJsonArray &table);
 QJsonArray pies(const QJsonArray &table);
 QJsonArray sums(const QJsonArray &table);

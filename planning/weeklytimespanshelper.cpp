@@ -1,73 +1,10 @@
 #include "planning/weeklytimespanshelper.h"
 
-#include "data/objects/establishment/schedulemodeldata.h"
-#include "data/objects/services/servicemodeldata.h"
-
 namespace Ombrel {
 namespace WeekFill {
-namespace {
 
-// The rows of a list wrapper of class List, whose rows name their columns by the given members.
-template <typename List, auto weekday, auto spans>
-bool readRegular(AbstractListModelWrapper *list, QVector<RegularRow> &rows)
-{
-    auto *typed = qobject_cast<List *>(list);
-    if (!typed)
-        return false;
-    for (const auto *row : typed->items().items())
-        rows.append({static_cast<int>((row->*weekday).oldValue()), (row->*spans).oldValue()});
-    return true;
-}
-
-template <typename List, auto firstDay, auto lastDay, auto spans>
-bool readExtra(AbstractListModelWrapper *list, QVector<ExtraRow> &rows)
-{
-    auto *typed = qobject_cast<List *>(list);
-    if (!typed)
-        return false;
-    for (const auto *row : typed->items().items())
-        rows.append({(row->*firstDay).oldValue(), (row->*lastDay).oldValue(), (row->*spans).oldValue()});
-    return true;
-}
-
-using RegularReader = bool (*)(AbstractListModelWrapper *, QVector<RegularRow> &);
-using ExtraReader = bool (*)(AbstractListModelWrapper *, QVector<ExtraRow> &);
-
-// The schedule lists the week is made of: an establishment's opening hours and a sitter service's
-// regular tour slots.
-const RegularReader regularReaders[] = {
-    &readRegular<ScheduleModeldataLiteListWrapper, &ScheduleModeldataLite::weekday, &ScheduleModeldataLite::timespans>,
-    &readRegular<ServiceScheduleModeldataLiteListWrapper, &ServiceScheduleModeldataLite::weekday,
-                 &ServiceScheduleModeldataLite::timespans>,
-};
-const ExtraReader extraReaders[] = {
-    &readExtra<ExtraScheduleModeldataLiteListWrapper, &ExtraScheduleModeldataLite::dateBegin,
-               &ExtraScheduleModeldataLite::dateEnd, &ExtraScheduleModeldataLite::timespans>,
-    &readExtra<ServiceExtraScheduleModeldataLiteListWrapper, &ServiceExtraScheduleModeldataLite::firstDay,
-               &ServiceExtraScheduleModeldataLite::lastDay, &ServiceExtraScheduleModeldataLite::timespans>,
-};
-
-} // namespace
-
-bool regularRowsOf(AbstractListModelWrapper *list, QVector<RegularRow> &rows)
-{
-    for (const RegularReader read : regularReaders) {
-        if (read(list, rows))
-            return true;
-    }
-    return false;
-}
-
-bool extraRowsOf(AbstractListModelWrapper *list, QVector<ExtraRow> &rows)
-{
-    for (const ExtraReader read : extraReaders) {
-        if (read(list, rows))
-            return true;
-    }
-    return false;
-}
-
-Week compute(const QDate &current, const QVector<RegularRow> *regular, const QVector<ExtraRow> *extra)
+Week compute(const QDate &current, const QVector<ScheduleOverlay::RegularRow> *regular,
+             const QVector<ScheduleOverlay::ExtraRow> *extra)
 {
     Week week;
     if (!current.isValid())
@@ -77,18 +14,9 @@ Week compute(const QDate &current, const QVector<RegularRow> *regular, const QVe
         week.dates[day] = monday.addDays(day);
     if (!regular || !extra)
         return week;
-    for (const RegularRow &row : *regular) {
-        if (row.weekday >= 0 && row.weekday < 7)
-            week.spans[row.weekday] = row.spans;
-    }
-    for (const ExtraRow &row : *extra) {
-        if (!row.firstDay.isValid() || !row.lastDay.isValid() || row.lastDay < row.firstDay)
-            continue;
-        for (int day = 0; day < 7; ++day) {
-            if (row.firstDay <= week.dates[day] && week.dates[day] <= row.lastDay)
-                week.spans[day] = row.spans;
-        }
-    }
+    const QVector<ScheduleOverlay::Day> days = ScheduleOverlay::overlay(week.dates[0], week.dates[6], *regular, *extra);
+    for (int day = 0; day < 7; ++day)
+        week.spans[std::size_t(day)] = days.at(day).spans;
     return week;
 }
 
@@ -136,14 +64,14 @@ void WeeklyTimespansHelper::moveBy(int days)
 
 void WeeklyTimespansHelper::resync()
 {
-    QVector<WeekFill::RegularRow> regular;
-    QVector<WeekFill::ExtraRow> extra;
+    QVector<ScheduleOverlay::RegularRow> regular;
+    QVector<ScheduleOverlay::ExtraRow> extra;
     AbstractListModelWrapper *regularList = m_regularSchedule.data();
     AbstractListModelWrapper *extraList = m_extraSchedule.data();
     if (regularList)
-        WeekFill::regularRowsOf(regularList, regular);
+        ScheduleOverlay::regularRowsOf(regularList, regular);
     if (extraList)
-        WeekFill::extraRowsOf(extraList, extra);
+        ScheduleOverlay::extraRowsOf(extraList, extra);
     const WeekFill::Week week =
         WeekFill::compute(m_currentDate, regularList ? &regular : nullptr, extraList ? &extra : nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "data/lists/abstractlistmodelwrapper.h"
 #include "planning/planningproperties.h"
+#include "planning/scheduleoverlay.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -17,33 +18,16 @@ namespace Ombrel {
 // The week computation alone, over plain records.
 namespace WeekFill {
 
-struct RegularRow
-{
-    int weekday; // Weekday::Type: MONDAY 0 ... SUNDAY 6
-    QJsonArray spans;
-};
-
-struct ExtraRow
-{
-    QDate firstDay;
-    QDate lastDay;
-    QJsonArray spans;
-};
-
 struct Week
 {
     std::array<QDate, 7> dates;
     std::array<QJsonArray, 7> spans;
 };
 
-// Monday to Sunday around `current` (nothing for an unset day); the spans are filled only when both
-// kinds of rows are given.
-Week compute(const QDate &current, const QVector<RegularRow> *regular, const QVector<ExtraRow> *extra);
-
-// The rows of a list of one of the recognised schedule types, by the list wrapper's class; false
-// (and no rows) for any other list.
-bool regularRowsOf(AbstractListModelWrapper *list, QVector<RegularRow> &rows);
-bool extraRowsOf(AbstractListModelWrapper *list, QVector<ExtraRow> &rows);
+// Monday to Sunday around `current` (nothing for an unset day); the spans, by the shared schedule
+// rule (planning/scheduleoverlay.h), are filled only when both kinds of rows are given.
+Week compute(const QDate &current, const QVector<ScheduleOverlay::RegularRow> *regular,
+             const QVector<ScheduleOverlay::ExtraRow> *extra);
 
 } // namespace WeekFill
 

@@ -706,28 +706,43 @@ TWINS_HTML = """<!DOCTYPE html>
 <html lang="fr">
 <head>
 <meta charset="utf-8">
-<title>Vos informations et celles de vos clients</title>
+<title>Des informations plus claires et compartimentées</title>
 <style>
 body { font-family: sans-serif; font-size: 14px; color: #222222; margin: 12px; }
 h1 { font-size: 18px; }
+h2 { font-size: 15px; }
 .portal { color: #0899b1; font-weight: bold; }
 .establishment { color: #000000; font-weight: bold; }
 </style>
 </head>
 <body>
-<h1>Deux sources pour une même fiche</h1>
-<p>Une fiche client ou une fiche animal réunit deux sources d’informations&nbsp;:</p>
+<h1>Des informations plus claires et compartimentées</h1>
+<p>Une fiche client peut réunir deux versions d’une même information&nbsp;: celle que votre
+établissement a saisie et celle que le client a renseignée lui-même sur le portail client
+myOmbrel.</p>
+<h2>Deux couleurs</h2>
 <ul>
-<li><span class="establishment">En noir</span>&nbsp;: ce que votre établissement a saisi ou
-corrigé. Ces informations vous appartiennent&nbsp;; vous pouvez les modifier à tout moment.</li>
-<li><span class="portal">En bleu</span>&nbsp;: ce que votre client a renseigné lui-même depuis son
-espace en ligne. Elles restent sous sa responsabilité et se mettent à jour quand il les change.</li>
+<li><span class="portal">En bleu</span>&nbsp;: les informations saisies par le client sur le
+portail myOmbrel. Elles ne peuvent pas être modifiées depuis votre établissement&nbsp;; seul le
+client peut les changer.</li>
+<li><span class="establishment">En noir</span>&nbsp;: les informations propres à votre
+établissement. Vous les saisissez et les modifiez librement, et elles sont prioritaires sur celles
+du client.</li>
 </ul>
-<p>Lorsqu’un champ n’a pas été rempli par votre établissement, l’information saisie par le client
-s’affiche à sa place, en bleu. Dès que vous remplissez ce champ, votre saisie passe en priorité et
-s’affiche en noir&nbsp;; celle du client reste conservée.</p>
-<p>Rien n’est jamais écrasé&nbsp;: chacun garde ses propres informations, et vous voyez toujours
-d’où vient ce qui est affiché.</p>
+<h2>Ce qui est utilisé</h2>
+<ul>
+<li>Vos propres informations sont utilisées pour toutes les opérations&nbsp;: contrats, factures,
+exports.</li>
+<li>Elles ne sont jamais partagées, ni avec le client, ni avec un autre établissement.</li>
+<li>Là où votre établissement n’a rien saisi, l’information du client sur le portail est utilisée
+à la place.</li>
+</ul>
+<h2>Le lien entre une fiche et le portail</h2>
+<ul>
+<li>Une fiche client existante est liée au profil du client sur le portail lorsque ce client a
+utilisé la même adresse e-mail sur le portail.</li>
+<li>Une fiche client est créée automatiquement lorsqu’un client réserve par le portail.</li>
+</ul>
 </body>
 </html>
 """

@@ -12,7 +12,9 @@ packages=(
     qml-module-qtquick-shapes qml-module-qtgraphicaleffects
     xvfb xauth libgl1-mesa-dri shared-mime-info locales
     python3 fonts-dejavu-core
+    glslang-tools spirv-cross
     clang libclang-rt-14-dev
+    binutils-mingw-w64-x86-64
 )
 
 missing=()

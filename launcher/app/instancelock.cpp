@@ -2,15 +2,38 @@
 
 #include <QCryptographicHash>
 
+#if defined(Q_OS_WIN)
+#include <qt_windows.h>
+#include <lmcons.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace Ombrel {
 
-QString InstanceLock::keyForPath(const QString &executablePath)
+QString InstanceLock::keyFor(const QString &executablePath, const QString &userId)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(executablePath.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QByteArray path = QCryptographicHash::hash(executablePath.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QString::fromLatin1(path) + QLatin1Char('-') + userId;
+}
+
+QString InstanceLock::currentUserId()
+{
+#if defined(Q_OS_WIN)
+    wchar_t name[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    if (GetUserNameW(name, &size) && size > 0)
+        return QString::fromWCharArray(name, int(size) - 1);
+    return QString();
+#elif defined(Q_OS_UNIX)
+    return QString::number(::getuid());
+#else
+    return QString();
+#endif
 }
 
 InstanceLock::InstanceLock(const QString &executablePath)
-    : m_segment(keyForPath(executablePath))
+    : m_segment(keyFor(executablePath, currentUserId()))
 {
 }
 

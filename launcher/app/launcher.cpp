@@ -24,7 +24,6 @@ namespace LauncherDetail {
 
 constexpr int installDelayMs = 1;
 constexpr int startDelayMs = 50;
-constexpr int retryDelayMs = 1000;
 
 Application::Type appModeFromArguments(const QStringList &arguments)
 {
@@ -95,6 +94,7 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
             set_status(statusBrokenUpdate);
             break;
         }
+        m_installRetries = 0;
         QTimer::singleShot(LauncherDetail::installDelayMs, this, &Launcher::doProceedUpdate);
         break;
     case UpdaterResponse::APP_UPDATE_AVAILABLE:
@@ -113,12 +113,18 @@ void Launcher::doProceedUpdate()
         return;
     case ExecutableInstall::OpenFailed:
     case ExecutableInstall::RenameFailed:
-        // Typically the old executable is still running and its folder or file is locked.
-        QTimer::singleShot(LauncherDetail::retryDelayMs, this, &Launcher::doProceedUpdate);
-        return;
+        // Typically the old executable is still running and its folder or file is locked, which
+        // passes; a folder in its place or a read-only installation never does.
+        if (m_installRetries < m_installRetryLimit) {
+            ++m_installRetries;
+            QTimer::singleShot(m_installRetryDelayMs, this, &Launcher::doProceedUpdate);
+            return;
+        }
+        Q_FALLTHROUGH();
     case ExecutableInstall::WriteFailed:
         qWarning() << ">>> [UPDATER] Installation failed:" << install.error;
         set_status(statusInstallFailed.arg(install.error));
+        m_updateBytes.clear();
         return;
     }
 }

@@ -25,6 +25,15 @@ public:
 
     Q_INVOKABLE void launchApp();
 
+    // An executable that cannot be replaced yet (still running, locked) is tried again every
+    // `installRetryDelayMs`, at most `installRetryLimit` times; then the install fails with the
+    // last reason and the installed program stays as it is.
+    static constexpr int defaultInstallRetryLimit = 120;
+    int installRetryLimit() const { return m_installRetryLimit; }
+    void setInstallRetryLimit(int limit) { m_installRetryLimit = qMax(0, limit); }
+    int installRetryDelayMs() const { return m_installRetryDelayMs; }
+    void setInstallRetryDelayMs(int milliseconds) { m_installRetryDelayMs = qMax(1, milliseconds); }
+
     static const QString statusChecking;
     static const QString statusUnknownApp;
     static const QString statusCheckImpossible;
@@ -49,6 +58,9 @@ private:
     QString m_status;
     QProcess m_process;
     QByteArray m_updateBytes;
+    int m_installRetries = 0;
+    int m_installRetryLimit = defaultInstallRetryLimit;
+    int m_installRetryDelayMs = 1000;
 };
 
 } // namespace Ombrel

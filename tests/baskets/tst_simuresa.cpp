@@ -700,9 +700,10 @@ void TestSimuResa::computeAvailableTimeSpans_data()
     const QByteArray weekly = R"([{"sched_weekday": "SUNDAY", "sched_timespans": [["10:00", "11:00"]]},
                                   {"sched_weekday": "MONDAY", "sched_timespans": [["08:00", "12:00", "matin"], ["14:00", "18:00"]]},
                                   {"sched_weekday": "MONDAY", "sched_timespans": [["00:00", "01:00"]]}])";
-    const QByteArray mondayOpen = R"([["08:00","12:00","matin"],["14:00","18:00"]])";
+    // Two Monday rows: the later one holds, as everywhere else the schedules are read.
+    const QByteArray mondayOpen = R"([["00:00","01:00"]])";
     const QByteArray noExtra = "[]";
-    QTest::newRow("a Monday: the first Monday schedule") << "2024-03-04" << weekly << noExtra << QString(mondayOpen);
+    QTest::newRow("a Monday: the last Monday schedule") << "2024-03-04" << weekly << noExtra << QString(mondayOpen);
     QTest::newRow("a Sunday") << "2024-03-10" << weekly << noExtra << R"([["10:00","11:00"]])";
     QTest::newRow("a day without schedule") << "2024-03-05" << weekly << noExtra << "[]";
     QTest::newRow("a date with a time behind it") << "2024-03-04 23:59:59" << weekly << noExtra << QString(mondayOpen);
@@ -721,7 +722,7 @@ void TestSimuResa::computeAvailableTimeSpans_data()
         << QByteArray(R"([{"extrasched_first_day": "2024-03-04", "extrasched_last_day": "2024-03-04",
                            "extrasched_timespans": [], "extrasched_forbid": true}])")
         << "[]";
-    QTest::newRow("the first covering extra schedule wins")
+    QTest::newRow("the last covering extra schedule wins")
         << "2024-03-04" << weekly
         << QByteArray(R"([{"extrasched_first_day": "2024-03-05", "extrasched_last_day": "2024-03-09",
                            "extrasched_timespans": [["01:00", "02:00"]]},
@@ -729,18 +730,26 @@ void TestSimuResa::computeAvailableTimeSpans_data()
                            "extrasched_timespans": [["03:00", "04:00"]]},
                           {"extrasched_first_day": "2024-03-04", "extrasched_last_day": "2024-03-04",
                            "extrasched_timespans": [["05:00", "06:00"]]}])")
+        << R"([["05:00","06:00"]])";
+    QTest::newRow("a later row not covering the day changes nothing")
+        << "2024-03-04" << weekly
+        << QByteArray(R"([{"extrasched_first_day": "2024-03-04", "extrasched_last_day": "2024-03-04",
+                           "extrasched_timespans": [["03:00", "04:00"]]},
+                          {"extrasched_first_day": "2024-03-05", "extrasched_last_day": "2024-03-09",
+                           "extrasched_timespans": [["01:00", "02:00"]]}])")
         << R"([["03:00","04:00"]])";
     QTest::newRow("an extra schedule without a last day never applies")
         << "2024-03-04" << weekly
         << QByteArray(R"([{"extrasched_first_day": "2024-03-01", "extrasched_timespans": [["09:00", "10:00"]]}])")
         << QString(mondayOpen);
-    QTest::newRow("an extra schedule without a first day applies up to its last")
+    QTest::newRow("an extra schedule without a first day never applies")
         << "2024-03-04" << weekly
         << QByteArray(R"([{"extrasched_last_day": "2024-03-04", "extrasched_timespans": [["09:00", "10:00"]]}])")
-        << R"([["09:00","10:00"]])";
-    QTest::newRow("but not after it")
+        << QString(mondayOpen);
+    QTest::newRow("a reversed extra schedule never applies")
         << "2024-03-04" << weekly
-        << QByteArray(R"([{"extrasched_last_day": "2024-03-03", "extrasched_timespans": [["09:00", "10:00"]]}])")
+        << QByteArray(R"([{"extrasched_first_day": "2024-03-05", "extrasched_last_day": "2024-03-03",
+                           "extrasched_timespans": [["09:00", "10:00"]]}])")
         << QString(mondayOpen);
     QTest::newRow("an invalid date") << "2024-02-30" << weekly << noExtra << "[]";
     QTest::newRow("a text that is no date") << "lundi" << weekly << noExtra << "[]";

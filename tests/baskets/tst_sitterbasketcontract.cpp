@@ -2,6 +2,7 @@
 // pets, routines, tasks and their visits), the request that makes or synchronises a contract with
 // its exact keys, and a contract whose catalogue entries are gone.
 
+#include "baskets/sitterbasketcounters.h"
 #include "baskets/sitterbaskethelper.h"
 #include "sitterbasketfixture.h"
 #include "support/signalrecorder.h"
@@ -105,6 +106,8 @@ private slots:
     void fillFromNull();
     void fillFromContract();
     void lockedTaskStays();
+    void countersFollowTheContract();
+    void servicePetsByPortalKey();
     void requests_data();
     void requests();
     void payloadOfFilledBasket();
@@ -179,6 +182,46 @@ void TestSitterBasketContract::lockedTaskStays()
     QCOMPARE(basket.helper->nbTasks(), 4);
     basket.helper->delTask(walk, "2024-05-07", slot("09:15", "10:00"));
     QCOMPARE(basket.helper->nbTasks(), 3);
+}
+
+// The contract's rows arrive without routineAdded or taskAdded: the end of the mapping is
+// announced, and the counters rebuild on it.
+void TestSitterBasketContract::countersFollowTheContract()
+{
+    Basket basket;
+    SitterBasketCounterHelper counter;
+    counter.setDate("2024-05-06");
+    counter.set_basket(basket.helper.data());
+    QCOMPARE(counter.counters().length(), 0);
+    QSignalSpy filled(basket.helper.data(), &SitterBasketHelper::filledFromContract);
+    basket.helper->fillFromContract(&basket.contract);
+    QCOMPARE(filled.count(), 1);
+    QCOMPARE(counter.counters().length(), 1);
+    QCOMPARE(int(counter.counters().items().at(0)->serviceType()), int(ServiceCategory::WALK));
+    QCOMPARE(counter.counters().items().at(0)->servicesNb(), 1);
+}
+
+// A contract stored with the pets' portal keys in its services' lists: the routines still list
+// the pets by record, so that the basket prices and sends them as its own.
+void TestSitterBasketContract::servicePetsByPortalKey()
+{
+    Basket basket;
+    QJsonObject row = QJsonDocument::fromJson(contractJson).object();
+    QJsonArray pets = row.value("contract_pets").toArray();
+    QJsonObject zorro = pets.at(0).toObject();
+    zorro.insert("pet_guid", "acc-2");
+    pets.replace(0, zorro);
+    row.insert("contract_pets", pets);
+    QJsonArray services = row.value("contract_services").toArray();
+    QJsonObject walkRow = services.at(0).toObject();
+    walkRow.insert("contractserv_pets", QJsonArray{"acc-2", "p-1"});
+    services.replace(0, walkRow);
+    row.insert("contract_services", services);
+    basket.contract.updateFromJson(row, true);
+    basket.helper->fillFromContract(&basket.contract);
+    SitterBasketRoutineModeldata *walk = basket.helper->routines().items().at(0);
+    QCOMPARE(walk->petsGuidList(), QStringList({"p-2", "p-1"}));
+    QCOMPARE(walk->petsNameList(), QStringList({"Zorro", "Alba"}));
 }
 
 void TestSitterBasketContract::requests_data()

@@ -92,6 +92,30 @@ struct Basket
     }
 };
 
+// A visit category of base price 10 without any supplement, and no bundled service.
+VisitCategoryModeldataLite *plainCategory(QObject *owner)
+{
+    auto *category = new VisitCategoryModeldataLite(owner);
+    category->updateFromJson({{"visitcat_guid", "v-plain"}, {"visitcat_base_price", 10}}, true);
+    return category;
+}
+
+// A pet the client just created, selected in the basket.
+SitterBasketPetModeldata *quickPet(SitterBasketHelper &helper, const QString &guid, const QString &name,
+                                   const QString &type)
+{
+    helper.handleQuickAddedPet(nullptr, {{"petinfo_guid", guid}, {"petinfo_parent_owner", "c-1"},
+                                         {"petinfo_name", name}, {"petinfo_type", type}});
+    return helper.pets().keyIndex().value(guid);
+}
+
+Frame parentInfoReply(const QJsonObject &columns)
+{
+    QJsonObject payload = columns;
+    payload.insert("parentinfo_guid", "c-1");
+    return Frame(FrameType::REPLY, CommandType::GET_PARENTINFO, payload, QJsonValue());
+}
+
 QStringList taskTexts(const SitterBasketHelper &helper)
 {
     QStringList texts;
@@ -134,6 +158,15 @@ private slots:
     void total();
     void contractDiscounts_data();
     void contractDiscounts();
+    void commonRateCountsTheRoutinesPets_data();
+    void commonRateCountsTheRoutinesPets();
+    void portalTypedPetPaysItsKind();
+    void clientStandingDiscount_data();
+    void clientStandingDiscount();
+    void amountsToTheCent_data();
+    void amountsToTheCent();
+    void noAmountACentLow();
+    void sentAsShown();
     void validity_data();
     void validity();
     void addAnimal_data();
@@ -144,6 +177,8 @@ private slots:
     void saveDraftTwin();
     void saveDraftNewCombination();
     void saveEditedRoutineMerges();
+    void twinRoutinesBookASlotOnce_data();
+    void twinRoutinesBookASlotOnce();
     void delRoutineKeepsLockedTasks();
     void delRoutineGuards();
     void removingCurrentRoutine_data();
@@ -180,7 +215,7 @@ void TestSitterBasketHelper::freshBasket()
     QCOMPARE(signalNames, QStringList({"contractChanged", "currentRoutineChanged", "totalPriceChanged", "validChanged",
                                        "nbTasksChanged", "nbPetsChanged", "limitDateBeginChanged", "limitDateEndChanged",
                                        "closingDaysChanged", "sendFrameRequested", "cleared", "routineAdded",
-                                       "routineRemoved", "taskAdded", "taskRemoved"}));
+                                       "routineRemoved", "taskAdded", "taskRemoved", "filledFromContract"}));
 }
 
 void TestSitterBasketHelper::abortOnEmptyBasket()
@@ -297,6 +332,205 @@ void TestSitterBasketHelper::contractDiscounts()
     basket.helper->set_contract(&contract);
     basket.helper->addOption(QStringLiteral("Clés"), 100, 1, false);
     QCOMPARE(basket.helper->totalPrice(), total);
+}
+
+// A common rate counts the pets the routine is booked for, not every pet of the basket: Rex, Mia
+// and Tom are selected; the walk (base 3, one pet included, 5 per further pet) is booked once.
+void TestSitterBasketHelper::commonRateCountsTheRoutinesPets_data()
+{
+    QTest::addColumn<QStringList>("routinePets");
+    QTest::addColumn<double>("suppl");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("walk for Rex") << QStringList({"p-rex"}) << 0.0 << 13.0;
+    QTest::newRow("walk for Rex and Max") << QStringList({"p-rex", "p-max"}) << 5.0 << 18.0;
+}
+
+void TestSitterBasketHelper::commonRateCountsTheRoutinesPets()
+{
+    QFETCH(QStringList, routinePets);
+    QFETCH(double, suppl);
+    QFETCH(double, total);
+    Basket basket;
+    basket.start({"p-rex", "p-mia"});
+    quickPet(*basket.helper, "p-tom", "Tom", "CAT");
+    quickPet(*basket.helper, "p-max", "Max", "DOG");
+    if (!routinePets.contains("p-max"))
+        basket.helper->delAnimal(basket.pet("p-max"));
+    QCOMPARE(basket.helper->nbPets(), 2 + routinePets.size());
+    basket.helper->setVisitCategory(plainCategory(basket.helper.data()));
+    ServiceModeldataLite walk;
+    walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3}, {"service_accept_dog", true},
+                         {"service_use_common", true}, {"service_incl_all", 1}, {"service_suppl_all", 5}},
+                        true);
+    basket.helper->initRoutine(basket.helper->draft(), &walk);
+    for (const QString &guid : routinePets)
+        basket.helper->selectPet(basket.helper->draft(), basket.pet(guid));
+    basket.helper->saveRoutine(basket.helper->draft());
+    SitterBasketRoutineModeldata *routine = basket.helper->currentRoutine();
+    basket.helper->addTask(routine, monday, slot("09:00", "10:00"));
+    QCOMPARE(routine->suppl(), suppl);
+    QCOMPARE(basket.helper->totalPrice(), total);
+}
+
+// Mia has no kind of her own, only her portal account's (a cat): routines take her as a cat, and
+// the prices charge her as one.
+void TestSitterBasketHelper::portalTypedPetPaysItsKind()
+{
+    Basket basket;
+    basket.start({"p-mia"});
+    VisitCategoryModeldataLite category;
+    category.updateFromJson({{"visitcat_guid", "v-kind"}, {"visitcat_base_price", 10}, {"visitcat_suppl_cat", 2}}, true);
+    basket.helper->setVisitCategory(&category);
+    ServiceModeldataLite meal;
+    meal.updateFromJson({{"service_guid", "meal"}, {"service_base_price", 2}, {"service_accept_cat", true},
+                         {"service_suppl_cat", 4}},
+                        true);
+    basket.helper->initRoutine(basket.helper->draft(), &meal);
+    basket.helper->selectPet(basket.helper->draft(), basket.pet("p-mia"));
+    basket.helper->saveRoutine(basket.helper->draft());
+    SitterBasketRoutineModeldata *routine = basket.helper->currentRoutine();
+    basket.helper->addTask(routine, monday, slot("09:00", "10:00"));
+    QCOMPARE(routine->suppl(), 4.0);
+    // The visit 10 + 2 for the cat, the meal 2 + 4 for the cat.
+    QCOMPARE(basket.helper->totalPrice(), 18.0);
+}
+
+// One option of 100: the client's standing discount on sitter services applies to a new basket as
+// to one reopened from its contract; a contract's own discount comes first.
+void TestSitterBasketHelper::clientStandingDiscount_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<double>("clientDiscount");
+    QTest::addColumn<double>("contractDiscount"); // negative: no contract
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("new basket") << "reply" << 10.0 << -1.0 << 90.0;
+    QTest::newRow("client just created") << "quick" << 10.0 << -1.0 << 90.0;
+    QTest::newRow("no discount") << "reply" << 0.0 << -1.0 << 100.0;
+    QTest::newRow("contract without discount") << "reply" << 10.0 << 0.0 << 90.0;
+    QTest::newRow("the contract's discount first") << "reply" << 10.0 << 20.0 << 80.0;
+}
+
+void TestSitterBasketHelper::clientStandingDiscount()
+{
+    QFETCH(QString, start);
+    QFETCH(double, clientDiscount);
+    QFETCH(double, contractDiscount);
+    QFETCH(double, total);
+    Basket basket;
+    auto *client = qobject_cast<ParentInfoModeldataLite *>(basket.catalogue.parentInfos.items().find("c-1"));
+    const QJsonObject columns{{"parentinfo_guid", "c-1"}, {"parentinfo_service_discount", clientDiscount}};
+    if (start == "quick") {
+        basket.helper->handleQuickAddedParent(client, columns);
+    } else {
+        basket.helper->initialize(client);
+        basket.helper->onRecvFrame(parentInfoReply(columns));
+    }
+    ContractModeldataFull contract;
+    if (contractDiscount >= 0) {
+        contract.updateFromJson({{"contract_guid", "k-1"}, {"contract_parent_discount_value", contractDiscount}}, true);
+        basket.helper->set_contract(&contract);
+    }
+    basket.helper->addOption(QStringLiteral("Clés"), 100, 1, false);
+    QCOMPARE(basket.helper->totalPrice(), total);
+}
+
+// Every discounted amount and total is the exact decimal result rounded half up to the cent;
+// computed in doubles, 55.55 less 10 % showed 49.99. A discount may still leave less than nothing.
+void TestSitterBasketHelper::amountsToTheCent_data()
+{
+    QTest::addColumn<QString>("discount"); // client, contract, voucher, rebate
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("55.55 less a client's 10 %") << "client" << 10.0 << "PERCENT" << 55.55 << 50.0;
+    QTest::newRow("1.15 less a client's 10 %") << "client" << 10.0 << "PERCENT" << 1.15 << 1.04;
+    QTest::newRow("35.55 less a client's 10 %") << "client" << 10.0 << "PERCENT" << 35.55 << 32.0;
+    QTest::newRow("55.55 less a contract's 10 %") << "contract" << 10.0 << "PERCENT" << 55.55 << 50.0;
+    QTest::newRow("55.55 less a voucher of 10 %") << "voucher" << 10.0 << "PERCENT" << 55.55 << 50.0;
+    QTest::newRow("55.55 less a voucher of 0.1") << "voucher" << 0.1 << "AMOUNT" << 55.55 << 55.45;
+    QTest::newRow("a visit of 55.55 less a 10 % rebate") << "rebate" << 10.0 << "PERCENT" << 55.55 << 50.0;
+    QTest::newRow("a voucher above the sum") << "voucher" << 150.0 << "AMOUNT" << 100.0 << -50.0;
+}
+
+void TestSitterBasketHelper::amountsToTheCent()
+{
+    QFETCH(QString, discount);
+    QFETCH(double, value);
+    QFETCH(QString, unit);
+    QFETCH(double, price);
+    QFETCH(double, total);
+    Basket basket;
+    ContractModeldataFull contract;
+    if (discount == "client") {
+        basket.helper->initialize(qobject_cast<ParentInfoModeldataLite *>(basket.catalogue.parentInfos.items().find("c-1")));
+        basket.helper->onRecvFrame(parentInfoReply({{"parentinfo_service_discount", value}}));
+    } else {
+        QJsonObject row{{"contract_guid", "k-1"}};
+        if (discount == "contract")
+            row.insert("contract_parent_discount_value", value);
+        else if (discount == "voucher")
+            row = {{"contract_voucher_value", value}, {"contract_voucher_unit", unit}};
+        else
+            row = {{"contract_visit_rebate_value", value}, {"contract_visit_rebate_unit", unit}};
+        contract.updateFromJson(row, true);
+        basket.helper->set_contract(&contract);
+    }
+    if (discount == "rebate") {
+        // One visit of 55.55 for a task of a service included in it.
+        VisitCategoryModeldataLite category;
+        category.updateFromJson({{"visitcat_guid", "v-9"}, {"visitcat_base_price", price}}, true);
+        basket.helper->setVisitCategory(&category);
+        SitterBasketRoutineModeldata *home = basket.routine("home", {});
+        home->set_bundled(true);
+        basket.helper->addTask(home, monday, slot("09:00", "10:00"));
+    } else {
+        basket.helper->addOption(QStringLiteral("Clés"), price, 1, false);
+    }
+    QCOMPARE(basket.helper->totalPrice(), total);
+    // Exactly the amount of the cents shown (QCOMPARE on doubles would let 49.99499… pass as 49.995).
+    QVERIFY(basket.helper->totalPrice() == total);
+}
+
+// Over every amount from 1.00 to 49.99, a client's 10 % shows no total a cent low.
+void TestSitterBasketHelper::noAmountACentLow()
+{
+    Basket basket;
+    basket.helper->initialize(qobject_cast<ParentInfoModeldataLite *>(basket.catalogue.parentInfos.items().find("c-1")));
+    basket.helper->onRecvFrame(parentInfoReply({{"parentinfo_service_discount", 10}}));
+    basket.helper->addOption(QStringLiteral("Clés"), 1, 1, false);
+    SitterBasketOptionModeldata *option = basket.helper->options().items().at(0);
+    int low = 0;
+    for (int cents = 100; cents <= 4999; ++cents) {
+        option->price.setNewValue(cents / 100.0);
+        basket.helper->recompute();
+        const int expected = (cents * 90 + 50) / 100;
+        if (basket.helper->totalPrice() != expected / 100.0)
+            ++low;
+    }
+    QCOMPARE(low, 0);
+}
+
+// A price typed with more than two decimals is charged at its cent and sent at that cent.
+void TestSitterBasketHelper::sentAsShown()
+{
+    Basket basket;
+    basket.start({"p-rex"});
+    SitterBasketRoutineModeldata *walk = basket.routine("walk", {"p-rex"});
+    walk->basePrice.setNewValue(3.333);
+    basket.helper->addTask(walk, monday, slot("09:00", "10:00"));
+    basket.helper->addOption(QStringLiteral("Clés"), 1.234, 2, false);
+    // No category: the visit costs nothing; 3.33 and 2 x 1.23.
+    QCOMPARE(basket.helper->totalPrice(), 5.79);
+    QSignalSpy sent(basket.helper.data(), &SitterBasketHelper::sendFrameRequested);
+    basket.helper->makeContractFromBasket();
+    const QJsonObject payload = sent.last().at(0).value<Frame>().payload().toObject();
+    QCOMPARE(payload.value("intervention_tasks").toArray().at(0).toObject().value("contractserv_base_price"),
+             QJsonValue(3.33));
+    QCOMPARE(payload.value("contract_options").toArray().at(0).toObject().value("contractopt_price"), QJsonValue(1.23));
 }
 
 void TestSitterBasketHelper::validity_data()
@@ -466,6 +700,71 @@ void TestSitterBasketHelper::saveEditedRoutineMerges()
     QCOMPARE(basket.helper->currentRoutine(), both);
     flushDeferredDeletes();
     QVERIFY(!guard);
+}
+
+// Routine A walks Rex, routine B walks Rex and Max, both booked on Monday 09:00-10:00. Once B walks
+// Rex alone, the two are one routine booking the slot once: charged once (10 + 3), sent once, and
+// freed by one delTask. A task already carried out is the one kept.
+void TestSitterBasketHelper::twinRoutinesBookASlotOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("lockedInB");
+    QTest::addColumn<int>("removedTasks");
+
+    QTest::newRow("delAnimal") << "delAnimal" << false << 1;
+    QTest::newRow("edit B, unselect Max, save") << "edit" << false << 1;
+    QTest::newRow("addAnimal makes A walk Max too") << "addAnimal" << false << 1;
+    QTest::newRow("B's task was carried out") << "delAnimal" << true << 1;
+}
+
+void TestSitterBasketHelper::twinRoutinesBookASlotOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, lockedInB);
+    QFETCH(int, removedTasks);
+    Basket basket;
+    basket.start({"p-rex"});
+    SitterBasketPetModeldata *max = quickPet(*basket.helper, "p-max", "Max", "DOG");
+    if (how == "addAnimal")
+        basket.helper->delAnimal(max);
+    basket.helper->setVisitCategory(plainCategory(basket.helper.data()));
+    SitterBasketRoutineModeldata *a = basket.routine("walk", {"p-rex"});
+    SitterBasketRoutineModeldata *b = basket.routine("walk", {"p-rex", "p-max"});
+    QVERIFY(a != b);
+    basket.helper->addTask(a, monday, slot("09:00", "10:00"));
+    basket.helper->addTask(b, monday, slot("09:00", "10:00"));
+    SitterBasketTaskModeldata *taskOfB = basket.helper->tasks().items().at(1);
+    taskOfB->set_locked(lockedInB);
+
+    QSignalSpy removedTask(basket.helper.data(), &SitterBasketHelper::taskRemoved);
+    QSignalSpy removedRoutine(basket.helper.data(), &SitterBasketHelper::routineRemoved);
+    if (how == "delAnimal") {
+        basket.helper->delAnimal(max);
+    } else if (how == "edit") {
+        basket.helper->editRoutine(b);
+        basket.helper->unselectPet(b, max);
+        basket.helper->saveRoutine(b);
+    } else {
+        basket.helper->addAnimal(max);
+    }
+    QCOMPARE(removedTask.count(), removedTasks);
+    QCOMPARE(removedRoutine.count(), 1);
+    QCOMPARE(removedRoutine.at(0).at(0).value<SitterBasketRoutineModeldata *>(), b);
+    QCOMPARE(basket.helper->routines().items(), QVector<SitterBasketRoutineModeldata *>({a}));
+    QCOMPARE(basket.helper->nbTasks(), 1);
+    QCOMPARE(basket.helper->tasks().items().at(0)->routine(), a);
+    QCOMPARE(basket.helper->tasks().items().at(0) == taskOfB, lockedInB);
+    QCOMPARE(basket.helper->totalPrice(), 13.0);
+
+    QSignalSpy sent(basket.helper.data(), &SitterBasketHelper::sendFrameRequested);
+    basket.helper->makeContractFromBasket();
+    QCOMPARE(sent.last().at(0).value<Frame>().payload().toObject().value("intervention_tasks").toArray().size(), 1);
+
+    if (!lockedInB) {
+        basket.helper->delTask(a, monday, slot("09:00", "10:00"));
+        QVERIFY(!basket.helper->isTaskSelected(a, monday, slot("09:00", "10:00")));
+        QCOMPARE(basket.helper->nbTasks(), 0);
+    }
 }
 
 void TestSitterBasketHelper::delRoutineKeepsLockedTasks()

@@ -275,6 +275,9 @@ void TestSitterTour::tasklistLoadsItsEntries()
     auto *model = tasklist.property("taskslist").value<SitterTasklistEntryModeldataListWrapper *>();
     QVERIFY(model);
     QCOMPARE(model->model()->at(0), static_cast<QObject *>(walk));
+    // The sub-list's class is reachable under its own name, as callers write it.
+    SitterTasklistModeldata::SitterTasklistEntrySublist &sublist = tasklist.taskslist;
+    QCOMPARE(static_cast<SitterTasklistEntryModeldataListWrapper *>(&sublist), model);
 }
 
 void TestSitterTour::tasklistWithoutEntriesKeyEmptiesTheList()

@@ -155,6 +155,8 @@ private slots:
     // Totals
     void totals_data();
     void totals();
+    void amountsToTheCent_data();
+    void amountsToTheCent();
     void bookedSessionsFollowTheParticipants();
     // Payload
     void desktopPayload();
@@ -211,7 +213,9 @@ void TestTrainerBasket::meetingRowJson()
     QCOMPARE(row->trainingDiscountUnit.newValue(), int(Unit::PERCENT));
     QCOMPARE(row->computedPriceSubTotal(), 0.0);
     QCOMPARE(row->overbooked(), false);
-    QCOMPARE(row->discountedPrice(), 45.0);
+    QCOMPARE(row->discountedPriceCents(), 4500.0);
+    QVERIFY(row->repriceFor(3));
+    QCOMPARE(row->computedPriceSubTotal(), 135.0);
 
     const QJsonObject json = row->toJson(true);
     QCOMPARE(json.value("td_value").toDouble(), 10.0);
@@ -509,7 +513,11 @@ void TestTrainerBasket::totals_data()
     // One participant, sessions of base price 30 and 45, a client discount of 10 %.
     QTest::newRow("repeated option with coef 2") << "Longe" << 5.0 << 2.0 << true << 1 << 85.5;
     QTest::newRow("option once") << "Longe" << 5.0 << 2.0 << false << 1 << 76.5;
-    QTest::newRow("coef 0.5 is ignored") << "Longe" << 10.0 << 0.5 << true << 1 << 85.5;
+    QTest::newRow("coef 1") << "Longe" << 5.0 << 1.0 << true << 1 << 76.5;
+    // A coef below 1 would be sent and never charged: refused.
+    QTest::newRow("coef 0.5 adds nothing") << "Longe" << 10.0 << 0.5 << true << 0 << 67.5;
+    QTest::newRow("coef 0.99 adds nothing") << "Longe" << 10.0 << 0.99 << false << 0 << 67.5;
+    QTest::newRow("NaN coef adds nothing") << "Longe" << 5.0 << qQNaN() << true << 0 << 67.5;
     QTest::newRow("empty title adds nothing") << "" << 5.0 << 2.0 << true << 0 << 67.5;
     QTest::newRow("coef 0 adds nothing") << "Longe" << 5.0 << 0.0 << true << 0 << 67.5;
     QTest::newRow("negative coef adds nothing") << "Longe" << 5.0 << -1.0 << true << 0 << 67.5;
@@ -545,6 +553,89 @@ void TestTrainerBasket::totals()
         desk.basket.delOption(option);
         QCOMPARE(desk.basket.totalPrice(), 67.5);
     }
+}
+
+void TestTrainerBasket::amountsToTheCent_data()
+{
+    QTest::addColumn<QStringList>("sessions"); // per booked session: its base price and discount columns
+    QTest::addColumn<int>("participants");
+    QTest::addColumn<double>("clientDiscount");
+    QTest::addColumn<QString>("option"); // "price coef" of an option charged once, or empty
+    QTest::addColumn<QList<double>>("subTotals");
+    QTest::addColumn<double>("total");
+
+    // In doubles, 55.55 less 10 % is 49.99499… and showed 49.99.
+    QTest::newRow("55.55 less 10 %") << QStringList{R"(55.55, "td_value": 10, "td_unit": "PERCENT")"} << 1 << 0.0
+                                     << QString() << QList<double>{50} << 50.0;
+    QTest::newRow("1.15 less 10 %") << QStringList{R"(1.15, "td_value": 10, "td_unit": "PERCENT")"} << 1 << 0.0
+                                    << QString() << QList<double>{1.04} << 1.04;
+    QTest::newRow("35.55 less 10 %") << QStringList{R"(35.55, "td_value": 10, "td_unit": "PERCENT")"} << 1 << 0.0
+                                     << QString() << QList<double>{32} << 32.0;
+    QTest::newRow("a client discount of 10 % on 55.55") << QStringList{"55.55"} << 1 << 10.0 << QString()
+                                                        << QList<double>{55.55} << 50.0;
+    QTest::newRow("12.5 % off 9.99") << QStringList{R"(9.99, "td_value": 12.5, "td_unit": "PERCENT")"} << 1 << 0.0
+                                     << QString() << QList<double>{8.74} << 8.74;
+    // Each participant pays the discounted price to the cent: 29.997 is 30.00.
+    QTest::newRow("three participants at 33.33 less 10 %")
+        << QStringList{R"(33.33, "td_value": 10, "td_unit": "PERCENT")"} << 3 << 0.0 << QString() << QList<double>{90}
+        << 90.0;
+    QTest::newRow("an amount off") << QStringList{R"(10.1, "td_value": 0.2, "td_unit": "AMOUNT")"} << 1 << 0.0
+                                   << QString() << QList<double>{9.9} << 9.9;
+    QTest::newRow("sub-totals add to the cent") << QStringList{"0.1", "0.2"} << 1 << 0.0 << QString()
+                                                << QList<double>{0.1, 0.2} << 0.3;
+    // 0.95 × 1.1 is 1.0449999… in doubles.
+    QTest::newRow("an option of 0.95 with coef 1.1") << QStringList{"10"} << 1 << 0.0 << "0.95 1.1"
+                                                     << QList<double>{10} << 11.05;
+    QTest::newRow("less than nothing stays allowed")
+        << QStringList{R"(50, "td_value": 60.55, "td_unit": "AMOUNT")"} << 1 << 10.0 << QString()
+        << QList<double>{-10.55} << -9.49; // -9.495
+}
+
+void TestTrainerBasket::amountsToTheCent()
+{
+    QFETCH(QStringList, sessions);
+    QFETCH(int, participants);
+    QFETCH(double, clientDiscount);
+    QFETCH(QString, option);
+    QFETCH(QList<double>, subTotals);
+    QFETCH(double, total);
+
+    DesktopBasket desk;
+    for (int p = 0; p < participants; ++p) {
+        const QByteArray pet = QStringLiteral(R"({"petinfo_guid": "p-%1", "petinfo_name": "P%1", "petinfo_type": "DOG",)"
+                                              R"( "petinfo_parent_owner": "c-1"})")
+                                   .arg(p)
+                                   .toUtf8();
+        addRows(desk.pets, {pet.constData()});
+    }
+    const QByteArray client = QStringLiteral(R"({"parentinfo_guid": "c-1", "parentinfo_trainer_discount": %1})")
+                                  .arg(clientDiscount)
+                                  .toUtf8();
+    desk.knowClient(client.constData());
+    desk.selectCourse(dogCourse);
+    for (int i = 0; i < sessions.size(); ++i) {
+        const QByteArray session = QStringLiteral(R"({"meeting_guid": "m-%1", "meeting_training": "t-1",)"
+                                                  R"( "meeting_single_price": %2})")
+                                       .arg(i)
+                                       .arg(sessions.at(i))
+                                       .toUtf8();
+        desk.book(session.constData());
+    }
+    if (!option.isEmpty()) {
+        const QStringList priceAndCoef = option.split(QLatin1Char(' '));
+        desk.basket.addOption("Longe", priceAndCoef.at(0).toDouble(), priceAndCoef.at(1).toDouble(), false);
+    }
+    QCOMPARE(desk.basket.nbParticipants(), participants);
+
+    // Exactly the nearest double of the amount in cents, as a contract would charge it.
+    const auto exact = [](const QList<double> &amounts) {
+        QStringList texts;
+        for (double amount : amounts)
+            texts << QString::number(amount, 'g', 17);
+        return texts;
+    };
+    QCOMPARE(exact(subTotalsOf(desk.basket.bookedList())), exact(subTotals));
+    QCOMPARE(exact({desk.basket.totalPrice()}), exact({total}));
 }
 
 void TestTrainerBasket::bookedSessionsFollowTheParticipants()
@@ -755,6 +846,9 @@ void TestTrainerBasket::simulationSetsTheBookedDiscounts()
     desk.selectCourse(dogCourse);
     desk.book(session30);
     desk.book(session45);
+    QCOMPARE(desk.basket.totalPrice(), 75.0);
+    SignalRecorder recorder;
+    recorder.watch(&desk.basket);
     desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(R"({
         "tc_guid": "simu",
         "training_contract_meetings": [
@@ -767,11 +861,15 @@ void TestTrainerBasket::simulationSetsTheBookedDiscounts()
     QCOMPARE(booked->trainingDiscountUnit.oldValue(), int(Unit::AMOUNT));
     QCOMPARE(booked->trainingDiscountUnit.newValue(), int(Unit::AMOUNT));
     QCOMPARE(desk.basket.bookedList().items().last()->trainingDiscountValue.newValue(), 0.0);
-    // The sub-total waits for the next recompute.
-    QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{30, 45}));
-    desk.basket.addOption("Longe", 0, 1, false);
+    // The reply reprices the booked sessions and the total at once, in one change.
     QCOMPARE(subTotalsOf(desk.basket.bookedList()), (QList<double>{25, 45}));
     QCOMPARE(desk.basket.totalPrice(), 70.0);
+    QCOMPARE(recorder.names(), QStringList{"totalPriceChanged"});
+    // The next edit finds nothing left to catch up.
+    recorder.clear();
+    desk.basket.addOption("Longe", 0, 1, false);
+    QCOMPARE(desk.basket.totalPrice(), 70.0);
+    QCOMPARE(recorder.names(), QStringList());
 }
 
 void TestTrainerBasket::companionAppReplies()

@@ -101,6 +101,9 @@ private slots:
     void detectionRetriesAndSwitches();
     void detectionTimesOut();
     void detectionReadsOnlyAPrefix();
+    void detectionTakesNoErrorPage_data();
+    void detectionTakesNoErrorPage();
+    void invalidHostsAreNeverAsked();
 
     void greetConnectAndDispatch();
     void connectReplyForcingLogout();
@@ -108,6 +111,8 @@ private slots:
     void dropReconnectsAfterTheDelay();
     void undetectedModeReopensNothing();
     void refusedTunnelReconnects();
+    void silentServerIsAbortedAndTriedAgain();
+    void unansweredPingDropsTheConnection();
     void serviceConnectionFollowsThePort();
     void appDeployed();
     void malformedMessagesAreDropped();
@@ -178,6 +183,9 @@ void TestClientBase::defaultsAndIdentity()
     QCOMPARE(standard.appUpdateDelayMs, 5000);
     QCOMPARE(standard.launcherUpdateDelayMs, 10000);
     QCOMPARE(standard.datesRefreshMs, 60000);
+    QCOMPARE(standard.socketOpenTimeoutMs, 20000);
+    QCOMPARE(standard.socketPingIntervalMs, 60000);
+    QCOMPARE(standard.socketPongTimeoutMs, 30000);
 
     TestClientRoot root(Application::OMBREL_BO, TestClientRoot::quietSetup(m_dir->path()));
     QCOMPARE(root.serverMode(), ServerMode::UNDETECTED);
@@ -215,33 +223,54 @@ void TestClientBase::hostSelection_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("config");
     QTest::addColumn<QStringList>("lastUsed");
+    QTest::addColumn<QStringList>("refused");
 
     const auto linux = Platform::GNU_LINUX;
     QTest::newRow("argument beats the host file") << linux << "/opt/a" << QStringList{"-x", "--server=cli.host", "--server=second"} << true
                                                   << " file.host\n" << "" << QStringList() << "-" << "-" << "cli.host"
-                                                  << "command line arg" << "file.host" << QStringList();
+                                                  << "command line arg" << "file.host" << QStringList() << QStringList();
     QTest::newRow("host file, trimmed") << linux << "/opt/a" << QStringList() << true << " file.host\n" << "s" << QStringList{"x"}
-                                        << "-" << "-" << "file.host" << "app installed config file" << "file.host" << QStringList();
+                                        << "-" << "-" << "file.host" << "app installed config file" << "file.host" << QStringList() << QStringList();
     QTest::newRow("_PROD without host file") << linux << "/opt/a_PROD" << QStringList() << true << "-" << "" << QStringList() << "-"
                                              << "fallback.host" << "fallback.host" << "app installed config file"
-                                             << "fallback.host" << QStringList();
+                                             << "fallback.host" << QStringList() << QStringList();
     QTest::newRow("_PROD with a host file") << linux << "/opt/a_PROD" << QStringList() << true << "mine" << "" << QStringList()
-                                            << "-" << "-" << "mine" << "app installed config file" << "mine" << QStringList();
+                                            << "-" << "-" << "mine" << "app installed config file" << "mine" << QStringList() << QStringList();
     QTest::newRow("_prod in lower case") << linux << "/opt/a_prod" << QStringList() << true << "-" << "" << QStringList() << "-"
-                                         << "-" << "fallback.host" << "common fallback" << "" << QStringList();
+                                         << "-" << "fallback.host" << "common fallback" << "" << QStringList() << QStringList();
     QTest::newRow("_TEST") << Platform::MS_WINDOWS << "C:/a_TEST" << QStringList() << true << "-" << "" << QStringList() << "-"
-                           << "test.host" << "test.host" << "app installed config file" << "test.host" << QStringList();
+                           << "test.host" << "test.host" << "app installed config file" << "test.host" << QStringList() << QStringList();
     QTest::newRow("launcher file missing") << Platform::APPLE_OSX << "/Applications/a" << QStringList() << false << "-" << ""
                                            << QStringList() << "OMBREL_PMS" << "-" << "fallback.host" << "common fallback" << ""
-                                           << QStringList();
+                                           << QStringList() << QStringList();
     QTest::newRow("empty host file") << linux << "/opt/a" << QStringList() << true << "  \n" << "" << QStringList() << "-" << "-"
-                                     << "fallback.host" << "common fallback" << "" << QStringList();
+                                     << "fallback.host" << "common fallback" << "" << QStringList() << QStringList();
     QTest::newRow("mobile, no settings") << Platform::GOOGLE_ANDROID << "/data/a_PROD" << QStringList{"--server=x"} << false << "-"
                                          << "" << QStringList() << "-" << "-" << "fallback.host" << "common fallback" << ""
-                                         << QStringList();
+                                         << QStringList() << QStringList();
     QTest::newRow("mobile, settings") << Platform::APPLE_IOS << "/var/a" << QStringList() << false << "file" << "user.host"
                                       << QStringList{"a", "b"} << "-" << "-" << "user.host" << "user settings" << ""
-                                      << QStringList{"a", "b"};
+                                      << QStringList{"a", "b"} << QStringList();
+
+    // A value that is no plain host is set aside for the next source, never used.
+    const QString evil = QStringLiteral("--server=user:pw@evil.test:8080/x#");
+    QTest::newRow("invalid argument: the host file") << linux << "/opt/a" << QStringList{evil, "--server=later.host"} << true
+                                                     << "file.host" << "" << QStringList() << "-" << "-" << "file.host"
+                                                     << "app installed config file" << "file.host" << QStringList()
+                                                     << QStringList{"command line arg"};
+    QTest::newRow("invalid host file: the fallback") << linux << "/opt/a" << QStringList() << true << "evil.test:8080\n" << ""
+                                                     << QStringList() << "-" << "-" << "fallback.host" << "common fallback" << ""
+                                                     << QStringList() << QStringList{"app installed config file"};
+    QTest::newRow("argument and host file invalid") << linux << "/opt/a" << QStringList{evil} << true << "a b" << "" << QStringList()
+                                                    << "-" << "-" << "fallback.host" << "common fallback" << "" << QStringList()
+                                                    << QStringList{"command line arg", "app installed config file"};
+    QTest::newRow("empty argument is no refusal") << linux << "/opt/a" << QStringList{"--server="} << true << "file.host" << ""
+                                                  << QStringList() << "-" << "-" << "file.host" << "app installed config file"
+                                                  << "file.host" << QStringList() << QStringList();
+    QTest::newRow("mobile, invalid settings") << Platform::GOOGLE_ANDROID << "/var/a" << QStringList() << false << "-"
+                                              << "http://evil.test" << QStringList{"a", "b c", "b", "evil.test/x"} << "-" << "-"
+                                              << "fallback.host" << "common fallback" << "" << QStringList{"a", "b"}
+                                              << QStringList{"recent hosts of the user settings", "user settings"};
 }
 
 void TestClientBase::hostSelection()
@@ -259,6 +288,7 @@ void TestClientBase::hostSelection()
     QFETCH(QString, source);
     QFETCH(QString, config);
     QFETCH(QStringList, lastUsed);
+    QFETCH(QStringList, refused);
 
     ServerHostInputs in;
     in.platform = platform;
@@ -281,6 +311,7 @@ void TestClientBase::hostSelection()
     QCOMPARE(choice.serverHostConfig, config);
     QCOMPARE(choice.serverHostsLastUsed, lastUsed);
     QCOMPARE(choice.serverHostFallback, QStringLiteral("fallback.host"));
+    QCOMPARE(choice.refusedSources, refused);
 }
 
 void TestClientBase::hostSelectionSubprocess_data()
@@ -469,6 +500,65 @@ void TestClientBase::detectionReadsOnlyAPrefix()
     QCOMPARE(probes, 1);
 }
 
+void TestClientBase::detectionTakesNoErrorPage_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("404 page") << 404 << QByteArray("<html><body>Not Found</body></html>");
+    QTest::newRow("server error page") << 500 << QByteArray("oops");
+    QTest::newRow("captive portal redirect") << 302 << QByteArray("<html>Please log in</html>");
+    QTest::newRow("success without a body") << 200 << QByteArray();
+}
+
+void TestClientBase::detectionTakesNoErrorPage()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    // A legacy server: the proxified form gets the page, which must not settle the mode.
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    server.setMode(SuiteServerStandIn::Legacy);
+    server.setDetectionFailure(status, body);
+    TestClientRoot root(Application::OMBREL_PMS, suiteSetup(m_dir->path()));
+    LogCapture log;
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(root.serverMode(), ServerMode::LEGACY);
+    QCOMPARE(server.detectionForms(), (QList<QByteArray>{"proxified", "legacy"}));
+    QCOMPARE(log.count(">>> [NET] Failed to detect PROXIFIED server !"), 1);
+    QCOMPARE(log.count(">>> [NET] Successfully detected PROXIFIED server"), 0);
+
+    // Error pages in both forms: nothing is detected, and detection keeps trying.
+    server.setMode(SuiteServerStandIn::None);
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(root.serverMode(), ServerMode::UNDETECTED);
+    QTRY_VERIFY(server.detectionForms().size() >= 6);
+}
+
+void TestClientBase::invalidHostsAreNeverAsked()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    QFile hostFile(m_dir->filePath("ombrel_hostname.cfg"));
+    QVERIFY(hostFile.open(QIODevice::WriteOnly));
+    hostFile.write(SuiteServerStandIn::host.toUtf8());
+    hostFile.close();
+    ClientBase::Setup setup = suiteSetup(m_dir->path());
+    setup.arguments = QStringList{QStringLiteral("--server=user:secret@evil.test:8080/x#"), QStringLiteral("--registry=evil.test/x")};
+    LogCapture log;
+    TestClientRoot root(Application::OMBREL_PMS, setup);
+    QCOMPARE(root.serverHost(), SuiteServerStandIn::host);
+    root.doTryDetectServerMode();
+    QTRY_VERIFY(root.connectedGlobal());
+    for (const RegistryStandIn::Request &request : server.http().requests())
+        QVERIFY2(!request.target.contains("evil"), request.target.constData());
+    QCOMPARE(server.tunnels(), QList<QByteArray>{"13001.suite.test:80"});
+    QCOMPARE(log.count(">>> [NET] Ignored a server host that is no host name or IPv4 address, from command line arg"), 1);
+    QCOMPARE(log.count(">>> [UPDATER] Ignored an update registry that is no host name or IPv4 address, from CLI arguments"), 2);
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QLatin1String("secret")));
+    QVERIFY(!all.contains(QLatin1String("evil")));
+}
+
 void TestClientBase::greetConnectAndDispatch()
 {
     SuiteServerStandIn server;
@@ -599,6 +689,61 @@ void TestClientBase::refusedTunnelReconnects()
 
     server.setRefuseTunnels(false);
     QTRY_VERIFY(root.connectedGlobal());
+}
+
+void TestClientBase::silentServerIsAbortedAndTriedAgain()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    server.setSilent(true);
+    ClientBase::Setup setup = suiteSetup(m_dir->path());
+    setup.socketOpenTimeoutMs = 300;
+    TestClientRoot root(Application::OMBREL_PMS, setup);
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(server.tunnels().size(), 1);
+    QTRY_COMPARE(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1);
+    QVERIFY(clock.elapsed() >= 300);
+    QCOMPARE(log.count(">>> [NET] Connection not open after 300 ms, aborted"), 1);
+    QVERIFY(!root.connectedGlobal());
+    QTRY_COMPARE(server.tunnels().size(), 2); // the usual reconnection
+    QVERIFY(clock.elapsed() >= 300 + shortDelayMs);
+
+    server.setSilent(false);
+    QTRY_VERIFY_WITH_TIMEOUT(root.connectedGlobal(), 10000);
+    const int aborts = log.count(">>> [NET] Connection not open");
+    QTest::qWait(600);
+    QCOMPARE(log.count(">>> [NET] Connection not open"), aborts); // no deadline left behind
+    QVERIFY(root.connectedGlobal());
+}
+
+void TestClientBase::unansweredPingDropsTheConnection()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    ClientBase::Setup setup = suiteSetup(m_dir->path());
+    setup.socketPingIntervalMs = 100;
+    setup.socketPongTimeoutMs = 400;
+    TestClientRoot root(Application::OMBREL_PMS, setup);
+    root.doTryDetectServerMode();
+    QTRY_VERIFY(root.connectedGlobal());
+    LogCapture log;
+    QTest::qWait(800); // several pings, each answered
+    QVERIFY(root.connectedGlobal());
+    QCOMPARE(server.tunnels().size(), 1);
+    QCOMPARE(log.count(">>> [NET] Ping not answered"), 0);
+
+    SignalRecorder recorder;
+    recorder.watch(&root, "connectedGlobalChanged");
+    server.freezeAll();
+    QTRY_COMPARE(log.count(">>> [NET] Ping not answered within 400 ms, connection aborted"), 1);
+    QTRY_COMPARE(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1);
+    QTRY_VERIFY(root.connectedGlobal()); // made again on a new connection
+    QCOMPARE(recorder.names(), (QStringList{"connectedGlobalChanged", "connectedGlobalChanged"}));
+    QCOMPARE(server.tunnels().size(), 2);
+    QCOMPARE(server.receivedCommands("CONNECT").size(), 2);
 }
 
 void TestClientBase::serviceConnectionFollowsThePort()

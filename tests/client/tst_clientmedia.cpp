@@ -127,10 +127,16 @@ private Q_SLOTS:
     void downloadOverTheCeilingIsGivenUp_data();
     void downloadOverTheCeilingIsGivenUp();
     void downloadRejectsUnsafeNames();
+    void safeRelativePaths_data();
+    void safeRelativePaths();
+    void downloadNamesCollidingIgnoringCase();
+    void downloadLogsHoldNoSecret();
     void downloadSecondInitWhileRunning();
     void downloadStopsWithItsPack();
     void zipExport();
     void zipExportCancelled();
+    void zipExportWithoutPack_data();
+    void zipExportWithoutPack();
     void queueAndFolder();
     void registry();
 
@@ -1126,6 +1132,103 @@ void TestClientMedia::downloadRejectsUnsafeNames()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("abs.txt"))));
 }
 
+void TestClientMedia::safeRelativePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "a.txt" << true;
+    QTest::newRow("sub-folders") << "sub/dir/b.pdf" << true;
+    QTest::newRow("backslash folders") << "sub\\b.pdf" << true;
+    QTest::newRow("leading dots in a name") << "ok/..ok.txt" << true;
+    QTest::newRow("device name inside a word") << "console.txt" << true;
+    QTest::newRow("device prefix") << "CONtract.pdf" << true;
+    QTest::newRow("COM10") << "com10.txt" << true;
+    QTest::newRow("COM0") << "COM0" << true;
+    QTest::newRow("LPT alone") << "lpt" << true;
+    QTest::newRow("inner blank") << "my file.txt" << true;
+    QTest::newRow("accented") << QStringLiteral("r\u00e9sum\u00e9.pdf") << true;
+    QTest::newRow("parent") << "../evil.txt" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("drive") << "C:/x.txt" << false;
+    QTest::newRow("CON") << "CON" << false;
+    QTest::newRow("con in lower case") << "con" << false;
+    QTest::newRow("NUL with extension") << "nul.txt" << false;
+    QTest::newRow("AUX with two extensions") << "Aux.tar.gz" << false;
+    QTest::newRow("PRN in a folder") << "docs/PRN.pdf" << false;
+    QTest::newRow("device as a folder") << "com1/a.txt" << false;
+    QTest::newRow("COM9") << "COM9.log" << false;
+    QTest::newRow("LPT1") << "lpt1" << false;
+    QTest::newRow("LPT9 with a blank") << "LPT9 .txt" << false;
+    QTest::newRow("final dot") << "report." << false;
+    QTest::newRow("folder with a final dot") << "dir./x.txt" << false;
+    QTest::newRow("final blank") << "report.pdf " << false;
+    QTest::newRow("less than") << "a<b.txt" << false;
+    QTest::newRow("greater than") << "a>b.txt" << false;
+    QTest::newRow("double quote") << "a\"b.txt" << false;
+    QTest::newRow("pipe") << "a|b.txt" << false;
+    QTest::newRow("question mark") << "a?b.txt" << false;
+    QTest::newRow("asterisk") << "*.txt" << false;
+    QTest::newRow("tab") << "a\tb.txt" << false;
+    QTest::newRow("line feed") << "a\nb.txt" << false;
+    QTest::newRow("NUL character") << QString::fromLatin1("a\0b.txt", 7) << false;
+    QTest::newRow("DEL") << "a\x7f" "b.txt" << false;
+}
+
+void TestClientMedia::safeRelativePaths()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(DownloadEntry::isSafeRelativePath(name), safe);
+}
+
+void TestClientMedia::downloadNamesCollidingIgnoringCase()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    DownloadEntry *first = pack.addEntry(QStringLiteral("Report.pdf"), QStringLiteral("1"), QString());
+    DownloadEntry *sameIgnoringCase = pack.addEntry(QStringLiteral("REPORT.PDF"), QStringLiteral("2"), QString());
+    DownloadEntry *composed = pack.addEntry(QStringLiteral("Dossier/\u00c9t\u00e9.txt"), QStringLiteral("3"), QString());
+    DownloadEntry *decomposed = pack.addEntry(QStringLiteral("dossier\\e\u0301te\u0301.TXT"), QStringLiteral("4"), QString());
+    DownloadEntry *other = pack.addEntry(QStringLiteral("Report2.pdf"), QStringLiteral("5"), QString());
+    m_server->setFileHandler(servingFiles());
+    LogCapture log;
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE(pack.done(), 3);
+    QTest::qWait(100);
+    QVERIFY(first->done() && composed->done() && other->done());
+    QVERIFY(sameIgnoringCase->failed() && !sameIgnoringCase->done());
+    QVERIFY(decomposed->failed() && !decomposed->done());
+    QCOMPARE(pack.done(), 3);
+    QCOMPARE(m_server->fileRequests().size(), 3);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("Report.pdf"))), contentOf(QStringLiteral("1")));
+    QCOMPARE(log.count(QStringLiteral("[DOWNLOADER] File name already taken by another file of the pack, skip :")), 2);
+}
+
+void TestClientMedia::downloadLogsHoldNoSecret()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), QStringLiteral("http://user:pa55@files.suite.test/pack"), dir.path());
+    DownloadEntry *entry = pack.addEntry(QStringLiteral("s.txt"), QStringLiteral("s.txt?sig=s3cret"), QString());
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("gone", 404, "Not Found"); });
+    LogCapture log;
+    root->initBulkDownload(&pack);
+    QTRY_VERIFY_WITH_TIMEOUT(entry->failed(), 10000);
+    QVERIFY(m_server->fileRequests().first().contains("sig=s3cret"));
+    const QStringList downloading = log.linesStartingWith(QStringLiteral("[DOWNLOADER] File downloading :"));
+    QCOMPARE(downloading.size(), 3);
+    QVERIFY2(downloading.first().endsWith(QLatin1String("http://files.suite.test/pack/s.txt")), qPrintable(downloading.first()));
+    const QStringList failed = log.linesStartingWith(QStringLiteral("[DOWNLOADER] File failed :"));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().endsWith(QLatin1String("ContentNotFoundError, status 404\"")), qPrintable(failed.first()));
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY2(!all.contains(QLatin1String("s3cret")), qPrintable(all));
+    QVERIFY2(!all.contains(QLatin1String("pa55")), qPrintable(all));
+}
+
 void TestClientMedia::downloadSecondInitWhileRunning()
 {
     TestClientRoot *root = detectedRoot();
@@ -1173,13 +1276,19 @@ void TestClientMedia::zipExport()
     for (const QString &name : names)
         pack.addEntry(name, name, QString());
     pack.addEntry(QStringLiteral("../outside.txt"), QStringLiteral("x"), QString());
+    // A download that failed leaves an old copy behind: not the file asked for.
+    pack.addEntry(QStringLiteral("stale.txt"), QStringLiteral("stale.txt"), QString())->setFailed(true);
+    pack.addEntry(QStringLiteral("empty.txt"), QStringLiteral("empty.txt"), QString());
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/a.txt"), "AAA"));
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/sub/dir/b.txt"), "BBBB"));
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/stale.txt"), "old"));
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/empty.txt"), QByteArray()));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("outside.txt")), "secret"));
     const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
     QVERIFY(writeFile(zipPath, "previous archive"));
     QList<FileDialogs::Request> asked;
     FileDialogs::setHandler([&](const FileDialogs::Request &request) { asked.append(request); return zipPath; });
+    LogCapture log;
     root->saveDownloadAsZip(&pack);
     QTRY_COMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, FileDialogs::Request::Save);
@@ -1198,7 +1307,11 @@ void TestClientMedia::zipExport()
     QVERIFY(python.waitForFinished(20000));
     QCOMPARE(python.exitCode(), 0);
     const QStringList members = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(members, (QStringList{QStringLiteral("a.txt=AAA"), QStringLiteral("sub/dir/b.txt=BBBB"), QStringLiteral("missing.txt=")}));
+    // Missing and failed files are left out rather than written as empty members; a present
+    // empty file is a member.
+    QCOMPARE(members, (QStringList{QStringLiteral("a.txt=AAA"), QStringLiteral("sub/dir/b.txt=BBBB"), QStringLiteral("empty.txt=")}));
+    QCOMPARE(log.linesStartingWith(QStringLiteral("[DOWNLOADER] Files left out of the archive :")),
+             QStringList{QStringLiteral("[DOWNLOADER] Files left out of the archive : 3")});
 }
 
 void TestClientMedia::zipExportCancelled()
@@ -1212,19 +1325,42 @@ void TestClientMedia::zipExportCancelled()
     root->saveDownloadAsZip(&pack);
     QTRY_COMPARE(asked, 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
 
-    // A pack gone before the dialog answered gives an empty archive.
-    const QString zipPath = dir.filePath(QStringLiteral("empty.zip"));
-    FileDialogs::setHandler([&](const FileDialogs::Request &) { return zipPath; });
-    auto *gone = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
-    gone->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
-    root->saveDownloadAsZip(gone);
-    delete gone;
-    QTRY_VERIFY(QFile::exists(zipPath));
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\nprint(len(zipfile.ZipFile(sys.argv[1]).namelist()))"), zipPath});
-    QVERIFY(python.waitForFinished(20000));
-    QCOMPARE(python.readAllStandardOutput().trimmed(), QByteArray("0"));
+void TestClientMedia::zipExportWithoutPack_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("null pack") << "null" << 0;
+    QTest::newRow("pack gone before the export starts") << "before" << 0;
+    QTest::newRow("pack gone while the dialog is open") << "dialog" << 1;
+}
+
+// Nothing left to save: no empty archive, and no question when the pack is already gone.
+void TestClientMedia::zipExportWithoutPack()
+{
+    QFETCH(QString, when);
+    QFETCH(int, questions);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
+    QPointer<DownloadPack> pack = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.path());
+    pack->addEntry(QStringLiteral("a.txt"), QStringLiteral("a.txt"), QString());
+    int asked = 0;
+    FileDialogs::setHandler([&](const FileDialogs::Request &) {
+        ++asked;
+        if (when == QLatin1String("dialog"))
+            delete pack;
+        return zipPath;
+    });
+    root->saveDownloadAsZip(when == QLatin1String("null") ? nullptr : pack.data());
+    if (when == QLatin1String("before"))
+        delete pack;
+    QTest::qWait(100); // well past the export's deferral
+    delete pack;
+    QCOMPARE(asked, questions);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestClientMedia::queueAndFolder()

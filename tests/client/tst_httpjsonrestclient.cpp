@@ -87,6 +87,12 @@ private Q_SLOTS:
     void noCallbackOnceTheClientIsGone();
     void answerOverTheCeilingIsStatusZero_data();
     void answerOverTheCeilingIsStatusZero();
+    void requestUrls_data();
+    void requestUrls();
+    void headerValuesWithLineBreaksAreRefused_data();
+    void headerValuesWithLineBreaksAreRefused();
+    void pathLeavingTheServerIsRefused();
+    void logLinesHoldNoSecret();
 
 private:
     std::unique_ptr<RegistryStandIn> m_server;
@@ -115,7 +121,7 @@ void TestHttpJsonRestClient::verbsHeadersAndBodies()
 {
     QFETCH(QByteArray, method);
     QFETCH(bool, hasBody);
-    // Plain concatenation: a trailing and a leading slash give two.
+    // The path lies inside the base: a trailing and a leading slash give one.
     HttpJsonRestClient client([this]() { return qMakePair(base() + QStringLiteral("/api/"), QStringLiteral("Bearer t0k")); });
     const QJsonDocument sent(QJsonObject{{QStringLiteral("name"), QStringLiteral("Médor")}, {QStringLiteral("n"), 2}});
     Answered answered;
@@ -136,7 +142,7 @@ void TestHttpJsonRestClient::verbsHeadersAndBodies()
     QCOMPARE(m_server->requests().size(), 1);
     const RegistryStandIn::Request &request = m_server->requests().first();
     QCOMPARE(request.method, method);
-    QCOMPARE(request.target, QByteArray("/api//pets?x=1"));
+    QCOMPARE(request.target, QByteArray("/api/pets?x=1"));
     QCOMPARE(request.header("Authorization"), QByteArray("Bearer t0k"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(request.header("Accept"), QByteArray("application/json"));
@@ -282,6 +288,105 @@ void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero()
     QCOMPARE(log.linesStartingWith(QStringLiteral(">>> [NET]")).size(), 1);
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Answer of")), 1);
     QVERIFY(!log.lines().join(' ').contains(QStringLiteral("t0k")));
+}
+
+void TestHttpJsonRestClient::requestUrls_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("url"); // empty: refused
+    QTest::newRow("slash on both sides") << "http://h.test/api/" << "/pets?x=1" << "http://h.test/api/pets?x=1";
+    QTest::newRow("slash on neither side") << "http://h.test/api" << "pets" << "http://h.test/api/pets";
+    QTest::newRow("base without a slash") << "http://h.test/api" << "/pets" << "http://h.test/api/pets";
+    QTest::newRow("host alone") << "http://h.test:8080" << "/a/b" << "http://h.test:8080/a/b";
+    QTest::newRow("user info in the path stays a path") << "http://h.test" << "@evil.test/x" << "http://h.test/@evil.test/x";
+    QTest::newRow("network path stays a path") << "http://h.test/api/" << "//evil.test/x" << "http://h.test/api/evil.test/x";
+    QTest::newRow("dot segments stay on the host") << "http://h.test/api/" << "../../../admin" << "http://h.test/admin";
+    QTest::newRow("absolute URL refused") << "http://h.test/api/" << "http://evil.test/x" << "";
+    QTest::newRow("other scheme refused") << "http://h.test/api/" << "javascript:alert(1)" << "";
+}
+
+void TestHttpJsonRestClient::requestUrls()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QFETCH(QString, url);
+    QCOMPARE(HttpJsonRestClient::requestUrl(base, path).toString(), url);
+}
+
+void TestHttpJsonRestClient::headerValuesWithLineBreaksAreRefused_data()
+{
+    QTest::addColumn<QString>("authorization");
+    QTest::newRow("CR LF") << QStringLiteral("Bearer abc\r\nX-Injected: 1");
+    QTest::newRow("LF") << QStringLiteral("Bearer abc\nX-Injected: 1");
+    QTest::newRow("CR") << QStringLiteral("Bearer abc\rX-Injected: 1");
+    QTest::newRow("NUL") << QString::fromLatin1("Bearer abc\0X-Injected", 21);
+}
+
+void TestHttpJsonRestClient::headerValuesWithLineBreaksAreRefused()
+{
+    QFETCH(QString, authorization);
+    HttpJsonRestClient client([this, authorization]() { return qMakePair(base(), authorization); });
+    LogCapture log;
+    Answered answered;
+    client.post(QStringLiteral("/pets"), QJsonDocument(QJsonObject()), recordInto(&answered));
+    QVERIFY(!answered.called); // later, like every answer
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 0);
+    QVERIFY(answered.document.isNull());
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Request refused")), 1);
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QLatin1String("abc")));
+    QVERIFY(!all.contains(QLatin1String("Injected")));
+
+    // A clean value goes out as it is.
+    HttpJsonRestClient clean([this]() { return qMakePair(base(), QStringLiteral("Bearer abc")); });
+    Answered sent;
+    clean.get(QStringLiteral("/pets"), recordInto(&sent));
+    QTRY_VERIFY(sent.called);
+    QCOMPARE(sent.status, 200);
+}
+
+void TestHttpJsonRestClient::pathLeavingTheServerIsRefused()
+{
+    HttpJsonRestClient client([this]() { return qMakePair(base(), QStringLiteral("Bearer t0k")); });
+    Answered answered;
+    client.get(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(m_server->port()), recordInto(&answered));
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 0);
+    QTest::qWait(50);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestHttpJsonRestClient::logLinesHoldNoSecret()
+{
+    m_server->setAnswer(RegistryStandIn::Answer::json(R"({"error":"missing"})", 404, "Not Found"));
+    HttpJsonRestClient client([this]() {
+        return qMakePair(QStringLiteral("http://user:pa55word@127.0.0.1:%1/api").arg(m_server->port()), QStringLiteral("Bearer t0k"));
+    });
+    LogCapture log;
+    Answered answered;
+    client.get(QStringLiteral("/pets?access_token=s3cret"), recordInto(&answered));
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 404);
+    QCOMPARE(m_server->requests().first().target, QByteArray("/api/pets?access_token=s3cret"));
+    const QStringList lines = log.linesStartingWith(QStringLiteral(">>> [NET] Network error :"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("ContentNotFoundError, status 404")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QStringLiteral("http://127.0.0.1:%1/api/pets").arg(m_server->port())), qPrintable(lines.first()));
+
+    m_server->setAnswer(RegistryStandIn::Answer::hang());
+    client.setTimeoutMs(100);
+    Answered late;
+    client.get(QStringLiteral("/slow?access_token=s3cret"), recordInto(&late));
+    QTRY_VERIFY(late.called);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Request timed out :")), 1);
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY2(!all.contains(QLatin1String("s3cret")), qPrintable(all));
+    QVERIFY2(!all.contains(QLatin1String("pa55word")), qPrintable(all));
+    QVERIFY2(!all.contains(QLatin1String("t0k")), qPrintable(all));
 }
 
 QTEST_MAIN(TestHttpJsonRestClient)

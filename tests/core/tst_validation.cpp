@@ -1,3 +1,4 @@
+#include "core/cents.h"
 #include "core/numbers.h"
 #include "core/textutils.h"
 #include "core/validation.h"
@@ -25,6 +26,11 @@ private slots:
     void roundTwoDecimals();
     void intersectIntervals_data();
     void intersectIntervals();
+    void centsFromAmount_data();
+    void centsFromAmount();
+    void centsLessPercent_data();
+    void centsLessPercent();
+    void centsLessTenPercentNeverACentLow();
 
     void slugify_data();
     void slugify();
@@ -48,6 +54,11 @@ void TestValidation::isValidEmail_data()
     QTest::newRow("two @") << "a@b@parc.fr" << false;
     QTest::newRow("accented letter") << QStringLiteral("h\u00e9l\u00e8ne@parc.fr") << false;
     QTest::newRow("hyphen in the ending") << "jean@parc.f-r" << false;
+    QTest::newRow("apostrophe before @") << "marie.o'neil@exemple.fr" << true;
+    QTest::newRow("apostrophe, typed name") << "jeanne.d'arc@exemple.fr" << true;
+    QTest::newRow("apostrophe in the domain") << "marie@o'neil.fr" << false;
+    QTest::newRow("typographic apostrophe") << QStringLiteral("marie.o\u2019neil@exemple.fr") << false;
+    QTest::newRow("accented letters") << QStringLiteral("ren\u00e9.dupr\u00e9@exemple.fr") << false;
 }
 
 void TestValidation::isValidEmail()
@@ -135,6 +146,67 @@ void TestValidation::roundTwoDecimals()
     QFETCH(double, expected);
     QCOMPARE(Ombrel::roundTwoDecimals(value), expected);
     QVERIFY(std::isnan(Ombrel::roundTwoDecimals(qQNaN())));
+}
+
+void TestValidation::centsFromAmount_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("cents");
+    // 55.55 is 55.549999… as a double.
+    QTest::newRow("nearest, not truncated") << 55.55 << 5555.0;
+    QTest::newRow("half up") << 0.125 << 13.0;
+    QTest::newRow("negative half up") << -0.125 << -12.0;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("infinity passes") << qInf() << qInf();
+}
+
+void TestValidation::centsFromAmount()
+{
+    QFETCH(double, amount);
+    QFETCH(double, cents);
+    QCOMPARE(Cents::fromAmount(amount), cents);
+    QVERIFY(std::isnan(Cents::fromAmount(qQNaN())));
+}
+
+void TestValidation::centsLessPercent_data()
+{
+    QTest::addColumn<double>("cents");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("left");
+    // 49.995 exactly, which doubles make 49.994999…
+    QTest::newRow("55.55 less 10 %") << 5555.0 << 10.0 << 5000.0;
+    QTest::newRow("1.15 less 10 %") << 115.0 << 10.0 << 104.0;
+    QTest::newRow("35.55 less 10 %") << 3555.0 << 10.0 << 3200.0;
+    QTest::newRow("100 less 10 %") << 10000.0 << 10.0 << 9000.0;
+    QTest::newRow("a decimal percentage") << 999.0 << 12.5 << 874.0; // 874.125
+    QTest::newRow("nothing off") << 1234.0 << 0.0 << 1234.0;
+    QTest::newRow("everything off") << 1234.0 << 100.0 << 0.0;
+    // A discount may leave less than nothing; halves still go up.
+    QTest::newRow("more than everything") << 115.0 << 190.0 << -103.0; // -103.5
+    QTest::newRow("negative amount") << -115.0 << 10.0 << -103.0; // -103.5
+    QTest::newRow("beyond 64-bit integers") << 4e15 << 10.0 << 3.6e15;
+    QTest::newRow("infinity passes") << qInf() << 10.0 << qInf();
+}
+
+void TestValidation::centsLessPercent()
+{
+    QFETCH(double, cents);
+    QFETCH(double, percent);
+    QFETCH(double, left);
+    QCOMPARE(Cents::lessPercent(cents, percent), left);
+    QVERIFY(std::isnan(Cents::lessPercent(qQNaN(), 10)));
+    QVERIFY(std::isnan(Cents::lessPercent(100, qQNaN())));
+}
+
+// Every amount from 1.00 to 49.99 less 10 %: the exact result rounded half up, never a cent low
+// (computed in doubles, 118 of them were).
+void TestValidation::centsLessTenPercentNeverACentLow()
+{
+    for (int cents = 100; cents <= 4999; ++cents) {
+        const int exact = (cents * 90 + 50) / 100;
+        const double amount = Cents::toAmount(Cents::lessPercent(Cents::fromAmount(cents / 100.0), 10));
+        QVERIFY2(amount == exact / 100.0, qPrintable(QString::number(cents)));
+    }
 }
 
 void TestValidation::intersectIntervals_data()

@@ -171,6 +171,20 @@ void TestAppUpdater::registrySelection_data()
         << QStringList{"prog"} << QByteArray("<none>") << def << QStringList{file.arg(""), fallback.arg(def)};
     QTest::newRow("blank file: fallback")
         << QStringList{"prog"} << QByteArray("  \n") << def << QStringList{file.arg(""), fallback.arg(def)};
+
+    // The registry decides what gets installed: anything but a plain host is set aside, unlogged.
+    const QString ignoredCli = QStringLiteral(">>> [UPDATER] Ignored an update registry that is no host name or IPv4 address, from CLI arguments");
+    const QString ignoredFile = QStringLiteral(">>> [UPDATER] Ignored an update registry that is no host name or IPv4 address, from app-level config file");
+    QTest::newRow("invalid option: the file")
+        << QStringList{"prog", "--registry=user:pw@evil.test:8080/x#", "--registry=later.example"} << QByteArray("file.example")
+        << "file.example" << QStringList{ignoredCli, file.arg("file.example")};
+    QTest::newRow("invalid file: fallback")
+        << QStringList{"prog"} << QByteArray("evil.test:8080/x\n") << def << QStringList{ignoredFile, fallback.arg(def)};
+    QTest::newRow("both invalid: fallback")
+        << QStringList{"prog", "--registry=evil.test/x"} << QByteArray("http://evil.test") << def
+        << QStringList{ignoredCli, ignoredFile, fallback.arg(def)};
+    QTest::newRow("IPv4 address") << QStringList{"prog", "--registry=192.168.1.20"} << QByteArray("<none>") << "192.168.1.20"
+                                  << QStringList{cli.arg("192.168.1.20")};
 }
 
 void TestAppUpdater::registrySelection()

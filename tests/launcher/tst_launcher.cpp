@@ -1,3 +1,4 @@
+#include "launcher/app/instancelock.h"
 #include "launcher/app/launcher.h"
 
 #include "core/platform.h"
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
@@ -74,6 +76,8 @@ private slots:
     void installReplacesTheExecutable();
     void runningExecutableIsReplacedAtOnce();
     void installRetriesWhileTargetCannotBeReplaced();
+    void installGivesUpAfterItsRetries();
+    void instanceKeyPerUserAndPath();
     void failedWriteKeepsTheOldExecutable();
 
 private:
@@ -332,6 +336,46 @@ void TestLauncher::installRetriesWhileTargetCannotBeReplaced()
     QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
     QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 3000);
     QTRY_COMPARE(statusesOf(recorder).size(), 2);
+}
+
+void TestLauncher::installGivesUpAfterItsRetries()
+{
+    Launcher launcher(args(QStringLiteral("OMBREL_BO")), appDir());
+    QCOMPARE(launcher.installRetryLimit(), 120);
+    QCOMPARE(launcher.installRetryDelayMs(), 1000);
+    launcher.setInstallRetryLimit(3);
+    launcher.setInstallRetryDelayMs(50);
+    // A folder in the executable's place never becomes replaceable.
+    QVERIFY(QDir().mkpath(launcher.execFilePath() + "/busy"));
+    SignalRecorder recorder;
+    recorder.watch(&launcher, "statusChanged");
+    LogCapture log;
+
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
+    QTRY_COMPARE(statusesOf(recorder).size(), 2);
+    const QString failure = statusesOf(recorder).last();
+    QVERIFY2(failure.startsWith(QStringLiteral("Échec de l'installation de la mise à jour !\n")), qPrintable(failure));
+    QVERIFY(failure.size() > Launcher::statusInstallFailed.size() - 2); // the reason follows
+    QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] Installation failed:")), 1);
+    QTest::qWait(300);
+    QCOMPARE(statusesOf(recorder).size(), 2); // no attempt after the last
+    QVERIFY(QFileInfo(launcher.execFilePath() + "/busy").isDir());
+    QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A new update starts a new series of attempts.
+    QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
+    QTRY_COMPARE(fileBytes(launcher.execFilePath()), inertPayload);
+}
+
+void TestLauncher::instanceKeyPerUserAndPath()
+{
+    const QString path = QStringLiteral("/opt/ombrel/ombrel-launcher");
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex());
+    QCOMPARE(InstanceLock::keyFor(path, QStringLiteral("1000")), digest + QStringLiteral("-1000"));
+    QVERIFY(InstanceLock::keyFor(path, QStringLiteral("0")) != InstanceLock::keyFor(path, QStringLiteral("1000")));
+    QVERIFY(InstanceLock::keyFor(path, QStringLiteral("0")) != InstanceLock::keyFor(path + QLatin1Char('2'), QStringLiteral("0")));
+    QCOMPARE(InstanceLock::currentUserId(), QString::number(::getuid()));
 }
 
 void TestLauncher::failedWriteKeepsTheOldExecutable()

@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
+#include <grp.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #endif
@@ -49,10 +50,16 @@ constexpr int bound(int milliseconds)
 // no launcher stays behind holding the registry's port or its lock.
 class ChildProcess : public QProcess
 {
+public:
+    // Another account to run the child as (a test run as root only); -1: this process's own.
+    int userId = -1;
+
 protected:
     void setupChildProcess() override
     {
 #ifdef Q_OS_LINUX
+        if (userId >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(userId)) != 0 || ::setuid(uid_t(userId)) != 0))
+            ::_exit(126);
         const pid_t parent = getppid();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) // the test died before the request took effect
@@ -60,6 +67,15 @@ protected:
 #endif
     }
 };
+
+// The launcher's lock key: the path's MD5 and the user's id.
+QString lockKey(const QString &executablePath, uint userId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(executablePath.toUtf8(), QCryptographicHash::Md5).toHex())
+        + QLatin1Char('-') + QString::number(userId);
+}
+
+constexpr uint otherUserId = 65534; // "nobody"
 
 QByteArray fakeApp(const QByteArray &version)
 {
@@ -99,13 +115,14 @@ private slots:
     void secondInstanceFromTheSamePathIsRefused();
     void newStartAfterANormalQuit();
     void killedLauncherDoesNotBlockTheNextStart();
+    void anotherUserIsNotLockedOut();
     void endToEndWithTheRegistryTool();
 
 private:
     // A folder holding a copy of the launcher (a copy, not a link: the application folder is
     // where the running executable really lies).
     QString makeAppDir();
-    QProcess *startLauncher(const QString &dir, const QStringList &arguments = {});
+    QProcess *startLauncher(const QString &dir, const QStringList &arguments = {}, int userId = -1);
     bool waitForLine(QProcess *process, const QString &line, int timeoutMs = bound(10000));
     bool waitForExit(QProcess *process, int timeoutMs = bound(15000));
 
@@ -149,14 +166,15 @@ void TestLauncherProcess::cleanup()
     // A launcher killed above left its segment behind; remove it as the next launcher would,
     // so that test runs do not pile up shared memory.
     for (QTemporaryDir *dir : qAsConst(m_dirs)) {
-        const QByteArray path = dir->filePath(QStringLiteral("ombrel-launcher")).toUtf8();
-        const QString key = QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Md5).toHex());
-        QSharedMemory stale(key);
-        if (stale.attach(QSharedMemory::ReadOnly))
-            stale.detach();
-        // The segment's guard semaphore, left by a killed creator: taking it over in create
-        // mode makes this process its owner, which removes it on destruction.
-        QSystemSemaphore guard(key, 1, QSystemSemaphore::Create);
+        for (const uint user : {uint(::getuid()), otherUserId}) {
+            const QString key = lockKey(dir->filePath(QStringLiteral("ombrel-launcher")), user);
+            QSharedMemory stale(key);
+            if (stale.attach(QSharedMemory::ReadOnly))
+                stale.detach();
+            // The segment's guard semaphore, left by a killed creator: taking it over in create
+            // mode makes this process its owner, which removes it on destruction.
+            QSystemSemaphore guard(key, 1, QSystemSemaphore::Create);
+        }
     }
     qDeleteAll(m_dirs);
     m_dirs.clear();
@@ -173,9 +191,10 @@ QString TestLauncherProcess::makeAppDir()
     return dir->path();
 }
 
-QProcess *TestLauncherProcess::startLauncher(const QString &dir, const QStringList &arguments)
+QProcess *TestLauncherProcess::startLauncher(const QString &dir, const QStringList &arguments, int userId)
 {
     auto *process = new ChildProcess;
+    process->userId = userId;
     m_processes.append(process);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -330,6 +349,36 @@ void TestLauncherProcess::killedLauncherDoesNotBlockTheNextStart()
     QProcess *third = startLauncher(dir);
     QVERIFY(waitForExit(third));
     QCOMPARE(third->exitCode(), 255);
+}
+
+void TestLauncherProcess::anotherUserIsNotLockedOut()
+{
+    if (::getuid() != 0)
+        QSKIP("starting a launcher as another user needs root");
+    const QString dir = makeAppDir();
+    QVERIFY(!dir.isEmpty());
+    // The other account must reach the copy; the folder stays writable by its owner only.
+    QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther));
+    m_registry->setAnswer(Answer::response("APP_REMOTE_NOT_FOUND")); // each one stays open
+
+    QProcess *mine = startLauncher(dir);
+    QVERIFY(waitForLine(mine, lockTaken));
+
+    // Another user of the machine starts the same installed launcher: it runs beside mine.
+    QProcess *theirs = startLauncher(dir, {}, int(otherUserId));
+    QVERIFY(waitForLine(theirs, lockTaken));
+    QTest::qWait(300);
+    QCOMPARE(theirs->state(), QProcess::Running);
+    QCOMPARE(mine->state(), QProcess::Running);
+
+    // Still one per user: a second one of theirs is refused, mine is unaffected.
+    QProcess *theirsAgain = startLauncher(dir, {}, int(otherUserId));
+    QVERIFY(waitForExit(theirsAgain));
+    QCOMPARE(theirsAgain->exitCode(), 255);
+    QVERIFY2(QString::fromUtf8(m_output.value(theirsAgain)).split('\n').contains(lockRefused), m_output.value(theirsAgain));
+    QCOMPARE(mine->state(), QProcess::Running);
 }
 
 void TestLauncherProcess::endToEndWithTheRegistryTool()

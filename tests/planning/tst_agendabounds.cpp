@@ -2,6 +2,7 @@
 // the debounced computation and its notifications.
 
 #include "planning/agendaboundscalculator.h"
+#include "planning/agendalayout.h"
 #include "planningfixtures.h"
 
 #include "support/jsontext.h"
@@ -85,6 +86,18 @@ void TestAgendaBounds::bounds_data()
     QTest::newRow("an end at 23:30")
         << QStringList{"2024-05-10 20:00-23:30"} << day << day << "[]" << "[]"
         << "09:00 00:00 [09:00 10:00 11:00 12:00 13:00 14:00 15:00 16:00 17:00 18:00 19:00 20:00 21:00 22:00 23:00 00:00]";
+    // An end at midnight, or before the begin, is 24:00 of the event's day.
+    const QString untilMidnight = QStringLiteral("09:00 00:00 [09:00 10:00 11:00 12:00 13:00 14:00 15:00 16:00 "
+                                                 "17:00 18:00 19:00 20:00 21:00 22:00 23:00 00:00]");
+    QTest::newRow("a lone 22:00-00:00 event")
+        << QStringList{"2024-05-10 22:00-00:00"} << day << day << "[]" << "[]"
+        << untilMidnight;
+    QTest::newRow("23:30-00:30")
+        << QStringList{"2024-05-10 23:30-00:30"} << day << day << "[]" << "[]"
+        << untilMidnight;
+    QTest::newRow("an end at 01:00 after a begin at 10:00")
+        << QStringList{"2024-05-10 10:00-01:00", "2024-05-10 08:00-12:00"} << day << day << "[]" << "[]"
+        << "08:00 00:00 [08:00 09:00 10:00 11:00 12:00 13:00 14:00 15:00 16:00 17:00 18:00 19:00 20:00 21:00 22:00 23:00 00:00]";
     QTest::newRow("a begin after 09:00 keeps 09:00")
         << QStringList{"2024-05-10 10:00-11:00", "2024-05-10 12:00-13:00"} << day << day << "[]" << "[]" << defaultRange;
     QTest::newRow("an excluded assignee's 06:00 event")
@@ -143,7 +156,8 @@ void TestAgendaBounds::hours_data()
     QTest::newRow("latest missing") << "06:00" << "" << 9 << 17;
     QTest::newRow("floor and ceiling") << "07:59" << "18:01" << 7 << 19;
     QTest::newRow("whole hours") << "08:00" << "18:00" << 8 << 18;
-    QTest::newRow("midnight to the end of the day") << "00:00" << "23:59" << 0 << 24;
+    QTest::newRow("midnight to a minute before the end of the day") << "00:00" << "23:59" << 0 << 24;
+    QTest::newRow("the end of the day") << "08:00" << "24:00" << 8 << 24;
 }
 
 void TestAgendaBounds::hours()
@@ -152,7 +166,14 @@ void TestAgendaBounds::hours()
     QFETCH(QString, latest);
     QFETCH(int, first);
     QFETCH(int, last);
-    const AgendaBounds::Hours hours = AgendaBounds::hoursFor(parseStorageTime(earliest), parseStorageTime(latest));
+    // Milliseconds from midnight, "24:00" for the end of the day, -1 for none.
+    const auto msOf = [](const QString &text) {
+        if (text == QLatin1String("24:00"))
+            return AgendaLayout::MsPerDay;
+        const QTime time = parseStorageTime(text);
+        return time.isValid() ? time.msecsSinceStartOfDay() : -1;
+    };
+    const AgendaBounds::Hours hours = AgendaBounds::hoursFor(msOf(earliest), msOf(latest));
     QCOMPARE(hours.first, first);
     QCOMPARE(hours.last, last);
     QCOMPARE(AgendaBounds::labels(hours).size(), last - first + 1);

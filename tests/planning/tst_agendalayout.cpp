@@ -146,9 +146,24 @@ void TestAgendaLayout::layout_data()
         << QStringList{"07:00-09:00"} << "08:00" << "20:00" << 1200 << QStringList{"0,-100,300,200"};
     QTest::newRow("a negative half goes up")
         << QStringList{"07:30-08:00"} << "08:00" << "20:00" << 60 << QStringList{"0,-2,300,3"};
-    QTest::newRow("null and inverted times are left out")
-        << QStringList{"-10:00", "10:00-", "11:00-10:00", "12:00-13:00"} << "" << "" << 2400
-        << QStringList{"", "", "", "0,1200,300,100"};
+    QTest::newRow("null times are left out")
+        << QStringList{"-10:00", "10:00-", "12:00-13:00"} << "" << "" << 2400
+        << QStringList{"", "", "0,1200,300,100"};
+    // Ends that belong to the next day: the event is drawn up to 24:00 of its own day.
+    QTest::newRow("22:00-00:00 runs to the end of the day")
+        << QStringList{"22:00-00:00"} << "" << "" << 2400 << QStringList{"0,2200,300,200"};
+    QTest::newRow("22:00-00:00 under a maxTime of 00:00")
+        << QStringList{"22:00-00:00"} << "20:00" << "00:00" << 400 << QStringList{"0,200,300,200"};
+    QTest::newRow("23:30-00:30 is cut at 24:00")
+        << QStringList{"23:30-00:30"} << "" << "" << 2400 << QStringList{"0,2350,300,50"};
+    QTest::newRow("an end before its begin runs to 24:00 and overlaps what follows")
+        << QStringList{"11:00-10:00", "12:00-13:00"} << "" << "" << 2400
+        << QStringList{"150,1100,150,1300", "0,1200,150,100"};
+    QTest::newRow("00:00-00:00 is the whole day")
+        << QStringList{"00:00-00:00"} << "" << "" << 2400 << QStringList{"0,0,300,2400"};
+    QTest::newRow("an event ending at 22:00 touches one from 22:00 to midnight")
+        << QStringList{"21:00-22:00", "22:00-00:00"} << "" << "" << 2400
+        << QStringList{"0,2100,300,100", "0,2200,300,200"};
     QTest::newRow("zero span touches nothing")
         << QStringList{"09:00-10:00"} << "10:00" << "10:00" << 2400 << QStringList{""};
     QTest::newRow("negative span touches nothing")

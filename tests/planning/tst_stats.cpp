@@ -22,6 +22,9 @@ private slots:
     void datasetFollowsItsTable_data();
     void datasetFollowsItsTable();
     void sameTableEmitsOnce();
+    void pieSlicesOnlyForSeriesWithTotals();
+    void pieTablesBeyondTheCeilingAreRefused_data();
+    void pieTablesBeyondTheCeilingAreRefused();
     void filterValue();
 };
 
@@ -39,11 +42,18 @@ void TestStats::models_data()
                            << R"(["Total",0,0])";
     QTest::newRow("four-cell header")
         << R"([["label","x","y","z"],["a",1,3,5],["b",1,1,5]])" << "[[0.2,0.6,1],[0.2,0.2,1]]"
-        << "[[[0,180],[180,360]],[[0,270],[270,360]],[[0,0],[0,0]]]" << R"(["Total",2,4])";
+        << "[[[0,180],[180,360]],[[0,270],[270,360]],[]]" << R"(["Total",2,4])";
     QTest::newRow("texts count as zero") << R"([["label","count"],["a","7"],["b",2]])" << "[[0],[1]]"
                                          << "[[[0,0],[0,360]]]" << R"(["Total",2,0])";
     QTest::newRow("short row") << R"([["label","x","y"],["a",2],["b",2,4]])" << "[[0.5],[0.5,1]]"
                                << "[[[0,180],[180,360]],[[0,0],[0,360]]]" << R"(["Total",4,4])";
+    // Series named by year: the header's numbers are names, not figures.
+    QTest::newRow("numeric header")
+        << R"([["Mois",2023,2024],["janv.",10.5,3],["févr.",8,9]])" << "[[1,0.2857142857142857],[0.7619047619047619,0.8571428571428571]]"
+        << "[[[0,204.32432432432432],[204.32432432432432,360]],[[0,90],[90,360]]]" << R"(["Total",18.5,12])";
+    QTest::newRow("text header, as before")
+        << R"([["Mois","2023","2024"],["janv.",10.5,3],["févr.",8,9]])" << "[[1,0.2857142857142857],[0.7619047619047619,0.8571428571428571]]"
+        << "[[[0,204.32432432432432],[204.32432432432432,360]],[[0,90],[90,360]]]" << R"(["Total",18.5,12])";
     QTest::newRow("empty table") << "[]" << "[]" << "[]" << R"(["Total",0,0])";
     QTest::newRow("header only") << R"([["label"]])" << "[]" << "[]" << R"(["Total",0,0])";
 }
@@ -104,6 +114,67 @@ void TestStats::sameTableEmitsOnce()
     recorder.clear();
     QVERIFY(dataset.set_csvModel(parseArray(R"([["name","count"],["c",2],["d",4]])")));
     QCOMPARE(recorder.names(), QStringList{"csvModelChanged"});
+}
+
+namespace {
+
+// A header of `series` value series over `rows` rows in all (header included), each data row
+// [label, 1, 1, ...] as wide as its header.
+QJsonArray wideTable(int series, int rows)
+{
+    QJsonArray header{QStringLiteral("label")};
+    QJsonArray row{QStringLiteral("x")};
+    for (int s = 0; s < series; ++s) {
+        header.append(s);
+        row.append(1);
+    }
+    QJsonArray table{header};
+    for (int r = 1; r < rows; ++r)
+        table.append(row);
+    return table;
+}
+
+} // namespace
+
+void TestStats::pieSlicesOnlyForSeriesWithTotals()
+{
+    // 500 series of 1000 rows: slices for the two series with totals, one empty array each after.
+    const QJsonArray pies = StatsModels::pies(wideTable(500, 1000));
+    QCOMPARE(pies.size(), 500);
+    QCOMPARE(pies.at(0).toArray().size(), 999);
+    QCOMPARE(pies.at(1).toArray().size(), 999);
+    QCOMPARE(compact(pies.at(1).toArray().first().toArray()), QStringLiteral("[0,0.36036036036036034]"));
+    for (int s = 2; s < pies.size(); ++s)
+        QVERIFY2(pies.at(s).toArray().isEmpty(), qPrintable(QString::number(s)));
+}
+
+void TestStats::pieTablesBeyondTheCeilingAreRefused_data()
+{
+    QTest::addColumn<int>("series");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("at the ceiling") << 1000 << 1000 << false;
+    QTest::newRow("one row beyond") << 1000 << 1001 << true;
+    QTest::newRow("3000 series of 3000 rows") << 3000 << 3000 << true;
+}
+
+void TestStats::pieTablesBeyondTheCeilingAreRefused()
+{
+    QFETCH(int, series);
+    QFETCH(int, rows);
+    QFETCH(bool, refused);
+    QCOMPARE(StatsModels::PieTableCellCeiling, qint64(1000000));
+    StatsDataset dataset(GraphType::PIES, true);
+    if (refused) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral(">>> [ERROR] Pie chart table refused: %1 rows of %2 series exceed 1000000 cells")
+                                            .arg(rows)
+                                            .arg(series)));
+    }
+    QVERIFY(dataset.set_csvModel(wideTable(series, rows)));
+    QCOMPARE(dataset.piesModel().size(), refused ? 0 : series);
+    // The total row does not depend on the pies.
+    QCOMPARE(compact(dataset.sumsModel()), QStringLiteral(R"(["Total",%1,%1])").arg(rows - 1));
 }
 
 void TestStats::filterValue()

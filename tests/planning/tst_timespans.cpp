@@ -67,9 +67,9 @@ QJsonArray spansLabel(const QString &label)
     return label == QLatin1String("_") ? QJsonArray() : QJsonArray{QJsonArray{label}};
 }
 
-QVector<WeekFill::RegularRow> regularRows(const QString &text)
+QVector<ScheduleOverlay::RegularRow> regularRows(const QString &text)
 {
-    QVector<WeekFill::RegularRow> rows;
+    QVector<ScheduleOverlay::RegularRow> rows;
     for (const QString &row : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = row.split(QLatin1Char(':'));
         rows.append({parts.at(0).toInt(), spansLabel(parts.at(1))});
@@ -77,9 +77,9 @@ QVector<WeekFill::RegularRow> regularRows(const QString &text)
     return rows;
 }
 
-QVector<WeekFill::ExtraRow> extraRows(const QString &text)
+QVector<ScheduleOverlay::ExtraRow> extraRows(const QString &text)
 {
-    QVector<WeekFill::ExtraRow> rows;
+    QVector<ScheduleOverlay::ExtraRow> rows;
     for (const QString &row : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = row.split(QLatin1Char(':'));
         const QStringList days = parts.at(0).split(QStringLiteral(".."));
@@ -121,22 +121,22 @@ using ServiceExtraList = FixtureList<ServiceExtraScheduleModeldataLiteListWrappe
 // list, read as the helper reads it; "none" for a list it does not recognise.
 QString regularSummary(AbstractListModelWrapper *list)
 {
-    QVector<WeekFill::RegularRow> rows;
-    if (!WeekFill::regularRowsOf(list, rows))
+    QVector<ScheduleOverlay::RegularRow> rows;
+    if (!ScheduleOverlay::regularRowsOf(list, rows))
         return QStringLiteral("none");
     QStringList texts;
-    for (const WeekFill::RegularRow &row : rows)
+    for (const ScheduleOverlay::RegularRow &row : rows)
         texts << QStringLiteral("%1:%2").arg(row.weekday).arg(compact(row.spans));
     return texts.join(QLatin1Char(','));
 }
 
 QString extraSummary(AbstractListModelWrapper *list)
 {
-    QVector<WeekFill::ExtraRow> rows;
-    if (!WeekFill::extraRowsOf(list, rows))
+    QVector<ScheduleOverlay::ExtraRow> rows;
+    if (!ScheduleOverlay::extraRowsOf(list, rows))
         return QStringLiteral("none");
     QStringList texts;
-    for (const WeekFill::ExtraRow &row : rows)
+    for (const ScheduleOverlay::ExtraRow &row : rows)
         texts << formatStorageDate(row.firstDay) + QLatin1String("..") + formatStorageDate(row.lastDay)
                      + QLatin1Char(':') + compact(row.spans);
     return texts.join(QLatin1Char(','));
@@ -437,8 +437,8 @@ void TestTimespans::week()
     QFETCH(QString, regular);
     QFETCH(QString, extra);
     QFETCH(QString, expected);
-    const QVector<WeekFill::RegularRow> regularList = regularRows(regular == QLatin1String("-") ? QString() : regular);
-    const QVector<WeekFill::ExtraRow> extraList = extraRows(extra == QLatin1String("-") ? QString() : extra);
+    const QVector<ScheduleOverlay::RegularRow> regularList = regularRows(regular == QLatin1String("-") ? QString() : regular);
+    const QVector<ScheduleOverlay::ExtraRow> extraList = extraRows(extra == QLatin1String("-") ? QString() : extra);
     const WeekFill::Week result = WeekFill::compute(parseStorageDate(current), regular.isEmpty() ? nullptr : &regularList,
                                                     extra.isEmpty() ? nullptr : &extraList);
     QCOMPARE(weekText(result.dates, result.spans), expected);

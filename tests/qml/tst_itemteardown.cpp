@@ -4,9 +4,7 @@
 // children's own signals); none of them may reach a slot of the item's own class, whose part is
 // already destroyed. A sanitizer build reports such a call; the ordinary build checks that the
 // survivors are left as they were.
-#include "qmlitemstestregistration.h"
-
-#include "qml/layouts/layoutregistration.h"
+#include "launcher/commonmodule.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -35,8 +33,7 @@ private:
 
 void TestItemTeardown::initTestCase()
 {
-    registerQmlItemsForTests();
-    Ombrel::registerLayoutTypes("OmbrelCommon");
+    Ombrel::registerCommonModule();
 }
 
 void TestItemTeardown::addRows()

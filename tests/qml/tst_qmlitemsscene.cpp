@@ -1,9 +1,12 @@
 // Every presentation item in one small scene, drawn by the OpenGL back end: a smoke test of
 // their QML names and bindings to Theme. With OMBREL_SCREENSHOT_DIR set, the frame is also saved
 // there as itemsscene.png, for a person to look at.
-#include "qmlitemstestregistration.h"
+#include "launcher/commonmodule.h"
+#include "qml/drawablearea.h"
+#include "qml/theme.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -18,7 +21,7 @@ private slots:
 
 void TestQmlItemsScene::scene()
 {
-    registerQmlItemsForTests();
+    Ombrel::registerCommonModule();
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:///scenes/itemsscene.qml")));
     QCOMPARE(engine.rootObjects().size(), 1);

@@ -1,6 +1,7 @@
 // Scene-graph pixels: needs the OpenGL back end (a virtual X server), since the software back end
 // draws no custom geometry.
-#include "qmlitemstestregistration.h"
+#include "launcher/commonmodule.h"
+#include "qml/roundedrectanglematerials.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -26,7 +27,7 @@ private:
 
 void TestRoundedRectanglePixels::initTestCase()
 {
-    registerQmlItemsForTests();
+    Ombrel::registerCommonModule();
     m_engine = new QQmlApplicationEngine(this);
     m_engine->load(QUrl(QStringLiteral("qrc:///scenes/roundedrectangles.qml")));
     QCOMPARE(m_engine->rootObjects().size(), 1);

@@ -3,11 +3,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileSelector>
 #include <QFontDatabase>
 #include <QImage>
 #include <QMetaEnum>
 #include <QSvgRenderer>
+#include <QTextDocumentFragment>
 #include <QtEndian>
+#include <QtGui/private/qshader_p.h>
 #include <QtTest>
 
 namespace {
@@ -20,7 +23,7 @@ struct EarlyResourceProbe
     EarlyResourceProbe()
     {
         for (const char* path : {":/qml/OmbrelCommon/qmldir", ":/img/round-warning.svg", ":/flags/FR.svg",
-                                 ":/shaders/colorize.frag", ":/res/logo-Varo.png", ":/fonts/Ubuntu-R.ttf",
+                                 ":/shaders/colorize.frag", ":/shaders/+qsb/mask.frag", ":/res/logo-Varo.png", ":/fonts/Ubuntu-R.ttf",
                                  ":/ui_launcher.qml"}) {
             seen.insert(QString::fromLatin1(path), QFile::exists(QString::fromLatin1(path)));
         }
@@ -132,6 +135,50 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// A shader pack's parts written out one per line, so that a data row reads like the shader.
+QString typeName(QShaderDescription::VariableType type)
+{
+    switch (type) {
+    case QShaderDescription::Float: return QStringLiteral("float");
+    case QShaderDescription::Vec2: return QStringLiteral("vec2");
+    case QShaderDescription::Vec4: return QStringLiteral("vec4");
+    case QShaderDescription::Mat4: return QStringLiteral("mat4");
+    case QShaderDescription::Sampler2D: return QStringLiteral("sampler2D");
+    default: return QStringLiteral("type %1").arg(int(type));
+    }
+}
+
+QString variantName(const QShaderKey& key)
+{
+    static const char* const sources[] = {"SPIR-V", "GLSL", "HLSL", "DXBC", "MSL", "DXIL", "metallib"};
+    const QShaderVersion version = key.sourceVersion();
+    return QStringLiteral("%1 %2%3")
+        .arg(QLatin1String(sources[key.source()]))
+        .arg(version.version())
+        .arg(version.flags().testFlag(QShaderVersion::GlslEs) ? QStringLiteral(" es") : QString());
+}
+
+QStringList interfaceLines(const QShaderDescription& description)
+{
+    QStringList lines;
+    for (const auto& input : description.inputVariables()) {
+        lines << QStringLiteral("in %1 %2 location %3").arg(typeName(input.type), input.name).arg(input.location);
+    }
+    for (const auto& output : description.outputVariables()) {
+        lines << QStringLiteral("out %1 %2 location %3").arg(typeName(output.type), output.name).arg(output.location);
+    }
+    for (const auto& block : description.uniformBlocks()) {
+        lines << QStringLiteral("block %1 binding %2 size %3").arg(block.blockName).arg(block.binding).arg(block.size);
+        for (const auto& member : block.members) {
+            lines << QStringLiteral("  %1 %2 offset %3 size %4").arg(typeName(member.type), member.name).arg(member.offset).arg(member.size);
+        }
+    }
+    for (const auto& sampler : description.combinedImageSamplers()) {
+        lines << QStringLiteral("%1 %2 binding %3").arg(typeName(sampler.type), sampler.name).arg(sampler.binding);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -153,8 +200,12 @@ private slots:
     void appleIconsHoldAPicture();
     void fontLoads();
     void helpPageIsFrenchHtml();
+    void helpPageSaysEachPoint_data();
+    void helpPageSaysEachPoint();
     void shaderSourcesDeclareTheirInputs_data();
     void shaderSourcesDeclareTheirInputs();
+    void shaderPacksReadBack_data();
+    void shaderPacksReadBack();
 };
 
 void TestResources::bundlesAreRegisteredBeforeMain_data()
@@ -364,8 +415,46 @@ void TestResources::helpPageIsFrenchHtml()
     const QString text = QString::fromUtf8(bytes);
     QCOMPARE(text.toUtf8(), bytes);
     QVERIFY(text.contains(QLatin1String("<html lang=\"fr\">")));
-    QVERIFY(text.contains(QStringLiteral("En bleu")));
-    QVERIFY(text.contains(QStringLiteral("En noir")));
+    const QString title = QStringLiteral("Des informations plus claires et compartimentées");
+    QVERIFY(text.contains(QStringLiteral("<title>%1</title>").arg(title)));
+    QVERIFY(text.contains(QStringLiteral("<h1>%1</h1>").arg(title)));
+    // The two colours are those the forms give each side.
+    QVERIFY(text.contains(QStringLiteral(".portal { color: #0899b1;")));
+    QVERIFY(text.contains(QStringLiteral(".establishment { color: #000000;")));
+    QVERIFY(text.contains(QStringLiteral("<span class=\"portal\">En bleu</span>")));
+    QVERIFY(text.contains(QStringLiteral("<span class=\"establishment\">En noir</span>")));
+}
+
+void TestResources::helpPageSaysEachPoint_data()
+{
+    QTest::addColumn<QStringList>("phrases");
+    QTest::newRow("portal values in blue, not editable")
+        << QStringList{"En bleu : les informations saisies par le client sur le portail myOmbrel.",
+                       "Elles ne peuvent pas être modifiées depuis votre établissement"};
+    QTest::newRow("own values in black, first")
+        << QStringList{"En noir : les informations propres à votre établissement.",
+                       "elles sont prioritaires sur celles du client"};
+    QTest::newRow("own values in every operation")
+        << QStringList{"Vos propres informations sont utilisées pour toutes les opérations : contrats, factures, exports."};
+    QTest::newRow("own values never shared")
+        << QStringList{"Elles ne sont jamais partagées, ni avec le client, ni avec un autre établissement."};
+    QTest::newRow("portal value where no own value")
+        << QStringList{"Là où votre établissement n’a rien saisi, l’information du client sur le portail est utilisée à la place."};
+    QTest::newRow("linked by the same e-mail address")
+        << QStringList{"Une fiche client existante est liée au profil du client sur le portail lorsque ce client a utilisé "
+                       "la même adresse e-mail sur le portail."};
+    QTest::newRow("created by a booking on the portal")
+        << QStringList{"Une fiche client est créée automatiquement lorsqu’un client réserve par le portail."};
+}
+
+// Read as the user reads it: the page's text without its markup, spaces and line breaks as one.
+void TestResources::helpPageSaysEachPoint()
+{
+    QFETCH(QStringList, phrases);
+    const QString html = QString::fromUtf8(readResource(QStringLiteral(":/res/myombrel_twins.html")));
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+    for (const QString &phrase : phrases)
+        QVERIFY2(text.contains(phrase), qPrintable(phrase));
 }
 
 void TestResources::shaderSourcesDeclareTheirInputs_data()
@@ -396,6 +485,63 @@ void TestResources::shaderSourcesDeclareTheirInputs()
     const QString source = QString::fromUtf8(readResource(path));
     for (const QString& declaration : declarations) {
         QVERIFY2(source.contains(declaration), qPrintable(declaration));
+    }
+}
+
+void TestResources::shaderPacksReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("interface");
+    const QStringList stageInterface{"in vec2 qt_TexCoord0 location 0", "out vec4 fragColor location 0"};
+    QTest::newRow("colorize") << QStringLiteral("colorize.frag")
+                              << stageInterface + QStringList{"block buf binding 0 size 96",
+                                                              "  mat4 qt_Matrix offset 0 size 64",
+                                                              "  float qt_Opacity offset 64 size 4",
+                                                              "  vec4 color offset 80 size 16",
+                                                              "sampler2D source binding 1"};
+    QTest::newRow("mask") << QStringLiteral("mask.frag")
+                          << stageInterface + QStringList{"block buf binding 0 size 68",
+                                                          "  mat4 qt_Matrix offset 0 size 64",
+                                                          "  float qt_Opacity offset 64 size 4",
+                                                          "sampler2D source binding 1",
+                                                          "sampler2D maskSource binding 2"};
+}
+
+// The packs are baked by the build from shaders/src; Qt Quick finds them through the "+qsb"
+// selector on the path the components name.
+void TestResources::shaderPacksReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, interface);
+    QFileSelector selector;
+    selector.setExtraSelectors({QStringLiteral("qsb")});
+    const QString path = selector.select(QStringLiteral(":/shaders/") + name);
+    QCOMPARE(path, QStringLiteral(":/shaders/+qsb/") + name);
+
+    const QShader shader = QShader::fromSerialized(readResource(path));
+    QVERIFY(shader.isValid());
+    QCOMPARE(shader.stage(), QShader::FragmentStage);
+    QStringList variants;
+    for (const QShaderKey& key : shader.availableShaders()) {
+        variants << variantName(key);
+        QVERIFY2(!shader.shader(key).shader().isEmpty(), qPrintable(variants.constLast()));
+    }
+    QCOMPARE(sorted(variants), sorted({"SPIR-V 100", "GLSL 100 es", "GLSL 120", "GLSL 150", "HLSL 50", "MSL 12"}));
+    QCOMPARE(interfaceLines(shader.description()), interface);
+
+    const QByteArray spirv = shader.shader(QShaderKey(QShader::SpirvShader, QShaderVersion(100))).shader();
+    QCOMPARE(qFromLittleEndian<quint32>(spirv.constData()), quint32(0x07230203));
+    const QShaderCode metal = shader.shader(QShaderKey(QShader::MslShader, QShaderVersion(12)));
+    QCOMPARE(metal.entryPoint(), QByteArray("main0"));
+    QVERIFY(metal.shader().contains("[[texture(1)]]"));
+    QVERIFY(shader.shader(QShaderKey(QShader::HlslShader, QShaderVersion(50))).shader().contains("register(t1)"));
+    // Qt's OpenGL back end sets a block member as "<instance>.<member>": the description's
+    // instance name must be the one each GLSL variant declares.
+    const QByteArray declaration = "uniform buf " + shader.description().uniformBlocks().constFirst().structName.toUtf8() + ";";
+    for (const QShaderVersion& version : {QShaderVersion(100, QShaderVersion::GlslEs), QShaderVersion(120), QShaderVersion(150)}) {
+        const QByteArray glsl = shader.shader(QShaderKey(QShader::GlslShader, version)).shader();
+        QVERIFY2(glsl.startsWith("#version " + QByteArray::number(version.version())), glsl.constData());
+        QVERIFY2(glsl.contains(declaration), glsl.constData());
     }
 }
 

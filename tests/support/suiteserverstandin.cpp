@@ -48,9 +48,8 @@ SuiteServerStandIn::SuiteServerStandIn(QObject *parent)
             const QByteArray form = request.form();
             m_detectionForms.append(form);
             const bool answers = (m_mode == Proxified && form == "proxified") || (m_mode == Legacy && form == "legacy");
-            // Failure is an empty body, whatever the status.
             return answers ? RegistryStandIn::Answer::json("Mozilla/5.0 (stand-in)", 200)
-                           : RegistryStandIn::Answer::json(QByteArray(), 404, "Not Found");
+                           : RegistryStandIn::Answer::json(m_detectionFailureBody, m_detectionFailureStatus, "Failed");
         }
         if (request.target.endsWith("/app_updater")) {
             ++m_updaterRequests;
@@ -65,8 +64,14 @@ SuiteServerStandIn::SuiteServerStandIn(QObject *parent)
         m_tunnels.append(request.target);
         if (m_refuseTunnels || !acceptsTunnel(request.target))
             return false;
-        m_targetsByPeerPort.insert(socket->peerPort(), request.target);
         socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+        if (m_silent) {
+            connect(socket, &QTcpSocket::readyRead, socket, [socket]() { socket->readAll(); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            return true;
+        }
+        m_targetsByPeerPort.insert(socket->peerPort(), request.target);
+        m_tunnelsByPeerPort.insert(socket->peerPort(), socket);
         m_ws.handleConnection(socket);
         return true;
     });
@@ -178,6 +183,24 @@ void SuiteServerStandIn::dropAll()
         if (connection.first)
             connection.first->abort();
     }
+}
+
+void SuiteServerStandIn::freezeAll()
+{
+    // The WebSocket reads its TCP socket on readyRead: without that signal nothing received is
+    // processed, and no pong goes back.
+    for (const auto &connection : qAsConst(m_connections)) {
+        if (!connection.first)
+            continue;
+        if (QTcpSocket *tunnel = m_tunnelsByPeerPort.value(connection.first->peerPort()))
+            tunnel->blockSignals(true);
+    }
+}
+
+void SuiteServerStandIn::setDetectionFailure(int status, const QByteArray &body)
+{
+    m_detectionFailureStatus = status;
+    m_detectionFailureBody = body;
 }
 
 int SuiteServerStandIn::openConnections() const

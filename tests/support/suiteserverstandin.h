@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QWebSocketServer>
 
+class QTcpSocket;
 class QWebSocket;
 
 class SuiteServerStandIn : public QObject
@@ -57,6 +58,11 @@ public:
     void setMode(Mode mode) { m_mode = mode; }
     void setGreeting(bool greet) { m_greet = greet; }
     void setRefuseTunnels(bool refuse) { m_refuseTunnels = refuse; }
+    // Accepts new tunnels and then says nothing: the WebSocket handshake is never answered.
+    void setSilent(bool silent) { m_silent = silent; }
+    // The answer to a detection form the mode does not serve: 404 with an empty body unless set
+    // (an error page, a captive portal ...).
+    void setDetectionFailure(int status, const QByteArray &body);
     // The CONNECT reply: its error code ("" for none) and payload.
     void setConnectReply(const QString &errorCode, const QJsonObject &payload);
     // The "/app_updater" answers.
@@ -71,6 +77,9 @@ public:
     void pushRaw(const QByteArray &message, const QByteArray &targetPart = QByteArray());
     // Aborts every open connection.
     void dropAll();
+    // Stops reading every open connection, as a peer that hangs: pings go unanswered. Later
+    // connections are served as usual.
+    void freezeAll();
     int openConnections() const;
 
     QList<QByteArray> tunnels() const { return m_tunnels; }
@@ -99,6 +108,10 @@ private:
     Mode m_mode = Proxified;
     bool m_greet = true;
     bool m_refuseTunnels = false;
+    bool m_silent = false;
+    int m_detectionFailureStatus = 404;
+    QByteArray m_detectionFailureBody;
+    QHash<quint16, QPointer<QTcpSocket>> m_tunnelsByPeerPort;
     QString m_connectErrorCode;
     QJsonObject m_connectPayload;
     RegistryStandIn::Handler m_updaterHandler;

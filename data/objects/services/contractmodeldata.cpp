@@ -190,11 +190,23 @@ ContractModeldataFull::~ContractModeldataFull() = default;
 
 void ContractModeldataFull::recomputeSuppl()
 {
-    // The contract's animals by account key; a later row with the same key replaces the kind.
+    // The contract's animals by their own record (contractpet_pet): animals without a portal
+    // account all have an empty portal key, so that key alone would count them as one. A row
+    // without a record falls back on its portal key. A later row with the same key replaces the
+    // kind.
     QHash<QString, int> kinds;
+    // The same animals by portal key: a service's list may name an animal either way (rows stored
+    // before the basket sent record guids name portal keys).
+    QHash<QString, QString> byPortalKey;
     kinds.reserve(pets.items().items().size());
-    for (const ContractPetModeldata *pet : pets.items().items())
-        kinds.insert(pet->petGuid.oldValue(), pet->petType.oldValue());
+    for (const ContractPetModeldata *pet : pets.items().items()) {
+        const QString &record = pet->petInfoGuid.oldValue();
+        const QString &portal = pet->petGuid.oldValue();
+        const QString &identity = record.isEmpty() ? portal : record;
+        kinds.insert(identity, pet->petType.oldValue());
+        if (!portal.isEmpty())
+            byPortalKey.insert(portal, identity);
+    }
     KindCounts counts{};
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
         countKind(counts, it.value());
@@ -214,7 +226,10 @@ void ContractModeldataFull::recomputeSuppl()
     for (ContractServiceModeldata *service : services.items().items()) {
         KindCounts serviceCounts{};
         for (const QJsonValue &element : service->pets.oldValue()) {
-            const auto kind = kinds.constFind(element.toString());
+            const QString text = element.toString();
+            auto kind = kinds.constFind(text);
+            if (kind == kinds.cend())
+                kind = kinds.constFind(byPortalKey.value(text, text));
             if (kind != kinds.cend())
                 countKind(serviceCounts, kind.value());
         }

@@ -13,7 +13,8 @@
 
 namespace Ombrel {
 
-// The animal's account key (petGuid) is its identity in the services' animal arrays.
+// The animal's own record (petInfoGuid) is its identity in the services' animal arrays; rows stored
+// with the account key (petGuid) there are read too.
 class ContractPetModeldata : public AbstractModeldata
 {
     Q_OBJECT

@@ -77,7 +77,8 @@ ColumnContainer {
         }
         Label {
             objectName: "title"
-            text: (_self.title !== "" && _self.subtitle !== "") ? ("%1 : %2").arg(_self.title).arg(_self.subtitle)
+            // Joined, not filled in with arg() twice: a title holding "%1" would take the subtitle.
+            text: (_self.title !== "" && _self.subtitle !== "") ? _self.title + " : " + _self.subtitle
                                                                 : _self.title
             color: _self._titleColor
             font.pixelSize: Theme.fontL

@@ -34,11 +34,16 @@ RowContainer {
     property int valueSize: Theme.fontM
     // also a price, weight or percentage column
     property DecimalWrapper fieldData: null
+    // Whether the typed text is a number the column may hold (see NumberBox).
+    readonly property alias acceptableInput: _input.acceptableInput
 
     signal beforeEdited(real oldValue)
     signal afterEdited(real newValue)
 
     readonly property real _stored: fieldData ? fieldData.newValue : 0.0
+
+    // Another record may hold the same number: its text must still replace whatever was typed.
+    onFieldDataChanged: _input.force(fieldData ? fieldData.newValue : 0.0)
 
     ColoredIcon {
         id: _icon

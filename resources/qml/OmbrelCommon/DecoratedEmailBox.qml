@@ -23,8 +23,12 @@ DecoratedBoxH {
         objectName: "inputEmail"
         editable: _self.editable
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhEmailCharactersOnly
+        // Every printable character is kept as typed: a letter the address may not hold shows as
+        // an error for the user to correct, never disappears from what is saved. Control
+        // characters (a pasted tab or line feed) are refused; the pattern ends with "nothing
+        // follows" rather than "$", which would let a final line feed through.
         validator: RegularExpressionValidator {
-            regularExpression: /^[A-Za-z0-9@_+\-\.]+$/
+            regularExpression: /^[^\x00-\x1f\x7f-\x9f]+(?![\s\S])/
         }
         error: !Theme.isEmailAddressValid(value)
         value: _self.fieldEmail ? _self.fieldEmail.newValue : ""

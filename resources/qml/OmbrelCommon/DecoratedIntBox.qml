@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private/componentmath.js" as ComponentMath
 
 // A whole number (a count, a quantity) typed or stepped by one with the minus and plus buttons.
 DecoratedBoxH {
@@ -9,8 +10,9 @@ DecoratedBoxH {
     contentSpacing: Theme.spaceS
     visible: editable || (fieldData !== null && fieldData.newValue !== 0) || persistent
 
-    property alias min: _input.min
-    property alias max: _input.max
+    // What may be typed or stepped to; the number box never goes beyond the int range anyway.
+    property real min: -Infinity
+    property real max: Infinity
     property alias font: _input.font
     property alias value: _input.value
     property alias signed: _input.signed
@@ -26,6 +28,8 @@ DecoratedBoxH {
     property int suffixSize: Theme.fontS
     property int valueSize: Theme.fontM
     property IntegerWrapper fieldData: null
+    // Whether the typed text is a number the column may hold (see NumberBox).
+    readonly property alias acceptableInput: _input.acceptableInput
 
     signal edited(int newValue)
 
@@ -55,6 +59,11 @@ DecoratedBoxH {
         if (activeFocus)
             _input.forceActiveFocus();
     }
+    // Another record may hold the same number: its text must still replace whatever was typed.
+    onFieldDataChanged: {
+        if (fieldData)
+            _input.force(fieldData.newValue);
+    }
 
     Label {
         id: _prefix
@@ -78,7 +87,7 @@ DecoratedBoxH {
             flat: true
             icon: "qrc:///img/baseline-remove.svg"
             padding: Theme.spaceS
-            enabled: _self.value > _self.min
+            enabled: _self.value > _input.min
             anchors.centerIn: parent
             onClicked: _self._step(-1)
         }
@@ -95,6 +104,8 @@ DecoratedBoxH {
             objectName: "editor"
             editable: _self.editable
             decimals: 0
+            min: Math.max(_self.min, ComponentMath.intLowest)
+            max: Math.min(_self.max, ComponentMath.intHighest)
             horizontalAlignment: TextInput.AlignHCenter
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
@@ -121,7 +132,7 @@ DecoratedBoxH {
             flat: true
             icon: "qrc:///img/baseline-add.svg"
             padding: Theme.spaceS
-            enabled: _self.value < _self.max
+            enabled: _self.value < _input.max
             anchors.centerIn: parent
             onClicked: _self._step(1)
         }

@@ -29,7 +29,7 @@ DecoratedBoxH {
     function _onCountryPicked(picked) {
         if (!fieldPhone)
             return;
-        var current = String(fieldPhone.newValue || "").trim();
+        var current = FormRules.phoneInternational(fieldPhone.newValue);
         var guessed = Theme.formatCountryIndicator(Theme.guessCountryForPhoneNumber(current));
         var updated = FormRules.phoneWithCountry(current, Theme.formatCountryIndicator(picked),
                                                  FormRules.phoneOwnPrefix(current, guessed));

@@ -10,7 +10,7 @@ RowContainer {
 
     property string title: ""
     property string desc: ""
-    property bool value: fieldData ? !!fieldData.newValue : false
+    property bool value: fieldData ? !!fieldData.newValue : _valueWithoutColumn
     property alias editable: _switch.editable
     property alias persistent: _switch.persistent
     property bool mandatory: false
@@ -18,6 +18,11 @@ RowContainer {
     property BooleanWrapper fieldData: null
 
     signal edited(bool newValue)
+
+    // Where a flip lands while no column is attached, so that `value` keeps its binding and follows
+    // a column attached later; a newly attached or detached column starts it over.
+    property bool _valueWithoutColumn: false
+    onFieldDataChanged: _valueWithoutColumn = false
 
     Label {
         objectName: "title"
@@ -45,8 +50,9 @@ RowContainer {
         onEdited: {
             if (_self.fieldData)
                 _self.fieldData.newValue = newValue;
-            // Without a column, or once the owner has set the value itself, nothing brings the
-            // new state back through the binding.
+            else
+                _self._valueWithoutColumn = newValue;
+            // Only an owner that set `value` itself has replaced the binding; follow the flip there.
             if (_self.value !== newValue)
                 _self.value = newValue;
             _self.edited(newValue);

@@ -16,10 +16,12 @@ FocusScope {
     property bool mandatory: false
     property bool editable: true
     property int padding: editable ? Theme.spaceS : 0
+    readonly property bool isEmpty: value.trim() === ""
 
     signal edited(string newValue)
 
-    readonly property bool _danger: mandatory && value === ""
+    // Blanks and line breaks alone do not fill a mandatory field.
+    readonly property bool _danger: mandatory && isEmpty
 
     onEditableChanged: {
         if (!editable) {

@@ -23,12 +23,15 @@ FocusScope {
     property string placeholder: ""
     property alias horizontalAlignment: _input.horizontalAlignment
     property alias font: _input.font
+    // Whether the text is a number the box may hold: within `min` and `max`, with at most
+    // `decimals` decimals. A form refuses to save while a box says no.
+    readonly property alias acceptableInput: _input.acceptableInput
 
     signal edited(real newValue)
 
     function force(newValue) {
         value = newValue;
-        _refresh();
+        _showValue();
     }
 
     function select() {
@@ -42,16 +45,55 @@ FocusScope {
         _self.focus = false;
     }
 
-    // While the user types, the text stays as typed; otherwise it shows the value with the fixed
-    // number of decimals.
-    function _refresh() {
-        if (!_input.activeFocus || !editable)
-            _input.text = ComponentMath.fixedText(value, decimals);
+    // The value when the user started typing: what the box goes back to while the typed text is
+    // refused, so that a half-typed number (the "1" of "12" in a box up to 10) never stays.
+    property real _valueBeforeEntry: 0.0
+    // Set while the box itself changes `value` from the typed text, and while it writes the text
+    // from `value`: neither is a change the other side must follow.
+    property bool _typing: false
+    property bool _showing: false
+    // The text is a refused entry of the user: it stays on screen, in red, until the user
+    // corrects it or the value changes from outside.
+    property bool _refusedEntry: false
+
+    function _showValue() {
+        _refusedEntry = false;
+        _valueBeforeEntry = value;
+        _showing = true;
+        _input.text = ComponentMath.fixedText(value, decimals);
+        _showing = false;
     }
 
-    readonly property bool _placeholderShown: value === 0.0 && editable && placeholder !== "" && !_input.activeFocus
+    // While the user types, the text stays as typed; otherwise it shows the value with the fixed
+    // number of decimals, unless it is a refused entry, which is left for the user to see.
+    function _refresh() {
+        if (!editable || (!_input.activeFocus && !_refusedEntry))
+            _showValue();
+    }
 
-    onValueChanged: _refresh()
+    function _takeTypedText() {
+        _refusedEntry = !_input.acceptableInput;
+        var typed = _refusedEntry ? _valueBeforeEntry : ComponentMath.parseTypedNumber(_input.text);
+        // a refused text changes nothing, unless an accepted part of it was written before
+        if (_refusedEntry && typed === value)
+            return;
+        _typing = true;
+        value = typed;
+        edited(value);
+        _typing = false;
+        // an owner that answered the edit with another value has the last word on the text
+        if (value !== typed)
+            _showValue();
+    }
+
+    readonly property bool _placeholderShown: value === 0.0 && editable && placeholder !== "" && !_input.activeFocus && !_refusedEntry
+
+    // A change from outside (a reset, a reload, another record) shows at once, focus or not: the
+    // next keystroke must not write stale text into the column.
+    onValueChanged: {
+        if (!_typing)
+            _showValue();
+    }
     onDecimalsChanged: _refresh()
     onEditableChanged: {
         if (!editable)
@@ -59,7 +101,7 @@ FocusScope {
         _refresh();
     }
     onActiveFocusChanged: _refresh()
-    Component.onCompleted: _refresh()
+    Component.onCompleted: _showValue()
 
     Rectangle {
         objectName: "background"
@@ -105,6 +147,7 @@ FocusScope {
         validator: NumberValidator {
             bottom: _self.min
             top: _self.max
+            decimals: ComponentMath.boundedDecimals(_self.decimals)
         }
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhFormattedNumbersOnly
         wrapMode: TextInput.Wrap
@@ -112,15 +155,15 @@ FocusScope {
         selectionColor: Theme.bgHighlight
         selectedTextColor: Theme.fgSelected
         onTextChanged: {
-            if (activeFocus && _self.editable) {
-                _self.value = ComponentMath.parseTypedNumber(text);
-                _self.edited(_self.value);
-            }
+            if (activeFocus && _self.editable && !_self._showing)
+                _self._takeTypedText();
         }
         onActiveFocusChanged: {
             _self._refresh();
-            if (activeFocus)
+            if (activeFocus) {
+                _self._valueBeforeEntry = _self.value;
                 selectAll();
+            }
         }
     }
     Rectangle {

@@ -40,7 +40,8 @@ FocusScope {
         _input.cursorPosition = _input.length;
     }
 
-    readonly property bool _danger: (mandatory && value === "") || error
+    // Blanks alone do not fill a mandatory field.
+    readonly property bool _danger: (mandatory && isEmpty) || error
 
     onEditableChanged: {
         if (!editable) {

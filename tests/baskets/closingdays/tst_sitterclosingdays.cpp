@@ -1,10 +1,12 @@
 // The closed dates of the sitter basket's booking period: regular weekdays, exceptional periods
-// laid over them (also past the period), the conditions under which nothing is computed, the
-// debounce, the timing line, and rows or limits that are not dates, which must never stop the
-// computation from ending.
+// laid over them (also around the period, within a margin), the conditions under which nothing is
+// computed, the debounce, the timing line, rows or limits that are not dates, which must never stop
+// the computation from ending, ranges and periods typed far too wide, and the agreement of the
+// closed dates with the slots each date offers and with the week view.
 
 #include "baskets/sitterbaskethelper.h"
 #include "baskets/sitterclosingdays.h"
+#include "planning/weeklytimespanshelper.h"
 #include "support/logcapture.h"
 
 #include "../sitterbasketfixture.h"
@@ -70,6 +72,10 @@ private slots:
     void debounce();
     void timingLine();
     void plainComputation();
+    void wideRangeClippedToTheMargin();
+    void periodTooLongRefused();
+    void slotsAgreeWithClosedDates_data();
+    void slotsAgreeWithClosedDates();
 };
 
 void TestSitterClosingDays::closedDates_data()
@@ -192,17 +198,120 @@ void TestSitterClosingDays::timingLine()
 void TestSitterClosingDays::plainComputation()
 {
     using namespace SitterClosingDays;
-    // A later opening of a weekday replaces an earlier one; unknown weekdays are ignored.
-    const QVector<WeekdayOpening> days{{0, false}, {0, true}, {-1, false}, {1, true}, {2, true}, {3, true}, {4, true},
-                                       {5, true}, {6, true}};
+    using ScheduleOverlay::ExtraRow;
+    using ScheduleOverlay::RegularRow;
+    const QJsonArray open{QJsonArray{"09:00", "10:00", ""}};
+    // A later row of a weekday replaces an earlier one; unknown weekdays are ignored.
+    const QVector<RegularRow> days{{0, {}}, {0, open}, {-1, {}}, {1, open}, {2, open}, {3, open}, {4, open},
+                                   {5, open}, {6, open}};
     QCOMPARE(texts(compute(days, {}, QDate(2024, 5, 6), QDate(2024, 5, 12))), QStringList());
-    QCOMPARE(texts(compute(days, {{QDate(2024, 5, 1), QDate(2024, 5, 31), false}, {QDate(2024, 5, 7), QDate(2024, 5, 8), true}},
+    QCOMPARE(texts(compute(days, {{QDate(2024, 5, 1), QDate(2024, 5, 31), {}}, {QDate(2024, 5, 7), QDate(2024, 5, 8), open}},
                            QDate(2024, 5, 6), QDate(2024, 5, 9))),
              QStringList({"2024-05-01", "2024-05-02", "2024-05-03", "2024-05-04", "2024-05-05", "2024-05-06", "2024-05-09",
                           "2024-05-10", "2024-05-11", "2024-05-12", "2024-05-13", "2024-05-14", "2024-05-15", "2024-05-16",
                           "2024-05-17", "2024-05-18", "2024-05-19", "2024-05-20", "2024-05-21", "2024-05-22", "2024-05-23",
                           "2024-05-24", "2024-05-25", "2024-05-26", "2024-05-27", "2024-05-28", "2024-05-29", "2024-05-30",
                           "2024-05-31"}));
+}
+
+// One range closed from 0001 to 9999: the period's week and a year each side, at once.
+void TestSitterClosingDays::wideRangeClippedToTheMargin()
+{
+    Basket basket(R"([{"servextrasched_first_day": "0001-01-01", "servextrasched_last_day": "9999-12-31",
+                       "servextrasched_timespans": []}])");
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList closed = basket.closed("2024-05-06", "2024-05-12");
+    QCOMPARE(closed.size(), 7 + 2 * SitterClosingDays::marginDays);
+    QCOMPARE(closed.first(), QStringLiteral("2023-05-06"));
+    QCOMPARE(closed.last(), QStringLiteral("2025-05-13"));
+    // Unclipped, the walk took seconds: a loaded machine still does this well below one.
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// A limit typed 9024 for 2024: refused with one line, the dates shown before stay.
+void TestSitterClosingDays::periodTooLongRefused()
+{
+    Basket basket;
+    QCOMPARE(basket.closed("2024-05-06", "2024-05-12").size(), 2);
+    LogCapture log;
+    QSignalSpy changed(basket.helper.data(), &SitterBasketHelper::closingDaysChanged);
+    QCOMPARE(basket.closed("2024-05-06", "9024-05-12").size(), 2);
+    QCOMPARE(changed.count(), 0);
+    const QStringList lines = log.lines().filter("[ERROR]");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).startsWith(">>> [ERROR] Sitter booking period refused:"), qPrintable(lines.at(0)));
+    QCOMPARE(log.lines().filter("[BENCH]").size(), 0);
+    // Ten years less a day are still a period.
+    QCOMPARE(basket.closed("2024-01-01", QDate(2024, 1, 1).addDays(SitterClosingDays::maxPeriodDays - 1).toString(Qt::ISODate))
+                 .isEmpty(),
+             false);
+}
+
+// Whatever the rows, a date of the period is closed exactly when it offers no slot, and the week
+// view shows the same slots: one rule decides all three. Monday to Friday open (Saturday without
+// row, Sunday closed) in the week of Monday 2024-05-06.
+void TestSitterClosingDays::slotsAgreeWithClosedDates_data()
+{
+    QTest::addColumn<QString>("regular");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("closed");
+
+    const QString week = QString::fromLatin1(weekdays);
+    QTest::newRow("overlapping rows, the later closes a day")
+        << week
+        << R"([{"servextrasched_first_day": "2024-05-06", "servextrasched_last_day": "2024-05-12",
+                "servextrasched_timespans": [["10:00", "11:00", "Exceptionnel"]]},
+               {"servextrasched_first_day": "2024-05-08", "servextrasched_last_day": "2024-05-08",
+                "servextrasched_timespans": []}])"
+        << QStringList({"2024-05-08"});
+    QTest::newRow("overlapping rows, the later opens a day")
+        << week
+        << R"([{"servextrasched_first_day": "2024-05-06", "servextrasched_last_day": "2024-05-12", "servextrasched_timespans": []},
+               {"servextrasched_first_day": "2024-05-08", "servextrasched_last_day": "2024-05-08",
+                "servextrasched_timespans": [["10:00", "11:00", "Exceptionnel"]]}])"
+        << QStringList({"2024-05-06", "2024-05-07", "2024-05-09", "2024-05-10", "2024-05-11", "2024-05-12"});
+    QTest::newRow("a row without first day is skipped")
+        << week << R"([{"servextrasched_last_day": "2024-05-08", "servextrasched_timespans": []}])"
+        << QStringList({"2024-05-11", "2024-05-12"});
+    QTest::newRow("a reversed row is skipped")
+        << week
+        << R"([{"servextrasched_first_day": "2024-05-09", "servextrasched_last_day": "2024-05-07", "servextrasched_timespans": []}])"
+        << QStringList({"2024-05-11", "2024-05-12"});
+    QTest::newRow("two Monday rows, the later closed")
+        << R"([{"servsched_weekday": "MONDAY", "servsched_timespans": [["09:00", "10:00", ""]]},
+               {"servsched_weekday": "MONDAY", "servsched_timespans": []},
+               {"servsched_weekday": "TUESDAY", "servsched_timespans": [["09:00", "10:00", ""]]}])"
+        << "[]"
+        << QStringList({"2024-05-06", "2024-05-08", "2024-05-09", "2024-05-10", "2024-05-11", "2024-05-12"});
+}
+
+void TestSitterClosingDays::slotsAgreeWithClosedDates()
+{
+    QFETCH(QString, regular);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, closed);
+    SitterFixture::Catalogue catalogue;
+    catalogue.schedules.load(regular.toUtf8().constData());
+    catalogue.extraSchedules.load(extra.toUtf8().constData());
+    QScopedPointer<SitterBasketHelper> helper(catalogue.makeBasket());
+    helper->set_limitDateBegin("2024-05-06");
+    helper->set_limitDateEnd("2024-05-12");
+    helper->computeClosingDays();
+    QCOMPARE(texts(helper->closingDays()), closed);
+
+    WeeklyTimespansHelper week;
+    week.set_regularSchedule(&catalogue.schedules);
+    week.set_extraSchedule(&catalogue.extraSchedules);
+    week.set_currentDate("2024-05-08");
+    const QJsonArray weekSlots[7] = {week.slotsMonday(), week.slotsTuesday(), week.slotsWednesday(), week.slotsThursday(),
+                                     week.slotsFriday(), week.slotsSaturday(), week.slotsSunday()};
+    for (int day = 0; day < 7; ++day) {
+        const QString date = QDate(2024, 5, 6).addDays(day).toString(Qt::ISODate);
+        const QJsonArray offered = helper->getRoutineSlotsByDate(date);
+        QVERIFY2(offered.isEmpty() == closed.contains(date), qPrintable(date));
+        QVERIFY2(offered == weekSlots[day], qPrintable(date));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSitterClosingDays)

@@ -2,7 +2,7 @@
 // A Qt Quick scene built from QML text for layout tests: shown in a window under the software
 // back end, settled (every pending polish pass done) and checked with one compact line per fact.
 
-#include "qml/layouts/layoutregistration.h"
+#include "launcher/commonmodule.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,13 +16,14 @@
 
 namespace LayoutTest {
 
-inline const char *uri() { return "OmbrelLayoutsTest"; }
+// The containers under the module and names the program gives them.
+inline const char *uri() { return "OmbrelCommon"; }
 
 inline void registerOnce()
 {
     static bool done = false;
     if (!done) {
-        Ombrel::registerLayoutTypes(uri());
+        Ombrel::registerCommonModule();
         done = true;
     }
 }

@@ -168,6 +168,10 @@ function numberSample(signed, digits, decimals) {
     return sample;
 }
 
+// The range of an integer column: beyond it a number would wrap around when stored.
+var intLowest = -2147483648;
+var intHighest = 2147483647;
+
 // The number typed in a box, with a comma or a point as separator; 0 when nothing parses.
 function parseTypedNumber(text) {
     var number = parseFloat(String(text).replace(/,/g, "."));

@@ -54,6 +54,13 @@ function phoneCanonized(text) {
     return String(text === undefined || text === null ? "" : text).replace(/[^0-9+]/g, "");
 }
 
+// The number as stored, trimmed, with a leading international "00" written "+": "0033 6…" names
+// France just as "+33 6…" does, and must not be taken for a national number starting with 0.
+function phoneInternational(number) {
+    var text = String(number === undefined || number === null ? "" : number).trim();
+    return text.indexOf("00") === 0 ? "+" + text.substring(2) : text;
+}
+
 // The dialling prefix that `number` really begins with, given the prefix of the country guessed
 // for it; "" when the guess is not the number's own prefix. A prefix set apart by a blank near the
 // start is the number's prefix as a whole: when it is not the guessed one (an unknown prefix, for
@@ -68,10 +75,10 @@ function phoneOwnPrefix(number, guessedPrefix) {
 }
 
 // The number once the user picked the country whose prefix is `prefix`. `current` is the number as
-// stored, `ownPrefix` the prefix it really begins with ("" when none is known). Returns null when
-// the number must stay as it is.
+// stored, `ownPrefix` the prefix its international form (phoneInternational) really begins with
+// ("" when none is known). Returns null when the number must stay as it is.
 function phoneWithCountry(current, prefix, ownPrefix) {
-    var text = String(current === undefined || current === null ? "" : current).trim();
+    var text = phoneInternational(current);
     if (text === "")
         return prefix;
     if (text.charAt(0) === "+") {

@@ -46,6 +46,15 @@ QJsonObject pet(const QString &petGuid, const QString &type)
     return {{"contractpet_guid", "cp-" + petGuid + type}, {"pet_guid", petGuid}, {"contractpet_type", type}};
 }
 
+// An animal of the contract by its own record, with or without a portal account.
+QJsonObject recordPet(const QString &record, const QString &type, const QString &portal = QString())
+{
+    QJsonObject row{{"contractpet_guid", "cp-" + record + type}, {"contractpet_pet", record}, {"contractpet_type", type}};
+    if (!portal.isEmpty())
+        row.insert("pet_guid", portal);
+    return row;
+}
+
 // Two dogs, a cat and a horse.
 QJsonArray fourPets()
 {
@@ -97,6 +106,8 @@ private slots:
     void visitSupplement();
     void serviceSupplement_data();
     void serviceSupplement();
+    void serviceSupplementByRecord_data();
+    void serviceSupplementByRecord();
     void supplementsStayOutOfJson();
     void serviceOwnPricingAloneMovesNothing();
     void serviceSupplSetter();
@@ -340,6 +351,14 @@ void TestContractModeldata::visitSupplement_data()
     QTest::newRow("same animal twice: once, the later kind")
         << withPets(perKind, {pet("p1", "DOG"), pet("p1", "CAT")}) << 2.0;
     QTest::newRow("no animal") << withPets(commonPricing(0, 4.0), {}) << 0.0;
+    // Each animal is its own record: animals without a portal account are not one animal.
+    QTest::newRow("three animals without portal account, one included at 5")
+        << withPets(commonPricing(1, 5.0), {recordPet("i1", "DOG"), recordPet("i2", "CAT"), recordPet("i3", "CAT")})
+        << 10.0;
+    QTest::newRow("same record twice: once, the later kind")
+        << withPets(perKind, {recordPet("i1", "DOG", "p1"), recordPet("i1", "CAT", "p1")}) << 2.0;
+    QTest::newRow("two records behind one portal account: two animals")
+        << withPets(commonPricing(0, 1.0), {recordPet("i1", "DOG", "p1"), recordPet("i2", "DOG", "p1")}) << 2.0;
 }
 
 void TestContractModeldata::visitSupplement()
@@ -386,6 +405,34 @@ void TestContractModeldata::serviceSupplement()
     ContractServiceModeldata *item = contract.services.items().items().first();
     QCOMPARE(item->serviceSuppl(), suppl);
     QCOMPARE(item->property("serviceSuppl").toDouble(), suppl);
+}
+
+// The basket names a service's animals by their records; rows stored earlier name them by portal
+// key: either counts. A dog with an account, a cat and a horse without; one included at 4.
+void TestContractModeldata::serviceSupplementByRecord_data()
+{
+    QTest::addColumn<QJsonArray>("servicePets");
+    QTest::addColumn<double>("suppl");
+
+    QTest::newRow("by records") << QJsonArray{"i1", "i2", "i3"} << 8.0;
+    QTest::newRow("the dog by its portal key") << QJsonArray{"acc-1", "i2", "i3"} << 8.0;
+    QTest::newRow("one animal") << QJsonArray{"i2"} << 0.0;
+    QTest::newRow("an empty text names nobody") << QJsonArray{"", "i2"} << 0.0;
+}
+
+void TestContractModeldata::serviceSupplementByRecord()
+{
+    QFETCH(QJsonArray, servicePets);
+    QFETCH(double, suppl);
+    ContractModeldataFull contract(nullptr);
+    QJsonObject row = withPets(commonPricing(1, 5.0),
+                               {recordPet("i1", "DOG", "acc-1"), recordPet("i2", "CAT"), recordPet("i3", "HORSE")});
+    row.insert("contract_services",
+               QJsonArray{service("s1", servicePets,
+                                  {{"contractserv_use_common", true}, {"contractserv_incl_all", 1}, {"contractserv_suppl_all", 4.0}})});
+    contract.updateFromJson(row);
+    QCOMPARE(contract.visitSuppl(), 10.0);
+    QCOMPARE(contract.services.items().items().first()->serviceSuppl(), suppl);
 }
 
 void TestContractModeldata::supplementsStayOutOfJson()

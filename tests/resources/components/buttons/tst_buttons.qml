@@ -266,6 +266,40 @@ TestCase {
         compare(toggle.width, holder.width);
     }
 
+    // A flip while no column is attached keeps the switch bound: it shows each column attached
+    // afterwards, and edits reach the column.
+    function test_toggle_follows_a_column_attached_after_a_flip() {
+        var holder = make(_toggleComponent);
+        var toggle = holder.toggle;
+        var toggleSwitch = named(toggle, "switch");
+        mouseClick(toggleSwitch);
+        compare(toggle.value, true);
+
+        var holdingTrue = fixtures.booleanWrapper();
+        holdingTrue.newValue = true;
+        toggle.fieldData = holdingTrue;
+        compare(toggle.value, true);
+        compare(toggleSwitch.value, true);
+        var holdingFalse = fixtures.booleanWrapper();
+        toggle.fieldData = holdingFalse;
+        compare(toggle.value, false);
+        compare(toggleSwitch.value, false);
+
+        spyOn(toggle, "edited");
+        mouseClick(toggleSwitch);
+        compare(holdingFalse.newValue, true);
+        compare(_spy.count, 1);
+        compare(_spy.signalArguments[0][0], true);
+        compare(toggleSwitch.value, true);
+        holdingFalse.newValue = false;
+        compare(toggleSwitch.value, false);
+        // Without a column the switch is off again.
+        holdingTrue.newValue = true;
+        toggle.fieldData = holdingTrue;
+        toggle.fieldData = null;
+        compare(toggle.value, false);
+    }
+
     // A value given by the owner, without a column, is the switch's starting state; clicks still
     // turn it over.
     function test_toggle_value_set_by_owner() {

@@ -113,21 +113,62 @@ TestCase {
         // an empty input is not in error
         verify(!box.inputEmail.error);
         typeInto(box.inputEmail, "a b,c");
-        compare(column.newValue, "abc");
+        // nothing typed is dropped: the blank and the comma stay, and the error says why
+        compare(column.newValue, "a b,c");
         verify(box.inputEmail.error);
         typeInto(box.inputEmail, "@d.fr");
+        compare(column.newValue, "a b,c@d.fr");
+        verify(box.inputEmail.error);
+        box.inputEmail.value = "";
+        typeInto(box.inputEmail, "abc@d.fr");
         compare(column.newValue, "abc@d.fr");
         verify(!box.inputEmail.error);
     }
 
-    function test_email_refuses_accented_letters() {
+    // Every printable character typed is kept; the error flag shows while the text is no address.
+    function test_email_keeps_what_is_typed_data() {
+        return [
+            { tag: "apostrophe", typed: "jeanne.d'arc@exemple.fr", error: false },
+            { tag: "accented letters", typed: "rené.dupré@exemple.fr", error: true },
+            { tag: "blank", typed: "jean dupont@exemple.fr", error: true },
+            { tag: "plus and hyphen", typed: "jean.dupont+chiens@pension-du-parc.fr", error: false }
+        ];
+    }
+
+    function test_email_keeps_what_is_typed(data) {
+        var column = text("EmailWrapper", "");
+        var box = make(_emailComponent, { "editable": true, "fieldEmail": column });
+        var input = named(box.inputEmail, "input");
+        input.forceActiveFocus();
+        for (var i = 0; i < data.typed.length; ++i) {
+            var c = data.typed.charAt(i);
+            if (c.charCodeAt(0) < 0x80)
+                keyClick(c);
+            else // no key of the test keyboard types it: inserted as an input method would
+                input.insert(input.cursorPosition, c);
+        }
+        compare(column.newValue, data.typed);
+        compare(box.inputEmail.value, data.typed);
+        compare(box.inputEmail.error, data.error);
+        compare(named(box.inputEmail, "warning").visible, data.error);
+    }
+
+    function test_email_refuses_control_characters() {
         var box = make(_emailComponent, { "editable": true, "fieldEmail": text("EmailWrapper", "") });
         typeInto(box.inputEmail, "r");
-        // no key of the test keyboard types it: inserted as an input method would
         var input = named(box.inputEmail, "input");
-        input.insert(input.length, "\u00e9");
+        input.insert(input.length, "\t");
+        input.insert(input.length, "\n");
         compare(box.inputEmail.value, "r");
         compare(box.fieldEmail.newValue, "r");
+    }
+
+    function test_email_saved_with_an_apostrophe_can_be_sent() {
+        var box = make(_emailComponent, { "editable": false, "fieldEmail": text("EmailWrapper", "marie.o'neil@exemple.fr") });
+        verify(box.visible);
+        verify(box.button.enabled);
+        box.button.click();
+        compare(fixtures.openedUrls, ["mailto:marie.o'neil@exemple.fr"]);
     }
 
     function test_email_input_hints() {
@@ -209,6 +250,11 @@ TestCase {
             { tag: "unknown prefix set apart is kept", number: "+999 612345678", picked: Country.BELGIUM, result: "+999 612345678" },
             { tag: "unknown prefix starting like a known one is kept", number: "+3312 345678", picked: Country.BELGIUM, result: "+3312 345678" },
             { tag: "national number, unknown country picked", number: "0612345678", picked: Country.UNKNOWN, result: "0612345678" },
+            { tag: "00 is read as +", number: "0033612345678", picked: Country.FRANCE, result: "+33 612345678" },
+            { tag: "00 and another country", number: "0033612345678", picked: Country.BELGIUM, result: "+32 612345678" },
+            { tag: "00 with blanks", number: " 0033 6 12 34 56 78", picked: Country.SPAIN, result: "+34 6 12 34 56 78" },
+            { tag: "00, no country can be guessed", number: "00612345678", picked: Country.FRANCE, result: "00612345678" },
+            { tag: "French national number", number: "0612345678", picked: Country.FRANCE, result: "+33 612345678" },
             { tag: "international number, unknown country picked", number: "+33 612345678", picked: Country.UNKNOWN, result: "612345678" }
         ];
     }

@@ -81,6 +81,8 @@ TestCase {
     }
     SignalSpy { id: _spy }
     SignalSpy { id: _spyAfter }
+    // Where the focus goes when the user leaves a box (as Tab would).
+    TextInput { id: _elsewhere; width: 50; height: 20; text: "ailleurs" }
 
     function make(component, properties) {
         var item = createTemporaryObject(component, _case.Window.window.contentItem, properties || {});
@@ -110,6 +112,15 @@ TestCase {
         verify(input.activeFocus);
         for (var i = 0; i < text.length; ++i)
             keyClick(text.charAt(i));
+    }
+
+    // Selects the whole text of a number box and types over it, one key per character ("\b" is
+    // Backspace).
+    function typeOver(box, keys) {
+        box.select();
+        verify(named(box, "input").activeFocus);
+        for (var i = 0; i < keys.length; ++i)
+            keyClick(keys.charAt(i) === "\b" ? Qt.Key_Backspace : keys.charAt(i));
     }
 
     function cleanup() {
@@ -530,6 +541,32 @@ TestCase {
         compare(box.value, 2.5);
     }
 
+    // Typed under the French locale, then the focus leaves: the column holds what the box shows,
+    // and a number the box refuses never reaches it.
+    function test_decimal_what_is_typed_is_saved_data() {
+        return [
+            { tag: "19,999 in a price of 2 decimals", max: Infinity, keys: "19,999", typed: "19,99", shown: "19.99", saved: 19.99, acceptable: true },
+            { tag: "12,5", max: Infinity, keys: "12,5", typed: "12,5", shown: "12.50", saved: 12.5, acceptable: true },
+            { tag: "150 above a max of 100", max: 100, keys: "150", typed: "150", shown: "150", saved: 20, acceptable: false },
+            { tag: "cleared", max: 100, keys: "\b", typed: "", shown: "0.00", saved: 0, acceptable: true }
+        ];
+    }
+
+    function test_decimal_what_is_typed_is_saved(data) {
+        var column = fixtures.loadedWrapper("PriceWrapper", 20);
+        var box = make(_decimalComponent, { "decimals": 2, "max": data.max, "fieldData": column });
+        var input = named(box, "input");
+        typeOver(named(box, "editor"), data.keys);
+        compare(input.text, data.typed);
+        compare(column.newValue, data.saved);
+        _elsewhere.forceActiveFocus();
+        compare(input.text, data.shown);
+        compare(column.newValue, data.saved);
+        compare(box.value, data.saved);
+        compare(box.acceptableInput, data.acceptable);
+        compare(named(box, "warning").visible, !data.acceptable);
+    }
+
     function test_decimal_edit_without_wrapper_is_silent() {
         var box = make(_decimalComponent);
         spyOn(_spy, box, "beforeEdited");
@@ -631,6 +668,101 @@ TestCase {
         box.deselect();
         column.reset();
         compare(box.value, 2);
+    }
+
+    // Typed under the French locale, then the focus leaves: an integer box takes no decimal
+    // separator, so what it shows is what the column holds.
+    function test_int_what_is_typed_is_saved_data() {
+        return [
+            { tag: "1,5", min: -Infinity, max: Infinity, keys: "1,5", shown: "15", saved: 15, acceptable: true },
+            { tag: "2.5", min: -Infinity, max: Infinity, keys: "2.5", shown: "25", saved: 25, acceptable: true },
+            { tag: "0,7", min: -Infinity, max: Infinity, keys: "0,7", shown: "7", saved: 7, acceptable: true },
+            { tag: "12 above a max of 10", min: 1, max: 10, keys: "12", shown: "12", saved: 3, acceptable: false },
+            { tag: "cleared with a min of 1", min: 1, max: 10, keys: "\b", shown: "", saved: 3, acceptable: false },
+            { tag: "cleared without bounds", min: -Infinity, max: Infinity, keys: "\b", shown: "0", saved: 0, acceptable: true },
+            { tag: "2500000000 with a min of 0", min: 0, max: Infinity, keys: "2500000000", shown: "2500000000", saved: 3, acceptable: false },
+            { tag: "2500000000 unbounded", min: -Infinity, max: Infinity, keys: "2500000000", shown: "2500000000", saved: 3, acceptable: false },
+            { tag: "-2500000000 unbounded", min: -Infinity, max: Infinity, keys: "-2500000000", shown: "-2500000000", saved: 3, acceptable: false },
+            { tag: "2147483647", min: 0, max: Infinity, keys: "2147483647", shown: "2147483647", saved: 2147483647, acceptable: true }
+        ];
+    }
+
+    function test_int_what_is_typed_is_saved(data) {
+        var column = fixtures.loadedWrapper("IntegerWrapper", 3);
+        var box = make(_intComponent, { "editable": true, "min": data.min, "max": data.max, "fieldData": column });
+        spyOn(_spy, box, "edited");
+        typeOver(box, data.keys);
+        _elsewhere.forceActiveFocus();
+        var input = named(box, "input");
+        compare(input.text, data.shown);
+        compare(column.newValue, data.saved);
+        compare(box.value, data.saved);
+        compare(box.acceptableInput, data.acceptable);
+        compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
+        // every edit announced carries the column's value
+        if (_spy.count > 0)
+            compare(_spy.signalArguments[_spy.count - 1][0], data.saved);
+    }
+
+    function test_int_steps_stop_at_the_int_range() {
+        var column = fixtures.loadedWrapper("IntegerWrapper", 2147483646);
+        var box = make(_intComponent, { "editable": true, "min": 0, "fieldData": column });
+        var plus = named(box, "plusButton");
+        verify(plus.enabled);
+        mouseClick(plus);
+        compare(column.newValue, 2147483647);
+        verify(!plus.enabled);
+        mouseClick(plus);
+        compare(column.newValue, 2147483647);
+    }
+
+    // A reset, a reload or another record while the user types: the box shows the column's value
+    // at once, and the next keystroke edits that value, in that column. A lone minus sign is an
+    // entry the box refuses: the column keeps 10, and another record holding 10 must replace it too.
+    function test_number_boxes_follow_the_column_while_focused_data() {
+        var rows = [];
+        var changes = [
+            { change: "reset", first: "42" },
+            { change: "reload", first: "42" },
+            { change: "other record", first: "42" },
+            { change: "other record", first: "-" }
+        ];
+        for (var i = 0; i < changes.length; ++i) {
+            var c = changes[i];
+            var tag = c.change + ", typed " + c.first;
+            rows.push({ tag: "int, " + tag, change: c.change, first: c.first, component: _intComponent,
+                        className: "IntegerWrapper", shown: "10", key: "5", then: "105", saved: 105 });
+            rows.push({ tag: "decimal, " + tag, change: c.change, first: c.first, component: _decimalComponent,
+                        className: "DecimalWrapper", shown: "10.00", key: "\b", then: "10.0", saved: 10 });
+        }
+        return rows;
+    }
+
+    function test_number_boxes_follow_the_column_while_focused(data) {
+        var column = fixtures.loadedWrapper(data.className, 10);
+        var box = make(data.component, { "editable": true, "fieldData": column });
+        var input = named(box, "input");
+        typeOver(named(box, "editor"), data.first);
+        compare(input.text, data.first);
+        var typedValue = data.first === "-" ? 10 : 42;
+        compare(column.newValue, typedValue);
+        var current = column;
+        if (data.change === "reset") {
+            column.reset();
+        } else if (data.change === "reload") {
+            column.update({ "value": 10 });
+        } else {
+            current = fixtures.loadedWrapper(data.className, 10);
+            box.fieldData = current;
+        }
+        verify(input.activeFocus);
+        compare(input.text, data.shown);
+        keyClick(data.key === "\b" ? Qt.Key_Backspace : data.key);
+        compare(input.text, data.then);
+        compare(current.newValue, data.saved);
+        // the record left behind keeps what was typed into it
+        if (current !== column)
+            compare(column.newValue, typedValue);
     }
 
     function test_int_focus_goes_to_the_number() {

@@ -134,8 +134,10 @@ TestCase {
         box.select();
         keyClick("-");
         compare(input.text, "-");
-        compare(box.value, 0);
+        // not a number yet: the value keeps what it held
+        compare(box.value, 7);
         verify(!input.acceptableInput);
+        verify(!box.acceptableInput);
         compare(input.color, Theme.fgDanger);
         compare(named(box, "underline").color, Theme.fgDanger);
         verify(named(box, "warning").visible);
@@ -207,8 +209,117 @@ TestCase {
         // the validator refuses a sign below a bottom of 0: the selected text stays
         compare(input.text, "0.00");
         box.max = 10;
+        spyOn(box, "edited");
         type("25");
         verify(!input.acceptableInput);
+        verify(!box.acceptableInput);
+        // the "2" was taken, then given back when "25" went beyond the top
+        compare(box.value, 0);
+        compare(_spy.count, 2);
+        compare(_spy.signalArguments[0][0], 2);
+        compare(_spy.signalArguments[1][0], 0);
+    }
+
+    // Typed as a French user types (the test runs under the French locale), then Tab.
+    function test_number_what_is_typed_is_the_value_data() {
+        return [
+            { tag: "price, two decimals", decimals: 2, min: -Infinity, max: Infinity, before: 20, keys: "19,999",
+              typed: "19,99", value: 19.99, shown: "19.99", acceptable: true },
+            { tag: "price, point", decimals: 2, min: -Infinity, max: Infinity, before: 20, keys: "12.5",
+              typed: "12.5", value: 12.5, shown: "12.50", acceptable: true },
+            { tag: "integer, comma refused", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "1,5",
+              typed: "15", value: 15, shown: "15", acceptable: true },
+            { tag: "integer, point refused", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "2.5",
+              typed: "25", value: 25, shown: "25", acceptable: true },
+            { tag: "integer, leading zero", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "0,7",
+              typed: "07", value: 7, shown: "7", acceptable: true },
+            { tag: "above the top stays red", decimals: 0, min: 1, max: 10, before: 5, keys: "12",
+              typed: "12", value: 5, shown: "12", acceptable: false },
+            { tag: "price above the top", decimals: 2, min: -Infinity, max: 100, before: 20, keys: "150",
+              typed: "150", value: 20, shown: "150", acceptable: false },
+            { tag: "below the bottom", decimals: 0, min: 10, max: 99, before: 50, keys: "4",
+              typed: "4", value: 50, shown: "4", acceptable: false },
+            { tag: "cleared, 0 out of bounds", decimals: 0, min: 1, max: 10, before: 5, keys: "\b",
+              typed: "", value: 5, shown: "", acceptable: false },
+            { tag: "cleared, 0 within bounds", decimals: 2, min: 0, max: 100, before: 5, keys: "\b",
+              typed: "", value: 0, shown: "0.00", acceptable: true }
+        ];
+    }
+
+    function test_number_what_is_typed_is_the_value(data) {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.decimals = data.decimals;
+        box.min = data.min;
+        box.max = data.max;
+        box.value = data.before;
+        box.select();
+        for (var i = 0; i < data.keys.length; ++i)
+            keyClick(data.keys[i] === "\b" ? Qt.Key_Backspace : data.keys[i]);
+        compare(input.text, data.typed);
+        compare(box.value, data.value);
+        compare(box.acceptableInput, data.acceptable);
+        form.other.forceActiveFocus();
+        compare(input.text, data.shown);
+        compare(box.value, data.value);
+        compare(box.acceptableInput, data.acceptable);
+        // a refused entry stays in sight, flagged
+        compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
+        compare(named(box, "warning").visible, !data.acceptable);
+    }
+
+    function test_number_refused_entry_gives_way_to_a_new_value() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.placeholder = "Montant";
+        box.max = 10;
+        box.select();
+        type("12");
+        form.other.forceActiveFocus();
+        compare(box.value, 0);
+        // the typed text is not hidden under the placeholder of a zero value
+        compare(input.text, "12");
+        verify(!named(box, "placeholder").visible);
+        compare(input.opacity, 1);
+        box.value = 8;
+        compare(input.text, "8.00");
+        verify(box.acceptableInput);
+        box.select();
+        type("123");
+        box.editable = false;
+        compare(input.text, "8.00");
+    }
+
+    // A change from outside shows at once, even while the user types: the next keystroke edits
+    // the number the box now holds, not a stale one.
+    function test_number_follows_a_change_while_focused() {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.decimals = 0;
+        box.value = 10;
+        spyOn(box, "edited");
+        box.select();
+        type("42");
+        compare(box.value, 42);
+        compare(_spy.count, 2);
+        box.value = 10;
+        verify(input.activeFocus);
+        compare(input.text, "10");
+        compare(_spy.count, 2);
+        type("5");
+        compare(input.text, "105");
+        compare(box.value, 105);
+        compare(_spy.count, 3);
+        // also when the typed text was refused
+        box.max = 200;
+        type("0");
+        verify(!box.acceptableInput);
+        box.force(7);
+        compare(input.text, "7");
+        verify(box.acceptableInput);
     }
 
     function test_number_deselect() {
@@ -289,6 +400,41 @@ TestCase {
         compare(line.foreground, Theme.fgSoft);
         verify(!named(line, "underline").visible);
         verify(!named(line, "background").visible);
+    }
+
+    function test_blank_mandatory_data() {
+        return [
+            { tag: "empty", value: "", danger: true },
+            { tag: "one space", value: " ", danger: true },
+            { tag: "blanks and a tab", value: "  \t ", danger: true },
+            { tag: "a letter among blanks", value: " x ", danger: false }
+        ];
+    }
+
+    // A mandatory field is filled only by something other than blanks, as `isEmpty` says.
+    function test_blank_mandatory(data) {
+        var form = make();
+        var boxes = [form.line, form.lines];
+        for (var i = 0; i < boxes.length; ++i) {
+            var box = boxes[i];
+            box.mandatory = true;
+            box.value = data.value;
+            compare(named(box, "warning").visible, data.danger, box.objectName);
+            compare(named(box, "underline").color, data.danger ? Theme.fgDanger : Theme.fgNormal);
+            compare(box.isEmpty, data.danger);
+        }
+    }
+
+    function test_blank_typed_into_mandatory_line() {
+        var form = make();
+        var line = form.line;
+        line.mandatory = true;
+        line.select();
+        keyClick(Qt.Key_Space);
+        compare(line.value, " ");
+        verify(named(line, "warning").visible);
+        keyClick("a");
+        verify(!named(line, "warning").visible);
     }
 
     function test_line_is_empty() {

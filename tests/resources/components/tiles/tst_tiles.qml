@@ -223,7 +223,9 @@ TestCase {
         return [
             { tag: "title and subtitle", title: "Client", subtitle: "Durand", text: "Client : Durand" },
             { tag: "title only", title: "Client", subtitle: "", text: "Client" },
-            { tag: "subtitle only", title: "", subtitle: "Durand", text: "" }
+            { tag: "subtitle only", title: "", subtitle: "Durand", text: "" },
+            { tag: "markers in the title", title: "Remise %1 / %2", subtitle: "Durand", text: "Remise %1 / %2 : Durand" },
+            { tag: "markers in both", title: "50 %2", subtitle: "x%1", text: "50 %2 : x%1" }
         ];
     }
 

@@ -1,0 +1,35 @@
+# How the library and the programs are linked. Every start of every program pays for what the
+# dynamic loader does with them: the symbols it looks up and the pointers it relocates (each
+# relocated page of data is copied on write), and the libraries it loads.
+include(CheckLinkerFlag)
+
+set(_ombrel_elf_linker OFF)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(_ombrel_elf_linker ON)
+    # Optimised symbol hash tables; no dependency on a library that nothing uses.
+    add_link_options(LINKER:-O1 LINKER:--as-needed)
+    # Relative relocations packed into a compact table (DT_RELR: binutils 2.38 and glibc 2.36 on).
+    check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" OMBREL_LINKER_PACKS_RELATIVE_RELOCS)
+    if(OMBREL_LINKER_PACKS_RELATIVE_RELOCS)
+        add_link_options(LINKER:-z,pack-relative-relocs)
+    endif()
+endif()
+
+# ombrel_shared_library_linking(<target>): a shared library whose calls and pointers to its own
+# functions are bound inside it at link time instead of by the loader at every start (as Qt's own
+# libraries are linked; users must be position-independent, which Qt already requires of them).
+# Every symbol stays exported. Inline member functions are not hidden
+# (-fvisibility-inlines-hidden): gcc's speculative devirtualization in a user of a class template
+# whose vtable only the library instantiates (ObjectListModel<T>::rowCount reached through
+# ObjectListModelBase::length()) refers to the library's copy, which must then be visible.
+function(ombrel_shared_library_linking target)
+    if(_ombrel_elf_linker)
+        target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+        # A symbol the library uses but defines nowhere (a template defined in one source and
+        # used by another, which a unity chunk happened to hold together) fails here, not at the
+        # link of every program. Sanitizer runtimes are linked into the programs only.
+        if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT OMBREL_FUZZ)
+            target_link_options(${target} PRIVATE LINKER:--no-undefined)
+        endif()
+    endif()
+endfunction()
