@@ -132,9 +132,16 @@ bool decodeBody(const QByteArray &body, Frame *frame)
         qInfo() << ">>> [ERROR] bad read invalid type for first part" << firstType;
         return false;
     }
-    // Qt's parser leaks what a repeated key replaces: such a header is refused unparsed.
-    if (hasDuplicateKeys(parts.first().data)) {
+    // Qt's parser leaks what a repeated key replaces, and misorders keys holding a raw NUL: such a
+    // header is refused unparsed.
+    switch (jsonTextFault(parts.first().data)) {
+    case JsonTextFault::None:
+        break;
+    case JsonTextFault::RepeatedKey:
         qInfo() << ">>> [ERROR] bad read header repeating a key";
+        return false;
+    case JsonTextFault::RawControlCharacter:
+        qInfo() << ">>> [ERROR] bad read header with a raw control character";
         return false;
     }
     const QJsonObject header = QJsonDocument::fromJson(parts.first().data).object();

@@ -108,19 +108,20 @@ namespace {
 // keys in one canonical UTF-8 form: the raw bytes of a key without escapes (they are what Qt
 // decodes), the decoded text of a key with some. An object's keys are sorted and compared when it
 // closes, or when the text ends while it is open (Qt has inserted them by then), so a hostile
-// object of many keys costs n log n, not n².
-class DuplicateKeyScan
+// object of many keys costs n log n, not n². Strings are checked for raw control characters on
+// the way.
+class JsonTextScan
 {
 public:
-    explicit DuplicateKeyScan(const QByteArray &text)
+    explicit JsonTextScan(const QByteArray &text)
         : m_pos(text.constData())
         , m_end(text.constData() + text.size())
     {
     }
 
-    bool found()
+    JsonTextFault fault()
     {
-        while (m_pos < m_end && !m_found) {
+        while (m_pos < m_end && m_fault == JsonTextFault::None) {
             const char c = *m_pos;
             if (c == '"')
                 readString();
@@ -135,9 +136,9 @@ public:
             if (c != '"')
                 ++m_pos;
         }
-        while (!m_levels.empty() && !m_found)
+        while (!m_levels.empty() && m_fault == JsonTextFault::None)
             closeLevel();
-        return m_found;
+        return m_fault;
     }
 
 private:
@@ -153,7 +154,8 @@ private:
             return;
         const size_t first = m_levels.back().firstKey;
         std::sort(m_keys.begin() + qint64(first), m_keys.end());
-        m_found = std::adjacent_find(m_keys.begin() + qint64(first), m_keys.end()) != m_keys.end();
+        if (std::adjacent_find(m_keys.begin() + qint64(first), m_keys.end()) != m_keys.end())
+            m_fault = JsonTextFault::RepeatedKey;
         m_keys.resize(first);
         m_levels.pop_back();
     }
@@ -168,6 +170,8 @@ private:
                 escaped = true;
                 ++m_pos;
             }
+            if (m_pos < m_end && uchar(*m_pos) < 0x20)
+                m_fault = JsonTextFault::RawControlCharacter;
             ++m_pos;
         }
         const char *end = qMin(m_pos, m_end);
@@ -205,21 +209,26 @@ private:
 
     const char *m_pos;
     const char *const m_end;
-    bool m_found = false;
+    JsonTextFault m_fault = JsonTextFault::None;
     std::vector<Level> m_levels;
     std::vector<QByteArray> m_keys;
 };
 
 } // namespace
 
+JsonTextFault jsonTextFault(const QByteArray &bytes)
+{
+    return JsonTextScan(bytes).fault();
+}
+
 bool hasDuplicateKeys(const QByteArray &bytes)
 {
-    return DuplicateKeyScan(bytes).found();
+    return jsonTextFault(bytes) == JsonTextFault::RepeatedKey;
 }
 
 QJsonDocument parseJson(const QByteArray &bytes)
 {
-    if (hasDuplicateKeys(bytes))
+    if (jsonTextFault(bytes) != JsonTextFault::None)
         return QJsonDocument();
     return QJsonDocument::fromJson(bytes);
 }

@@ -222,6 +222,12 @@ void TestFrame::malformed_data()
     QTest::newRow("header repeating a key")
         << message(part(1, R"({"command":"CONNECT","payload":{"a":[1],"a":[2]},"type":"EVENT"})"))
         << ">>> [ERROR] bad read header repeating a key";
+    // Keys holding a raw NUL came out of Qt's parser misordered, so a decoded frame no longer
+    // equalled itself once encoded again (found by fuzzing the decoder).
+    static const char nulKeys[] = "{\"command\":\"CONNECT\",\"payload\":{\"\0\0\0\0aon\":\"A\",\"\0\0\1\0ion\":\"2\"},\"type\":\"REPLY\"}";
+    QTest::newRow("header with a raw NUL in keys")
+        << message(part(1, QByteArray(nulKeys, sizeof nulKeys - 1)))
+        << ">>> [ERROR] bad read header with a raw control character";
 }
 
 void TestFrame::malformed()

@@ -28,6 +28,8 @@ private slots:
     void jsonToTextForms();
     void repeatedKeys_data();
     void repeatedKeys();
+    void rawControlCharacters_data();
+    void rawControlCharacters();
     void stringLists();
 };
 
@@ -262,6 +264,29 @@ void TestJson::repeatedKeys()
     } else {
         QCOMPARE(parseJson(text), QJsonDocument::fromJson(text));
     }
+}
+
+void TestJson::rawControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("refused");
+    // Qt compares keys only up to a raw NUL: the object came out with its keys out of order.
+    static const char nulKeys[] = "{\"\0\0b\":1,\"\0\1a\":2}";
+    QTest::newRow("NUL in keys") << QByteArray(nulKeys, sizeof nulKeys - 1) << true;
+    QTest::newRow("line break in a value") << QByteArray("{\"a\":\"x\ny\"}") << true;
+    QTest::newRow("tab after a backslash") << QByteArray("{\"a\":\"x\\\ty\"}") << true;
+    QTest::newRow("escaped NUL and line break") << QByteArray(R"({"\u0000a":"x\ny\u0001"})") << false;
+    QTest::newRow("control characters between tokens") << QByteArray("{\n\t\"a\" :\r\n1}") << false;
+}
+
+void TestJson::rawControlCharacters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, refused);
+    QCOMPARE(jsonTextFault(text), refused ? JsonTextFault::RawControlCharacter : JsonTextFault::None);
+    QCOMPARE(parseJson(text).isNull(), refused);
+    if (!refused)
+        QCOMPARE(parseJson(text), QJsonDocument::fromJson(text));
 }
 
 void TestJson::jsonToTextForms()
