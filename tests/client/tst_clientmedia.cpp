@@ -31,7 +31,6 @@ using namespace Ombrel;
 using Wire = SuiteServerStandIn::WireFrame;
 using Answer = RegistryStandIn::Answer;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 
@@ -344,9 +343,7 @@ void TestClientMedia::failedFetchChangesNothing()
 
 void TestClientMedia::imageOverTheCeilingChangesNothing_data()
 {
-    QTest::addColumn<Answer>("answer");
-    QTest::newRow("declared length over") << Answer::partial(QByteArray(100, 'i'), 1 << 20);
-    QTest::newRow("no length, more bytes") << Answer::streamed(1 << 20, false);
+    Answer::addOverCeilingRows(QByteArray(100, 'i'));
 }
 
 void TestClientMedia::imageOverTheCeilingChangesNothing()
@@ -1078,9 +1075,7 @@ void TestClientMedia::downloadStreamsIntoATemporaryFile()
 
 void TestClientMedia::downloadOverTheCeilingIsGivenUp_data()
 {
-    QTest::addColumn<Answer>("answer");
-    QTest::newRow("declared length over") << Answer::partial(QByteArray(100, 'd'), 1 << 20);
-    QTest::newRow("no length, more bytes") << Answer::streamed(1 << 20, false);
+    Answer::addOverCeilingRows(QByteArray(100, 'd'));
 }
 
 void TestClientMedia::downloadOverTheCeilingIsGivenUp()

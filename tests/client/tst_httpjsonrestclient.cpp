@@ -15,7 +15,6 @@
 
 using namespace Ombrel;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 
@@ -261,9 +260,7 @@ void TestHttpJsonRestClient::noCallbackOnceTheClientIsGone()
 
 void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero_data()
 {
-    QTest::addColumn<RegistryStandIn::Answer>("answer");
-    QTest::newRow("declared length over") << RegistryStandIn::Answer::partial("{}", 1 << 20);
-    QTest::newRow("no length, more bytes") << RegistryStandIn::Answer::streamed(1 << 20, false);
+    RegistryStandIn::Answer::addOverCeilingRows("{}");
 }
 
 void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero()

@@ -17,7 +17,6 @@
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 
@@ -442,9 +441,7 @@ void TestAppUpdater::checksInFlightAnswerSeparately()
 
 void TestAppUpdater::answerOverTheCeilingCountsAsUnanswered_data()
 {
-    QTest::addColumn<Answer>("answer");
-    QTest::newRow("declared length over") << Answer::partial("{\"response\": ", 1 << 20);
-    QTest::newRow("no length, more bytes") << Answer::streamed(1 << 20, false);
+    Answer::addOverCeilingRows("{\"response\": ");
 }
 
 void TestAppUpdater::answerOverTheCeilingCountsAsUnanswered()

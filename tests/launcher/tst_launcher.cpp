@@ -19,7 +19,6 @@
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "registrystandin.h"
 
 #include <QNetworkProxy>
+#include <QTest>
 #include <QTcpSocket>
 
 namespace {
@@ -90,6 +91,13 @@ RegistryStandIn::Answer RegistryStandIn::Answer::partial(const QByteArray &body,
     answer.declaredLength = declaredLength;
     answer.holdOpen = true;
     return answer;
+}
+
+void RegistryStandIn::Answer::addOverCeilingRows(const QByteArray &start)
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("declared length over") << partial(start, 1 << 20);
+    QTest::newRow("no length, more bytes") << streamed(1 << 20, false);
 }
 
 RegistryStandIn::RegistryStandIn(QObject *parent)

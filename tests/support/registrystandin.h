@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QTcpServer>
 
@@ -58,6 +59,9 @@ public:
         static Answer streamed(qint64 bytes, bool declare = true);
         // `body`, then silence, while the header declares `declaredLength`.
         static Answer partial(const QByteArray &body, qint64 declaredLength);
+        // The column "answer" with the two ways an answer passes a ceiling of a few KiB: 1 MiB
+        // declared of which only `start` comes, and 1 MiB streamed without a declared length.
+        static void addOverCeilingRows(const QByteArray &start);
     };
 
     // How the last streamed answer ended: filler bytes handed to the connection, and whether
@@ -115,3 +119,5 @@ private:
     bool m_streamEnded = false;
     StreamEnd m_lastStream;
 };
+
+Q_DECLARE_METATYPE(RegistryStandIn::Answer)
