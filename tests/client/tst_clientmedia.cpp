@@ -148,7 +148,9 @@ public Q_SLOTS:
 private:
     QList<QUrl> m_openedUrls;
     TestClientRoot *withService();
+    // A root of mediaSetup (or `setup`) connected to the stand-in, its connection's records cleared.
     TestClientRoot *detectedRoot(SuiteServerStandIn::Mode mode = SuiteServerStandIn::Proxified);
+    TestClientRoot *detectedRoot(SuiteServerStandIn::Mode mode, const ClientBase::Setup &setup);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SuiteServerStandIn> m_server;
@@ -177,8 +179,13 @@ void TestClientMedia::cleanup()
 
 TestClientRoot *TestClientMedia::detectedRoot(SuiteServerStandIn::Mode mode)
 {
+    return detectedRoot(mode, mediaSetup(m_dir->path()));
+}
+
+TestClientRoot *TestClientMedia::detectedRoot(SuiteServerStandIn::Mode mode, const ClientBase::Setup &setup)
+{
     m_server->setMode(mode);
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, mediaSetup(m_dir->path()));
+    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
     m_root->hotelGuid = QStringLiteral("H");
     m_root->doTryDetectServerMode();
     const ServerMode::Type expected = mode == SuiteServerStandIn::Legacy ? ServerMode::LEGACY : ServerMode::PROXIFIED;
@@ -351,9 +358,7 @@ void TestClientMedia::imageOverTheCeilingChangesNothing()
     QFETCH(Answer, answer);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.imageMaxBytes = 4096;
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
-    m_root->doTryDetectServerMode();
-    QTRY_VERIFY(m_root->connectedGlobal());
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
     ImageCacheEntry *entry = m_root->getCachedUserAvatar(QStringLiteral("u"));
     QCOMPARE(entry->maxBytes(), qint64(4096));
@@ -999,11 +1004,7 @@ void TestClientMedia::downloadFailuresAreRetriedThenGivenUp()
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 200;
     setup.downloadRetryDelayMs = 150;
-    m_server->setMode(SuiteServerStandIn::Proxified);
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
-    m_root->doTryDetectServerMode();
-    QTRY_VERIFY(m_root->connectedGlobal());
-    m_server->clearRecords();
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
 
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
@@ -1083,9 +1084,7 @@ void TestClientMedia::downloadOverTheCeilingIsGivenUp()
     QFETCH(Answer, answer);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadMaxBytes = 4096;
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
-    m_root->doTryDetectServerMode();
-    QTRY_VERIFY(m_root->connectedGlobal());
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
     DownloadEntry *large = pack.addEntry(QStringLiteral("large.bin"), QStringLiteral("large.bin"), QString());
