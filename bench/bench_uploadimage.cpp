@@ -1,6 +1,8 @@
 // Preparing a phone photo for upload as the upload helper does it on the GUI thread: decode a
-// 4000 × 3000 JPEG, scale it smoothly into the 3000 × 3000 box, encode it as JPEG at quality 85.
-// Each figure is the best and the median of several rounds, with the three stages apart.
+// JPEG, scale it smoothly into the 3000 × 3000 box, encode it as JPEG at quality 85. The three
+// stages are timed apart (a full decode, as every picture once was) beside prepareImage itself,
+// for the usual 4000 × 3000 photo and for an 8000 × 6000 one, which the helper decodes at a
+// reduced size. Each figure is the best and the median of several rounds.
 
 #include "client/fileuploadhelper.h"
 
@@ -23,11 +25,11 @@ using namespace Ombrel;
 namespace {
 
 // A photo-like picture: gradients and noise, so the JPEG has a realistic size.
-QByteArray makePhoto()
+QByteArray makePhoto(int width, int height)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 4000, 3000);
+    QLinearGradient gradient(0, 0, width, height);
     gradient.setColorAt(0, QColor(40, 90, 160));
     gradient.setColorAt(1, QColor(220, 180, 90));
     painter.fillRect(image.rect(), gradient);
@@ -35,7 +37,7 @@ QByteArray makePhoto()
     for (int i = 0; i < 4000; ++i) {
         painter.setBrush(QColor::fromRgb(random.generate()));
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(random.bounded(4000), random.bounded(3000)), random.bounded(60) + 5, random.bounded(60) + 5);
+        painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), random.bounded(60) + 5, random.bounded(60) + 5);
     }
     painter.end();
     QByteArray bytes;
@@ -51,16 +53,19 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+double best(const std::vector<double> &values)
 {
-    QGuiApplication app(argc, argv);
-    const QByteArray photo = makePhoto();
-    std::printf("input: 4000x3000 JPEG, %d bytes\n", photo.size());
+    return *std::min_element(values.begin(), values.end());
+}
+
+void measure(int width, int height)
+{
+    const QByteArray photo = makePhoto(width, height);
+    std::printf("input: %dx%d JPEG, %d bytes\n", width, height, photo.size());
     const int rounds = 7;
     std::vector<double> decode, scale, encode, total;
-    int outputSize = 0;
+    QSize outputSize;
+    int outputBytes = 0;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -85,13 +90,28 @@ int main(int argc, char **argv)
         encode.push_back(t3 - t2);
 
         clock.restart();
-        outputSize = FileUploadHelper::prepareImage(photo).size();
+        const QByteArray prepared = FileUploadHelper::prepareImage(photo);
         total.push_back(clock.nsecsElapsed() / 1e6);
+        outputBytes = prepared.size();
+        outputSize = QImage::fromData(prepared).size();
     }
-    std::printf("decode  best %7.1f ms  median %7.1f ms\n", *std::min_element(decode.begin(), decode.end()), median(decode));
-    std::printf("scale   best %7.1f ms  median %7.1f ms\n", *std::min_element(scale.begin(), scale.end()), median(scale));
-    std::printf("encode  best %7.1f ms  median %7.1f ms\n", *std::min_element(encode.begin(), encode.end()), median(encode));
-    std::printf("prepareImage (all three) best %7.1f ms  median %7.1f ms, output %d bytes (3000x2250)\n",
-                *std::min_element(total.begin(), total.end()), median(total), outputSize);
+    std::printf("  full decode  best %7.1f ms  median %7.1f ms\n", best(decode), median(decode));
+    std::printf("  scale        best %7.1f ms  median %7.1f ms\n", best(scale), median(scale));
+    std::printf("  encode       best %7.1f ms  median %7.1f ms\n", best(encode), median(encode));
+    std::vector<double> stages;
+    for (int i = 0; i < rounds; ++i)
+        stages.push_back(decode[i] + scale[i] + encode[i]);
+    std::printf("  three stages best %7.1f ms  median %7.1f ms\n", best(stages), median(stages));
+    std::printf("  prepareImage best %7.1f ms  median %7.1f ms (%.2f of the stages), output %d bytes (%dx%d)\n", best(total),
+                median(total), median(total) / median(stages), outputBytes, outputSize.width(), outputSize.height());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    measure(4000, 3000);
+    measure(8000, 6000);
     return 0;
 }

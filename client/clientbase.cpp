@@ -4,11 +4,11 @@
 #include "client/imagecacheentry.h"
 #include "client/serverhost.h"
 #include "client/socket.h"
-#include "core/compression.h"
 #include "core/datetimetext.h"
 #include "core/fileutils.h"
 #include "core/globalclock.h"
 #include "core/platform.h"
+#include "core/replysize.h"
 #include "core/replytimeout.h"
 #include "data/lists/objectlistmodel.h"
 #include "data/schema/databasedef.h"
@@ -91,6 +91,7 @@ ClientBase::ClientBase(Application::Type appType, const Setup &setup, QObject *p
     m_launcherUpdater = new AppUpdater(Application::OMBREL_LAUNCHER, m_setup.arguments, m_setup.appDir, this);
     m_appUpdater->setRequestTimeout(m_setup.updateRequestTimeoutMs);
     m_launcherUpdater->setRequestTimeout(m_setup.updateRequestTimeoutMs);
+    applyCeilings();
     m_identity.insert(ProtocolKeys::application, enumKeyName<Application>(m_appType));
     m_identity.insert(ProtocolKeys::version, QCoreApplication::applicationVersion());
     m_identity.insert(ProtocolKeys::architecture, enumKeyName<Architecture>(currentArchitecture()));
@@ -121,6 +122,16 @@ ClientBase::ClientBase(Application::Type appType, const Setup &setup, QObject *p
     connect(this, &ClientBase::serverModeChanged, this, &ClientBase::onServerModeChanged);
     if (!m_setup.startNothing)
         doTryDetectServerMode();
+}
+
+void ClientBase::applyCeilings()
+{
+    m_globalSocket->setMaxBodyBytes(m_setup.maxFrameBodyBytes);
+    m_serviceSocket->setMaxBodyBytes(m_setup.maxFrameBodyBytes);
+    for (AppUpdater *updater : {m_appUpdater, m_launcherUpdater}) {
+        updater->setMaxReplyBytes(m_setup.updateMaxReplyBytes);
+        updater->setMaxExecutableBytes(m_setup.launcherMaxBytes);
+    }
 }
 
 ClientBase::~ClientBase()
@@ -186,7 +197,7 @@ void ClientBase::chooseServerHost()
         in.testHost = testServerHost();
         if (desktop) {
             in.launcherFileExists = QFileInfo::exists(launcherFile);
-            in.hostFileText = QFileInfo::exists(hostFile) ? readTextFile(hostFile) : QString();
+            in.hostFileText = QFileInfo::exists(hostFile) ? readConfigLine(hostFile) : QString();
         } else {
             in.settingsHost = m_settings->value(settingsHostKey).toString();
             in.settingsHostsLastUsed = m_settings->value(settingsHostsLastUsedKey).toStringList();
@@ -270,6 +281,8 @@ QNetworkReply *ClientBase::getWithTimeout(const QString &url)
     QNetworkReply *reply = m_network->get(QNetworkRequest(QUrl(url)));
     // A server that accepts the connection and never answers would stall detection for good.
     abortReplyAfter(reply, m_setup.detectionTimeoutMs);
+    // Detection only asks whether a body came: a server that sends a large one is cut short.
+    keepReplyPrefix(reply, detectionPrefixBytes);
     return reply;
 }
 
@@ -290,7 +303,7 @@ void ClientBase::doTryDetectServerMode()
 
 void ClientBase::onProxifiedDetectionFinished(QNetworkReply *reply)
 {
-    const QByteArray body = reply->readAll();
+    const QByteArray body = replyPrefix(reply);
     reply->deleteLater();
     if (isDetectionAnswer(reply, body)) {
         qInfo() << ">>> [NET] Successfully detected PROXIFIED server";
@@ -305,7 +318,7 @@ void ClientBase::onProxifiedDetectionFinished(QNetworkReply *reply)
 
 void ClientBase::onLegacyDetectionFinished(QNetworkReply *reply)
 {
-    const QByteArray body = reply->readAll();
+    const QByteArray body = replyPrefix(reply);
     reply->deleteLater();
     if (isDetectionAnswer(reply, body)) {
         qInfo() << ">>> [NET] Successfully detected LEGACY server";
@@ -416,7 +429,8 @@ void ClientBase::onGlobalFrame(const Ombrel::Frame &frame)
         setConnected(&m_connectedGlobal, true, &ClientBase::connectedGlobalChanged);
     if (frame.type() == FrameType::EVENT && frame.command() == CommandType::APP_DEPLOYED) {
         const QString deployed = frame.payload().toObject().value(ProtocolKeys::execMd5).toString();
-        const QString running = fileMd5Hex(m_setup.executablePath);
+        // Hashed again only when the file changed: events may come often, the executable is large.
+        const QString running = m_runningExecutableMd5.md5Hex(m_setup.executablePath);
         if (!running.isNull() && running != deployed)
             setUpdateAvailable();
     }
@@ -467,7 +481,7 @@ void ClientBase::onLauncherUpdaterResponse(UpdaterResponse::Type response, const
     if (response != UpdaterResponse::APP_UPDATE_DOWNLOADED || bytes.isEmpty())
         return;
     // A payload that does not uncompress must never replace a working launcher.
-    const QByteArray executable = uncompressBounded(bytes);
+    const QByteArray executable = m_launcherUpdater->executableFromPayload(bytes);
     if (executable.isEmpty()) {
         qWarning() << ">>> [UPDATER] Received launcher is unreadable," << bytes.size() << "bytes ignored";
         return;

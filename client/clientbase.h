@@ -3,8 +3,10 @@
 #include "client/clientenums.h"
 #include "client/frame.h"
 #include "client/downloadpack.h"
+#include "client/framecodec.h"
 #include "client/imagecacheentry.h"
 #include "core/enums.h"
+#include "core/fileutils.h"
 #include "data/lists/objectlistmodel.h"
 #include "launcher/updaterenums.h"
 
@@ -42,6 +44,7 @@ public:
 };
 class DownloadEntry;
 class DownloadPack;
+class DownloadSink;
 class ImageCacheEntry;
 class Socket;
 
@@ -83,6 +86,8 @@ class ClientBase : public QObject
 public:
     static constexpr ushort httpPort = 13000;
     static constexpr ushort globalSocketPort = 13001;
+    // The most of a detection answer that is read: only its presence counts.
+    static constexpr int detectionPrefixBytes = 1024;
 
     // What a root sees of its process and how long it waits; tests give their own.
     struct Setup {
@@ -105,6 +110,13 @@ public:
         int downloadTimeoutMs = 120000;     // one file of a bulk download
         int downloadRetryDelayMs = 2000;    // pause before a failed file is asked again
         int downloadMaxAttempts = 3;        // transfers of one file before it is given up
+        // Ceilings on what the outside may make the client hold; anything larger is refused with
+        // one log line and changes nothing.
+        qint64 maxFrameBodyBytes = FrameCodec::defaultMaxBodyBytes; // a frame's body, both ways
+        qint64 updateMaxReplyBytes = qint64(256) << 20; // an update registry's answer
+        qint64 launcherMaxBytes = qint64(512) << 20;    // the launcher executable an update holds
+        qint64 imageMaxBytes = qint64(20) << 20;        // one picture of the image store
+        qint64 downloadMaxBytes = qint64(1) << 30;      // one file of a bulk download (streamed to disk)
     };
     // The running process's arguments, folder, executable and platform with the standard delays.
     static Setup processSetup();
@@ -273,6 +285,7 @@ protected Q_SLOTS:
     virtual QString currentHotelGuid() const;
 
 private:
+    void applyCeilings();
     void chooseServerHost();
     void startUpdateChecks();
     void onGlobalDisconnected();
@@ -290,7 +303,9 @@ private:
     // Fills a store template: %1 the store's host and port, then `parts`; empty when one is.
     QString storeUrl(const QString &pattern, const QStringList &parts) const;
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
-    void onDownloadFinished(QNetworkReply *reply, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path);
+    // Writes the reply's body into the sink as it arrives.
+    void streamInto(QNetworkReply *reply, DownloadSink *sink);
+    void onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     QNetworkReply *getWithTimeout(const QString &url);
@@ -334,6 +349,7 @@ private:
     QJsonObject m_identity;
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_datesTimer;
+    FileMd5Cache m_runningExecutableMd5;
     QHash<qint64, QPointer<RegisteredObject>> m_objectsById;
     QHash<qint32, QPointer<RegisteredObject>> m_objectsByIndex[5];
 };

@@ -2,18 +2,18 @@
 #include "client/clientbase.h"
 
 #include "client/downloadpack.h"
+#include "client/downloadsink.h"
 #include "client/filedialogs.h"
 #include "core/fileutils.h"
 #include "core/networklog.h"
+#include "core/replysize.h"
 #include "core/replytimeout.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,6 +23,8 @@
 #include <QUrl>
 
 #include <private/qzipwriter_p.h>
+
+#include <memory>
 
 namespace Ombrel {
 
@@ -75,6 +77,12 @@ private:
 QString localPathOf(const DownloadPack *pack, const DownloadEntry *entry)
 {
     return pack->basePath() + QLatin1Char('/') + entry->filename();
+}
+
+bool isSuccessStatus(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status < 300;
 }
 
 // Names that differ only in case (or in the composition of accents) are one file on Windows and
@@ -143,16 +151,32 @@ void ClientBase::downloadNextEntry(DownloadPack *pack)
             break;
         pack->running = true;
         abortReplyAfter(reply, m_setup.downloadTimeoutMs);
+        abortReplyBeyond(reply, m_setup.downloadMaxBytes);
+        const auto sink = std::make_shared<DownloadSink>(path);
+        streamInto(reply, sink.get());
         connect(reply, &QNetworkReply::finished, this,
-                [this, reply, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry), path]() {
-                    onDownloadFinished(reply, guardedPack, guardedEntry, path);
+                [this, reply, sink, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry), path]() {
+                    onDownloadFinished(reply, sink.get(), guardedPack, guardedEntry, path);
                 });
         return;
     }
     pack->running = false;
 }
 
-void ClientBase::onDownloadFinished(QNetworkReply *reply, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path)
+void ClientBase::streamInto(QNetworkReply *reply, DownloadSink *sink)
+{
+    // Only a successful answer reaches the disk; an error page is drained and dropped.
+    connect(reply, &QIODevice::readyRead, this, [reply, sink]() {
+        if (!reply->isOpen())
+            return; // refused for its size in this very notification
+        const QByteArray bytes = reply->readAll();
+        countTakenBytes(reply, bytes.size());
+        if (isSuccessStatus(reply))
+            sink->append(bytes);
+    });
+}
+
+void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path)
 {
     reply->deleteLater();
     if (!pack || !entry) {
@@ -161,24 +185,25 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, QPointer<DownloadPack>
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (isRefusedForSize(reply)) {
+        retryOrGiveUp(pack, entry, QStringLiteral("more than %1 bytes").arg(m_setup.downloadMaxBytes));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         retryOrGiveUp(pack, entry, replyFailureForLog(reply));
         return;
     }
-    const QByteArray body = reply->readAll();
-    if (!entry->checksum().isEmpty()
-        && QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex()) != entry->checksum()) {
+    sink->append(reply->readAll()); // what came with the end of the transfer, if readyRead left any
+    if (!entry->checksum().isEmpty() && sink->md5Hex() != entry->checksum()) {
         retryOrGiveUp(pack, entry, QStringLiteral("checksum mismatch"));
         return;
     }
-    // Written whole or not at all: a good file is never replaced by a partial one.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+    // Replaced only now, every byte in: a good file is never replaced by a partial one.
+    if (!sink->commit()) {
         retryOrGiveUp(pack, entry, QStringLiteral("cannot write ") + path);
         return;
     }
-    qInfo() << "[DOWNLOADER] File downloaded :" << path << body.size() << "b";
+    qInfo() << "[DOWNLOADER] File downloaded :" << path << sink->size() << "b";
     entry->attempts = 0;
     entry->setDone(true);
     pack->addDone();

@@ -151,6 +151,7 @@ ImageCacheEntry *ClientBase::getCachedImage(const QString &url, bool lookupOnly)
         return nullptr;
     auto *entry = new ImageCacheEntry(url);
     entry->setTimeoutMs(m_setup.imageRequestTimeoutMs);
+    entry->setMaxBytes(m_setup.imageMaxBytes);
     entry->sync();
     m_cachedImages->append(entry);
     return entry;

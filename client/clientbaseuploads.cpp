@@ -43,7 +43,10 @@ void ClientBase::uploadImage(FileType::Type type, const QString &slug, const QBy
 
 void ClientBase::uploadImage(FileType::Type type, const QString &slug, const QString &path, const QString &hotelGuid)
 {
-    uploadImage(type, slug, readFile(path), hotelGuid);
+    // The picture travels as one attachment: a file that could never fit in a frame is not read.
+    QByteArray bytes;
+    if (readBoundedFile(path, m_setup.maxFrameBodyBytes, &bytes))
+        uploadImage(type, slug, bytes, hotelGuid);
 }
 
 void ClientBase::uploadImage(FileType::Type type, const QString &slug, const QString &path)

@@ -1,6 +1,7 @@
 #include "client/fileuploadhelper.h"
 
 #include "client/filedialogs.h"
+#include "client/framecodec.h"
 #include "core/fileutils.h"
 
 #include <QBuffer>
@@ -26,7 +27,30 @@ void assignUploadValue(T &member, const T &value, FileUploadHelper *helper, void
     emit(helper->*signal)(member);
 }
 
+// The stored size scaled into the box (kept aspect ratio, enlarged when smaller): the size the
+// prepared picture has, before any orientation tag turns it.
+QSize targetSize(const QSize &stored)
+{
+    return stored.scaled(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide, Qt::KeepAspectRatio);
+}
+
+// A JPEG at least twice larger than its target is decoded at a reduced size by the decoder itself
+// (a fraction of the work and memory of a full decode); other formats would only be decoded whole
+// and then scaled roughly, so they keep the smooth scaling below.
+void decodeReducedWhenWorthIt(QImageReader &reader, const QSize &stored)
+{
+    const QSize target = targetSize(stored);
+    if (reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize)
+        && 2 * target.width() <= stored.width() && !target.isEmpty())
+        reader.setScaledSize(target);
+}
+
 } // namespace
+
+qint64 FileUploadHelper::maxFileBytes()
+{
+    return FrameCodec::defaultMaxBodyBytes;
+}
 
 FileUploadHelper::FileUploadHelper(QObject *parent)
     : QObject(parent)
@@ -58,7 +82,9 @@ void FileUploadHelper::openSelector(const QString &filter)
 void FileUploadHelper::processFilePath(const QString &filePath)
 {
     qInfo() << "FileUploadHelper::processFilePath" << filePath;
-    const QByteArray bytes = filePath.isEmpty() ? QByteArray() : readFile(filePath);
+    QByteArray bytes;
+    if (!filePath.isEmpty())
+        readBoundedFile(filePath, maxFileBytes(), &bytes);
     if (bytes.isEmpty()) {
         clear();
         return;
@@ -96,13 +122,20 @@ void FileUploadHelper::setSource(const QString &filePath)
     assignUploadValue(m_baseName, QFileInfo(filePath).baseName(), this, &FileUploadHelper::baseNameChanged);
 }
 
-QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes)
+QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPixels)
 {
     QBuffer source;
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
     reader.setAutoTransform(true); // a phone's orientation tag turns the picture upright
+    // The header alone first: its size decides whether the picture is decoded at all.
+    const QSize stored = reader.size();
+    if (stored.isEmpty() || qint64(stored.width()) * stored.height() > maxPixels) {
+        qWarning() << "FileUploadHelper::prepareImage" << "picture refused, size" << stored << "unknown or over" << maxPixels << "pixels";
+        return QByteArray();
+    }
+    decodeReducedWhenWorthIt(reader, stored);
     const QImage image = reader.read();
     if (image.isNull())
         return QByteArray();

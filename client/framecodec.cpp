@@ -2,6 +2,7 @@
 
 #include "core/compression.h"
 #include "core/enums.h"
+#include "core/json.h"
 #include "core/scrambler.h"
 
 #include <QDebug>
@@ -31,6 +32,11 @@ void appendPart(char *&out, int type, const QByteArray &data)
 
 } // namespace
 
+qint64 maxMessageBytes(qint64 maxBodyBytes)
+{
+    return compressedSizeBound(maxBodyBytes);
+}
+
 QByteArray headerBytes(const Frame &frame)
 {
     QJsonObject header;
@@ -45,12 +51,17 @@ QByteArray headerBytes(const Frame &frame)
     return QJsonDocument(header).toJson(QJsonDocument::Compact);
 }
 
-QByteArray encodeBody(const Frame &frame)
+QByteArray encodeBody(const Frame &frame, qint64 maxBodyBytes)
 {
     const QByteArray header = headerBytes(frame);
     qint64 total = partHeadSize + header.size();
     for (const Frame::Attachment &attachment : frame.attachments())
         total += partHeadSize + attachment.data.size();
+    // Summed in 64 bits and checked before the buffer exists: no size can wrap around.
+    if (total > maxBodyBytes) {
+        qWarning() << ">>> [ERROR] frame not sent, body of" << total << "bytes over" << maxBodyBytes;
+        return QByteArray();
+    }
 
     QByteArray body(int(total), Qt::Uninitialized);
     char *out = body.data();
@@ -60,14 +71,17 @@ QByteArray encodeBody(const Frame &frame)
     return body;
 }
 
-QByteArray encodeMessage(const Frame &frame)
+QByteArray encodeMessage(const Frame &frame, qint64 maxBodyBytes)
 {
-    return scrambleBytes(qCompress(encodeBody(frame)));
+    const QByteArray body = encodeBody(frame, maxBodyBytes);
+    if (body.isEmpty())
+        return QByteArray();
+    return scrambleBytes(qCompress(body));
 }
 
-QByteArray uncompressBody(const QByteArray &compressed)
+QByteArray uncompressBody(const QByteArray &compressed, qint64 maxBodyBytes)
 {
-    return uncompressBounded(compressed);
+    return uncompressBounded(compressed, maxBodyBytes);
 }
 
 bool decodeBody(const QByteArray &body, Frame *frame)
@@ -78,6 +92,10 @@ bool decodeBody(const QByteArray &body, Frame *frame)
 
     Frame::Attachments parts;
     do {
+        if (parts.size() == maxParts) {
+            qInfo() << ">>> [ERROR] bad read parts, more than" << maxParts;
+            return false;
+        }
         int type = 0;
         if (pos < size)
             type = quint8(begin[pos++]);
@@ -114,6 +132,18 @@ bool decodeBody(const QByteArray &body, Frame *frame)
         qInfo() << ">>> [ERROR] bad read invalid type for first part" << firstType;
         return false;
     }
+    // Qt's parser leaks what a repeated key replaces, and misorders keys holding a raw NUL: such a
+    // header is refused unparsed.
+    switch (jsonTextFault(parts.first().data)) {
+    case JsonTextFault::None:
+        break;
+    case JsonTextFault::RepeatedKey:
+        qInfo() << ">>> [ERROR] bad read header repeating a key";
+        return false;
+    case JsonTextFault::RawControlCharacter:
+        qInfo() << ">>> [ERROR] bad read header with a raw control character";
+        return false;
+    }
     const QJsonObject header = QJsonDocument::fromJson(parts.first().data).object();
     parts.removeFirst();
 
@@ -124,9 +154,17 @@ bool decodeBody(const QByteArray &body, Frame *frame)
     return true;
 }
 
-bool decodeMessage(QByteArray message, Frame *frame)
+bool decodeMessage(QByteArray message, Frame *frame, qint64 maxBodyBytes)
 {
-    return decodeBody(uncompressBody(unscrambleBytes(std::move(message))), frame);
+    const QByteArray compressed = unscrambleBytes(std::move(message));
+    // A body the data could really hold but the ceiling refuses gets its own line; a prefix that
+    // no zlib stream could honour is garbage, reported by the part reader like any other.
+    const qint64 claimed = claimedUncompressedSize(compressed);
+    if (claimed > maxBodyBytes && claimed <= maxInflatedSize(compressed.size())) {
+        qInfo() << ">>> [ERROR] bad read body size" << claimed << "over" << maxBodyBytes;
+        return false;
+    }
+    return decodeBody(uncompressBody(compressed, maxBodyBytes), frame);
 }
 
 } // namespace FrameCodec

@@ -1,6 +1,8 @@
 #include "client/httpjsonrestclient.h"
 
+#include "core/json.h"
 #include "core/networklog.h"
+#include "core/replysize.h"
 #include "core/replytimeout.h"
 
 #include <QCoreApplication>
@@ -135,8 +137,13 @@ void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
     connect(reply, &QNetworkReply::sslErrors, this, [](const QList<QSslError> &errors) {
         qWarning() << ">>> [NET] SSL errors :" << errors;
     });
+    abortReplyBeyond(reply, m_maxReplyBytes, [max = m_maxReplyBytes](qint64 bytes) {
+        qWarning() << ">>> [NET] Answer of" << bytes << "bytes over" << max << ", request aborted";
+    });
     connect(reply, &QNetworkReply::finished, this, [reply, callback = std::move(callback)]() {
-        if (callback) {
+        if (callback && isRefusedForSize(reply)) {
+            callback(QJsonDocument(), 0);
+        } else if (callback) {
             if (reply->error() != QNetworkReply::NoError) {
                 // Not the error text: it repeats the whole URL, query and all.
                 qWarning() << ">>> [NET] Network error :" << qPrintable(replyFailureForLog(reply))
@@ -144,7 +151,7 @@ void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
                            << qPrintable(urlForLog(reply->url()));
             }
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+            const QJsonDocument document = parseJson(reply->readAll());
             callback(document, status);
         }
         reply->deleteLater();

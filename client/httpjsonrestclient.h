@@ -17,9 +17,9 @@ namespace Ombrel {
 // Calls JSON web services: each request takes its base URL and "Authorization" value from the
 // owner's provider (asked once per request, so both may change), and hands the parsed answer and
 // the HTTP status to the callback on the GUI thread. Every failure reaches the callback too: no
-// HTTP answer gives status 0, a body that is not JSON a null document. A request whose path would
-// leave the base's server or whose "Authorization" value holds a line break or a NUL is never
-// sent: it fails with status 0.
+// HTTP answer gives status 0, a body that is not JSON a null document, an answer larger than
+// maxReplyBytes status 0 and a null document. A request whose path would leave the base's server
+// or whose "Authorization" value holds a line break or a NUL is never sent: it fails with status 0.
 class HttpJsonRestClient : public QObject
 {
     Q_OBJECT
@@ -30,12 +30,17 @@ public:
     using Callback = std::function<void(const QJsonDocument &document, int status)>;
 
     static constexpr int defaultTimeoutMs = 30000;
+    // Far above any answer of the services, far below what would exhaust memory.
+    static constexpr qint64 defaultMaxReplyBytes = qint64(32) << 20;
 
     HttpJsonRestClient(Provider provider, QObject *parent = nullptr);
 
     // A request that has not finished within this time is aborted (status 0).
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    // A larger answer (declared or received) is aborted (status 0).
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    void setMaxReplyBytes(qint64 maxReplyBytes) { m_maxReplyBytes = maxReplyBytes; }
 
     void get(const QString &path, Callback callback);
     void post(const QString &path, const QJsonDocument &document, Callback callback);
@@ -57,6 +62,7 @@ private:
 
     Provider m_provider;
     int m_timeoutMs = defaultTimeoutMs;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
 };
 
 } // namespace Ombrel

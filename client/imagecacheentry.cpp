@@ -1,8 +1,10 @@
 #include "client/imagecacheentry.h"
 
+#include "core/replysize.h"
 #include "core/replytimeout.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -47,6 +49,9 @@ void ImageCacheEntry::sync()
     if (!reply)
         return;
     abortReplyAfter(reply, m_timeoutMs);
+    abortReplyBeyond(reply, m_maxBytes, [max = m_maxBytes](qint64 bytes) {
+        qWarning() << ">>> [NET] Image of" << bytes << "bytes over" << max << ", fetch aborted";
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         reply->deleteLater();
         // An error page or a broken transfer is never image data: the entry keeps what it shows.

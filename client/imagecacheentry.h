@@ -17,6 +17,8 @@ class ImageCacheEntry : public QObject
 
 public:
     static constexpr int defaultTimeoutMs = 30000;
+    // Far above any picture of the store, which holds prepared pictures of at most 3000 × 3000.
+    static constexpr qint64 defaultMaxBytes = qint64(20) << 20;
 
     explicit ImageCacheEntry(const QString &imageUrl = QString(), QObject *parent = nullptr);
 
@@ -26,6 +28,9 @@ public:
     // A fetch that has not finished within this time is aborted and changes nothing.
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    // A larger answer (declared or received) is aborted and changes nothing.
+    qint64 maxBytes() const { return m_maxBytes; }
+    void setMaxBytes(qint64 maxBytes) { m_maxBytes = maxBytes; }
 
     // The MIME type the store's file name implies ("" for an unknown extension).
     static QString mimeTypeOf(const QString &imageUrl);
@@ -42,6 +47,7 @@ private:
     const QString m_imageUrl;
     QString m_imageData;
     int m_timeoutMs = defaultTimeoutMs;
+    qint64 m_maxBytes = defaultMaxBytes;
 };
 
 } // namespace Ombrel

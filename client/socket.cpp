@@ -42,6 +42,8 @@ Socket::Socket(QWebSocket *webSocket, QObject *parent)
     qRegisterMetaType<Platform::Type>("Platform::Type");
     qRegisterMetaType<Architecture::Type>("Architecture::Type");
     connect(m_webSocket, &QWebSocket::binaryMessageReceived, this, &Socket::onWebSockBinaryMsgRecv);
+    connect(m_webSocket, &QWebSocket::disconnected, this, &Socket::onWebSocketDisconnected);
+    setMaxBodyBytes(FrameCodec::defaultMaxBodyBytes);
     connect(&m_pingTimer, &QTimer::timeout, this, &Socket::ping);
     m_pingTimer.setInterval(pingIntervalMs);
     m_pingTimer.start();
@@ -68,6 +70,29 @@ Socket::~Socket()
 {
     if (m_webSocket)
         m_webSocket->deleteLater();
+}
+
+void Socket::setMaxBodyBytes(qint64 maxBodyBytes)
+{
+    m_maxBodyBytes = maxBodyBytes;
+    applyIncomingLimits();
+}
+
+void Socket::applyIncomingLimits()
+{
+    if (!m_webSocket)
+        return;
+    // A message is one WebSocket frame or several: both limits are the largest message that can
+    // carry a body within the ceiling, so Qt refuses a larger one before it buffers it.
+    const quint64 message = quint64(qMax<qint64>(0, FrameCodec::maxMessageBytes(m_maxBodyBytes)));
+    m_webSocket->setMaxAllowedIncomingMessageSize(qMin(message, QWebSocket::maxIncomingMessageSize()));
+    m_webSocket->setMaxAllowedIncomingFrameSize(qMin(message, QWebSocket::maxIncomingFrameSize()));
+}
+
+void Socket::onWebSocketDisconnected()
+{
+    if (m_webSocket && m_webSocket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        qWarning() << ">>> [ERROR] message over" << m_webSocket->maxAllowedIncomingMessageSize() << "bytes, connection closed";
 }
 
 void Socket::open(const QUrl &url)
@@ -167,22 +192,28 @@ void Socket::logFrame(const char *tag, const Frame &frame) const
         return;
     qInfo() << tag << this << m_protocol << CommandType::Type(frame.command()) << FrameType::Type(frame.type())
             << ErrorCode::Type(frame.errorCode()) << maskedForLog(frame.payload()) << maskedForLog(frame.metadata());
+    // One line for all of them: a frame's attachments are counted, never listed.
+    if (frame.attachments().isEmpty())
+        return;
+    qint64 bytes = 0;
     for (const Frame::Attachment &attachment : frame.attachments())
-        qInfo() << ">>>>>>>> ATTACHEMENT :" << AttachementType::Type(attachment.type) << attachment.data.size() << "bytes";
+        bytes += attachment.data.size();
+    qInfo() << ">>>>>>>> ATTACHEMENT :" << frame.attachments().size() << "attachments," << bytes << "bytes";
 }
 
 void Socket::send(const Ombrel::Frame &frame)
 {
     logFrame(">>> [SEND]", frame);
-    if (m_webSocket)
-        m_webSocket->sendBinaryMessage(FrameCodec::encodeMessage(frame));
+    const QByteArray message = FrameCodec::encodeMessage(frame, m_maxBodyBytes);
+    if (m_webSocket && !message.isEmpty())
+        m_webSocket->sendBinaryMessage(message);
     emit sent(frame);
 }
 
 void Socket::onWebSockBinaryMsgRecv(const QByteArray &message)
 {
     Frame frame;
-    if (!FrameCodec::decodeMessage(message, &frame))
+    if (!FrameCodec::decodeMessage(message, &frame, m_maxBodyBytes))
         return;
     logFrame(">>> [RECV]", frame);
     emit recv(frame);

@@ -50,6 +50,11 @@ public:
 
     QWebSocket *webSocket() const { return m_webSocket; }
 
+    // The largest frame body sent or received (FrameCodec::defaultMaxBodyBytes unless set); the
+    // WebSocket refuses any incoming message that could not hold less, and closes the connection.
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
+    void setMaxBodyBytes(qint64 maxBodyBytes);
+
     // Opens the WebSocket at `url`. A peer that is silent must not hold the connection for good:
     // not connected within the opening deadline, or a ping left without a pong past the pong
     // deadline, and the WebSocket is aborted, which its owner sees as a disconnection.
@@ -86,6 +91,8 @@ private Q_SLOTS:
 
 private:
     void logFrame(const char *tag, const Frame &frame) const;
+    void applyIncomingLimits();
+    void onWebSocketDisconnected();
     void ping();
     void abortSilentPeer(const QString &logLine);
 
@@ -98,6 +105,7 @@ private:
     QDateTime m_creation;
     QDateTime m_lastUsed;
     int m_nbFrames = 0;
+    qint64 m_maxBodyBytes = 0;
     QPointer<QWebSocket> m_webSocket;
     QTimer m_pingTimer;
     QTimer m_openDeadline;

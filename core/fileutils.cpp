@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,58 @@ bool readWholeFile(const QString &path, QByteArray &bytes)
     return true;
 }
 
+// The bytes of an opened file, refused when they pass `maxBytes`: the file may have grown since
+// its size was read.
+bool readAtMost(QFile &file, qint64 maxBytes, QByteArray &bytes)
+{
+    char chunk[16384];
+    qint64 count = 0;
+    while ((count = file.read(chunk, sizeof chunk)) > 0) {
+        if (bytes.size() + count > maxBytes)
+            return false;
+        bytes.append(chunk, int(count));
+    }
+    return count == 0;
+}
+
 } // namespace FileUtilsDetail
+
+bool readBoundedFile(const QString &path, qint64 maxBytes, QByteArray *bytes)
+{
+    bytes->clear();
+    const QFileInfo info(path);
+    // Only a regular file is opened: a pipe would block the caller for good, a device never ends.
+    if (!info.isFile()) {
+        qWarning() << ">>> [FILE] No regular file there, not read";
+        return false;
+    }
+    if (info.size() > maxBytes) {
+        qWarning() << ">>> [FILE] File of" << info.size() << "bytes, more than" << maxBytes << ", not read";
+        return false;
+    }
+    QFile file(path);
+    QByteArray read;
+    read.reserve(int(info.size()));
+    if (!file.open(QIODevice::ReadOnly) || !FileUtilsDetail::readAtMost(file, maxBytes, read)) {
+        qWarning() << ">>> [FILE] File not read:" << qUtf8Printable(file.errorString());
+        return false;
+    }
+    *bytes = read;
+    return true;
+}
+
+QString readConfigLine(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    QByteArray bytes;
+    if (!readBoundedFile(path, maxConfigFileBytes, &bytes))
+        return QStringLiteral("");
+    int end = 0;
+    while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r' && bytes.at(end) != '\0')
+        ++end;
+    return QString::fromUtf8(bytes.constData(), end);
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -64,6 +116,20 @@ QString fileMd5Hex(const QString &path)
     if (!FileUtilsDetail::readWholeFile(path, bytes))
         return QString();
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+QString FileMd5Cache::md5Hex(const QString &path)
+{
+    const QFileInfo info(path);
+    const qint64 size = info.exists() ? info.size() : -1;
+    const qint64 modifiedMs = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+    if (path != m_path || size != m_size || modifiedMs != m_modifiedMs || m_md5.isNull()) {
+        m_md5 = fileMd5Hex(path);
+        m_path = path;
+        m_size = size;
+        m_modifiedMs = modifiedMs;
+    }
+    return m_md5;
 }
 
 bool writeFile(const QString &path, const QByteArray &data)

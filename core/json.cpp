@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <vector>
+
 namespace Ombrel {
 
 namespace {
@@ -99,9 +102,140 @@ QJsonValue JsonArray::at(int index) const
     return m_array.at(index);
 }
 
+namespace {
+
+// Walks a JSON text's structure (strings, objects, arrays) and keeps, for every open object, its
+// keys in one canonical UTF-8 form: the raw bytes of a key without escapes (they are what Qt
+// decodes), the decoded text of a key with some. An object's keys are sorted and compared when it
+// closes, or when the text ends while it is open (Qt has inserted them by then), so a hostile
+// object of many keys costs n log n, not n². Strings are checked for raw control characters on
+// the way.
+class JsonTextScan
+{
+public:
+    explicit JsonTextScan(const QByteArray &text)
+        : m_pos(text.constData())
+        , m_end(text.constData() + text.size())
+    {
+    }
+
+    JsonTextFault fault()
+    {
+        while (m_pos < m_end && m_fault == JsonTextFault::None) {
+            const char c = *m_pos;
+            if (c == '"')
+                readString();
+            else if (c == '{')
+                m_levels.push_back({true, true, m_keys.size()});
+            else if (c == '[')
+                m_levels.push_back({false, false, m_keys.size()});
+            else if (c == '}' || c == ']')
+                closeLevel();
+            else if (c == ',' && !m_levels.empty() && m_levels.back().object)
+                m_levels.back().expectKey = true;
+            if (c != '"')
+                ++m_pos;
+        }
+        while (!m_levels.empty() && m_fault == JsonTextFault::None)
+            closeLevel();
+        return m_fault;
+    }
+
+private:
+    struct Level {
+        bool object;
+        bool expectKey;
+        size_t firstKey;
+    };
+
+    void closeLevel()
+    {
+        if (m_levels.empty())
+            return;
+        const size_t first = m_levels.back().firstKey;
+        std::sort(m_keys.begin() + qint64(first), m_keys.end());
+        if (std::adjacent_find(m_keys.begin() + qint64(first), m_keys.end()) != m_keys.end())
+            m_fault = JsonTextFault::RepeatedKey;
+        m_keys.resize(first);
+        m_levels.pop_back();
+    }
+
+    // From the opening quote to past the closing one (or the end of the text).
+    void readString()
+    {
+        const char *begin = ++m_pos;
+        bool escaped = false;
+        while (m_pos < m_end && *m_pos != '"') {
+            if (*m_pos == '\\') {
+                escaped = true;
+                ++m_pos;
+            }
+            if (m_pos < m_end && uchar(*m_pos) < 0x20)
+                m_fault = JsonTextFault::RawControlCharacter;
+            ++m_pos;
+        }
+        const char *end = qMin(m_pos, m_end);
+        ++m_pos;
+        if (m_levels.empty() || !m_levels.back().object || !m_levels.back().expectKey)
+            return;
+        m_levels.back().expectKey = false;
+        m_keys.push_back(escaped ? decoded(begin, end) : QByteArray::fromRawData(begin, int(end - begin)));
+    }
+
+    // The text of a key with escapes, as UTF-8.
+    static QByteArray decoded(const char *begin, const char *end)
+    {
+        QString text;
+        const char *run = begin;
+        for (const char *p = begin; p < end; ++p) {
+            if (*p != '\\')
+                continue;
+            text += QString::fromUtf8(run, int(p - run));
+            if (++p >= end)
+                break;
+            static const char plain[] = "\"\\/bfnrt";
+            static const char meant[] = "\"\\/\b\f\n\r\t";
+            if (*p == 'u' && end - p > 4) {
+                text += QChar(ushort(QByteArray(p + 1, 4).toUShort(nullptr, 16)));
+                p += 4;
+            } else if (const char *at = static_cast<const char *>(memchr(plain, *p, sizeof plain - 1))) {
+                text += QLatin1Char(meant[at - plain]);
+            }
+            run = p + 1;
+        }
+        text += QString::fromUtf8(run, int(qMax<qint64>(0, end - run)));
+        return text.toUtf8();
+    }
+
+    const char *m_pos;
+    const char *const m_end;
+    JsonTextFault m_fault = JsonTextFault::None;
+    std::vector<Level> m_levels;
+    std::vector<QByteArray> m_keys;
+};
+
+} // namespace
+
+JsonTextFault jsonTextFault(const QByteArray &bytes)
+{
+    return JsonTextScan(bytes).fault();
+}
+
+bool hasDuplicateKeys(const QByteArray &bytes)
+{
+    return jsonTextFault(bytes) == JsonTextFault::RepeatedKey;
+}
+
+QJsonDocument parseJson(const QByteArray &bytes)
+{
+    if (jsonTextFault(bytes) != JsonTextFault::None)
+        return QJsonDocument();
+    return QJsonDocument::fromJson(bytes);
+}
+
 QJsonObject jsonObjectFromBytes(const QByteArray &bytes)
 {
-    return QJsonDocument::fromJson(bytes).object();
+    return parseJson(bytes).object();
 }
 
 QJsonObject jsonObjectFromText(const QString &text)
@@ -111,7 +245,7 @@ QJsonObject jsonObjectFromText(const QString &text)
 
 QJsonArray jsonArrayFromBytes(const QByteArray &bytes)
 {
-    return QJsonDocument::fromJson(bytes).array();
+    return parseJson(bytes).array();
 }
 
 QJsonArray jsonArrayFromText(const QString &text)

@@ -262,7 +262,22 @@ inline Impl::WrappedRange<Impl::QJsonObjectMembersWrapper, QJsonObject> jsonMemb
     return Impl::WrappedRange<Impl::QJsonObjectMembersWrapper, QJsonObject>(object);
 }
 
-// Parsing never reports an error: bytes that are not a JSON object (array) give an empty one.
+// What Qt 5's parser takes and then mishandles, so outside JSON holding it is refused before Qt
+// parses it: an object that names a key twice (keys compared as decoded text; Qt keeps the last
+// value and leaks the array or object it replaces), and a control character written raw inside a
+// string, which JSON forbids (Qt compares keys only up to a raw NUL, so an object holding such
+// keys has them out of order and misses them on lookup). The text's validity is not judged
+// otherwise, and the scan stops at the first fault.
+enum class JsonTextFault { None, RepeatedKey, RawControlCharacter };
+JsonTextFault jsonTextFault(const QByteArray &bytes);
+// Whether the first fault of the text is a repeated key.
+bool hasDuplicateKeys(const QByteArray &bytes);
+// Qt's parser behind that refusal: a null document for a text with a fault, as for one that does
+// not parse.
+QJsonDocument parseJson(const QByteArray &bytes);
+
+// Parsing never reports an error: bytes that are not a JSON object (array) give an empty one, and
+// so do bytes with a fault (parseJson).
 QJsonObject jsonObjectFromBytes(const QByteArray &bytes);
 QJsonObject jsonObjectFromText(const QString &text);
 QJsonArray jsonArrayFromBytes(const QByteArray &bytes);

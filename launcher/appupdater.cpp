@@ -1,8 +1,11 @@
 #include "launcher/appupdater.h"
 
 #include "client/serverhost.h"
+#include "core/compression.h"
 #include "core/fileutils.h"
+#include "core/json.h"
 #include "core/platform.h"
+#include "core/replysize.h"
 #include "core/replytimeout.h"
 
 #include <QCoreApplication>
@@ -54,7 +57,7 @@ QString firstOption(const QStringList &arguments, const QString &prefix)
 
 QString readConfigLine(const QString &path)
 {
-    return readTextFile(path).trimmed();
+    return Ombrel::readConfigLine(path).trimmed();
 }
 
 // Empty means "not given", which is no refusal.
@@ -132,6 +135,11 @@ void AppUpdater::setRequestTimeout(int milliseconds)
     m_requestTimeoutMs = qMax(1, milliseconds);
 }
 
+QByteArray AppUpdater::executableFromPayload(const QByteArray &payload) const
+{
+    return uncompressBounded(payload, m_maxExecutableBytes);
+}
+
 Application::Type AppUpdater::applicationFromKey(const QByteArray &key)
 {
     return AppUpdaterDetail::valueOfKey<Application>(key);
@@ -184,6 +192,9 @@ void AppUpdater::checkForUpdate(UpdaterBehavior::Type behavior, bool legacy)
     abortReplyAfter(reply, m_requestTimeoutMs, [ms = m_requestTimeoutMs]() {
         qWarning() << ">>> [UPDATER] No answer after" << ms << "ms, request aborted";
     });
+    abortReplyBeyond(reply, m_maxReplyBytes, [max = m_maxReplyBytes](qint64 bytes) {
+        qWarning() << ">>> [UPDATER] Answer of" << bytes << "bytes over" << max << ", request aborted";
+    });
 
     connect(reply, &QNetworkReply::finished, this, [this, reply, behavior, legacy]() {
         onReplyFinished(reply, behavior, legacy);
@@ -196,10 +207,13 @@ void AppUpdater::onReplyFinished(QNetworkReply *reply, UpdaterBehavior::Type beh
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QByteArray body = reply->readAll();
-    qInfo() << ">>> [UPDATER] Check response" << status << reason << body.size() << "bytes of data";
-
-    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    QJsonObject answer;
+    {
+        // The raw answer (up to maxReplyBytes) is let go as soon as it is parsed.
+        const QByteArray body = isRefusedForSize(reply) ? QByteArray() : reply->readAll();
+        qInfo() << ">>> [UPDATER] Check response" << status << reason << body.size() << "bytes of data";
+        answer = jsonObjectFromBytes(body);
+    }
     const QJsonValue responseValue = answer.value(QStringLiteral("response"));
     const UpdaterResponse::Type response =
         responseValue.isString() ? responseFromKey(responseValue.toString().toUtf8()) : UpdaterResponse::UNKNOWN;
@@ -212,8 +226,9 @@ void AppUpdater::onReplyFinished(QNetworkReply *reply, UpdaterBehavior::Type beh
         return;
     }
 
-    const QByteArray bytes = QByteArray::fromBase64(answer.value(QStringLiteral("dl_bytes")).toString().toLatin1());
-    emit updaterResponse(response, bytes);
+    const QByteArray base64 = answer.take(QStringLiteral("dl_bytes")).toString().toLatin1();
+    answer = QJsonObject();
+    emit updaterResponse(response, QByteArray::fromBase64(base64));
 }
 
 } // namespace Ombrel

@@ -28,6 +28,10 @@ class AppUpdater : public QObject
 public:
     static constexpr int registryPort = 13000;
     static constexpr int defaultRequestTimeoutMs = 30000;
+    // The registry's answer carries a whole executable in base64: far above any real one, far
+    // below what would exhaust memory. Its uncompressed executable has a ceiling of its own.
+    static constexpr qint64 defaultMaxReplyBytes = qint64(256) << 20;
+    static constexpr qint64 defaultMaxExecutableBytes = qint64(512) << 20;
 
     // Reads "--registry=" from the process's arguments and the configuration files beside the
     // running executable.
@@ -53,6 +57,15 @@ public:
     int requestTimeout() const { return m_requestTimeoutMs; }
     void setRequestTimeout(int milliseconds);
 
+    // An answer larger than this (declared or received) is aborted and counts as unanswered.
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+    qint64 maxExecutableBytes() const { return m_maxExecutableBytes; }
+    void setMaxExecutableBytes(qint64 bytes) { m_maxExecutableBytes = bytes; }
+    // The executable a downloaded payload holds (Qt's compressed form); empty when it does not
+    // uncompress or would pass maxExecutableBytes.
+    QByteArray executableFromPayload(const QByteArray &payload) const;
+
     // The value of an exact, case-sensitive key; UNKNOWN for anything else.
     static Application::Type applicationFromKey(const QByteArray &key);
     static UpdaterResponse::Type responseFromKey(const QByteArray &key);
@@ -77,6 +90,8 @@ private:
     QString m_execFilePath;
     QString m_appDir;
     int m_requestTimeoutMs = defaultRequestTimeoutMs;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+    qint64 m_maxExecutableBytes = defaultMaxExecutableBytes;
     QNetworkAccessManager m_network;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything (library, tools, tests, benchmarks), runs every test,
-# checks that no test wrote beside the build's own executables, then fuzzes the frame decoder for
-# 30 seconds.
+# checks that no test wrote beside the build's own executables, then fuzzes the frame decoder and
+# the data objects' loading for 15 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,4 +26,5 @@ if [ "$(launcher_digest)" != "$before" ]; then
     exit 1
 fi
 
-bash scripts/fuzz.sh -max_total_time=30
+bash scripts/fuzz.sh framedecoder -max_total_time=15
+bash scripts/fuzz.sh modeldata -max_total_time=15

@@ -1,6 +1,5 @@
 #include "launcher/app/launcher.h"
 
-#include "core/compression.h"
 #include "launcher/executableinstaller.h"
 
 #include <QCoreApplication>
@@ -88,7 +87,7 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
         break;
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
         set_status(statusDownloaded);
-        m_updateBytes = uncompressBounded(bytes);
+        m_updateBytes = executableFromPayload(bytes);
         // A payload that does not decompress must never replace a working installation.
         if (m_updateBytes.isEmpty()) {
             qWarning() << ">>> [UPDATER] Received update is unreadable," << bytes.size() << "bytes ignored";

@@ -1,6 +1,7 @@
 #include "client/clientbase.h"
 #include "client/serverhost.h"
 #include "client/socket.h"
+#include "core/fileutils.h"
 #include "core/globalclock.h"
 #include "core/platform.h"
 #include "launcher/executableinstaller.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQmlEngine>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -91,11 +93,14 @@ private slots:
     void hostSelection();
     void hostSelectionSubprocess_data();
     void hostSelectionSubprocess();
+    void hostFileThatIsNoRegularFile_data();
+    void hostFileThatIsNoRegularFile();
 
     void detectionPerMode_data();
     void detectionPerMode();
     void detectionRetriesAndSwitches();
     void detectionTimesOut();
+    void detectionReadsOnlyAPrefix();
     void detectionTakesNoErrorPage_data();
     void detectionTakesNoErrorPage();
     void invalidHostsAreNeverAsked();
@@ -111,6 +116,7 @@ private slots:
     void serviceConnectionFollowsThePort();
     void appDeployed();
     void malformedMessagesAreDropped();
+    void framesOverTheCeilingsAreRefused();
 
     void updateChecks();
     void updateChecksOfTheCompanionApp();
@@ -356,6 +362,41 @@ void TestClientBase::hostSelectionSubprocess()
     QCOMPARE(launcherFile.readAll(), QByteArray("OMBREL_PMS"));
 }
 
+void TestClientBase::hostFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("large file") << "large";
+}
+
+void TestClientBase::hostFileThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    // An installation folder whose name asks for the host file to be written when it is missing:
+    // what is there is neither read whole, nor blocks start-up, nor is written over.
+    const QString appDir = m_dir->filePath(QStringLiteral("app_PROD"));
+    QVERIFY(QDir().mkpath(appDir));
+    const QString hostFile = appDir + QStringLiteral("/ombrel_hostname.cfg");
+    if (kind == "pipe")
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {hostFile}), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), hostFile));
+    else
+        QVERIFY(writeFile(hostFile, QByteArray("big.host\n") + QByteArray(1 << 20, ' ')));
+    QVERIFY(writeFile(appDir + QStringLiteral("/ombrel-launcher.cfg"), "OMBREL_PMS")); // read once, nothing to write
+    const QFileInfo before(hostFile);
+    LogCapture log;
+    TestClientRoot root(Application::OMBREL_PMS, TestClientRoot::quietSetup(appDir));
+    QCOMPARE(root.serverHost(), defaultServerHost());
+    QCOMPARE(root.serverHostConfig(), QString());
+    QCOMPARE(log.count(">>> [FILE]"), 3); // the root and its two updaters each look once
+    const QFileInfo after(hostFile);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+}
+
 void TestClientBase::detectionPerMode_data()
 {
     QTest::addColumn<int>("mode");
@@ -435,6 +476,28 @@ void TestClientBase::detectionTimesOut()
     QVERIFY(clock.elapsed() >= 400);
     QCOMPARE(server.http().requests().size(), 2);
     QCOMPARE(root.serverMode(), ServerMode::UNDETECTED);
+}
+
+void TestClientBase::detectionReadsOnlyAPrefix()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    // A detection answer of 64 MiB: the client needs to know only that a body came.
+    const qint64 huge = qint64(64) << 20;
+    server.http().setHandler([huge](const RegistryStandIn::Request &request) {
+        return request.target.endsWith("/what_is_my_ua") ? RegistryStandIn::Answer::streamed(huge, false)
+                                                          : RegistryStandIn::Answer::json(QByteArray(), 404, "Not Found");
+    });
+    TestClientRoot root(Application::OMBREL_PMS, suiteSetup(m_dir->path()));
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(root.serverMode(), ServerMode::PROXIFIED);
+    QTRY_VERIFY(server.http().streamEnded());
+    QVERIFY(!server.http().lastStream().complete);
+    QVERIFY2(server.http().lastStream().sent < huge / 8, qPrintable(QString::number(server.http().lastStream().sent)));
+    int probes = 0;
+    for (const RegistryStandIn::Request &request : server.http().requests())
+        probes += request.target.endsWith("/what_is_my_ua") ? 1 : 0;
+    QCOMPARE(probes, 1);
 }
 
 void TestClientBase::detectionTakesNoErrorPage_data()
@@ -741,10 +804,18 @@ void TestClientBase::appDeployed()
     server.push(wireEvent("APP_DEPLOYED", QJsonObject{{"exec_md5", digest}}));
     QTRY_COMPARE(root.globalFrames.size(), 3);
     QVERIFY(!root.updateAvailable());
+    // The digest is kept between events, and taken again once the executable changed.
+    QVERIFY(executable.open(QIODevice::WriteOnly));
+    executable.write("the running build, replaced");
+    executable.close();
+    const QString replaced = QString::fromLatin1(QCryptographicHash::hash("the running build, replaced", QCryptographicHash::Md5).toHex());
+    server.push(wireEvent("APP_DEPLOYED", QJsonObject{{"exec_md5", replaced}}));
+    QTRY_COMPARE(root.globalFrames.size(), 4);
+    QVERIFY(!root.updateAvailable());
     server.push(wireEvent("APP_DEPLOYED", QJsonObject()));
     QTRY_VERIFY(root.updateAvailable());
     server.push(wireEvent("APP_DEPLOYED", QJsonObject{{"exec_md5", "0123"}}));
-    QTRY_COMPARE(root.globalFrames.size(), 5);
+    QTRY_COMPARE(root.globalFrames.size(), 6);
     QCOMPARE(update.size(), 1);
 }
 
@@ -763,6 +834,49 @@ void TestClientBase::malformedMessagesAreDropped()
     QTRY_COMPARE(root.globalFrames.size(), 3);
     QCOMPARE(log.count(">>> [ERROR] bad read typeId 0 true"), 1);
     QVERIFY(root.connectedGlobal());
+}
+
+void TestClientBase::framesOverTheCeilingsAreRefused()
+{
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    ClientBase::Setup setup = suiteSetup(m_dir->path());
+    setup.maxFrameBodyBytes = 64 * 1024;
+    TestClientRoot root(Application::OMBREL_PMS, setup);
+    root.doTryDetectServerMode();
+    QTRY_VERIFY(root.connectedGlobal());
+    QCOMPARE(root.globalSocket()->maxBodyBytes(), qint64(64 * 1024));
+    QCOMPARE(root.serviceSocket()->maxBodyBytes(), qint64(64 * 1024));
+    LogCapture log;
+
+    // A body of 256 KiB in a message of a few hundred bytes, then a frame of 1000 empty parts:
+    // each refused with one line, the connection goes on.
+    Wire large = wireEvent("OBJECT_CHANGED", QJsonObject{{"n", 1}});
+    large.attachments.append({2, QByteArray(256 * 1024, '\0')});
+    server.push(large);
+    Wire parts = wireEvent("OBJECT_CHANGED", QJsonObject{{"n", 2}});
+    for (int i = 0; i < 1000; ++i)
+        parts.attachments.append({9, QByteArray()});
+    server.push(parts);
+    server.push(wireEvent("OBJECT_CHANGED", QJsonObject{{"n", 3}}));
+    QTRY_COMPARE(root.globalFrames.size(), 3);
+    QCOMPARE(root.globalFrames.last().payload(), QJsonValue(QJsonObject{{"n", 3}}));
+    QCOMPARE(log.count(">>> [ERROR]"), 2);
+    QCOMPARE(log.count(">>> [ERROR] bad read body size"), 1);
+    QCOMPARE(log.count(">>> [ERROR] bad read parts"), 1);
+    QVERIFY(root.connectedGlobal());
+
+    // A message larger than any body within the ceiling could make: the WebSocket closes the
+    // connection before buffering it, and the client connects again.
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    log.clear();
+    server.pushRaw(noise);
+    QTRY_VERIFY(!root.connectedGlobal());
+    QCOMPARE(log.count(">>> [ERROR] message over"), 1);
+    QTRY_VERIFY(root.connectedGlobal());
+    QCOMPARE(root.globalFrames.size(), 5); // greeted and introduced again, nothing else
 }
 
 void TestClientBase::updateChecks()
@@ -816,16 +930,20 @@ void TestClientBase::updateChecksOfTheCompanionApp()
 void TestClientBase::unreadableLauncherIsNeverWritten_data()
 {
     QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<qint64>("ceiling");
+    const qint64 standard = ClientBase::Setup().launcherMaxBytes;
     QByteArray lying = qCompress(QByteArray(100, 'x'));
     lying[0] = char(0x7f); // claims about 2 GB
-    QTest::newRow("not compressed") << QByteArray("plain bytes, no zlib stream");
-    QTest::newRow("size prefix beyond reach") << lying;
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not compressed") << QByteArray("plain bytes, no zlib stream") << standard;
+    QTest::newRow("size prefix beyond reach") << lying << standard;
+    QTest::newRow("empty") << QByteArray() << standard;
+    QTest::newRow("over the launcher ceiling") << qCompress(QByteArray(8192, 'x')) << qint64(8191);
 }
 
 void TestClientBase::unreadableLauncherIsNeverWritten()
 {
     QFETCH(QByteArray, payload);
+    QFETCH(qint64, ceiling);
     SuiteServerStandIn server;
     QVERIFY(server.start());
     int launcherChecks = 0;
@@ -837,6 +955,7 @@ void TestClientBase::unreadableLauncherIsNeverWritten()
     });
     ClientBase::Setup setup = suiteSetup(m_dir->path());
     setup.startNothing = false;
+    setup.launcherMaxBytes = ceiling;
     const QString path = m_dir->filePath("ombrel-launcher");
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +30,7 @@
 using namespace Ombrel;
 using Wire = SuiteServerStandIn::WireFrame;
 using Answer = RegistryStandIn::Answer;
+
 
 namespace {
 
@@ -89,6 +91,8 @@ private Q_SLOTS:
     void bodiesThatAreNoImage();
     void failedFetchChangesNothing_data();
     void failedFetchChangesNothing();
+    void imageOverTheCeilingChangesNothing_data();
+    void imageOverTheCeilingChangesNothing();
     void mimeTypeFromTheName();
     void refreshLookupOnlyTouchesCachedEntries();
     void uploadReplyRefreshesAndCreates();
@@ -100,18 +104,27 @@ private Q_SLOTS:
     void helperAppliesTheOrientationTag();
     void helperKeepsOtherFiles();
     void helperUndecodableImage();
+    void helperRefusesPicturesOverThePixelCeiling_data();
+    void helperRefusesPicturesOverThePixelCeiling();
+    void helperDecodesLargeJpegsReduced_data();
+    void helperDecodesLargeJpegsReduced();
+    void helperReadsOnlyBoundedFiles();
     void helperSelectorsGoThroughTheSeam();
     void uploadRequests_data();
     void uploadRequests();
     void uploadSkipsEmptyAndUnknown();
     void signatureUploads();
     void imagePickerUploadsTheChosenFile();
+    void uploadsOverTheFrameCeilingSendNothing();
 
     void downloadAllPresentCompletesAtOnce();
     void downloadFetchesOneAtATime();
     void downloadEmptyChecksum();
     void downloadFailuresAreRetriedThenGivenUp_data();
     void downloadFailuresAreRetriedThenGivenUp();
+    void downloadStreamsIntoATemporaryFile();
+    void downloadOverTheCeilingIsGivenUp_data();
+    void downloadOverTheCeilingIsGivenUp();
     void downloadRejectsUnsafeNames();
     void safeRelativePaths_data();
     void safeRelativePaths();
@@ -135,7 +148,9 @@ public Q_SLOTS:
 private:
     QList<QUrl> m_openedUrls;
     TestClientRoot *withService();
+    // A root of mediaSetup (or `setup`) connected to the stand-in, its connection's records cleared.
     TestClientRoot *detectedRoot(SuiteServerStandIn::Mode mode = SuiteServerStandIn::Proxified);
+    TestClientRoot *detectedRoot(SuiteServerStandIn::Mode mode, const ClientBase::Setup &setup);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SuiteServerStandIn> m_server;
@@ -164,8 +179,13 @@ void TestClientMedia::cleanup()
 
 TestClientRoot *TestClientMedia::detectedRoot(SuiteServerStandIn::Mode mode)
 {
+    return detectedRoot(mode, mediaSetup(m_dir->path()));
+}
+
+TestClientRoot *TestClientMedia::detectedRoot(SuiteServerStandIn::Mode mode, const ClientBase::Setup &setup)
+{
     m_server->setMode(mode);
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, mediaSetup(m_dir->path()));
+    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
     m_root->hotelGuid = QStringLiteral("H");
     m_root->doTryDetectServerMode();
     const ServerMode::Type expected = mode == SuiteServerStandIn::Legacy ? ServerMode::LEGACY : ServerMode::PROXIFIED;
@@ -328,6 +348,33 @@ void TestClientMedia::failedFetchChangesNothing()
     QCOMPARE(changed.size(), 0);
 }
 
+void TestClientMedia::imageOverTheCeilingChangesNothing_data()
+{
+    Answer::addOverCeilingRows(QByteArray(100, 'i'));
+}
+
+void TestClientMedia::imageOverTheCeilingChangesNothing()
+{
+    QFETCH(Answer, answer);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.imageMaxBytes = 4096;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    ImageCacheEntry *entry = m_root->getCachedUserAvatar(QStringLiteral("u"));
+    QCOMPARE(entry->maxBytes(), qint64(4096));
+    QTRY_VERIFY(!entry->imageData().isEmpty());
+    const QString shown = entry->imageData();
+    m_server->setFileHandler([answer](const RegistryStandIn::Request &) { return answer; });
+    QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
+    LogCapture log;
+    entry->sync();
+    QTRY_COMPARE(log.count(">>> [NET] Image of"), 1);
+    QTest::qWait(100);
+    QCOMPARE(entry->imageData(), shown);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(log.count(">>> [NET]"), 1);
+}
+
 void TestClientMedia::mimeTypeFromTheName()
 {
     QCOMPARE(ImageCacheEntry::mimeTypeOf(QStringLiteral("http://h/a.png")), QStringLiteral("image/png"));
@@ -425,6 +472,16 @@ QByteArray encoded(const QImage &image, const char *format)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
+    return bytes;
+}
+
+// Qt's own JPEG encoding at the helper's quality.
+QByteArray encoded85(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
     return bytes;
 }
 
@@ -537,6 +594,116 @@ void TestClientMedia::helperUndecodableImage()
     QCOMPARE(helper.size(), 0);
     QVERIFY(helper.bytes().isEmpty());
     QCOMPARE(helper.filePath(), QStringLiteral("b.png"));
+}
+
+namespace {
+
+// A PNG file whose header declares `size` in front of the IDAT of a 1 × 1 picture: what a reader
+// learns from the header alone, for a picture that would be too costly to make.
+QByteArray pngDeclaring(const QSize &size)
+{
+    QImage dot(1, 1, QImage::Format_Grayscale8);
+    dot.fill(Qt::gray);
+    QByteArray png = encoded(dot, "PNG");
+    // Signature (8), IHDR length and type (8): width and height follow, then the rest of IHDR.
+    const int ihdr = 12;
+    qToBigEndian<quint32>(quint32(size.width()), png.data() + ihdr + 4);
+    qToBigEndian<quint32>(quint32(size.height()), png.data() + ihdr + 8);
+    const QByteArray chunk = png.mid(ihdr, 4 + 13);
+    quint32 crc = 0xffffffffu;
+    for (char c : chunk) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, png.data() + ihdr + 4 + 13);
+    return png;
+}
+
+} // namespace
+
+void TestClientMedia::helperRefusesPicturesOverThePixelCeiling_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("maxPixels");
+    QTest::addColumn<bool>("prepared");
+    QImage square(2000, 2000, QImage::Format_RGB32);
+    square.fill(Qt::darkBlue);
+    const QByteArray png = encoded(square, "PNG");
+    QTest::newRow("within a small ceiling") << png << qint64(2000 * 2000) << true;
+    QTest::newRow("one pixel over a small ceiling") << png << qint64(2000 * 2000 - 1) << false;
+    QTest::newRow("20000 x 20000 declared") << pngDeclaring(QSize(20000, 20000)) << FileUploadHelper::maxImagePixels << false;
+    QTest::newRow("no size to read") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x') << FileUploadHelper::maxImagePixels << false;
+}
+
+void TestClientMedia::helperRefusesPicturesOverThePixelCeiling()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, maxPixels);
+    QFETCH(bool, prepared);
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray result = FileUploadHelper::prepareImage(bytes, maxPixels);
+    QCOMPARE(!result.isEmpty(), prepared);
+    QCOMPARE(log.count("FileUploadHelper::prepareImage"), prepared ? 0 : 1);
+    if (prepared)
+        return;
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()))); // refused before decoding
+    if (maxPixels != FileUploadHelper::maxImagePixels)
+        return;
+    // Through the helper: the upload's failure path, as for a picture that does not decode.
+    FileUploadHelper helper;
+    helper.processUrlBytes(QUrl(QStringLiteral("file:///huge.png")), bytes);
+    QCOMPARE(helper.filePath(), QStringLiteral("huge.png"));
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
+    QCOMPARE(helper.size(), 0);
+    QVERIFY(helper.bytes().isEmpty());
+}
+
+void TestClientMedia::helperDecodesLargeJpegsReduced_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("orientation"); // 0: no tag
+    QTest::addColumn<QSize>("prepared");
+    QTest::newRow("twice the box and more") << QSize(6400, 100) << 0 << QSize(3000, 46);
+    QTest::newRow("twice the box, turned upright") << QSize(6400, 100) << 6 << QSize(46, 3000);
+    QTest::newRow("less than twice the box") << QSize(5900, 100) << 0 << QSize(3000, 50);
+}
+
+void TestClientMedia::helperDecodesLargeJpegsReduced()
+{
+    QFETCH(QSize, stored);
+    QFETCH(int, orientation);
+    QFETCH(QSize, prepared);
+    QImage image(stored, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray jpeg = encoded(image, "JPG");
+    if (orientation)
+        jpeg.insert(2, exifOrientation(quint16(orientation)));
+    const QByteArray result = FileUploadHelper::prepareImage(jpeg);
+    QCOMPARE(decodedSize(result), prepared);
+    if (stored.width() < 2 * 3000) {
+        // Below twice the box the picture is decoded whole, as it always was: the same bytes.
+        const QImage whole = QImage::fromData(jpeg).scaled(3000, 3000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(result, encoded85(whole));
+    }
+}
+
+void TestClientMedia::helperReadsOnlyBoundedFiles()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+    const QString device = dir.filePath(QStringLiteral("zero.png"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    FileUploadHelper helper;
+    LogCapture log;
+    helper.processFilePath(pipe); // would block for good if it were opened
+    helper.processFilePath(device);
+    QCOMPARE(helper.size(), 0);
+    QVERIFY(helper.filePath().isEmpty());
+    QCOMPARE(log.count(">>> [FILE]"), 2);
 }
 
 void TestClientMedia::helperSelectorsGoThroughTheSeam()
@@ -673,9 +840,51 @@ void TestClientMedia::imagePickerUploadsTheChosenFile()
     QCOMPARE(frame.attachments.first().second, QByteArray("PICKED"));
 }
 
+void TestClientMedia::uploadsOverTheFrameCeilingSendNothing()
+{
+    m_server->setMode(SuiteServerStandIn::Proxified);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.maxFrameBodyBytes = 4096;
+    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
+    TestClientRoot *root = m_root.get();
+    root->doTryDetectServerMode();
+    QTRY_VERIFY(root->connectedGlobal());
+    m_server->clearRecords();
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.jpg"));
+    QVERIFY(writeFile(large, QByteArray(8192, 'j')));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
+    LogCapture log;
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), large); // never read
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), pipe);  // never opened
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), QByteArray(8192, 'b')); // never encoded
+    QCOMPARE(log.count(">>> [FILE]"), 2);
+    QCOMPARE(log.count(">>> [ERROR] frame not sent"), 1);
+    // The session goes on: a picture within the ceiling leaves alone.
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), QByteArray("small"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    QTest::qWait(100);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().frame.attachments.first().second, QByteArray("small"));
+}
+
 // ---- bulk downloads ----
 
 namespace {
+
+// The bytes of the files this process holds open in `folder`, named or not.
+qint64 bytesOpenUnder(const QString &folder)
+{
+    qint64 bytes = 0;
+    const QFileInfoList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files);
+    for (const QFileInfo &descriptor : descriptors) {
+        if (descriptor.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            bytes += QFileInfo(descriptor.absoluteFilePath()).size();
+    }
+    return bytes;
+}
 
 QString md5Of(const QByteArray &bytes)
 {
@@ -795,11 +1004,7 @@ void TestClientMedia::downloadFailuresAreRetriedThenGivenUp()
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 200;
     setup.downloadRetryDelayMs = 150;
-    m_server->setMode(SuiteServerStandIn::Proxified);
-    m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
-    m_root->doTryDetectServerMode();
-    QTRY_VERIFY(m_root->connectedGlobal());
-    m_server->clearRecords();
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
 
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
@@ -833,6 +1038,68 @@ void TestClientMedia::downloadFailuresAreRetriedThenGivenUp()
     QCOMPARE(readFile(dir.filePath(QStringLiteral("bad.txt"))), QByteArray("old local copy"));
     QTest::qWait(400);
     QCOMPARE(m_server->fileRequests().size(), 3 * perAttempt + 1);
+}
+
+void TestClientMedia::downloadStreamsIntoATemporaryFile()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    const QByteArray half(512 * 1024, 'h');
+    DownloadEntry *entry = pack.addEntry(QStringLiteral("big.bin"), QStringLiteral("big.bin"), md5Of(half + half));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("big.bin")), "old local copy"));
+    // Half of the declared bytes, then silence: what arrived is on disk beside the file, never
+    // in place of it.
+    m_server->setFileHandler([&](const RegistryStandIn::Request &) { return Answer::partial(half, 2 * half.size()); });
+    root->initBulkDownload(&pack);
+    const QStringList onlyTheFile{QStringLiteral("big.bin")};
+    const auto entries = [&]() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+    // Qt writes a save file without a name until it is committed (O_TMPFILE): it is seen
+    // among the open files.
+    QTRY_COMPARE(bytesOpenUnder(dir.path()), qint64(half.size()));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("big.bin"))), QByteArray("old local copy"));
+
+    // Cut by the time limit: the partial file goes, the local copy stays.
+    QTRY_VERIFY_WITH_TIMEOUT(entry->failed(), 15000);
+    QTRY_COMPARE(bytesOpenUnder(dir.path()), qint64(0));
+    QCOMPARE(entries(), onlyTheFile);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("big.bin"))), QByteArray("old local copy"));
+
+    // A complete transfer replaces it.
+    m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(half + half); });
+    root->initBulkDownload(&pack);
+    QTRY_VERIFY(entry->done());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("big.bin"))), half + half);
+    QCOMPARE(entries(), onlyTheFile);
+}
+
+void TestClientMedia::downloadOverTheCeilingIsGivenUp_data()
+{
+    Answer::addOverCeilingRows(QByteArray(100, 'd'));
+}
+
+void TestClientMedia::downloadOverTheCeilingIsGivenUp()
+{
+    QFETCH(Answer, answer);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadMaxBytes = 4096;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    DownloadEntry *large = pack.addEntry(QStringLiteral("large.bin"), QStringLiteral("large.bin"), QString());
+    DownloadEntry *small = pack.addEntry(QStringLiteral("small.txt"), QStringLiteral("small.txt"), QString());
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        return storePath(request.target).endsWith("large.bin") ? answer : servingFiles()(request);
+    });
+    LogCapture log;
+    m_root->initBulkDownload(&pack);
+    QTRY_VERIFY_WITH_TIMEOUT(small->done(), 10000);
+    QVERIFY(large->failed());
+    QCOMPARE(log.count("[DOWNLOADER] File failed"), 3);
+    QCOMPARE(log.linesStartingWith("[DOWNLOADER] File failed :"),
+             QStringList{QStringLiteral("[DOWNLOADER] File failed : \"large.bin\" \"more than 4096 bytes\"")});
+    QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small.txt")});
 }
 
 void TestClientMedia::downloadRejectsUnsafeNames()

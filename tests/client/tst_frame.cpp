@@ -5,6 +5,7 @@
 
 #include "support/logcapture.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
 #include <QWebSocket>
@@ -52,9 +53,18 @@ private slots:
     void malformed();
     void emptyAttachmentAndHeader();
     void oversizedSizePrefix();
+    void bodyOverTheCeiling_data();
+    void bodyOverTheCeiling();
+    void streamLongerThanItsPrefix();
+    void partCountIsBounded_data();
+    void partCountIsBounded();
+    void encoderRefusesOverTheCeiling();
 
     void socketSendsAndReceives();
     void socketIdentityAndMasking();
+    void socketCountsAttachmentsInOneLine();
+    void socketSendsNothingOverTheCeiling();
+    void socketClosesOnAMessageOverTheCeiling();
 };
 
 void TestFrame::builders()
@@ -208,6 +218,16 @@ void TestFrame::malformed_data()
                                          << ">>> [ERROR] bad read dataBytes 3 6 true";
     QTest::newRow("negative length") << message(part(1, header) + QByteArray("\x02\xff\xff\xff\xff", 5) + "tail")
                                      << ">>> [ERROR] bad read dataBytes 0 -1 false";
+    // Qt's JSON parser leaks the container a repeated key replaces: refused before it parses.
+    QTest::newRow("header repeating a key")
+        << message(part(1, R"({"command":"CONNECT","payload":{"a":[1],"a":[2]},"type":"EVENT"})"))
+        << ">>> [ERROR] bad read header repeating a key";
+    // Keys holding a raw NUL came out of Qt's parser misordered, so a decoded frame no longer
+    // equalled itself once encoded again (found by fuzzing the decoder).
+    static const char nulKeys[] = "{\"command\":\"CONNECT\",\"payload\":{\"\0\0\0\0aon\":\"A\",\"\0\0\1\0ion\":\"2\"},\"type\":\"REPLY\"}";
+    QTest::newRow("header with a raw NUL in keys")
+        << message(part(1, QByteArray(nulKeys, sizeof nulKeys - 1)))
+        << ">>> [ERROR] bad read header with a raw control character";
 }
 
 void TestFrame::malformed()
@@ -251,6 +271,87 @@ void TestFrame::oversizedSizePrefix()
     // The bound itself: a highly compressible body still goes through.
     const QByteArray zeros(4 << 20, '\0');
     QCOMPARE(FrameCodec::uncompressBody(qCompress(zeros, 9)), zeros);
+}
+
+void TestFrame::bodyOverTheCeiling_data()
+{
+    QTest::addColumn<int>("ceiling");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("under") << (1 << 20) << true;
+    QTest::newRow("exactly") << 0 << true; // 0: the body's own size
+    QTest::newRow("one byte over") << -1 << false; // -1: the body's size less one
+}
+
+void TestFrame::bodyOverTheCeiling()
+{
+    QFETCH(int, ceiling);
+    QFETCH(bool, delivered);
+    // Zeros compress to almost nothing: a small message, a large body.
+    const QByteArray body = part(1, R"({"command":"CONNECT","type":"EVENT"})") + part(2, QByteArray(16 * 1024, '\0'));
+    const qint64 max = ceiling > 0 ? ceiling : body.size() + ceiling;
+    LogCapture log;
+    Frame frame;
+    QCOMPARE(FrameCodec::decodeMessage(message(body), &frame, max), delivered);
+    QCOMPARE(FrameCodec::uncompressBody(qCompress(body), max).isEmpty(), !delivered);
+    if (delivered) {
+        QCOMPARE(frame.attachments().first().data.size(), 16 * 1024);
+        QVERIFY(errorLines(log).isEmpty());
+    } else {
+        QCOMPARE(errorLines(log), QStringList{QStringLiteral(">>> [ERROR] bad read body size %1 over %2").arg(body.size()).arg(max)});
+        QCOMPARE(frame, Frame());
+    }
+}
+
+void TestFrame::streamLongerThanItsPrefix()
+{
+    // A prefix that understates the stream: qUncompress would keep doubling its buffer for as
+    // long as the stream inflates; the bounded reader stops at the claimed size.
+    const QByteArray zeros(4 << 20, '\0');
+    QByteArray understated = qCompress(zeros, 9);
+    qToBigEndian<quint32>(16u, understated.data());
+    QCOMPARE(FrameCodec::uncompressBody(understated), QByteArray());
+    // A stream shorter than its prefix keeps its bytes, as qUncompress does.
+    QByteArray overstated = qCompress(QByteArray("abc"));
+    qToBigEndian<quint32>(10u, overstated.data());
+    QCOMPARE(FrameCodec::uncompressBody(overstated), QByteArray("abc"));
+    QCOMPARE(FrameCodec::uncompressBody(qCompress(QByteArray())), QByteArray());
+}
+
+void TestFrame::partCountIsBounded_data()
+{
+    QTest::addColumn<int>("attachments");
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("every part the protocol allows") << FrameCodec::maxParts - 1 << true;
+    QTest::newRow("one part more") << FrameCodec::maxParts << false;
+    QTest::newRow("thousands of empty parts") << 100000 << false;
+}
+
+void TestFrame::partCountIsBounded()
+{
+    QFETCH(int, attachments);
+    QFETCH(bool, delivered);
+    const QByteArray body = part(1, R"({"command":"CONNECT","type":"EVENT"})") + part(9, "").repeated(attachments);
+    LogCapture log;
+    Frame frame;
+    QCOMPARE(FrameCodec::decodeMessage(message(body), &frame), delivered);
+    if (delivered) {
+        QCOMPARE(frame.attachments().size(), attachments);
+        QVERIFY(errorLines(log).isEmpty());
+    } else {
+        QCOMPARE(errorLines(log), QStringList{QStringLiteral(">>> [ERROR] bad read parts, more than %1").arg(FrameCodec::maxParts)});
+    }
+}
+
+void TestFrame::encoderRefusesOverTheCeiling()
+{
+    const Frame frame = Frame::request(CommandType::UPLOAD_FILE).addAttachment(AttachementType::PNG, QByteArray(2000, 'p'));
+    const qint64 size = FrameCodec::encodeBody(frame).size();
+    QCOMPARE(FrameCodec::encodeBody(frame, size).size(), size);
+    LogCapture log;
+    QVERIFY(FrameCodec::encodeBody(frame, size - 1).isEmpty());
+    QVERIFY(FrameCodec::encodeMessage(frame, 1000).isEmpty());
+    QCOMPARE(log.lines(), (QStringList{QStringLiteral(">>> [ERROR] frame not sent, body of %1 bytes over %2").arg(size).arg(size - 1),
+                                       QStringLiteral(">>> [ERROR] frame not sent, body of %1 bytes over 1000").arg(size)}));
 }
 
 void TestFrame::socketSendsAndReceives()
@@ -327,6 +428,84 @@ void TestFrame::socketIdentityAndMasking()
     QCOMPARE(masked, QJsonValue(QJsonObject{{"user_password", "***"}, {"PWD", "***"},
                                             {"list", QJsonArray{QJsonObject{{"device_token", "***"}, {"keep", "k"}}}},
                                             {"nested", QJsonObject{{"Authorization", "***"}}}}));
+}
+
+namespace {
+
+// A WebSocket server on 127.0.0.1 and the client-side Socket connected to it.
+struct SocketPair {
+    QWebSocketServer server{QStringLiteral("test"), QWebSocketServer::NonSecureMode};
+    QPointer<QWebSocket> peer;
+    QList<QByteArray> received;
+    QWebSocket *webSocket = new QWebSocket();
+    Socket socket{webSocket};
+
+    bool open()
+    {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        QObject::connect(&server, &QWebSocketServer::newConnection, &server, [this]() {
+            peer = server.nextPendingConnection();
+            peer->setParent(&server);
+            QObject::connect(peer, &QWebSocket::binaryMessageReceived, &server, [this](const QByteArray &bytes) { received << bytes; });
+        });
+        webSocket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
+        return QTest::qWaitFor([this]() { return peer && webSocket->state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+};
+
+} // namespace
+
+void TestFrame::socketCountsAttachmentsInOneLine()
+{
+    SocketPair pair;
+    QVERIFY(pair.open());
+    LogCapture log;
+    Frame many = Frame::event(CommandType::FILE_UPLOADED);
+    for (int i = 0; i < 40; ++i)
+        many.addAttachment(AttachementType::TEXT, QByteArray(10, 't'));
+    pair.peer->sendBinaryMessage(FrameCodec::encodeMessage(many));
+    pair.peer->sendBinaryMessage(FrameCodec::encodeMessage(Frame::event(CommandType::WELCOME_GREET)));
+    QTRY_COMPARE(log.count(">>> [RECV]"), 2);
+    QCOMPARE(log.linesStartingWith(">>>>>>>> ATTACHEMENT :"), QStringList{">>>>>>>> ATTACHEMENT : 40 attachments, 400 bytes"});
+}
+
+void TestFrame::socketSendsNothingOverTheCeiling()
+{
+    SocketPair pair;
+    QVERIFY(pair.open());
+    pair.socket.setMaxBodyBytes(1000);
+    QSignalSpy sent(&pair.socket, &Socket::sent);
+    LogCapture log;
+    pair.socket.send(Frame::request(CommandType::UPLOAD_FILE).addAttachment(AttachementType::PNG, QByteArray(4000, 'p')));
+    QCOMPARE(log.count(">>> [ERROR] frame not sent, body of"), 1);
+    // The connection goes on: the next frame within the ceiling arrives alone.
+    const Frame small = Frame::request(CommandType::CONNECT);
+    pair.socket.send(small);
+    QTRY_COMPARE(pair.received.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(pair.received, QList<QByteArray>{FrameCodec::encodeMessage(small)});
+    QCOMPARE(sent.size(), 2);
+}
+
+void TestFrame::socketClosesOnAMessageOverTheCeiling()
+{
+    SocketPair pair;
+    QVERIFY(pair.open());
+    pair.socket.setMaxBodyBytes(1000);
+    QCOMPARE(qint64(pair.webSocket->maxAllowedIncomingMessageSize()), FrameCodec::maxMessageBytes(1000));
+    QCOMPARE(qint64(pair.webSocket->maxAllowedIncomingFrameSize()), FrameCodec::maxMessageBytes(1000));
+    QSignalSpy recv(&pair.socket, &Socket::recv);
+    LogCapture log;
+    // Noise does not compress: the message alone passes what a body of 1000 bytes can take.
+    QByteArray noise(8000, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    pair.peer->sendBinaryMessage(noise);
+    QTRY_COMPARE(pair.webSocket->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(pair.webSocket->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+    QCOMPARE(log.count(">>> [ERROR] message over"), 1);
+    QCOMPARE(recv.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFrame)

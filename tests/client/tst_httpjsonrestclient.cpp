@@ -15,6 +15,7 @@
 
 using namespace Ombrel;
 
+
 namespace {
 
 struct Answered {
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void droppedConnectionIsStatusZero();
     void sslErrorsAreStatusZero();
     void noCallbackOnceTheClientIsGone();
+    void answerOverTheCeilingIsStatusZero_data();
+    void answerOverTheCeilingIsStatusZero();
     void requestUrls_data();
     void requestUrls();
     void headerValuesWithLineBreaksAreRefused_data();
@@ -253,6 +256,35 @@ void TestHttpJsonRestClient::noCallbackOnceTheClientIsGone()
     delete client;
     QTest::qWait(100);
     QVERIFY(!answered.called);
+}
+
+void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero_data()
+{
+    RegistryStandIn::Answer::addOverCeilingRows("{}");
+}
+
+void TestHttpJsonRestClient::answerOverTheCeilingIsStatusZero()
+{
+    QFETCH(RegistryStandIn::Answer, answer);
+    m_server->setAnswer(answer);
+    HttpJsonRestClient client([this]() { return qMakePair(base(), QStringLiteral("Bearer t0k")); });
+    QCOMPARE(client.maxReplyBytes(), HttpJsonRestClient::defaultMaxReplyBytes);
+    client.setMaxReplyBytes(4096);
+    LogCapture log;
+    int calls = 0;
+    Answered answered;
+    client.get(QStringLiteral("/big"), [&](const QJsonDocument &document, int status) {
+        ++calls;
+        recordInto(&answered)(document, status);
+    });
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 0);
+    QVERIFY(answered.document.isNull());
+    QTest::qWait(100);
+    QCOMPARE(calls, 1);
+    QCOMPARE(log.linesStartingWith(QStringLiteral(">>> [NET]")).size(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Answer of")), 1);
+    QVERIFY(!log.lines().join(' ').contains(QStringLiteral("t0k")));
 }
 
 void TestHttpJsonRestClient::requestUrls_data()

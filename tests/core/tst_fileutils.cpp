@@ -1,6 +1,9 @@
 #include "core/fileutils.h"
 
+#include "support/logcapture.h"
+
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +23,11 @@ private slots:
     void readTextFile();
     void readTextFileOfAMissingFileIsNull();
     void readFileBase64();
+    void readBoundedFile_data();
+    void readBoundedFile();
+    void readConfigLine_data();
+    void readConfigLine();
+    void md5CacheFollowsSizeAndTime();
 
     void fileMd5Hex_data();
     void fileMd5Hex();
@@ -131,6 +139,124 @@ void TestFileUtils::readFileBase64()
     QVERIFY(Ombrel::readFileBase64(path("empty.bin")).isEmpty());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error when reading"));
     QVERIFY(Ombrel::readFileBase64(path("none.bin")).isEmpty());
+}
+
+namespace {
+
+// Makes at `path` what a row names: "pipe", "device" (a link to /dev/zero), "folder", "missing",
+// or a regular file holding `bytes`.
+void makeEntry(const QString &path, const QString &kind, const QByteArray &bytes)
+{
+    if (kind == "pipe") {
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    } else if (kind == "device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "file") {
+        QVERIFY(writeFile(path, bytes));
+    }
+}
+
+} // namespace
+
+void TestFileUtils::readBoundedFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("within the bound") << "file" << QByteArray(64, 'a') << true;
+    QTest::newRow("exactly the bound") << "file" << QByteArray(100, 'a') << true;
+    QTest::newRow("empty") << "file" << QByteArray() << true;
+    QTest::newRow("one byte over") << "file" << QByteArray(101, 'a') << false;
+    QTest::newRow("pipe") << "pipe" << QByteArray() << false;
+    QTest::newRow("link to a device") << "device" << QByteArray() << false;
+    QTest::newRow("folder") << "folder" << QByteArray() << false;
+    QTest::newRow("missing") << "missing" << QByteArray() << false;
+}
+
+void TestFileUtils::readBoundedFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    makeEntry(path("entry"), kind, bytes);
+    LogCapture log;
+    QByteArray out("previous");
+    QCOMPARE(Ombrel::readBoundedFile(path("entry"), 100, &out), read);
+    QCOMPARE(out, read ? bytes : QByteArray());
+    QCOMPARE(log.lines().size(), read ? 0 : 1);
+    if (!read)
+        QVERIFY(!log.lines().first().contains(path("entry"))); // the path may be private
+}
+
+void TestFileUtils::readConfigLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line"); // "<null>": the null text
+    QTest::newRow("one line") << "file" << QByteArray(" h\xc3\xb4tel.example \n") << QStringLiteral(" h\u00f4tel.example ");
+    QTest::newRow("first line only") << "file" << QByteArray("first\nsecond\n") << "first";
+    QTest::newRow("CR LF") << "file" << QByteArray("first\r\nsecond") << "first";
+    QTest::newRow("cut at NUL") << "file" << QByteArray("OMBREL_PMS\0garbage", 18) << "OMBREL_PMS";
+    QTest::newRow("no line break") << "file" << QByteArray("host") << "host";
+    QTest::newRow("empty file") << "file" << QByteArray() << "";
+    QTest::newRow("largest read") << "file" << QByteArray("host\n") + QByteArray(int(maxConfigFileBytes) - 5, ' ') << "host";
+    QTest::newRow("larger than a configuration file") << "file" << QByteArray("host\n") + QByteArray(int(maxConfigFileBytes) - 4, ' ') << "";
+    QTest::newRow("pipe") << "pipe" << QByteArray() << "";
+    QTest::newRow("link to a device") << "device" << QByteArray() << "";
+    QTest::newRow("folder") << "folder" << QByteArray() << "";
+    QTest::newRow("missing") << "missing" << QByteArray() << "<null>";
+}
+
+void TestFileUtils::readConfigLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    makeEntry(path("host.cfg"), kind, bytes);
+    LogCapture log;
+    const QString read = Ombrel::readConfigLine(path("host.cfg"));
+    QCOMPARE(read.isNull(), line == "<null>");
+    if (line != "<null>")
+        QCOMPARE(read, line);
+    // Refused: one warning, and a text that is not null, so nobody writes over what is there.
+    const bool refused = kind != "file" || bytes.size() > maxConfigFileBytes;
+    QCOMPARE(log.lines().size(), refused && kind != "missing" ? 1 : 0);
+}
+
+void TestFileUtils::md5CacheFollowsSizeAndTime()
+{
+    put("exe", "first build");
+    const QDateTime stamp = QFileInfo(path("exe")).lastModified();
+    FileMd5Cache cache;
+    QCOMPARE(cache.md5Hex(path("exe")), Ombrel::fileMd5Hex(path("exe")));
+    const QString first = cache.md5Hex(path("exe"));
+
+    // Same size, same time: not read again (the stale digest shows it).
+    put("exe", "other build");
+    QFile file(path("exe"));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(cache.md5Hex(path("exe")), first);
+
+    // Another time or another size: read again.
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(cache.md5Hex(path("exe")), Ombrel::fileMd5Hex(path("exe")));
+    put("exe", "a longer build");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(cache.md5Hex(path("exe")), Ombrel::fileMd5Hex(path("exe")));
+
+    // Gone: no digest; back: read again.
+    QVERIFY(QFile::remove(path("exe")));
+    QVERIFY(cache.md5Hex(path("exe")).isNull());
+    put("exe", "first build");
+    QCOMPARE(cache.md5Hex(path("exe")), first);
 }
 
 void TestFileUtils::fileMd5Hex_data()

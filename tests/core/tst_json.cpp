@@ -26,6 +26,10 @@ private slots:
     void parsing_data();
     void parsing();
     void jsonToTextForms();
+    void repeatedKeys_data();
+    void repeatedKeys();
+    void rawControlCharacters_data();
+    void rawControlCharacters();
     void stringLists();
 };
 
@@ -229,6 +233,60 @@ void TestJson::parsing()
     QCOMPARE(jsonObjectFromBytes(text.toUtf8()), object);
     QCOMPARE(jsonArrayFromText(text), array);
     QCOMPARE(jsonArrayFromBytes(text.toUtf8()), array);
+}
+
+void TestJson::repeatedKeys_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("distinct keys") << QByteArray(R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})") << false;
+    QTest::newRow("same key in sibling objects") << QByteArray(R"([{"a":[1]},{"a":[2]}])") << false;
+    QTest::newRow("key as a value") << QByteArray(R"({"a":"a","b":"a"})") << false;
+    QTest::newRow("braces and quotes in strings") << QByteArray(R"({"a":"}{\"a\":","b":1})") << false;
+    // Qt 5's parser leaks the container a repeated key replaces (found by fuzzing the rows).
+    QTest::newRow("repeated array") << QByteArray(R"({"a":[1],"a":[2]})") << true;
+    QTest::newRow("repeated object, nested") << QByteArray(R"([{"x":{"a":{"b":1},"a":2}}])") << true;
+    QTest::newRow("repeated through an escape") << QByteArray(R"({"a":[1],"\u0061":[2]})") << true;
+    QTest::newRow("repeated with escapes both") << QByteArray(R"({"\"q\n":1,"\"q\u000a":2})") << true;
+    QTest::newRow("repeated plain values") << QByteArray(R"({"a":1,"a":2})") << true;
+    QTest::newRow("repeated in an unclosed object") << QByteArray(R"({"a":[1],"a":[2])") << true;
+    QTest::newRow("not JSON") << QByteArray("garbage ]]} {") << false;
+}
+
+void TestJson::repeatedKeys()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, repeated);
+    QCOMPARE(hasDuplicateKeys(text), repeated);
+    if (repeated) {
+        QVERIFY(parseJson(text).isNull());
+        QCOMPARE(jsonObjectFromBytes(text), QJsonObject());
+    } else {
+        QCOMPARE(parseJson(text), QJsonDocument::fromJson(text));
+    }
+}
+
+void TestJson::rawControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("refused");
+    // Qt compares keys only up to a raw NUL: the object came out with its keys out of order.
+    static const char nulKeys[] = "{\"\0\0b\":1,\"\0\1a\":2}";
+    QTest::newRow("NUL in keys") << QByteArray(nulKeys, sizeof nulKeys - 1) << true;
+    QTest::newRow("line break in a value") << QByteArray("{\"a\":\"x\ny\"}") << true;
+    QTest::newRow("tab after a backslash") << QByteArray("{\"a\":\"x\\\ty\"}") << true;
+    QTest::newRow("escaped NUL and line break") << QByteArray(R"({"\u0000a":"x\ny\u0001"})") << false;
+    QTest::newRow("control characters between tokens") << QByteArray("{\n\t\"a\" :\r\n1}") << false;
+}
+
+void TestJson::rawControlCharacters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, refused);
+    QCOMPARE(jsonTextFault(text), refused ? JsonTextFault::RawControlCharacter : JsonTextFault::None);
+    QCOMPARE(parseJson(text).isNull(), refused);
+    if (!refused)
+        QCOMPARE(parseJson(text), QJsonDocument::fromJson(text));
 }
 
 void TestJson::jsonToTextForms()

@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QNetworkProxy>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -16,7 +17,6 @@
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 
@@ -57,6 +57,9 @@ private slots:
     void reachableOnlyInLegacyForm();
     void downloadBytesAreDecodedFromBase64();
     void checksInFlightAnswerSeparately();
+    void answerOverTheCeilingCountsAsUnanswered_data();
+    void answerOverTheCeilingCountsAsUnanswered();
+    void executableOverItsCeilingIsRefused();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -114,6 +117,10 @@ void TestAppUpdater::launcherConfigFile_data()
     QTest::newRow("empty file") << int(Application::UNKNOWN) << QByteArray("") << int(Application::UNKNOWN);
     QTest::newRow("no file") << int(Application::UNKNOWN) << QByteArray("<none>") << int(Application::UNKNOWN);
     QTest::newRow("known mode ignores the file") << int(Application::OMBREL_PMS) << QByteArray("OMBREL_MAN") << int(Application::OMBREL_PMS);
+    QTest::newRow("first line only") << int(Application::UNKNOWN) << QByteArray("OMBREL_BO\r\nOMBREL_PMS\n") << int(Application::OMBREL_BO);
+    QTest::newRow("a pipe is never opened") << int(Application::UNKNOWN) << QByteArray("<fifo>") << int(Application::UNKNOWN);
+    QTest::newRow("larger than a configuration file") << int(Application::UNKNOWN) << QByteArray("OMBREL_BO\n") + QByteArray(8192, ' ')
+                                                     << int(Application::UNKNOWN);
 }
 
 void TestAppUpdater::launcherConfigFile()
@@ -121,7 +128,9 @@ void TestAppUpdater::launcherConfigFile()
     QFETCH(int, mode);
     QFETCH(QByteArray, content);
     QFETCH(int, expected);
-    if (content != "<none>")
+    if (content == "<fifo>")
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {AppUpdater::launcherConfigPath(appDir())}), 0);
+    else if (content != "<none>")
         writeFileText(AppUpdater::launcherConfigPath(appDir()), content);
     AppUpdater updater(Application::Type(mode), {QStringLiteral("prog"), QStringLiteral("--registry=r")}, appDir());
     QCOMPARE(int(updater.appMode()), expected);
@@ -428,6 +437,42 @@ void TestAppUpdater::checksInFlightAnswerSeparately()
         responses.append(arguments.at(0).toInt());
     std::sort(responses.begin(), responses.end());
     QCOMPARE(responses, (QList<int>{UpdaterResponse::APP_UP_TO_DATE, UpdaterResponse::APP_UPDATE_AVAILABLE}));
+}
+
+void TestAppUpdater::answerOverTheCeilingCountsAsUnanswered_data()
+{
+    Answer::addOverCeilingRows("{\"response\": ");
+}
+
+void TestAppUpdater::answerOverTheCeilingCountsAsUnanswered()
+{
+    QFETCH(Answer, answer);
+    RegistryStandIn registry;
+    QVERIFY(registry.listen());
+    registry.useAsApplicationProxy();
+    registry.setAnswer(answer);
+    AppUpdater updater(Application::OMBREL_PMS, {QStringLiteral("prog"), "--registry=" + registryHost}, appDir());
+    QCOMPARE(updater.maxReplyBytes(), AppUpdater::defaultMaxReplyBytes);
+    updater.setMaxReplyBytes(4096);
+    QSignalSpy spy(&updater, &AppUpdater::updaterResponse);
+    LogCapture log;
+    updater.checkForUpdate(UpdaterBehavior::DOWNLOAD, false);
+    QVERIFY(spy.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().at(0).value<UpdaterResponse::Type>(), UpdaterResponse::APP_CHECK_IMPOSSIBLE);
+    QCOMPARE(registry.requests().size(), 2); // each form tried once, each cut short
+    QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] Answer of")), 2);
+}
+
+void TestAppUpdater::executableOverItsCeilingIsRefused()
+{
+    AppUpdater updater(Application::OMBREL_PMS, {QStringLiteral("prog"), "--registry=" + registryHost}, appDir());
+    QCOMPARE(updater.maxExecutableBytes(), AppUpdater::defaultMaxExecutableBytes);
+    const QByteArray executable(8192, 'e');
+    QCOMPARE(updater.executableFromPayload(qCompress(executable)), executable);
+    updater.setMaxExecutableBytes(8191);
+    QVERIFY(updater.executableFromPayload(qCompress(executable)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAppUpdater)

@@ -19,7 +19,6 @@
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
 
-Q_DECLARE_METATYPE(RegistryStandIn::Answer)
 
 namespace {
 
@@ -72,6 +71,7 @@ private slots:
 
     void brokenPayloadIsNeverWritten_data();
     void brokenPayloadIsNeverWritten();
+    void payloadOverTheExecutableCeilingIsNeverWritten();
     void installReplacesTheExecutable();
     void runningExecutableIsReplacedAtOnce();
     void installRetriesWhileTargetCannotBeReplaced();
@@ -262,6 +262,20 @@ void TestLauncher::brokenPayloadIsNeverWritten()
     QCOMPARE(statusesOf(recorder), (QStringList{"Mise à jour récupérée, installation et lancement...", Launcher::statusBrokenUpdate}));
     QCOMPARE(fileBytes(launcher.execFilePath()), installed);
     QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ombrel-pms"});
+}
+
+void TestLauncher::payloadOverTheExecutableCeilingIsNeverWritten()
+{
+    Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
+    const QByteArray installed = "#!/bin/sh\necho installed\n";
+    writeBytes(launcher.execFilePath(), installed);
+    launcher.setMaxExecutableBytes(inertPayload.size() - 1);
+    SignalRecorder recorder;
+    recorder.watch(&launcher, "statusChanged");
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
+    QTest::qWait(300);
+    QCOMPARE(statusesOf(recorder), (QStringList{"Mise à jour récupérée, installation et lancement...", Launcher::statusBrokenUpdate}));
+    QCOMPARE(fileBytes(launcher.execFilePath()), installed);
 }
 
 void TestLauncher::installReplacesTheExecutable()

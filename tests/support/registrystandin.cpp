@@ -1,6 +1,7 @@
 #include "registrystandin.h"
 
 #include <QNetworkProxy>
+#include <QTest>
 #include <QTcpSocket>
 
 namespace {
@@ -71,6 +72,32 @@ RegistryStandIn::Answer RegistryStandIn::Answer::hang()
     Answer answer;
     answer.kind = Hang;
     return answer;
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::streamed(qint64 bytes, bool declare)
+{
+    Answer answer;
+    answer.contentType = "application/octet-stream";
+    answer.streamedBytes = bytes;
+    answer.omitLength = !declare;
+    return answer;
+}
+
+RegistryStandIn::Answer RegistryStandIn::Answer::partial(const QByteArray &body, qint64 declaredLength)
+{
+    Answer answer;
+    answer.contentType = "application/octet-stream";
+    answer.body = body;
+    answer.declaredLength = declaredLength;
+    answer.holdOpen = true;
+    return answer;
+}
+
+void RegistryStandIn::Answer::addOverCeilingRows(const QByteArray &start)
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("declared length over") << partial(start, 1 << 20);
+    QTest::newRow("no length, more bytes") << streamed(1 << 20, false);
 }
 
 RegistryStandIn::RegistryStandIn(QObject *parent)
@@ -217,8 +244,37 @@ void RegistryStandIn::writeAnswer(QTcpSocket *socket, const Answer &answer)
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
     head += "Content-Type: " + answer.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.omitLength) {
+        const qint64 length = answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size() + answer.streamedBytes;
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
     head += "Connection: close\r\n\r\n";
     socket->write(head + answer.body);
-    socket->disconnectFromHost();
+    if (answer.streamedBytes > 0)
+        streamFiller(socket, answer.streamedBytes);
+    else if (!answer.holdOpen)
+        socket->disconnectFromHost();
+}
+
+void RegistryStandIn::streamFiller(QTcpSocket *socket, qint64 bytes)
+{
+    // Written a chunk at a time as the connection drains, so a large answer costs no memory here
+    // and stops where the peer stops reading.
+    static const QByteArray chunk(64 * 1024, 'x');
+    m_streamEnded = false;
+    m_lastStream = StreamEnd();
+    const auto feed = [this, socket, bytes]() {
+        while (m_lastStream.sent < bytes && socket->bytesToWrite() < 4 * chunk.size()) {
+            const qint64 size = qMin<qint64>(chunk.size(), bytes - m_lastStream.sent);
+            socket->write(chunk.constData(), size);
+            m_lastStream.sent += size;
+        }
+        if (m_lastStream.sent == bytes && !m_lastStream.complete) {
+            m_lastStream.complete = true;
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, feed);
+    connect(socket, &QTcpSocket::disconnected, this, [this]() { m_streamEnded = true; });
+    feed();
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QTcpServer>
 
@@ -38,6 +39,14 @@ public:
         QByteArray reason = "OK";
         QByteArray body;
         QByteArray contentType = "application/json";
+        // The Content-Length sent: the body's size (with what is streamed) unless set; with
+        // `omitLength` none is sent and the body ends with the connection.
+        qint64 declaredLength = -1;
+        bool omitLength = false;
+        // Filler bytes written after `body` as the peer reads them, never held whole.
+        qint64 streamedBytes = 0;
+        // After the body, the connection stays open and silent (a declared length not reached).
+        bool holdOpen = false;
 
         static Answer json(const QByteArray &body, int status = 200, const QByteArray &reason = "OK");
         // {"response": key}
@@ -46,6 +55,20 @@ public:
         static Answer download(const QByteArray &compressed);
         static Answer drop();
         static Answer hang();
+        // `bytes` of filler, streamed; `declare` false sends no Content-Length.
+        static Answer streamed(qint64 bytes, bool declare = true);
+        // `body`, then silence, while the header declares `declaredLength`.
+        static Answer partial(const QByteArray &body, qint64 declaredLength);
+        // The column "answer" with the two ways an answer passes a ceiling of a few KiB: 1 MiB
+        // declared of which only `start` comes, and 1 MiB streamed without a declared length.
+        static void addOverCeilingRows(const QByteArray &start);
+    };
+
+    // How the last streamed answer ended: filler bytes handed to the connection, and whether
+    // all of them were (false when the peer closed first).
+    struct StreamEnd {
+        qint64 sent = 0;
+        bool complete = false;
     };
 
     using Handler = std::function<Answer(const Request &)>;
@@ -68,6 +91,9 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     QList<QByteArray> forms() const;
     void clear() { m_requests.clear(); }
+    // Set once a streamed answer has ended; reset by the next one.
+    bool streamEnded() const { return m_streamEnded; }
+    StreamEnd lastStream() const { return m_lastStream; }
 
     // Points Qt's application-wide proxy at this stand-in; the destructor restores "no proxy".
     void useAsApplicationProxy();
@@ -82,6 +108,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void writeAnswer(QTcpSocket *socket, const Answer &answer);
     void openTunnel(QTcpSocket *socket, const Request &request);
+    void streamFiller(QTcpSocket *socket, qint64 bytes);
 
     QTcpServer m_server;
     Handler m_handler;
@@ -89,4 +116,8 @@ private:
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     bool m_isProxy = false;
+    bool m_streamEnded = false;
+    StreamEnd m_lastStream;
 };
+
+Q_DECLARE_METATYPE(RegistryStandIn::Answer)
