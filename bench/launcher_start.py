@@ -7,7 +7,10 @@ update check against the registry stand-in, the start of the installed applicati
 alternately, each from its own copy in a temporary application folder, against the registry
 stand-in on 127.0.0.1:13000 serving the installed build (so both get APP_UP_TO_DATE and start it).
 Prints, per program, the medians of the wall time less the one-second timer, of the CPU time
-(user + system) and of the peak resident memory, and the launcher's ratios to the floor.
+(user + system) and of the peak resident memory, and the launcher's ratios to the floor. A second
+floor (build/bin/bench_launcherstart_registering) is the same program registering as many QML
+types of each kind as the launcher's common module: the floor of that registration work, whose
+cost in Qt grows with the number of meta-types already known.
 
     python3 bench/launcher_start.py [--build build] [--runs 15]
 """
@@ -82,6 +85,7 @@ def main():
     programs = {
         "launcher": os.path.join(bin_dir, "ombrel-launcher"),
         "floor": os.path.join(bin_dir, "bench_launcherstart_minimal"),
+        "floor+reg": os.path.join(bin_dir, "bench_launcherstart_registering"),
     }
     registry_binary = os.path.join(bin_dir, "ombrel-registry")
     for path in list(programs.values()) + [registry_binary]:
@@ -127,9 +131,11 @@ def main():
     for name in programs:
         m = medians[name]
         print("%-10s %12.1f %12.1f %14.1f" % (name, m["wall"], m["cpu"], m["rss"]))
-    launcher, floor = medians["launcher"], medians["floor"]
-    print("%-10s %11.2fx %11.2fx %13.2fx" % ("ratio", launcher["wall"] / floor["wall"],
-                                                launcher["cpu"] / floor["cpu"], launcher["rss"] / floor["rss"]))
+    launcher = medians["launcher"]
+    for floor_name in ("floor", "floor+reg"):
+        floor = medians[floor_name]
+        print("%-10s %11.2fx %11.2fx %13.2fx" % ("/" + floor_name, launcher["wall"] / floor["wall"],
+                                                    launcher["cpu"] / floor["cpu"], launcher["rss"] / floor["rss"]))
 
 
 if __name__ == "__main__":

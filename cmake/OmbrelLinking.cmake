@@ -3,6 +3,8 @@
 # relocated page of data is copied on write), and the libraries it loads.
 include(CheckLinkerFlag)
 
+set(_ombrel_library_exports ${CMAKE_CURRENT_LIST_DIR}/ombrel-library.map)
+
 set(_ombrel_elf_linker OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(_ombrel_elf_linker ON)
@@ -15,16 +17,22 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Lin
     endif()
 endif()
 
-# ombrel_shared_library_linking(<target>): a shared library whose calls and pointers to its own
-# functions are bound inside it at link time instead of by the loader at every start (as Qt's own
-# libraries are linked; users must be position-independent, which Qt already requires of them).
-# Every symbol stays exported. Inline member functions are not hidden
-# (-fvisibility-inlines-hidden): gcc's speculative devirtualization in a user of a class template
-# whose vtable only the library instantiates (ObjectListModel<T>::rowCount reached through
-# ObjectListModelBase::length()) refers to the library's copy, which must then be visible.
+# ombrel_shared_library_linking(<target>): a shared library whose references to its own functions
+# and data (calls, vtables, type infos, meta-objects) are bound inside it at link time instead of
+# by the loader at every start. Sound because every user is position-independent (Qt requires
+# -fPIC of them), so no program holds a copy-relocated duplicate of the library's data; where a
+# program compiles its own copy of vague-linkage data from a header (a template's vtable, a cached
+# value in an inline function), the two copies are equal and nothing compares their addresses
+# (type infos compare by name). Every symbol stays exported but the compiler's copies of constant
+# data listed in ombrel-library.map, which only cost look-ups at start. Inline member functions
+# are not hidden (-fvisibility-inlines-hidden): gcc's speculative devirtualization in a user of a
+# class template whose vtable only the library instantiates (ObjectListModel<T>::rowCount reached
+# through ObjectListModelBase::length()) refers to the library's copy, which must then be visible.
 function(ombrel_shared_library_linking target)
     if(_ombrel_elf_linker)
-        target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+        target_link_options(${target} PRIVATE LINKER:-Bsymbolic
+                            LINKER:--version-script=${_ombrel_library_exports})
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_ombrel_library_exports})
         # A symbol the library uses but defines nowhere (a template defined in one source and
         # used by another, which a unity chunk happened to hold together) fails here, not at the
         # link of every program. Sanitizer runtimes are linked into the programs only.

@@ -1,6 +1,5 @@
 #include "qml/windowiconhelper.h"
 
-#include <QIcon>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QUrl>
@@ -40,5 +39,16 @@ void QQuickWindowIconHelper::applyIcon()
     QQuickWindow *target = window();
     if (!target)
         return;
-    target->setIcon(QIcon(loadablePath(m_iconPath)));
+    target->setIcon(iconFor(loadablePath(m_iconPath)));
+}
+
+QIcon QQuickWindowIconHelper::iconFor(const QString &path)
+{
+    // A resource cannot change while the program runs; a file on disk can, so it is read again.
+    const bool isResource = path.startsWith(QLatin1Char(':'));
+    if (!isResource || path != m_loadedPath) {
+        m_loadedIcon = QIcon(path);
+        m_loadedPath = isResource ? path : QString();
+    }
+    return m_loadedIcon;
 }

@@ -2,6 +2,7 @@
 
 #include "qml/qmlpropertymacros.h"
 
+#include <QIcon>
 #include <QQuickItem>
 
 // An invisible item that gives the window it sits in the icon named in QML: a resource URL
@@ -22,4 +23,10 @@ public:
 
 private:
     void applyIcon();
+    QIcon iconFor(const QString &path);
+
+    // The last icon loaded and its path: the icon is applied again when the item changes window
+    // or completes, and decoding the same resource image each time would be wasted start time.
+    QString m_loadedPath;
+    QIcon m_loadedIcon;
 };

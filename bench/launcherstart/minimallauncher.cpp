@@ -1,7 +1,8 @@
 // The floor of the launcher's start: the least a Qt Quick program does for the same road (a
 // window, a one-second timer, the update check against the registry, the start of the installed
 // application, the end), with nothing of the library. bench/launcher_start.py runs it beside the
-// launcher.
+// launcher. Built with FLOOR_REGISTERS_TYPES, it also registers as many QML types as the launcher's
+// common module, before its own singleton as the launcher does.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -15,6 +16,10 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QtQml>
+
+#ifdef FLOOR_REGISTERS_TYPES
+#include "registeredfloortypes.h"
+#endif
 
 namespace {
 
@@ -107,6 +112,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("MinimalLauncher"));
     QGuiApplication app(argc, argv);
     Starter starter;
+#ifdef FLOOR_REGISTERS_TYPES
+    registerFloorTypes();
+#endif
     qmlRegisterSingletonInstance("MinimalLauncher", 1, 0, "Starter", &starter);
     QQmlApplicationEngine engine(QUrl(QStringLiteral("qrc:///minimallauncher.qml")));
     if (engine.rootObjects().isEmpty())

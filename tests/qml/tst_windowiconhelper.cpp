@@ -32,6 +32,7 @@ private slots:
     void followsPathChanges_data();
     void followsPathChanges();
     void followsTheItemToAnotherWindow();
+    void decodesAResourceOnce();
     void diesInItsWindow();
 };
 
@@ -120,6 +121,31 @@ void TestWindowIconHelper::followsTheItemToAnotherWindow()
     QCOMPARE(iconColour(second.icon()), QColor());
     helper.setParentItem(second.contentItem());
     QCOMPARE(iconColour(second.icon()), QColor(Qt::red));
+}
+
+void TestWindowIconHelper::decodesAResourceOnce()
+{
+    // Applied again on a move, a resource icon is the one already loaded; a file is read again.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("icon.png"));
+    QVERIFY(QFile::copy(QStringLiteral(":/res/test-window-icon.png"), file));
+
+    QQuickWindow first;
+    QQuickWindow second;
+    QQuickWindowIconHelper helper(first.contentItem());
+    helper.set_iconPath(QStringLiteral("qrc:///res/test-window-icon.png"));
+    const qint64 resourceIcon = first.icon().cacheKey();
+    helper.setParentItem(second.contentItem());
+    QCOMPARE(second.icon().cacheKey(), resourceIcon);
+    QCOMPARE(iconColour(second.icon()), QColor(Qt::red));
+
+    helper.set_iconPath(file);
+    const qint64 fileIcon = second.icon().cacheKey();
+    QVERIFY(fileIcon != resourceIcon);
+    helper.setParentItem(first.contentItem());
+    QVERIFY(first.icon().cacheKey() != fileIcon);
+    QCOMPARE(iconColour(first.icon()), QColor(Qt::red));
 }
 
 void TestWindowIconHelper::diesInItsWindow()
