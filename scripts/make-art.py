@@ -8,7 +8,7 @@ written with the standard library only). The output is deterministic and committ
     python3 scripts/make-art.py            # rewrite the files
     python3 scripts/make-art.py --check    # exit 1 when a committed file differs
 
-The font resource is not drawn: it is copied from a free font that Debian ships (see README).
+The font resource is not drawn: it is copied from a free font that Debian ships (see docs/resources.md).
 """
 
 import argparse
