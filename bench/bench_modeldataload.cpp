@@ -275,6 +275,17 @@ private:
 #define HAND_MEMBER(W, member, column) HandValue<Ombrel::W> member{this};
 #define HAND_ADDRESS(W, member, column) &member,
 #define HAND_NAME(W, member, column) QStringLiteral(#column),
+// The members of a row class from its list, the list of their addresses, that of their names, and
+// the key (the first column, named guid).
+#define HAND_ROW_COLUMNS(LIST) \
+    LIST(HAND_MEMBER) \
+    std::array<HandColumn *, count> columns() { return {LIST(HAND_ADDRESS)}; } \
+    static const QVector<QString> &names() \
+    { \
+        static const QVector<QString> list{LIST(HAND_NAME)}; \
+        return list; \
+    } \
+    const QString &key() const { return guid.oldValue(); }
 
 // The base of both hand-written rows: the row's own marks and signals, its load and save through
 // the class's list of columns.
@@ -351,14 +362,7 @@ public:
                                   static_cast<HandColumn *>(&i01)})
             connect(label, &HandColumn::oldValueChanged, this, &HandRow::changed);
     }
-    HAND_WIDE_COLUMNS(HAND_MEMBER)
-    std::array<HandColumn *, count> columns() { return {HAND_WIDE_COLUMNS(HAND_ADDRESS)}; }
-    static const QVector<QString> &names()
-    {
-        static const QVector<QString> list{HAND_WIDE_COLUMNS(HAND_NAME)};
-        return list;
-    }
-    const QString &key() const { return guid.oldValue(); }
+    HAND_ROW_COLUMNS(HAND_WIDE_COLUMNS)
 };
 
 #define HAND_RESA_COLUMNS(X) \
@@ -405,14 +409,7 @@ public:
         connect(this, &HandResaRow::lastBillIdChanged, this, &HandRow::changed);
         connect(this, &HandResaRow::signStateChanged, this, &HandRow::changed);
     }
-    HAND_RESA_COLUMNS(HAND_MEMBER)
-    std::array<HandColumn *, count> columns() { return {HAND_RESA_COLUMNS(HAND_ADDRESS)}; }
-    static const QVector<QString> &names()
-    {
-        static const QVector<QString> list{HAND_RESA_COLUMNS(HAND_NAME)};
-        return list;
-    }
-    const QString &key() const { return guid.oldValue(); }
+    HAND_ROW_COLUMNS(HAND_RESA_COLUMNS)
     const QString &lastBillId() const { return m_lastBillId; }
     SignatureState::Type signState() const { return m_signState; }
 
