@@ -9,6 +9,7 @@
 // which re-evaluates its sign state and its state on every tick: one tick that moves neither.
 
 #include "benchtiming.h"
+#include "core/formats.h"
 #include "core/globalclock.h"
 #include "data/fields/fields.h"
 #include "data/objects/establishment/resamodeldata.h"
@@ -18,12 +19,16 @@
 #include "data/schema/tabledef.h"
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
 #include <malloc.h>
 #include <time.h>
 #include <functional>
@@ -210,6 +215,289 @@ public Q_SLOTS:
     void onTick() { ++ticks; }
 };
 
+
+// The same rules written by hand, as the floor of what the data objects themselves cost: a row is
+// a QObject that holds one QObject per column (parented to the row, with its two change signals,
+// holding the loaded and the edited value read and written by the library's own value rules),
+// marked as owned by C++ for QML, with the same connections as the library's class. Rows are read
+// from a list of columns written once per class instead of a walk over properties, and kept in a
+// vector with a key index and one connection per row, as a list model keeps them.
+class HandColumn : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HandColumn(QObject *parent)
+        : QObject(parent)
+    {
+    }
+    virtual void load(const QJsonValue &value) = 0;
+    virtual QJsonValue save() const = 0;
+Q_SIGNALS:
+    void oldValueChanged();
+    void newValueChanged();
+};
+
+// A column of the value family of the library's wrapper class W.
+template <typename W>
+class HandValue final : public HandColumn
+{
+public:
+    using Rules = typename W::Rules;
+    using Value = typename Rules::Value;
+
+    explicit HandValue(QObject *parent)
+        : HandColumn(parent)
+        , m_old(Rules::defaultValue())
+        , m_new(m_old)
+    {
+    }
+    const Value &oldValue() const { return m_old; }
+    void load(const QJsonValue &value) override
+    {
+        const Value loaded = Rules::read(value);
+        if (!Rules::equal(loaded, m_old)) {
+            m_old = loaded;
+            Q_EMIT oldValueChanged();
+        }
+        if (!Rules::equal(m_new, m_old)) {
+            m_new = m_old;
+            Q_EMIT newValueChanged();
+        }
+    }
+    QJsonValue save() const override { return Rules::write(m_new); }
+
+private:
+    Value m_old;
+    Value m_new;
+};
+
+// The columns of a hand-written row class, from one list X(wrapper class, member, column name).
+#define HAND_MEMBER(W, member, column) HandValue<Ombrel::W> member{this};
+#define HAND_ADDRESS(W, member, column) &member,
+#define HAND_NAME(W, member, column) QStringLiteral(#column),
+// The members of a row class from its list, the list of their addresses, that of their names, and
+// the key (the first column, named guid).
+#define HAND_ROW_COLUMNS(LIST) \
+    LIST(HAND_MEMBER) \
+    std::array<HandColumn *, count> columns() { return {LIST(HAND_ADDRESS)}; } \
+    static const QVector<QString> &names() \
+    { \
+        static const QVector<QString> list{LIST(HAND_NAME)}; \
+        return list; \
+    } \
+    const QString &key() const { return guid.oldValue(); }
+
+// The base of both hand-written rows: the row's own marks and signals, its load and save through
+// the class's list of columns.
+class HandRow : public QObject
+{
+    Q_OBJECT
+public:
+    HandRow()
+        : QObject(nullptr)
+    {
+        QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    }
+    bool del = false;
+Q_SIGNALS:
+    void changed();
+    void delChanged(bool del);
+};
+
+template <typename Row, int Count>
+void handLoad(Row *row, const QJsonObject &json)
+{
+    static const QString deleteKey = Ombrel::deleteMarkField().name();
+    const bool marked = json.value(deleteKey).toBool(false);
+    if (marked != row->del) {
+        row->del = marked;
+        Q_EMIT row->delChanged(marked);
+    }
+    const std::array<HandColumn *, Count> columns = row->columns();
+    const QVector<QString> &names = Row::names();
+    const auto absent = json.constEnd();
+    for (int i = 0; i < Count; ++i) {
+        const auto member = json.constFind(names.at(i));
+        if (member != absent)
+            columns[i]->load(member.value());
+    }
+}
+
+template <typename Row, int Count>
+QJsonObject handSave(const Row *row)
+{
+    QJsonObject json;
+    const std::array<HandColumn *, Count> columns = const_cast<Row *>(row)->columns();
+    const QVector<QString> &names = Row::names();
+    for (int i = 0; i < Count; ++i)
+        json.insert(names.at(i), columns[i]->save());
+    if (row->del)
+        json.insert(Ombrel::deleteMarkField().name(), true);
+    return json;
+}
+
+#define HAND_WIDE_COLUMNS(X) \
+    X(GuidWrapper, guid, w_guid) X(GuidWrapper, owner, w_owner) X(StringWrapper, s01, w_s01) \
+    X(StringWrapper, s02, w_s02) X(StringWrapper, s03, w_s03) X(StringWrapper, s04, w_s04) \
+    X(StringWrapper, s05, w_s05) X(StringWrapper, s06, w_s06) X(StringWrapper, s07, w_s07) \
+    X(StringWrapper, s08, w_s08) X(StringWrapper, s09, w_s09) X(StringWrapper, s10, w_s10) \
+    X(StringWrapper, s11, w_s11) X(StringWrapper, s12, w_s12) X(StringWrapper, s13, w_s13) \
+    X(StringWrapper, s14, w_s14) X(IntegerWrapper, i01, w_i01) X(IntegerWrapper, i02, w_i02) \
+    X(IntegerWrapper, i03, w_i03) X(IntegerWrapper, i04, w_i04) X(IntegerWrapper, i05, w_i05) \
+    X(IntegerWrapper, i06, w_i06) X(IntegerWrapper, i07, w_i07) X(IntegerWrapper, i08, w_i08) \
+    X(DecimalWrapper, d01, w_d01) X(DecimalWrapper, d02, w_d02) X(DecimalWrapper, d03, w_d03) \
+    X(PriceWrapper, p01, w_p01) X(PriceWrapper, p02, w_p02) X(PriceWrapper, p03, w_p03) \
+    X(BooleanWrapper, b01, w_b01) X(BooleanWrapper, b02, w_b02) X(BooleanWrapper, b03, w_b03) \
+    X(BooleanWrapper, b04, w_b04) X(DateWrapper, date1, w_date1) X(DateWrapper, date2, w_date2) \
+    X(DateWrapper, date3, w_date3) X(DateTimeWrapper, dt1, w_dt1) X(DateTimeWrapper, dt2, w_dt2) \
+    X(DateTimeWrapper, dt3, w_dt3)
+
+class HandWideRow : public HandRow
+{
+public:
+    static constexpr int count = 40;
+    HandWideRow()
+    {
+        for (HandColumn *label : {static_cast<HandColumn *>(&s01), static_cast<HandColumn *>(&s02),
+                                  static_cast<HandColumn *>(&i01)})
+            connect(label, &HandColumn::oldValueChanged, this, &HandRow::changed);
+    }
+    HAND_ROW_COLUMNS(HAND_WIDE_COLUMNS)
+};
+
+#define HAND_RESA_COLUMNS(X) \
+    X(ReservationGuidWrapper, guid, resa_guid) X(IntegerWrapper, number, resa_number) \
+    X(DateWrapper, dateBegin, resa_start) X(DateWrapper, dateEnd, resa_end) \
+    X(BooleanWrapper, deleted, resa_deleted) X(TimeWrapper, hourBegin, resa_start_time) \
+    X(TimeWrapper, hourEnd, resa_end_time) X(ParentInfoGuidWrapper, clientGuid, resa_parent) \
+    X(GenderWrapper, clientGender, parentinfo_gender) X(StringWrapper, clientFirstname, parentinfo_firstname) \
+    X(StringWrapper, clientLastname, parentinfo_lastname) X(DateTimeWrapper, dateRequested, resa_request) \
+    X(DateTimeWrapper, dateCreated, resa_create) X(DateTimeWrapper, dateConfirmed, resa_confirm) \
+    X(DateTimeWrapper, dateInvited, resa_invited) X(DateTimeWrapper, dateSigned, resa_signed) \
+    X(DateTimeWrapper, dateCheckin, resa_checkin) X(DateTimeWrapper, dateCheckout, resa_checkout) \
+    X(TextBlkWrapper, checkoutReason, resa_checkout_reason) X(DateTimeWrapper, dateCanceled, resa_canceled) \
+    X(PriceWrapper, totalPrice, resa_total) X(PriceWrapper, remainPrice, resa_remain) \
+    X(StringWrapper, currencyCode, resa_currency) X(ApplicationWrapper, origin, resa_origin) \
+    X(TextBlkWrapper, notes, resa_notes) X(TextBlkWrapper, notesPet, resa_notes_pet) \
+    X(PriceWrapper, oAppDeposit, oapp_deposit) X(PriceWrapper, oAppDepositParentFees, oapp_deposit_parent_fees) \
+    X(PriceWrapper, oAppDepositTotal, oapp_deposit_total) X(PriceWrapper, oAppRemainParentFees, oapp_remain_parent_fees) \
+    X(PriceWrapper, oAppRemainTotal, oapp_remain_total) X(BillGuidWrapper, lastBillGuid, bill_guid) \
+    X(DateWrapper, lastBillDate, bill_date) X(IntegerWrapper, lastBillNumber, bill_number) \
+    X(BooleanWrapper, lastBillCredit, bill_crediting) X(HotelGuidWrapper, hotelGuid, hotel_guid) \
+    X(BooleanWrapper, classDisable, class_is_disable) X(StringWrapper, canceledReason, resa_canceled_reason) \
+    X(StringWrapper, canceledReasonParent, resa_canceled_reason_parent)
+
+// The reservation row by hand: the same columns, the same connections in the same order, the same
+// two recomputations.
+class HandResaRow : public HandRow
+{
+    Q_OBJECT
+public:
+    static constexpr int count = 39;
+    HandResaRow()
+    {
+        connect(Ombrel::GlobalClock::instance(), &Ombrel::GlobalClock::nowChanged, this, &HandResaRow::recomputeSignState);
+        for (HandColumn *stamp : std::initializer_list<HandColumn *>{&guid, &dateSigned, &dateInvited, &dateCreated,
+                                                                     &dateCheckout, &dateCanceled, &dateEnd})
+            connect(stamp, &HandColumn::oldValueChanged, this, &HandResaRow::recomputeSignState);
+        connect(&lastBillDate, &HandColumn::oldValueChanged, this, &HandResaRow::recomputeLastBillId);
+        connect(&lastBillNumber, &HandColumn::oldValueChanged, this, &HandResaRow::recomputeLastBillId);
+        for (HandColumn *label : std::initializer_list<HandColumn *>{
+                 &lastBillCredit, &lastBillGuid, &totalPrice, &deleted, &number, &clientGuid, &remainPrice, &dateBegin,
+                 &dateEnd, &hourBegin, &hourEnd, &dateCreated, &dateCanceled, &dateCheckout, &classDisable})
+            connect(label, &HandColumn::oldValueChanged, this, &HandRow::changed);
+        connect(this, &HandResaRow::lastBillIdChanged, this, &HandRow::changed);
+        connect(this, &HandResaRow::signStateChanged, this, &HandRow::changed);
+    }
+    HAND_ROW_COLUMNS(HAND_RESA_COLUMNS)
+    const QString &lastBillId() const { return m_lastBillId; }
+    SignatureState::Type signState() const { return m_signState; }
+
+Q_SIGNALS:
+    void lastBillIdChanged();
+    void signStateChanged(SignatureState::Type signState);
+
+private:
+    void recomputeLastBillId()
+    {
+        const QString id = Ombrel::yearNumberLabel(lastBillDate.oldValue(), lastBillNumber.oldValue(), false);
+        if (id == m_lastBillId)
+            return;
+        m_lastBillId = id;
+        Q_EMIT lastBillIdChanged();
+    }
+    void recomputeSignState()
+    {
+        SignatureState::Type state = SignatureState::UNSIGNED;
+        const QDate end = dateEnd.oldValue();
+        if (dateSigned.oldValue().isValid())
+            state = SignatureState::SIGNED;
+        else if (dateCanceled.oldValue().isValid() || dateCheckout.oldValue().isValid()
+                 || !dateCreated.oldValue().isValid() || !end.isValid()
+                 || end < Ombrel::GlobalClock::instance()->dateTime().date())
+            state = SignatureState::UNSIGNABLE;
+        else if (dateInvited.oldValue().isValid())
+            state = SignatureState::SIGNING;
+        if (state == m_signState)
+            return;
+        m_signState = state;
+        Q_EMIT signStateChanged(m_signState);
+    }
+
+    QString m_lastBillId;
+    SignatureState::Type m_signState = SignatureState::UNKNOWN;
+};
+
+// The hand-written list: rows in a vector, a key index, one connection per row that re-announces
+// it, all entered once every row is loaded. Replaced rows are deleted later, outside the measured
+// load, as the list model's are.
+template <typename Row>
+class HandList : public QObject
+{
+public:
+    void load(const QJsonArray &array)
+    {
+        m_replaced += m_rows;
+        m_rows.clear();
+        m_byKey = QHash<QString, Row *>();
+        m_rows.reserve(array.size());
+        m_byKey.reserve(array.size());
+        for (const QJsonValue &element : array) {
+            Row *row = new Row;
+            handLoad<Row, Row::count>(row, element.toObject());
+            m_rows.append(row);
+        }
+        for (Row *row : qAsConst(m_rows)) {
+            row->setParent(this);
+            m_byKey.insert(row->key(), row);
+            connect(row, &HandRow::changed, this, [this, row] { m_lastChanged = row; });
+        }
+    }
+    QJsonArray save() const
+    {
+        QJsonArray array;
+        for (const Row *row : m_rows)
+            array.append(handSave<Row, Row::count>(row));
+        return array;
+    }
+    void deleteReplaced()
+    {
+        qDeleteAll(m_replaced);
+        m_replaced.clear();
+    }
+    ~HandList() override
+    {
+        deleteReplaced();
+    }
+    const QVector<Row *> &rows() const { return m_rows; }
+
+private:
+    QVector<Row *> m_rows;
+    QVector<Row *> m_replaced;
+    QHash<QString, Row *> m_byKey;
+    Row *m_lastChanged = nullptr;
+};
+
 } // namespace BenchModeldata
 
 using namespace BenchModeldata;
@@ -317,6 +605,84 @@ void report(const char *what, qint64 ns, qint64 floorNs)
                              .arg(floorNs > 0 ? QString::number(double(ns) / double(floorNs), 'f', 2) : QStringLiteral("n/a"));
 }
 
+// A figure of the library beside both floors: the pure one (parsing and reading every value) and
+// the same rules written by hand (HandRow above). The library's goal is 1.3 at most against the
+// latter.
+void reportAgainstHand(const char *what, qint64 ns, qint64 floorNs, qint64 handNs)
+{
+    const auto ratio = [ns](qint64 floor) {
+        return floor > 0 ? QString::number(double(ns) / double(floor), 'f', 2) : QStringLiteral("n/a");
+    };
+    qInfo().noquote() << QStringLiteral(">>> [BENCH] %1: %2 ms CPU; pure floor %3 ms, ratio %4; by-hand floor %5 ms, "
+                                        "ratio %6")
+                             .arg(QLatin1String(what))
+                             .arg(double(ns) / 1e6, 0, 'f', 1)
+                             .arg(double(floorNs) / 1e6, 0, 'f', 1)
+                             .arg(ratio(floorNs))
+                             .arg(double(handNs) / 1e6, 0, 'f', 1)
+                             .arg(ratio(handNs));
+}
+
+// One construction of rowCount empty rows, timed; the rows are deleted untimed, as a program's
+// event loop would later.
+template <typename Row>
+qint64 constructionOnce()
+{
+    QVector<Row *> built;
+    built.reserve(rowCount);
+    const qint64 ns = BenchTiming::threadElapsedNs([&] {
+        for (int i = 0; i < rowCount; ++i)
+            built.append(new Row);
+    });
+    qDeleteAll(built);
+    return ns;
+}
+
+// One load of the parsed rows into rows built beforehand, untimed.
+template <typename Row, typename Load>
+qint64 walkOnce(const QJsonArray &parsed, Load &&load)
+{
+    QVector<Row *> built;
+    built.reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i)
+        built.append(new Row);
+    const qint64 ns = BenchTiming::threadElapsedNs([&] {
+        for (int i = 0; i < rowCount; ++i)
+            load(built.at(i), parsed.at(i).toObject());
+    });
+    qDeleteAll(built);
+    return ns;
+}
+
+void loadByLibrary(Ombrel::AbstractModeldata *row, const QJsonObject &json)
+{
+    row->updateFromJson(json, false);
+}
+
+// The best of each of two runs taken in turns, so that both meet the same state of the heap (the
+// rows each keeps alive between its runs included).
+template <typename RunA, typename RunB>
+std::pair<qint64, qint64> bestOfInTurns(int rounds, RunA &&runA, RunB &&runB)
+{
+    qint64 bestA = -1;
+    qint64 bestB = -1;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 a = runA();
+        const qint64 b = runB();
+        bestA = bestA < 0 ? a : std::min(bestA, a);
+        bestB = bestB < 0 ? b : std::min(bestB, b);
+    }
+    return {bestA, bestB};
+}
+
+template <typename Row>
+qint64 timedHandLoad(HandList<Row> &hand, const QByteArray &bytes)
+{
+    const qint64 ns = BenchTiming::threadElapsedNs([&] { hand.load(QJsonDocument::fromJson(bytes).array()); });
+    hand.deleteReplaced();
+    return ns;
+}
+
 } // namespace
 
 class BenchModeldataLoad : public QObject
@@ -359,52 +725,58 @@ void BenchModeldataLoad::loadAgainstFloor()
     const qint64 parseNs = BenchTiming::bestOf(repeats, [this] { return BenchTiming::threadElapsedNs([this] { sink += QJsonDocument::fromJson(m_bytes).array().size(); }); });
 
     WideSublist list;
-    const qint64 loadNs = BenchTiming::bestOf(repeats, [&] {
-        const qint64 ns = BenchTiming::threadElapsedNs([&] { load(list); });
-        flushDeferredDeletes();
-        return ns;
-    });
+    HandList<HandWideRow> hand;
+    const auto [loadNs, handLoadNs] = bestOfInTurns(
+        repeats,
+        [&] {
+            const qint64 ns = BenchTiming::threadElapsedNs([&] { load(list); });
+            flushDeferredDeletes();
+            return ns;
+        },
+        [&] { return timedHandLoad(hand, m_bytes); });
     QCOMPARE(list.model()->length(), rowCount);
     QCOMPARE(list.items().items().last()->getGuid(), guidText(rowCount - 1));
 
     // The parts: building empty objects, and loading parsed rows into objects.
     const QJsonArray parsed = QJsonDocument::fromJson(m_bytes).array();
-    const qint64 constructNs = BenchTiming::bestOf(repeats, [] {
-        QVector<WideModeldata *> built;
-        built.reserve(rowCount);
-        const qint64 ns = BenchTiming::threadElapsedNs([&] {
-            for (int i = 0; i < rowCount; ++i)
-                built.append(new WideModeldata(nullptr));
+    const auto [constructNs, handConstructNs] =
+        bestOfInTurns(repeats, &constructionOnce<WideModeldata>, &constructionOnce<HandWideRow>);
+    const auto [walkNs, handWalkNs] =
+        bestOfInTurns(repeats, [&parsed] { return walkOnce<WideModeldata>(parsed, &loadByLibrary); },
+                      [&parsed] { return walkOnce<HandWideRow>(parsed, &handLoad<HandWideRow, HandWideRow::count>); });
+    const auto [saveNs, handSaveNs] = bestOfInTurns(
+        repeats,
+        [&list] {
+            return BenchTiming::threadElapsedNs([&list] {
+                QJsonObject json;
+                list.writeJson(json, true);
+                sink += json.size();
+            });
+        },
+        [&hand] {
+            return BenchTiming::threadElapsedNs([&hand] {
+                QJsonObject json;
+                json.insert(QStringLiteral("wide_rows"), hand.save());
+                sink += json.size();
+            });
         });
-        qDeleteAll(built);
-        return ns;
-    });
-    const qint64 walkNs = BenchTiming::bestOf(repeats, [&parsed] {
-        QVector<WideModeldata *> built;
-        built.reserve(rowCount);
-        for (int i = 0; i < rowCount; ++i)
-            built.append(new WideModeldata(nullptr));
-        const qint64 ns = BenchTiming::threadElapsedNs([&] {
-            for (int i = 0; i < rowCount; ++i)
-                built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
-        });
-        qDeleteAll(built);
-        return ns;
-    });
-    const qint64 saveNs = BenchTiming::bestOf(repeats, [&list] {
-        return BenchTiming::threadElapsedNs([&list] {
-            QJsonObject json;
-            list.writeJson(json, true);
-            sink += json.size();
-        });
-    });
+
+    // The hand-written rows save exactly what the library's do.
+    QJsonObject saved;
+    list.writeJson(saved, true);
+    QCOMPARE(QJsonObject({{QStringLiteral("wide_rows"), hand.save()}}), saved);
 
     report("floor: QJsonDocument::fromJson + reading every value once", floorNs, floorNs);
+    report("by hand: the same rows loaded into hand-written objects (one QObject per column)", handLoadNs, floorNs);
     report("load: bytes to a filled list model (readJson)", loadNs, floorNs);
     report("  of which parsing alone", parseNs, floorNs);
     report("  of which building empty objects", constructNs, floorNs);
     report("  of which loading parsed rows into built objects (the property walk)", walkNs, floorNs);
     report("save: writeJson of the loaded list, full form", saveNs, floorNs);
+    reportAgainstHand("load of rows", loadNs, floorNs, handLoadNs);
+    reportAgainstHand("  building empty rows", constructNs, floorNs, handConstructNs);
+    reportAgainstHand("  loading parsed rows into built rows", walkNs, floorNs, handWalkNs);
+    reportAgainstHand("save of rows, full form", saveNs, floorNs, handSaveNs);
 }
 
 // Peak: the resident size reached during the load over the size before it, with freed memory
@@ -540,40 +912,45 @@ void BenchModeldataLoad::resaRowsAndOneTick()
         return BenchTiming::threadElapsedNs([&bytes] { readEveryValue(QJsonDocument::fromJson(bytes).array()); });
     });
     ResaRows list;
-    const qint64 loadNs = BenchTiming::bestOf(repeats, [&] {
-        const qint64 ns = BenchTiming::threadElapsedNs([&] {
-            list.readJson(QJsonObject{{QStringLiteral("reservations"), QJsonDocument::fromJson(bytes).array()}});
-        });
-        flushDeferredDeletes();
-        return ns;
-    });
+    // The hand-written rows leave before the ticks are measured.
+    auto hand = std::make_unique<HandList<HandResaRow>>();
+    const auto [loadNs, handLoadNs] = bestOfInTurns(
+        repeats,
+        [&] {
+            const qint64 ns = BenchTiming::threadElapsedNs([&] {
+                list.readJson(QJsonObject{{QStringLiteral("reservations"), QJsonDocument::fromJson(bytes).array()}});
+            });
+            flushDeferredDeletes();
+            return ns;
+        },
+        [&] { return timedHandLoad(*hand, bytes); });
     QCOMPARE(list.model()->length(), rowCount);
-    // The part of it that builds empty reservations (each connects itself to the clock).
-    const qint64 constructNs = BenchTiming::bestOf(repeats, [] {
-        QVector<Ombrel::ResaModeldataLite *> built;
-        built.reserve(rowCount);
-        const qint64 ns = BenchTiming::threadElapsedNs([&] {
-            for (int i = 0; i < rowCount; ++i)
-                built.append(new Ombrel::ResaModeldataLite(nullptr));
-        });
-        qDeleteAll(built);
-        return ns;
-    });
-
-    // The part that loads parsed rows into built reservations (the walk and the recomputes).
+    // The part of it that builds empty reservations (each connects itself to the clock), and the
+    // part that loads parsed rows into built reservations (the walk and the recomputes).
     const QJsonArray parsed = QJsonDocument::fromJson(bytes).array();
-    const qint64 walkNs = BenchTiming::bestOf(repeats, [&parsed] {
-        QVector<Ombrel::ResaModeldataLite *> built;
-        built.reserve(rowCount);
-        for (int i = 0; i < rowCount; ++i)
-            built.append(new Ombrel::ResaModeldataLite(nullptr));
-        const qint64 ns = BenchTiming::threadElapsedNs([&] {
-            for (int i = 0; i < rowCount; ++i)
-                built.at(i)->updateFromJson(parsed.at(i).toObject(), false);
-        });
-        qDeleteAll(built);
-        return ns;
-    });
+    const auto [constructNs, handConstructNs] =
+        bestOfInTurns(repeats, &constructionOnce<Ombrel::ResaModeldataLite>, &constructionOnce<HandResaRow>);
+    const auto [walkNs, handWalkNs] = bestOfInTurns(
+        repeats, [&parsed] { return walkOnce<Ombrel::ResaModeldataLite>(parsed, &loadByLibrary); },
+        [&parsed] { return walkOnce<HandResaRow>(parsed, &handLoad<HandResaRow, HandResaRow::count>); });
+
+    // The hand-written rows hold the same columns, states and bill numbers as the library's.
+    {
+        const QList<Ombrel::WrapperDef *> columns = list.items().items().first()->wrappersList();
+        QStringList names;
+        for (const Ombrel::WrapperDef *column : columns)
+            names.append(column->fieldName());
+        QCOMPARE(names, QStringList(HandResaRow::names().toList()));
+        QCOMPARE(hand->rows().size(), rowCount);
+        for (int i = 0; i < rowCount; ++i) {
+            const Ombrel::ResaModeldataLite *resa = list.items().items().at(i);
+            const HandResaRow *byHand = hand->rows().at(i);
+            QCOMPARE(byHand->key(), resa->getGuid());
+            QCOMPARE(byHand->signState(), resa->signState());
+            QCOMPARE(byHand->lastBillId(), resa->lastBillId());
+        }
+    }
+    hand.reset();
 
     // The floor: the same clock, 10,000 receivers, no reservation left.
     QVector<int> before;
@@ -625,6 +1002,10 @@ void BenchModeldataLoad::resaRowsAndOneTick()
     report("load: reservation bytes to a filled list model (readJson)", loadNs, loadFloorNs);
     report("  of which building empty reservations", constructNs, loadFloorNs);
     report("  of which loading parsed rows into built reservations", walkNs, loadFloorNs);
+    report("by hand: the same reservations loaded into hand-written objects", handLoadNs, loadFloorNs);
+    reportAgainstHand("load of reservations", loadNs, loadFloorNs, handLoadNs);
+    reportAgainstHand("  building empty reservations", constructNs, loadFloorNs, handConstructNs);
+    reportAgainstHand("  loading parsed rows into built reservations", walkNs, loadFloorNs, handWalkNs);
     // A tick is far below a millisecond: in microseconds.
     qInfo().noquote() << QStringLiteral(">>> [BENCH] floor: one tick fanning out to %1 receivers that do nothing: %2 us CPU")
                              .arg(rowCount)
