@@ -16,6 +16,16 @@ function(_ombrel_add_xvfb_test name timeout env)
         RESOURCE_LOCK xvfb LABELS xvfb) # parallel `xvfb-run -a` runs race for the same display
 endfunction()
 
+# ombrel_test_compile_settings(<target>): a target compiled from tests' sources reuses the test
+# support's precompiled <QtTest>. AUTOMOC's unit of a test program holds nothing but what no source
+# included itself (usually nothing): it is compiled without the precompiled header, whose loading
+# alone costs more than such a unit.
+function(ombrel_test_compile_settings target)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ombrel-test-support)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        PROPERTIES GENERATED ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>] [XVFB])
 # One Qt Test executable registered with CTest, linked with the library and the test support code.
 # XVFB runs it under a virtual X server (see above) instead of the headless platform.
@@ -23,6 +33,7 @@ function(ombrel_add_test)
     cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
+    ombrel_test_compile_settings(${T_NAME})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -49,6 +60,7 @@ function(ombrel_add_quick_test)
     if(NOT TARGET ${_runner})
         add_library(${_runner} OBJECT ${T_SOURCES})
         target_link_libraries(${_runner} PUBLIC ombrel ombrel-test-support Qt5::QuickTest Qt5::Test ${T_LIBS})
+        ombrel_test_compile_settings(${_runner})
     endif()
     add_executable(${T_NAME} $<TARGET_OBJECTS:${_runner}>)
     target_link_libraries(${T_NAME} PRIVATE ${_runner})

@@ -1,23 +1,52 @@
 #!/usr/bin/env bash
-# Builds one fuzz target (clang++, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# Builds a fuzz target (clang++, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs it on a temporary copy of its corpus, fuzz/corpus/<target>/, so the
-# committed corpus never changes. The first argument names the target; the rest go to libFuzzer:
+# committed corpus never changes. The first argument names the target, or `all` for every target
+# run side by side (each one's log is printed when all have ended; any failure fails the script);
+# the rest go to libFuzzer:
 #   bash scripts/fuzz.sh framedecoder -max_total_time=15
 #   bash scripts/fuzz.sh modeldata -runs=10000000
+#   bash scripts/fuzz.sh all -max_total_time=15
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:-}"
-case "$target" in
-    framedecoder | modeldata) shift ;;
+all_targets=(framedecoder modeldata)
+case "${1:-}" in
+    framedecoder | modeldata) targets=("$1") ;;
+    all) targets=("${all_targets[@]}") ;;
     *)
-        echo "usage: $0 framedecoder|modeldata [libFuzzer options...]" >&2
+        echo "usage: $0 framedecoder|modeldata|all [libFuzzer options...]" >&2
         exit 2
         ;;
 esac
+shift
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DOMBREL_FUZZ=ON -DOMBREL_BUILD_TESTS=OFF -DOMBREL_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target "fuzz_$target"
+cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -r "fuzz/corpus/$target/." "$work/"
-"build-fuzz/bin/fuzz_$target" "$@" "$work"
+if [ "${#targets[@]}" -eq 1 ]; then
+    cp -r "fuzz/corpus/${targets[0]}/." "$work/"
+    "build-fuzz/bin/fuzz_${targets[0]}" "$@" "$work"
+    exit
+fi
+
+pids=()
+for target in "${targets[@]}"; do
+    mkdir "$work/$target"
+    cp -r "fuzz/corpus/$target/." "$work/$target/"
+    "build-fuzz/bin/fuzz_$target" "$@" "$work/$target" >"$work/$target.log" 2>&1 &
+    pids+=($!)
+done
+failed=()
+for i in "${!targets[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    echo "== fuzz_${targets[$i]} (exit status $status)"
+    cat "$work/${targets[$i]}.log"
+    if [ "$status" -ne 0 ]; then failed+=("${targets[$i]}"); fi
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+    echo "fuzz: failed: ${failed[*]}" >&2
+    exit 1
+fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything (library, tools, tests, benchmarks), runs every test,
 # checks that no test wrote beside the build's own executables, then fuzzes the frame decoder and
-# the data objects' loading for 15 seconds each.
+# the data objects' loading for 15 seconds each, side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,7 +11,9 @@ cmake --build build
 launcher_digest() { md5sum build/bin/ombrel-launcher | cut -d' ' -f1; }
 before="$(launcher_digest)"
 rm -f build/bin/ombrel-launcher.cfg build/bin/ombrel_hostname.cfg
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Most tests wait (on loopback, timers, a virtual X server) more than they compute: a few more
+# at a time than there are cores keeps the cores busy.
+ctest --test-dir build --output-on-failure -j"$(($(nproc) + 4))"
 
 # Tests run from build/bin: a client root or launcher built with the process's own folder would
 # leave its configuration files there, or replace the launcher.
@@ -26,5 +28,4 @@ if [ "$(launcher_digest)" != "$before" ]; then
     exit 1
 fi
 
-bash scripts/fuzz.sh framedecoder -max_total_time=15
-bash scripts/fuzz.sh modeldata -max_total_time=15
+bash scripts/fuzz.sh all -max_total_time=15

@@ -88,7 +88,7 @@ void TestTypesModule::membersAreTheQmlElements()
     QVERIFY(names.contains(QStringLiteral("Ombrel::FieldDef")));
     QVERIFY(names.contains(QStringLiteral("Ombrel::WrapperDef")));
     QVERIFY(names.contains(QStringLiteral("Ombrel::TableDef")));
-    QCOMPARE(names.count(), names.toSet().count());
+    QCOMPARE(names.count(), QSet<QString>(names.begin(), names.end()).count());
 
     const QMetaObject &meta = AddressGuidWrapper::staticMetaObject;
     QCOMPARE(QByteArray(meta.classInfo(meta.indexOfClassInfo("QML.Element")).value()), QByteArray("AddressGuidWrapper"));
