@@ -41,3 +41,18 @@ function(ombrel_shared_library_linking target)
         endif()
     endif()
 endfunction()
+
+# ombrel_directory_links_with_gold(): the programs of the calling folder (and of its subfolders
+# added after the call) link with gold where the toolchain has it, about three times faster than
+# the default linker: for the many test programs, which nobody ships. Gold does not pack relative
+# relocations, which only matter to how fast a shipped program starts.
+function(ombrel_directory_links_with_gold)
+    check_linker_flag(CXX "-fuse-ld=gold" OMBREL_LINKER_GOLD)
+    if(NOT OMBREL_LINKER_GOLD)
+        return()
+    endif()
+    get_property(_link_options DIRECTORY PROPERTY LINK_OPTIONS)
+    list(REMOVE_ITEM _link_options "LINKER:-z,pack-relative-relocs")
+    list(APPEND _link_options -fuse-ld=gold)
+    set_property(DIRECTORY PROPERTY LINK_OPTIONS ${_link_options})
+endfunction()

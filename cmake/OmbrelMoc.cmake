@@ -1,6 +1,6 @@
 # AUTOMOC hands moc every include folder of a target, the compiler's own ones too (the C++
 # standard library, /usr/include). moc then opens and preprocesses the whole standard library
-# behind every Qt header, about a third of its time, though nothing there declares a Q_OBJECT
+# behind every Qt header, about a fifth of its time, though nothing there declares a Q_OBJECT
 # class or changes what moc writes: its output is the same without them. moc is run through a
 # small generated wrapper that drops those folders from its command line.
 if(NOT CMAKE_HOST_UNIX OR NOT TARGET Qt5::moc)
