@@ -1,5 +1,6 @@
 #include "baskets/basketmodeldata.h"
 
+#include "core/cents.h"
 #include "core/datetimetext.h"
 #include "data/schema/databasedef.h"
 
@@ -46,7 +47,8 @@ void BasketGroupModeldata::loadProduct(const QString &productGuid, const JsonObj
 void BasketGroupModeldata::addEntry(BasketEntryModeldata *entry)
 {
     set_productQuantity(m_productQuantity + entry->stockQuantity());
-    set_productSubTotal(m_productSubTotal + double(entry->stockQuantity()) * entry->stockPrice());
+    m_productSubTotalCents += Cents::times(Cents::fromAmount(entry->stockPrice()), entry->stockQuantity());
+    set_productSubTotal(Cents::toAmount(m_productSubTotalCents));
     m_entries->append(entry);
 }
 

@@ -37,14 +37,14 @@ QJsonArray bars(const QJsonArray &table)
     return result;
 }
 
-// One array per series (header cells from 1). Only the first two series have totals, so only
-// they get slices, one [start, end] angle pair in degrees per data row (zero-width while the
-// series' total is not above 0); later series are empty arrays, which keeps one entry per series.
-// A table beyond PieTableCellCeiling gives no series at all.
+// One array per series (header cells from 1), one [start, end] angle pair in degrees per data row.
+// Only the first two series have totals, so later series get zero-width pairs, as does a series
+// whose total is not above 0. A table beyond PieTableCellCeiling gives no series at all: the
+// ceiling bounds the pairs of every series, later ones included.
 QJsonArray pies(const QJsonArray &table)
 {
     const int series = std::max(0, table.at(0).toArray().size() - 1);
-    // rows × series is what the slices once cost; checked before anything is walked.
+    // rows × series is what the slices cost; checked before anything is walked.
     if (qint64(table.size()) * series > PieTableCellCeiling) {
         qWarning().noquote() << QStringLiteral(">>> [ERROR] Pie chart table refused: %1 rows of %2 series exceed %3 cells")
                                     .arg(table.size())
@@ -61,16 +61,13 @@ QJsonArray pies(const QJsonArray &table)
     }
     QJsonArray result;
     for (int s = 0; s < series; ++s) {
+        const double total = s < SeriesWithTotals ? totals[s] : 0;
         QJsonArray slices;
-        if (s < SeriesWithTotals) {
-            const double total = totals[s];
-            double angle = 0;
-            for (int r = 1; r < table.size(); ++r) {
-                const double value = chartValue(table.at(r).toArray(), s + 1);
-                const double width = total > 0 ? value / total * 360 : 0;
-                slices.append(QJsonArray{angle, angle + width});
-                angle += width;
-            }
+        double angle = 0;
+        for (int r = 1; r < table.size(); ++r) {
+            const double width = total > 0 ? chartValue(table.at(r).toArray(), s + 1) / total * 360 : 0;
+            slices.append(QJsonArray{angle, angle + width});
+            angle += width;
         }
         result.append(slices);
     }

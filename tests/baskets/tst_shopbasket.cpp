@@ -83,6 +83,8 @@ private slots:
     void freshBasket();
     void sync_data();
     void sync();
+    void subTotalsAreCountedInCents_data();
+    void subTotalsAreCountedInCents();
     void duplicateStockKeepsBothLines();
     void emptyObjectChangesNothing();
     void clearOnNewBasketMovesTheUnitToAmount();
@@ -168,6 +170,38 @@ void TestShopBasket::sync()
         for (const BasketEntryModeldata *entry : group->entryList().items())
             QCOMPARE(entry->parent(), group->entries());
     }
+}
+
+void TestShopBasket::subTotalsAreCountedInCents_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<double>("subTotal");
+    // Summed as doubles, the first and third would be 0.30000000000000004 and 3.4999999999999996.
+    QTest::newRow("0.10 × 3") << QByteArray(R"([{"orderline_quantity": 3, "orderline_price": 0.1}])") << 0.3;
+    QTest::newRow("19.99 × 3") << QByteArray(R"([{"orderline_quantity": 3, "orderline_price": 19.99}])") << 59.97;
+    QTest::newRow("1.15 × 3 + 0.05")
+        << QByteArray(R"([{"orderline_stock": "k-1", "orderline_quantity": 3, "orderline_price": 1.15},
+                         {"orderline_stock": "k-2", "orderline_quantity": 1, "orderline_price": 0.05}])")
+        << 3.5;
+    QTest::newRow("three lines of 0.10")
+        << QByteArray(R"([{"orderline_stock": "k-1", "orderline_quantity": 1, "orderline_price": 0.1},
+                         {"orderline_stock": "k-2", "orderline_quantity": 1, "orderline_price": 0.1},
+                         {"orderline_stock": "k-3", "orderline_quantity": 1, "orderline_price": 0.1}])")
+        << 0.3;
+    QTest::newRow("a price between cents is read to the cent")
+        << QByteArray(R"([{"orderline_quantity": 2, "orderline_price": 0.125}])") << 0.26;
+}
+
+void TestShopBasket::subTotalsAreCountedInCents()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(double, subTotal);
+    BasketModeldata basket;
+    basket.sync(TestJson::parse(QByteArray(R"({"order_guid": "o", "order_lines": )" + lines + "}").constData()));
+    QCOMPARE(basket.groups()->length(), 1);
+    // Exactly the decimal amount shown, not merely close to it.
+    const double actual = basket.groupList().items().first()->productSubTotal();
+    QCOMPARE(QString::number(actual, 'g', 17), QString::number(subTotal, 'g', 17));
 }
 
 void TestShopBasket::duplicateStockKeepsBothLines()

@@ -475,9 +475,7 @@ void TestCommonModule::componentsLoadWithoutWarnings()
 
 void TestCommonModule::themeIsSharedAcrossEngines()
 {
-    if (!rowBuilt("Theme")) {
-        QSKIP("the theme is not built yet");
-    }
+    QVERIFY(rowBuilt("Theme"));
     QQmlEngine first;
     QQmlEngine second;
     QObject* one = singletonFromEngine(first, "Theme");

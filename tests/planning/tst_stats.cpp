@@ -6,6 +6,8 @@
 #include "support/jsontext.h"
 #include "support/signalrecorder.h"
 
+#include <algorithm>
+
 #include <QtTest>
 
 using namespace Ombrel;
@@ -42,7 +44,10 @@ void TestStats::models_data()
                            << R"(["Total",0,0])";
     QTest::newRow("four-cell header")
         << R"([["label","x","y","z"],["a",1,3,5],["b",1,1,5]])" << "[[0.2,0.6,1],[0.2,0.2,1]]"
-        << "[[[0,180],[180,360]],[[0,270],[270,360]],[]]" << R"(["Total",2,4])";
+        << "[[[0,180],[180,360]],[[0,270],[270,360]],[[0,0],[0,0]]]" << R"(["Total",2,4])";
+    QTest::newRow("third series, rows of other values")
+        << R"([["L","s1","s2","s3"],["a",1,3,5],["b",3,1,5]])" << "[[0.2,0.6,1],[0.6,0.2,1]]"
+        << "[[[0,90],[90,360]],[[0,270],[270,360]],[[0,0],[0,0]]]" << R"(["Total",4,4])";
     QTest::newRow("texts count as zero") << R"([["label","count"],["a","7"],["b",2]])" << "[[0],[1]]"
                                          << "[[[0,0],[0,360]]]" << R"(["Total",2,0])";
     QTest::newRow("short row") << R"([["label","x","y"],["a",2],["b",2,4]])" << "[[0.5],[0.5,1]]"
@@ -138,14 +143,19 @@ QJsonArray wideTable(int series, int rows)
 
 void TestStats::pieSlicesOnlyForSeriesWithTotals()
 {
-    // 500 series of 1000 rows: slices for the two series with totals, one empty array each after.
+    // 500 series of 1000 rows: slices for the two series with totals, zero-width pairs after.
     const QJsonArray pies = StatsModels::pies(wideTable(500, 1000));
     QCOMPARE(pies.size(), 500);
     QCOMPARE(pies.at(0).toArray().size(), 999);
     QCOMPARE(pies.at(1).toArray().size(), 999);
     QCOMPARE(compact(pies.at(1).toArray().first().toArray()), QStringLiteral("[0,0.36036036036036034]"));
-    for (int s = 2; s < pies.size(); ++s)
-        QVERIFY2(pies.at(s).toArray().isEmpty(), qPrintable(QString::number(s)));
+    const QJsonArray zeroWidth{0.0, 0.0};
+    for (int s = 2; s < pies.size(); ++s) {
+        const QJsonArray pairs = pies.at(s).toArray();
+        QCOMPARE(pairs.size(), 999);
+        QVERIFY2(std::all_of(pairs.begin(), pairs.end(), [&](const QJsonValue &pair) { return pair.toArray() == zeroWidth; }),
+                 qPrintable(QString::number(s)));
+    }
 }
 
 void TestStats::pieTablesBeyondTheCeilingAreRefused_data()

@@ -219,9 +219,6 @@ void TestResources::bundlesAreRegisteredBeforeMain_data()
 void TestResources::bundlesAreRegisteredBeforeMain()
 {
     QFETCH(QString, path);
-    if (path == QLatin1String(":/ui_launcher.qml") && !QFile::exists(path)) {
-        QSKIP("the launcher window is not among the resources yet");
-    }
     QVERIFY(QFile::exists(path));
     QVERIFY(earlyResourceProbe.seen.value(path));
 }
