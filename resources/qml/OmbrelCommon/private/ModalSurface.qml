@@ -68,8 +68,9 @@ FocusScope {
     }
     Component.onDestruction: Qt.inputMethod.hide()
 
-    Keys.onPressed: event.accepted = true
-    Keys.onReleased: event.accepted = true
+    // The platform's Back key is left to the window, as it always was.
+    Keys.onPressed: event.accepted = event.key !== Qt.Key_Back
+    Keys.onReleased: event.accepted = event.key !== Qt.Key_Back
 
     Shortcut {
         sequences: ["Tab"]

@@ -90,6 +90,15 @@ TestCase {
             SingleLineTextBox { objectName: "second"; implicitWidth: 200 }
         }
     }
+    // Records the keys that come up to it from a pop-up inside it.
+    Component {
+        id: _keysCatcherComponent
+        Item {
+            property var keys: []
+            anchors.fill: parent
+            Keys.onPressed: keys = keys.concat([event.key])
+        }
+    }
     // A record form behind the pop-ups: a nights count, a name and a date, each on its column.
     Component {
         id: _formComponent
@@ -460,6 +469,19 @@ TestCase {
         compare(named(popup, data.focused === "first" ? "second" : "first").value, "");
         compare(form.count.fieldData.newValue, 4);
         compare(form.name.fieldData.newValue, "Médor");
+    }
+
+    // Only the platform's Back key goes on up from a pop-up, to whatever the window does with it.
+    function test_back_key_goes_on_up() {
+        var catcher = createTemporaryObject(_keysCatcherComponent, _case.Window.window.contentItem);
+        verify(catcher !== null);
+        var popup = _messageComponent.createObject(catcher);
+        tracked = popup;
+        waitForRendering(popup);
+        verify(popup.activeFocus);
+        press(["1", tab, { "key": Qt.Key_Escape, "modifiers": Qt.NoModifier },
+               { "key": Qt.Key_Back, "modifiers": Qt.NoModifier }]);
+        compare(catcher.keys, [Qt.Key_Back]);
     }
 
     // A list opened over a pop-up takes the keyboard, and gives it back to the pop-up below.
