@@ -2,10 +2,10 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 
 // What the pop-ups and dialogs share. While one is open nothing behind it can be reached: it
-// swallows every pointer event and every key its own inputs leave, and Tab and Backtab go round its
-// own inputs only (the window's tab chain would lead to a box behind the veil). It takes the
-// keyboard when it opens, since its `focus: true` is dropped when the window already has a focus
-// item, and hands it back on `hide()` to whatever held it before.
+// swallows every pointer event and every key its own inputs leave but Back, and Tab and Backtab go
+// round its own inputs only (the window's tab chain would lead to a box behind the veil). It takes
+// the keyboard when it opens, since its `focus: true` is dropped when the window already has a
+// focus item, and hands it back on `hide()` to whatever held it before.
 FocusScope {
     id: _self
     anchors.fill: parent
@@ -68,7 +68,7 @@ FocusScope {
     }
     Component.onDestruction: Qt.inputMethod.hide()
 
-    // The platform's Back key is left to the window, as it always was.
+    // The platform's Back key is the window's to handle.
     Keys.onPressed: event.accepted = event.key !== Qt.Key_Back
     Keys.onReleased: event.accepted = event.key !== Qt.Key_Back
 
