@@ -2,14 +2,14 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
 import "private/componentmath.js" as ComponentMath
+import "private" as Private
 
-FocusScope {
+Private.ModalSurface {
     id: _self
-    anchors.fill: parent
     anchors.bottomMargin: ComponentMath.popupKeyboardMargin(Qt.inputMethod.visible,
                                                             Qt.inputMethod.keyboardRectangle.y,
                                                             _self.Window.height)
-    focus: true
+    veilColor: Theme.fgSoft
 
     property string title: ""
     property alias headerItems: _headerRow.data
@@ -86,26 +86,6 @@ FocusScope {
         }
     }
 
-    function hide() {
-        _self.destroy();
-    }
-
-    Component.onCompleted: Qt.inputMethod.hide()
-    Component.onDestruction: Qt.inputMethod.hide()
-
-    // Swallows every pointer event so that nothing behind the pop-up can be reached.
-    MouseArea {
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        preventStealing: true
-        onWheel: wheel.accepted = true
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.fgSoft
-        opacity: 0.35
-    }
     Item {
         id: _frame
         objectName: "frame"

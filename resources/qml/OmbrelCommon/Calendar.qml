@@ -98,18 +98,8 @@ ColumnContainer {
         _show({ "year": _helper.year + 1, "month": _helper.month });
     }
 
-    // The month and year lists live on the window; a calendar that goes away takes its open list
-    // with it.
-    property Item _popup: null
-
     function _open(component, properties) {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_popup)
-            _popup.hide();
-        _popup = component.createObject(window.contentItem, properties);
-        return _popup;
+        return _popupSlot.open(_self.Window.window, component, properties);
     }
 
     function editMonth() {
@@ -140,9 +130,10 @@ ColumnContainer {
     }
 
     onModeChanged: _fadeIn.restart()
-    Component.onDestruction: {
-        if (_popup)
-            _popup.hide();
+    // The month and year lists live on the window; a calendar that goes away takes its open list
+    // with it.
+    Private.PopupSlot {
+        id: _popupSlot
     }
 
     CalendarHelper {

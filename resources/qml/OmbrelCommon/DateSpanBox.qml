@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
+import "private" as Private
 import "private/daterules.js" as DateRules
 
 // A field showing a period "du … au …" that opens a calendar to pick its first and its last day.
@@ -31,28 +32,24 @@ FocusScope {
     readonly property bool _complete: valueBegin !== "" && valueEnd !== ""
     readonly property bool _missing: mandatory && !_complete
 
+    // What the shown value belongs to (a column, a record): when it becomes another one, an open
+    // pop-up closes without writing.
+    property var valueSource: null
+
     signal edited(string newValueBegin, string newValueEnd)
 
-    // The popup lives on the window, not inside the field; a field that goes away takes its open
-    // popup with it, since the popup's bindings read the field.
-    property Item _popup: null
-
     function edit() {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_popup)
-            _popup.hide();
-        _popup = _popupComponent.createObject(window.contentItem, {
+        return _popupSlot.open(_self.Window.window, _popupComponent, {
             "pickedBegin": _self.valueBegin,
             "pickedEnd": _self.valueEnd
         });
-        return _popup;
     }
 
-    Component.onDestruction: {
-        if (_popup)
-            _popup.hide();
+    // The popup lives on the window, not inside the field; the slot closes it with the field.
+    Private.PopupSlot {
+        id: _popupSlot
+        editable: _self.editable
+        source: _self.valueSource
     }
 
     TextMetrics {

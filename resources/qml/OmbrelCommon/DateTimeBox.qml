@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
+import "private" as Private
 import "private/daterules.js" as DateRules
 import "private/timerules.js" as TimeRules
 
@@ -28,28 +29,24 @@ FocusScope {
     property alias background: _background.color
     property alias horizontalAlignment: _label.horizontalAlignment
 
+    // What the shown value belongs to (a column, a record): when it becomes another one, an open
+    // pop-up closes without writing.
+    property var valueSource: null
+
     signal edited(string newValue)
 
-    // The popup lives on the window, not inside the field; a field that goes away takes its open
-    // popup with it, since the popup's bindings read the field.
-    property Item _popup: null
-
     function edit() {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_popup)
-            _popup.hide();
-        _popup = _popupComponent.createObject(window.contentItem, {
+        return _popupSlot.open(_self.Window.window, _popupComponent, {
             "pickedDate": DateRules.datePart(_self.value),
             "pickedTime": DateRules.timePart(_self.value)
         });
-        return _popup;
     }
 
-    Component.onDestruction: {
-        if (_popup)
-            _popup.hide();
+    // The popup lives on the window, not inside the field; the slot closes it with the field.
+    Private.PopupSlot {
+        id: _popupSlot
+        editable: _self.editable
+        source: _self.valueSource
     }
 
     TextMetrics {

@@ -50,6 +50,7 @@ RowContainer {
             objectName: "editor"
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
+            valueSource: _self.fieldData
             onEdited: {
                 if (_self.fieldData)
                     _self.fieldData.newValue = newValue;

@@ -70,6 +70,7 @@ RowContainer {
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignLeft
+            valueSource: _self.fieldData
             onEdited: {
                 if (_self.fieldData)
                     _self.fieldData.newValue = newValue;

@@ -56,6 +56,7 @@ RowContainer {
             id: _input
             objectName: "editor"
             ExtraAnchors.horizontalFill: parent
+            valueSource: [_self.fieldDataBegin, _self.fieldDataEnd]
             onEdited: {
                 if (_self.fieldDataBegin)
                     _self.fieldDataBegin.newValue = newValueBegin;

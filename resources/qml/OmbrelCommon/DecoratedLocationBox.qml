@@ -95,6 +95,7 @@ DecoratedBoxV {
         objectName: "inputCountry"
         placeholder: qsTr("Pays")
         editable: _self.editable
+        valueSource: _self.fieldCountry
         font.pixelSize: _self.fontSize
         ExtraAnchors.horizontalFill: parent
         onEdited: _self._store(_self.fieldCountry, newValue)

@@ -43,6 +43,8 @@ DecoratedBoxH {
         objectName: "countryPicker"
         opacity: 0.0
         enabled: false
+        editable: _self.editable
+        valueSource: _self.fieldPhone
         model: Theme.countryIndicatorsModel
         columns: (Theme.clientBase && Theme.clientBase.isAppMobile) ? 1 : 3
         fallback: Country.UNKNOWN

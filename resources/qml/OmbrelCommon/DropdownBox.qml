@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
+import "private" as Private
 
 FocusScope {
     id: _self
@@ -23,25 +24,21 @@ FocusScope {
     property color foreground: editable ? Theme.fgText : Theme.fgSoft
     readonly property bool isEmpty: value === fallback
 
+    // What the shown value belongs to (a column, a record): when it becomes another one, an open
+    // pop-up closes without writing.
+    property var valueSource: null
+
     signal edited(int newValue)
 
-    // The picker lives on the window, not inside the box; a box that goes away takes its open
-    // picker with it, since the picker's bindings read the box.
-    property Item _picker: null
-
     function edit() {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_picker)
-            _picker.hide();
-        _picker = _pickerComponent.createObject(window.contentItem, { "picked": _self.value });
-        return _picker;
+        return _popupSlot.open(_self.Window.window, _pickerComponent, { "picked": _self.value });
     }
 
-    Component.onDestruction: {
-        if (_picker)
-            _picker.hide();
+    // The picker lives on the window, not inside the box; the slot closes it with the box.
+    Private.PopupSlot {
+        id: _popupSlot
+        editable: _self.editable
+        source: _self.valueSource
     }
 
     StackContainer {

@@ -2,11 +2,11 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
 import "private/componentmath.js" as ComponentMath
+import "private" as Private
 
-FocusScope {
+Private.ModalSurface {
     id: _self
-    anchors.fill: parent
-    focus: true
+    veilColor: Theme.bgSecondary
 
     property real contentWidth: _contentColumn.implicitWidth
     property real contentHeight: _contentColumn.implicitHeight
@@ -20,10 +20,6 @@ FocusScope {
     // an unknown position counts as the centre
     readonly property int _cell: (contentPosition >= 0 && contentPosition <= 8) ? contentPosition : Item.Center
 
-    function hide() {
-        _self.destroy();
-    }
-
     NumberAnimation on _ratio {
         from: 0.0
         to: 1.0
@@ -31,21 +27,6 @@ FocusScope {
         running: true
     }
 
-    Component.onCompleted: Qt.inputMethod.hide()
-    Component.onDestruction: Qt.inputMethod.hide()
-
-    MouseArea {
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        preventStealing: true
-        onWheel: wheel.accepted = true
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.bgSecondary
-        opacity: 0.35
-    }
     Item {
         id: _area
         anchors {

@@ -73,7 +73,7 @@ FocusScope {
 
     function _takeTypedText() {
         _refusedEntry = !_input.acceptableInput;
-        var typed = _refusedEntry ? _valueBeforeEntry : ComponentMath.parseTypedNumber(_input.text);
+        var typed = _refusedEntry ? _valueBeforeEntry : _validator.number(_input.text);
         // a refused text changes nothing, unless an accepted part of it was written before
         if (_refusedEntry && typed === value)
             return;
@@ -145,6 +145,7 @@ FocusScope {
             pixelSize: Theme.fontM
         }
         validator: NumberValidator {
+            id: _validator
             bottom: _self.min
             top: _self.max
             decimals: ComponentMath.boundedDecimals(_self.decimals)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import OmbrelCommon 1.0
+import "private" as Private
 import "private/timerules.js" as TimeRules
 
 // A field showing a begin and an end time that opens two clocks to change them, checking each
@@ -32,23 +33,18 @@ FocusScope {
     readonly property bool errorEnd: !validateTimeSpans(valueEnd, availableTimeSpansEnd)
     readonly property bool error: errorBegin || errorEnd
 
+    // What the shown value belongs to (a column, a record): when it becomes another one, an open
+    // pop-up closes without writing.
+    property var valueSource: null
+
     signal edited(string newValueBegin, string newValueEnd)
 
     function validateTimeSpans(value, timespans) {
         return TimeRules.validateTimeSpans(value, timespans, _self.mandatory);
     }
 
-    // The popup lives on the window, not inside the field; a field that goes away takes its open
-    // popup with it, since the popup's bindings read the field.
-    property Item _popup: null
-
     function edit() {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_popup)
-            _popup.hide();
-        _popup = _popupComponent.createObject(window.contentItem, {
+        return _popupSlot.open(_self.Window.window, _popupComponent, {
             "valueBegin": _self.valueBegin,
             "valueEnd": _self.valueEnd,
             "titleBegin": _self.titleBegin,
@@ -58,12 +54,13 @@ FocusScope {
             "availableTimeSpansBegin": _self.availableTimeSpansBegin,
             "availableTimeSpansEnd": _self.availableTimeSpansEnd
         });
-        return _popup;
     }
 
-    Component.onDestruction: {
-        if (_popup)
-            _popup.hide();
+    // The popup lives on the window, not inside the field; the slot closes it with the field.
+    Private.PopupSlot {
+        id: _popupSlot
+        editable: _self.editable
+        source: _self.valueSource
     }
 
     TextMetrics {

@@ -80,6 +80,8 @@ Item {
             prefixEnd: qsTr("et")
             titleBegin: qsTr("Début")
             titleEnd: qsTr("Fin")
+            editable: _self.editable
+            valueSource: _self.timespan
             anchors.verticalCenter: parent.verticalCenter
             // The picker writes its own values when a pick is validated; those go back into the span.
             onValueBeginChanged: {

@@ -37,18 +37,8 @@ MouseArea {
     onMonthChanged: _recompute()
     onDayChanged: _recompute()
 
-    // The lists and the day's calendar live on the window; a box that goes away takes its open
-    // popup with it.
-    property Item _popup: null
-
     function _open(component, properties) {
-        var window = _self.Window.window;
-        if (!window)
-            return null;
-        if (_popup)
-            _popup.hide();
-        _popup = component.createObject(window.contentItem, properties);
-        return _popup;
+        return _popupSlot.open(_self.Window.window, component, properties);
     }
 
     function editYear() {
@@ -86,9 +76,10 @@ MouseArea {
         return DateRules.isoDate(now.getFullYear(), now.getMonth() + 1, now.getDate());
     }
 
-    Component.onDestruction: {
-        if (_popup)
-            _popup.hide();
+    // The lists and the day's calendar live on the window; a box that goes away takes its open
+    // popup with it.
+    Private.PopupSlot {
+        id: _popupSlot
     }
 
     Component {

@@ -11,7 +11,9 @@
 #include "qml/theme.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonObject>
 #include <QQmlEngine>
@@ -121,6 +123,11 @@ QObject *ComponentFixtures::statsDataset(int graphType, bool totalize, const QJs
     dataset->set_csvModel(csvModel);
     QQmlEngine::setObjectOwnership(dataset, QQmlEngine::JavaScriptOwnership);
     return dataset;
+}
+
+void ComponentFixtures::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
 }
 
 QString ComponentFixtures::galleryPicturePath() const

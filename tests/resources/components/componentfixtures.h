@@ -46,6 +46,9 @@ public:
     // that its chart models are derived; owned by the test. The type cannot be made in QML.
     Q_INVOKABLE QObject *statsDataset(int graphType, bool totalize, const QJsonArray &csvModel);
 
+    // Puts a text on the clipboard, as a copy made in another program would.
+    Q_INVOKABLE void setClipboardText(const QString &text);
+
     // Where the gallery test leaves its picture; empty when nobody asked for one.
     Q_INVOKABLE QString galleryPicturePath() const;
 

@@ -172,12 +172,6 @@ function numberSample(signed, digits, decimals) {
 var intLowest = -2147483648;
 var intHighest = 2147483647;
 
-// The number typed in a box, with a comma or a point as separator; 0 when nothing parses.
-function parseTypedNumber(text) {
-    var number = parseFloat(String(text).replace(/,/g, "."));
-    return isFinite(number) ? number : 0.0;
-}
-
 // The value a tab or segment stands for: its "value", or 0 when the entry has none.
 function entryValue(entry) {
     return (entry && entry.value !== undefined && entry.value !== null) ? entry.value : 0;

@@ -545,16 +545,19 @@ TestCase {
     // and a number the box refuses never reaches it.
     function test_decimal_what_is_typed_is_saved_data() {
         return [
-            { tag: "19,999 in a price of 2 decimals", max: Infinity, keys: "19,999", typed: "19,99", shown: "19.99", saved: 19.99, acceptable: true },
-            { tag: "12,5", max: Infinity, keys: "12,5", typed: "12,5", shown: "12.50", saved: 12.5, acceptable: true },
-            { tag: "150 above a max of 100", max: 100, keys: "150", typed: "150", shown: "150", saved: 20, acceptable: false },
-            { tag: "cleared", max: 100, keys: "\b", typed: "", shown: "0.00", saved: 0, acceptable: true }
+            { tag: "19,999 in a price of 2 decimals", decimals: 2, max: Infinity, keys: "19,999", typed: "19,999", shown: "19,999", saved: 20, acceptable: false },
+            { tag: "12,5", decimals: 2, max: Infinity, keys: "12,5", typed: "12,5", shown: "12.50", saved: 12.5, acceptable: true },
+            { tag: "150 above a max of 100", decimals: 2, max: 100, keys: "150", typed: "150", shown: "150", saved: 20, acceptable: false },
+            { tag: "cleared", decimals: 2, max: 100, keys: "\b", typed: "", shown: "0.00", saved: 0, acceptable: true },
+            { tag: "1.000,50 in a price", decimals: 2, max: Infinity, keys: "1.000,50", typed: "1.000,50", shown: "1.000,50", saved: 20, acceptable: false },
+            { tag: "12,5 in a discount of 0 decimals", decimals: 0, max: 100, keys: "12,5", typed: "12,5", shown: "12,5", saved: 20, acceptable: false },
+            { tag: "12 in a discount of 0 decimals", decimals: 0, max: 100, keys: "12", typed: "12", shown: "12", saved: 12, acceptable: true }
         ];
     }
 
     function test_decimal_what_is_typed_is_saved(data) {
         var column = fixtures.loadedWrapper("PriceWrapper", 20);
-        var box = make(_decimalComponent, { "decimals": 2, "max": data.max, "fieldData": column });
+        var box = make(_decimalComponent, { "decimals": data.decimals, "max": data.max, "fieldData": column });
         var input = named(box, "input");
         typeOver(named(box, "editor"), data.keys);
         compare(input.text, data.typed);
@@ -564,6 +567,39 @@ TestCase {
         compare(column.newValue, data.saved);
         compare(box.value, data.saved);
         compare(box.acceptableInput, data.acceptable);
+        compare(named(box, "warning").visible, !data.acceptable);
+    }
+
+    // Pasted over the whole text (Ctrl+V) as French writes amounts or a spreadsheet copies a cell,
+    // then the focus leaves. Blanks around the number and between groups of three digits are
+    // read; anything else stays in sight, red, and the column keeps 10.
+    function test_decimal_pasted_data() {
+        return [
+            { tag: "1 234,56", text: "1 234,56", saved: 1234.56, shown: "1234.56", acceptable: true },
+            { tag: "1 234,56 with a no-break space", text: "1\u00A0234,56", saved: 1234.56, shown: "1234.56", acceptable: true },
+            { tag: "12,5 and a line feed", text: "12,5\n", saved: 12.5, shown: "12.50", acceptable: true },
+            { tag: "12,5 between blanks", text: " 12,5 ", saved: 12.5, shown: "12.50", acceptable: true },
+            { tag: "typographic minus", text: "\u221212,5", saved: -12.5, shown: "-12.50", acceptable: true },
+            { tag: "12,50 €", text: "12,50 \u20AC", saved: 10, shown: "12,50 \u20AC", acceptable: false },
+            { tag: "groups of two", text: "12 34,5", saved: 10, shown: "12 34,5", acceptable: false },
+            { tag: "en dash", text: "\u201312,5", saved: 10, shown: "\u201312,5", acceptable: false }
+        ];
+    }
+
+    function test_decimal_pasted(data) {
+        var column = fixtures.loadedWrapper("PriceWrapper", 10);
+        var box = make(_decimalComponent, { "decimals": 2, "fieldData": column });
+        var input = named(box, "input");
+        fixtures.setClipboardText(data.text);
+        named(box, "editor").select();
+        keyClick("v", Qt.ControlModifier);
+        compare(input.text, data.text);
+        compare(column.newValue, data.saved);
+        _elsewhere.forceActiveFocus();
+        compare(input.text, data.shown);
+        compare(column.newValue, data.saved);
+        compare(box.acceptableInput, data.acceptable);
+        compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
         compare(named(box, "warning").visible, !data.acceptable);
     }
 
@@ -671,12 +707,14 @@ TestCase {
     }
 
     // Typed under the French locale, then the focus leaves: an integer box takes no decimal
-    // separator, so what it shows is what the column holds.
+    // separator; one typed stays in sight, red, and the column keeps its number.
     function test_int_what_is_typed_is_saved_data() {
         return [
-            { tag: "1,5", min: -Infinity, max: Infinity, keys: "1,5", shown: "15", saved: 15, acceptable: true },
-            { tag: "2.5", min: -Infinity, max: Infinity, keys: "2.5", shown: "25", saved: 25, acceptable: true },
-            { tag: "0,7", min: -Infinity, max: Infinity, keys: "0,7", shown: "7", saved: 7, acceptable: true },
+            { tag: "1,5", min: -Infinity, max: Infinity, keys: "1,5", shown: "1,5", saved: 3, acceptable: false },
+            { tag: "2.5", min: -Infinity, max: Infinity, keys: "2.5", shown: "2.5", saved: 3, acceptable: false },
+            { tag: "0,7", min: -Infinity, max: Infinity, keys: "0,7", shown: "0,7", saved: 3, acceptable: false },
+            { tag: "12,0", min: -Infinity, max: Infinity, keys: "12,0", shown: "12,0", saved: 3, acceptable: false },
+            { tag: "1,5 with bounds", min: 0, max: 30, keys: "1,5", shown: "1,5", saved: 3, acceptable: false },
             { tag: "12 above a max of 10", min: 1, max: 10, keys: "12", shown: "12", saved: 3, acceptable: false },
             { tag: "cleared with a min of 1", min: 1, max: 10, keys: "\b", shown: "", saved: 3, acceptable: false },
             { tag: "cleared without bounds", min: -Infinity, max: Infinity, keys: "\b", shown: "0", saved: 0, acceptable: true },

@@ -32,6 +32,7 @@ TestCase {
         }
     }
     SignalSpy { id: _spy }
+    NumberValidator { id: _validator }
 
     function make(properties) {
         var form = createTemporaryObject(_formComponent, _case.Window.window.contentItem, properties || {});
@@ -88,18 +89,22 @@ TestCase {
         compare(ComponentMath.fixedText(data.value, data.decimals), data.text);
     }
 
+    // What a number box writes for its text: the validator's reading of it.
     function test_parse_typed_data() {
         return [
             { tag: "comma", text: "3,5", value: 3.5 },
             { tag: "point", text: "3.5", value: 3.5 },
             { tag: "lone minus", text: "-", value: 0 },
             { tag: "empty", text: "", value: 0 },
-            { tag: "negative", text: "-12,25", value: -12.25 }
+            { tag: "negative", text: "-12,25", value: -12.25 },
+            { tag: "typographic minus", text: "\u221212,5", value: -12.5 },
+            { tag: "grouped", text: "1\u00A0234,56", value: 1234.56 },
+            { tag: "copied cell", text: "12,5\n", value: 12.5 }
         ];
     }
 
     function test_parse_typed(data) {
-        compare(ComponentMath.parseTypedNumber(data.text), data.value);
+        compare(_validator.number(data.text), data.value);
     }
 
     // ---- number box ---------------------------------------------------------------------------
@@ -148,15 +153,25 @@ TestCase {
         compare(named(box, "underline").color, Theme.fgSelected);
     }
 
+    // A second separator stays in sight, red, and the value goes back to what it was before the
+    // typing; taking it away gives the number back.
     function test_number_second_separator_refused() {
         var form = make();
         var box = form.number;
         var input = named(box, "input");
+        box.value = 4;
         box.select();
         type("1,5,");
-        compare(input.text, "1,5");
+        compare(input.text, "1,5,");
+        compare(box.value, 4);
+        verify(!box.acceptableInput);
         keyClick(".");
+        compare(input.text, "1,5,.");
+        compare(box.value, 4);
+        keyClick(Qt.Key_Backspace);
+        keyClick(Qt.Key_Backspace);
         compare(input.text, "1,5");
+        verify(box.acceptableInput);
         compare(box.value, 1.5);
     }
 
@@ -206,8 +221,11 @@ TestCase {
         box.min = 0;
         box.select();
         keyClick("-");
-        // the validator refuses a sign below a bottom of 0: the selected text stays
-        compare(input.text, "0.00");
+        // a sign below a bottom of 0 stays in sight, refused
+        compare(input.text, "-");
+        verify(!box.acceptableInput);
+        compare(box.value, 0);
+        box.select();
         box.max = 10;
         spyOn(box, "edited");
         type("25");
@@ -224,15 +242,25 @@ TestCase {
     function test_number_what_is_typed_is_the_value_data() {
         return [
             { tag: "price, two decimals", decimals: 2, min: -Infinity, max: Infinity, before: 20, keys: "19,999",
-              typed: "19,99", value: 19.99, shown: "19.99", acceptable: true },
+              typed: "19,999", value: 20, shown: "19,999", acceptable: false },
             { tag: "price, point", decimals: 2, min: -Infinity, max: Infinity, before: 20, keys: "12.5",
               typed: "12.5", value: 12.5, shown: "12.50", acceptable: true },
             { tag: "integer, comma refused", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "1,5",
-              typed: "15", value: 15, shown: "15", acceptable: true },
+              typed: "1,5", value: 3, shown: "1,5", acceptable: false },
             { tag: "integer, point refused", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "2.5",
-              typed: "25", value: 25, shown: "25", acceptable: true },
+              typed: "2.5", value: 3, shown: "2.5", acceptable: false },
             { tag: "integer, leading zero", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "0,7",
-              typed: "07", value: 7, shown: "7", acceptable: true },
+              typed: "0,7", value: 3, shown: "0,7", acceptable: false },
+            { tag: "integer, 12,0", decimals: 0, min: -Infinity, max: Infinity, before: 3, keys: "12,0",
+              typed: "12,0", value: 3, shown: "12,0", acceptable: false },
+            { tag: "discount without decimals, 12,5", decimals: 0, min: 0, max: 100, before: 10, keys: "12,5",
+              typed: "12,5", value: 10, shown: "12,5", acceptable: false },
+            { tag: "price, point for thousands", decimals: 2, min: -Infinity, max: Infinity, before: 10, keys: "1.000,50",
+              typed: "1.000,50", value: 10, shown: "1.000,50", acceptable: false },
+            { tag: "price, second separator", decimals: 2, min: -Infinity, max: Infinity, before: 10, keys: "1,5,0",
+              typed: "1,5,0", value: 10, shown: "1,5,0", acceptable: false },
+            { tag: "grouped by three", decimals: 2, min: -Infinity, max: Infinity, before: 10, keys: "1 234,5",
+              typed: "1 234,5", value: 1234.5, shown: "1234.50", acceptable: true },
             { tag: "above the top stays red", decimals: 0, min: 1, max: 10, before: 5, keys: "12",
               typed: "12", value: 5, shown: "12", acceptable: false },
             { tag: "price above the top", decimals: 2, min: -Infinity, max: 100, before: 20, keys: "150",

@@ -18,6 +18,7 @@ TestCase {
     property int wheelsBehind: 0
     // Reads null once the pop-up it points to is destroyed.
     property Item tracked: null
+    property Item trackedOver: null
 
     // The page behind the pop-ups (the test case itself is not shown).
     Component {
@@ -79,6 +80,40 @@ TestCase {
         id: _dialogComponent
         ModalDialog {
             Rectangle { objectName: "dialogBlock"; implicitWidth: 120; implicitHeight: 80 }
+        }
+    }
+    Component {
+        id: _twoInputsComponent
+        AbstractPopup {
+            title: "Deux champs"
+            SingleLineTextBox { objectName: "first"; implicitWidth: 200 }
+            SingleLineTextBox { objectName: "second"; implicitWidth: 200 }
+        }
+    }
+    // Records the keys that come up to it from a pop-up inside it.
+    Component {
+        id: _keysCatcherComponent
+        Item {
+            property var keys: []
+            anchors.fill: parent
+            Keys.onPressed: keys = keys.concat([event.key])
+        }
+    }
+    // A record form behind the pop-ups: a nights count, a name and a date, each on its column.
+    Component {
+        id: _formComponent
+        Column {
+            property alias count: _count
+            property alias name: _name
+            property alias date: _date
+            x: 10
+            y: 10
+            width: 400
+            spacing: 10
+
+            DecoratedIntBox { id: _count; width: 400; editable: true }
+            DecoratedTextBox { id: _name; width: 400; editable: true }
+            DecoratedDateBox { id: _date; width: 400; editable: true }
         }
     }
     SignalSpy { id: _spyA }
@@ -322,6 +357,159 @@ TestCase {
         var popup = open(_abstractComponent);
         popup.hide();
         tryCompare(_case, "tracked", null);
+    }
+
+    // ---- the keyboard ---------------------------------------------------------------------------
+
+    function makeForm() {
+        var form = createTemporaryObject(_formComponent, _case.Window.window.contentItem);
+        verify(form !== null);
+        form.count.fieldData = fixtures.loadedWrapper("IntegerWrapper", 4);
+        form.name.fieldData = fixtures.loadedWrapper("StringWrapper", "Médor");
+        form.date.fieldData = fixtures.loadedWrapper("DateWrapper", "2024-03-05");
+        waitForRendering(form);
+        return form;
+    }
+
+    // A key is a character, or { key, modifiers }.
+    function press(keys) {
+        for (var i = 0; i < keys.length; ++i) {
+            if (typeof keys[i] === "string")
+                keyClick(keys[i]);
+            else
+                keyClick(keys[i].key, keys[i].modifiers);
+        }
+    }
+
+    function owns(root, item) {
+        for (var it = item; it; it = it.parent) {
+            if (it === root)
+                return true;
+        }
+        return false;
+    }
+
+    readonly property var tab: ({ "key": Qt.Key_Tab, "modifiers": Qt.NoModifier })
+    readonly property var shiftTab: ({ "key": Qt.Key_Tab, "modifiers": Qt.ShiftModifier })
+    readonly property var backtab: ({ "key": Qt.Key_Backtab, "modifiers": Qt.ShiftModifier })
+
+    // Nights count 4, name "Médor": whatever is typed while a pop-up is open stays in the pop-up,
+    // and the box that had the keyboard has it back once the pop-up is closed.
+    function test_keys_stay_in_the_pop_up_data() {
+        return [
+            { tag: "date pop-up, count focused, 15032024", focus: "count", popup: "date", keys: "15032024" },
+            { tag: "date pop-up, name focused, 15/03", focus: "name", popup: "date", keys: "15/03" },
+            { tag: "date pop-up, Tab then 7", focus: "count", popup: "date", keys: [tab, "7"] },
+            { tag: "date pop-up, Shift+Tab then 7", focus: "count", popup: "date", keys: [shiftTab, "7"] },
+            { tag: "date pop-up, Backtab then 7", focus: "name", popup: "date", keys: [backtab, "7"] },
+            { tag: "date pop-up, Tab twice then 7", focus: "name", popup: "date", keys: [tab, tab, "7"] },
+            { tag: "message, count focused, 15", focus: "count", popup: "message", keys: "15" },
+            { tag: "message, Tab then 7", focus: "count", popup: "message", keys: [tab, "7"] },
+            { tag: "text pop-up, Tab then 7", focus: "count", popup: "text", keys: [tab, "7"] },
+            { tag: "dialog, name focused, 15/03", focus: "name", popup: "dialog", keys: "15/03" },
+            { tag: "dialog, Shift+Tab then 7", focus: "name", popup: "dialog", keys: [shiftTab, "7"] }
+        ];
+    }
+
+    function test_keys_stay_in_the_pop_up(data) {
+        var form = makeForm();
+        var focused = named(data.focus === "count" ? form.count : form.name, "input");
+        focused.forceActiveFocus();
+        verify(focused.activeFocus);
+        var popup = null;
+        if (data.popup === "date") {
+            popup = named(form.date, "editor").edit();
+            tracked = popup;
+            waitForRendering(popup);
+        } else {
+            popup = open({ "message": _messageComponent, "text": _twoInputsComponent, "dialog": _dialogComponent }[data.popup]);
+        }
+        verify(popup.activeFocus, "the pop-up took the keyboard");
+        verify(!focused.activeFocus);
+        press(data.keys);
+        verify(popup.activeFocus, "the keyboard stayed in the pop-up");
+        verify(owns(popup, _case.Window.window.activeFocusItem));
+        compare(form.count.fieldData.newValue, 4);
+        compare(named(form.count, "input").text, "4");
+        compare(form.name.fieldData.newValue, "Médor");
+        compare(named(form.name, "input").text, "Médor");
+        popup.hide();
+        verify(focused.activeFocus, "the keyboard went back to the " + data.focus);
+        tryCompare(_case, "tracked", null);
+        // and the keys reach the box again
+        keyClick("7");
+        if (data.focus === "count")
+            compare(form.count.fieldData.newValue, 7);
+        else
+            verify(form.name.fieldData.newValue !== "Médor");
+    }
+
+    // Tab and Backtab go round the pop-up's own inputs, and what is typed goes into the one that
+    // has the keyboard.
+    function test_tab_goes_round_the_pop_up_inputs_data() {
+        return [
+            { tag: "Tab", keys: [tab], focused: "first" },
+            { tag: "Tab twice", keys: [tab, tab], focused: "second" },
+            { tag: "Tab wraps round", keys: [tab, tab, tab], focused: "first" },
+            { tag: "Shift+Tab wraps round", keys: [tab, shiftTab], focused: "second" },
+            { tag: "Backtab wraps round", keys: [tab, backtab], focused: "second" },
+            { tag: "Backtab after Tab twice", keys: [tab, tab, backtab], focused: "first" }
+        ];
+    }
+
+    function test_tab_goes_round_the_pop_up_inputs(data) {
+        var form = makeForm();
+        named(form.count, "input").forceActiveFocus();
+        var popup = open(_twoInputsComponent);
+        press(data.keys);
+        var box = named(popup, data.focused);
+        verify(named(box, "input").activeFocus, data.focused + " has the keyboard");
+        press("ab");
+        compare(box.value, "ab");
+        compare(named(popup, data.focused === "first" ? "second" : "first").value, "");
+        compare(form.count.fieldData.newValue, 4);
+        compare(form.name.fieldData.newValue, "Médor");
+    }
+
+    // Only the platform's Back key goes on up from a pop-up, to whatever the window does with it.
+    function test_back_key_goes_on_up() {
+        var catcher = createTemporaryObject(_keysCatcherComponent, _case.Window.window.contentItem);
+        verify(catcher !== null);
+        var popup = _messageComponent.createObject(catcher);
+        tracked = popup;
+        waitForRendering(popup);
+        verify(popup.activeFocus);
+        press(["1", tab, { "key": Qt.Key_Escape, "modifiers": Qt.NoModifier },
+               { "key": Qt.Key_Back, "modifiers": Qt.NoModifier }]);
+        compare(catcher.keys, [Qt.Key_Back]);
+    }
+
+    // A list opened over a pop-up takes the keyboard, and gives it back to the pop-up below.
+    function test_keyboard_through_stacked_pop_ups() {
+        var form = makeForm();
+        var count = named(form.count, "input");
+        count.forceActiveFocus();
+        var popup = named(form.date, "editor").edit();
+        tracked = popup;
+        waitForRendering(popup);
+        var list = named(popup, "calendar").editMonth();
+        verify(list !== null);
+        trackedOver = list;
+        waitForRendering(list);
+        verify(list.activeFocus);
+        verify(!popup.activeFocus);
+        press(["1", "2", tab, "3"]);
+        compare(form.count.fieldData.newValue, 4);
+        list.hide();
+        verify(popup.activeFocus, "the date pop-up has the keyboard back");
+        tryCompare(_case, "trackedOver", null);
+        press(["5"]);
+        compare(form.count.fieldData.newValue, 4);
+        mouseClick(named(popup, "cancelButton"));
+        verify(count.activeFocus, "the count has the keyboard back");
+        tryCompare(_case, "tracked", null);
+        keyClick("7");
+        compare(form.count.fieldData.newValue, 7);
     }
 
     // ---- message and confirmation -------------------------------------------------------------
