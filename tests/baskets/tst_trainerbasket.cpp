@@ -124,6 +124,16 @@ struct DesktopBasket
     TrainerBasketParticipantModeldata *participant(int row) const { return basket.participantList().items().value(row); }
 };
 
+// Three dogs of the client c-1, named A, B and C.
+void addThreeDogs(PetInfoList &pets)
+{
+    addRows(pets, {
+                      R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                      R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                      R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                  });
+}
+
 const char *const dogCourse = R"({"training_guid": "t-1", "training_pet_type": "DOG"})";
 const char *const session30 = R"({"meeting_guid": "m-30", "meeting_training": "t-1", "meeting_single_price": 30})";
 const char *const session45 = R"({"meeting_guid": "m-45", "meeting_training": "t-1", "meeting_single_price": 45})";
@@ -739,11 +749,7 @@ void TestTrainerBasket::bookableSessionSubTotals()
     QFETCH(double, subTotal);
 
     DesktopBasket desk;
-    addRows(desk.pets, {
-                           R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                       });
+    addThreeDogs(desk.pets);
     desk.knowClient();
     desk.selectCourse(dogCourse);
     QCOMPARE(desk.basket.nbParticipants(), 3);
@@ -943,11 +949,7 @@ void TestTrainerBasket::bookedSessionsTakeTheOfferedDiscount()
     QFETCH(QString, sent);
 
     DesktopBasket desk;
-    addRows(desk.pets, {
-                           R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                       });
+    addThreeDogs(desk.pets);
     desk.knowClient(R"({"parentinfo_guid": "c-1"})");
     desk.selectCourse(dogCourse);
     const auto countTo = [&desk](int count) {

@@ -56,6 +56,14 @@ struct Basket
     }
 };
 
+// A basket over the schedule rows given as JSON array texts.
+SitterBasketHelper *basketOver(SitterFixture::Catalogue &catalogue, const QString &regular, const QString &extra)
+{
+    catalogue.schedules.load(regular.toUtf8().constData());
+    catalogue.extraSchedules.load(extra.toUtf8().constData());
+    return catalogue.makeBasket();
+}
+
 } // namespace
 
 class TestSitterClosingDays : public QObject
@@ -294,9 +302,7 @@ void TestSitterClosingDays::slotsAgreeWithClosedDates()
     QFETCH(QString, extra);
     QFETCH(QStringList, closed);
     SitterFixture::Catalogue catalogue;
-    catalogue.schedules.load(regular.toUtf8().constData());
-    catalogue.extraSchedules.load(extra.toUtf8().constData());
-    QScopedPointer<SitterBasketHelper> helper(catalogue.makeBasket());
+    QScopedPointer<SitterBasketHelper> helper(basketOver(catalogue, regular, extra));
     helper->set_limitDateBegin("2024-05-06");
     helper->set_limitDateEnd("2024-05-12");
     helper->computeClosingDays();
@@ -346,9 +352,7 @@ void TestSitterClosingDays::everyDayWithoutSlotIsClosed()
     QFETCH(QString, end);
     QFETCH(int, closed);
     SitterFixture::Catalogue catalogue;
-    catalogue.schedules.load(regular.toUtf8().constData());
-    catalogue.extraSchedules.load(extra.toUtf8().constData());
-    QScopedPointer<SitterBasketHelper> helper(catalogue.makeBasket());
+    QScopedPointer<SitterBasketHelper> helper(basketOver(catalogue, regular, extra));
     helper->set_limitDateBegin(begin);
     helper->set_limitDateEnd(end);
     helper->computeClosingDays();
