@@ -5,6 +5,7 @@
 #include "core/datetimetext.h"
 #include "core/enums.h"
 
+#include <QHash>
 #include <QQmlEngine>
 #include <QSet>
 
