@@ -188,7 +188,7 @@ QJsonArray SimuResa::computeAvailableTimeSpans(QString date, ScheduleModeldataLi
                                                ExtraScheduleModeldataLiteListWrapper *extraschedules)
 {
     const QDate day = parseStorageDate(date);
-    if (!day.isValid() || schedules == nullptr || extraschedules == nullptr)
+    if (!day.isValid() || schedules == nullptr || extraschedules == nullptr || isClosedToAnimals(day, extraschedules))
         return QJsonArray();
     // The rule every schedule reader shares: the last row of the weekday, then the last usable
     // exceptional row covering the day.
@@ -197,6 +197,23 @@ QJsonArray SimuResa::computeAvailableTimeSpans(QString date, ScheduleModeldataLi
     ScheduleOverlay::regularRowsOf(schedules, regular);
     ScheduleOverlay::extraRowsOf(extraschedules, extra);
     return ScheduleOverlay::dayOf(day, regular, extra).spans;
+}
+
+bool SimuResa::isClosedToAnimals(const QDate &day, ExtraScheduleModeldataLiteListWrapper *extraschedules) const
+{
+    for (const QJsonValue &closed : m_params->closingDaysList()) {
+        if (parseStorageDate(closed.toString()) == day)
+            return true;
+    }
+    // A period that refuses animals is closed to a stay, whatever hours it gives; its days are
+    // those the schedule rule reads (a row without both days, or reversed, covers none).
+    for (const ExtraScheduleModeldataLite *row : extraschedules->items().items()) {
+        const ScheduleOverlay::ExtraRow period{row->dateBegin.oldValue(), row->dateEnd.oldValue(), QJsonArray()};
+        if (row->petsForbidden.oldValue() && ScheduleOverlay::isUsable(period) && period.firstDay <= day
+            && day <= period.lastDay)
+            return true;
+    }
+    return false;
 }
 
 void SimuResa::applyKindMarks(const bool (&marks)[KindCount])

@@ -15,6 +15,7 @@
 #include "data/objects/establishment/hotelmodeldata.h"
 #include "data/objects/establishment/schedulemodeldata.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QObject>
 #include <QString>
@@ -74,7 +75,8 @@ public:
     Q_INVOKABLE void selectResult(Ombrel::SimuResaProposalModeldata *proposalEntry);
     // The day's opening time spans by the shared schedule rule (planning/scheduleoverlay.h): the
     // last exceptional schedule covering the day wins over the weekly one. Empty for a text that
-    // is no date.
+    // is no date, for one of the establishment's closing days (`closingDaysList`) and for a day of
+    // an exceptional period that refuses animals (`petsForbidden`): no stay begins or ends there.
     Q_INVOKABLE QJsonArray computeAvailableTimeSpans(QString date,
                                                      Ombrel::ScheduleModeldataLiteListWrapper *schedules,
                                                      Ombrel::ExtraScheduleModeldataLiteListWrapper *extraschedules);
@@ -84,6 +86,8 @@ private:
     void applyKindMarks(const bool (&marks)[4]);
     bool addAnimal(const QString &guid);
     bool removeAnimal(const QString &guid);
+    // One of the closing days, or a day of an exceptional period that refuses animals.
+    bool isClosedToAnimals(const QDate &day, ExtraScheduleModeldataLiteListWrapper *extraschedules) const;
 
     SimuResaParams *const m_params;
     ObjectListModel<SimuResaProposalModeldata> *const m_results;

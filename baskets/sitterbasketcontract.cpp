@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -92,6 +93,8 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     // A service's pet list names each pet by its record; rows stored earlier name its portal key.
     QHash<QString, QString> recordOfPortalKey;
     QVector<SitterBasketPetModeldata *> pets;
+    // The pets every visit of the contract counts, as the contract prices its visits.
+    QStringList contractPets;
     for (const ContractPetModeldata *row : contract->pets.items().items()) {
         if (!row->petGuid.oldValue().isEmpty() && !row->petInfoGuid.oldValue().isEmpty())
             recordOfPortalKey.insert(row->petGuid.oldValue(), row->petInfoGuid.oldValue());
@@ -104,6 +107,7 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         pet->set_sel(true);
         petNames.insert(pet->guid.oldValue(), pet->name.oldValue());
         pets.append(pet);
+        contractPets.append(pet->guid.oldValue());
     }
     std::sort(pets.begin(), pets.end(), [](const SitterBasketPetModeldata *a, const SitterBasketPetModeldata *b) {
         return a->name.oldValue() < b->name.oldValue();
@@ -184,6 +188,8 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
         task->set_timeEnd(visit.end);
         task->set_slotTitle(visit.slotTitle);
         task->set_locked(visit.done);
+        if (visit.done)
+            task->set_visitPets(contractPets);
         m_tasks->append(task);
     }
     recompute();
@@ -196,9 +202,22 @@ void SitterBasketHelper::makeContractFromBasket()
     const bool known = m_contract && !m_contract->getGuid().isEmpty();
     const int command = known ? CommandType::SYNC_CONTRACT_WITH_BASKET : CommandType::MAKE_CONTRACT_FROM_BASKET;
 
+    // The pets taking part, and those that the visits carried out were charged for: the contract
+    // lists every pet it charges.
+    QSet<QString> carriedOutPets;
+    for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
+        if (!task->locked())
+            continue;
+        for (const QString &guid : task->visitPets())
+            carriedOutPets.insert(guid);
+        if (task->routine()) {
+            for (const QString &guid : task->routine()->petsGuidList())
+                carriedOutPets.insert(guid);
+        }
+    }
     QJsonArray pets;
     for (const SitterBasketPetModeldata *pet : m_pets->items()) {
-        if (pet->sel())
+        if (pet->sel() || carriedOutPets.contains(pet->getGuid()))
             pets.append(pet->getGuid());
     }
     QJsonArray options;

@@ -5,6 +5,7 @@
 #include "core/datetimetext.h"
 #include "core/enums.h"
 
+#include <QHash>
 #include <QQmlEngine>
 #include <QSet>
 
@@ -290,14 +291,16 @@ namespace {
 
 struct PetCounts
 {
+    int all = 0;
     int dogs = 0;
     int cats = 0;
     int horses = 0;
     int others = 0;
 
-    void add(int kind)
+    void add(const PetInfoModeldataLite *pet)
     {
-        switch (kind) {
+        ++all;
+        switch (SitterBasketPets::kindOf(pet)) {
         case AnimalType::DOG: ++dogs; break;
         case AnimalType::CAT: ++cats; break;
         case AnimalType::HORSE: ++horses; break;
@@ -305,7 +308,7 @@ struct PetCounts
         default: break;
         }
     }
-    int total() const { return dogs + cats + horses + others; }
+    int ofTheFourKinds() const { return dogs + cats + horses + others; }
 };
 
 // The supplement of a priced row (a visit category or a service), in cents: one rate for every
@@ -313,25 +316,12 @@ struct PetCounts
 template <typename Priced>
 double supplementCents(const Priced &row, int commonCount, const PetCounts &counts)
 {
-    const auto beyond = [](int count, int included, double supplement) {
-        return std::max(0, count - included) * Cents::fromAmount(supplement);
-    };
     if (row.useCommon.newValue())
-        return beyond(commonCount, row.inclAll.newValue(), row.supplAll.newValue());
-    return beyond(counts.dogs, row.inclDog.newValue(), row.supplDog.newValue())
-           + beyond(counts.cats, row.inclCat.newValue(), row.supplCat.newValue())
-           + beyond(counts.horses, row.inclHorse.newValue(), row.supplHorse.newValue())
-           + beyond(counts.others, row.inclOther.newValue(), row.supplOther.newValue());
-}
-
-// A discount of `value` in `unit` taken off an amount in cents; no discount for another unit.
-double lessDiscount(double cents, double value, int unit)
-{
-    if (unit == Unit::AMOUNT)
-        return cents - Cents::fromAmount(value);
-    if (unit == Unit::PERCENT)
-        return Cents::lessPercent(cents, value);
-    return cents;
+        return Cents::perUnitBeyond(row.supplAll.newValue(), commonCount, row.inclAll.newValue());
+    return Cents::perUnitBeyond(row.supplDog.newValue(), counts.dogs, row.inclDog.newValue())
+           + Cents::perUnitBeyond(row.supplCat.newValue(), counts.cats, row.inclCat.newValue())
+           + Cents::perUnitBeyond(row.supplHorse.newValue(), counts.horses, row.inclHorse.newValue())
+           + Cents::perUnitBeyond(row.supplOther.newValue(), counts.others, row.inclOther.newValue());
 }
 
 bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
@@ -340,13 +330,21 @@ bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
            || routine->acceptOther.newValue();
 }
 
+// One visit of the sitter: a date and a slot. A visit carried out counts the pets it was carried
+// out with, whatever the basket now selects.
+struct Visit
+{
+    bool carriedOut = false;
+    QSet<QString> pets;
+};
+
 } // namespace
 
 double SitterBasketHelper::serviceDiscount() const
 {
-    // The contract keeps the discount it was made with; a basket without one takes the client's
-    // standing discount, as a new basket does.
-    if (m_contract && m_contract->parentDiscountValue.oldValue() > 0)
+    // A saved contract keeps the discount it was made with, none included. A basket without one
+    // takes the client's standing discount, as does a contract not yet saved that gives none.
+    if (m_contract && (!m_contract->getGuid().isEmpty() || m_contract->parentDiscountValue.oldValue() > 0))
         return m_contract->parentDiscountValue.oldValue();
     return m_client->discountServiceValue.oldValue();
 }
@@ -356,40 +354,49 @@ double SitterBasketHelper::serviceDiscount() const
 // sum of what is shown.
 void SitterBasketHelper::recompute()
 {
-    int nbPets = 0;
     PetCounts selected;
     for (const SitterBasketPetModeldata *pet : m_pets->items()) {
-        if (!pet->sel())
-            continue;
-        ++nbPets;
-        selected.add(SitterBasketPets::kindOf(pet));
+        if (pet->sel())
+            selected.add(pet);
     }
-    set_nbPets(nbPets);
+    set_nbPets(selected.all);
+    const auto countPets = [this](const auto &guids) {
+        PetCounts counts;
+        for (const QString &guid : guids) {
+            if (const SitterBasketPetModeldata *pet = m_pets->keyIndex().value(guid, nullptr))
+                counts.add(pet);
+        }
+        return counts;
+    };
 
-    QSet<QString> visits;
-    for (const SitterBasketTaskModeldata *task : m_tasks->items())
-        visits.insert(visitKey(task));
+    QHash<QString, Visit> visits;
+    for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
+        Visit &visit = visits[visitKey(task)];
+        if (!task->locked())
+            continue;
+        visit.carriedOut = true;
+        for (const QString &guid : task->visitPets())
+            visit.pets.insert(guid);
+    }
     const int nbVisits = visits.size();
 
+    const auto visitPrice = [this](const PetCounts &pets) {
+        const double price =
+            Cents::fromAmount(m_visitCategory->basePrice.newValue()) + supplementCents(*m_visitCategory, pets.all, pets);
+        if (!m_contract)
+            return price;
+        return Cents::lessDiscount(price, m_contract->visitRebateValue.oldValue(), m_contract->visitRebateUnit.oldValue());
+    };
     double sum = 0.0;
-    if (nbVisits > 0) {
-        double visitPrice =
-            Cents::fromAmount(m_visitCategory->basePrice.newValue()) + supplementCents(*m_visitCategory, nbPets, selected);
-        if (m_contract && m_contract->visitRebateValue.oldValue() > 0)
-            visitPrice = lessDiscount(visitPrice, m_contract->visitRebateValue.oldValue(),
-                                      m_contract->visitRebateUnit.oldValue());
-        sum = nbVisits * visitPrice;
-    }
+    const double openVisitPrice = visitPrice(selected);
+    for (const Visit &visit : qAsConst(visits))
+        sum += visit.carriedOut ? visitPrice(countPets(visit.pets)) : openVisitPrice;
 
     // A routine's supplement counts the pets it is booked for, whatever else the basket holds.
     QHash<const SitterBasketRoutineModeldata *, double> supplements;
     for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
-        PetCounts counts;
-        for (const QString &guid : routine->petsGuidList()) {
-            if (const SitterBasketPetModeldata *pet = m_pets->keyIndex().value(guid, nullptr))
-                counts.add(SitterBasketPets::kindOf(pet));
-        }
-        const double supplement = supplementCents(*routine, counts.total(), counts);
+        const PetCounts counts = countPets(routine->petsGuidList());
+        const double supplement = supplementCents(*routine, counts.ofTheFourKinds(), counts);
         supplements.insert(routine, supplement);
         routine->set_suppl(Cents::toAmount(supplement));
     }
@@ -416,8 +423,8 @@ void SitterBasketHelper::recompute()
     const double discount = serviceDiscount();
     if (discount > 0)
         sum = Cents::lessPercent(sum, discount);
-    if (m_contract && m_contract->voucherValue.oldValue() > 0)
-        sum = lessDiscount(sum, m_contract->voucherValue.oldValue(), m_contract->voucherUnit.oldValue());
+    if (m_contract)
+        sum = Cents::lessDiscount(sum, m_contract->voucherValue.oldValue(), m_contract->voucherUnit.oldValue());
 
     bool valid = !m_routines->items().isEmpty() && !m_tasks->items().isEmpty();
     for (const SitterBasketRoutineModeldata *routine : m_routines->items()) {

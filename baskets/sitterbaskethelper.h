@@ -198,11 +198,21 @@ private:
     void restartClosingDaysTimer();
     void releasePet(SitterBasketPetModeldata *pet);
     void dropRoutine(SitterBasketRoutineModeldata *routine);
-    // Points the tasks of `from` to its twin `into`, dropping those whose slot `into` already
-    // books; the caller recomputes.
+    // Points the tasks of `from` that were not carried out to its twin `into`, dropping those whose
+    // slot is booked already; the caller recomputes, and drops `from` once it has no task left.
     void mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into);
-    // Routines that a change of pets made twins (same routine key) become the first of them.
+    // Routines that a change of pets made twins (same routine key) become the first of them, but
+    // for the tasks they carried out.
     void mergeTwins();
+    // Tasks carried out keep the routine (pets, contract service, prices) they were carried out
+    // with. Every task of the routine was carried out (and it has some).
+    bool isCarriedOut(const SitterBasketRoutineModeldata *routine) const;
+    // Moves the routine's tasks carried out, if any, to a frozen copy of it as it stands, listed
+    // last, before the routine's pets or price change.
+    void setCarriedOutApart(SitterBasketRoutineModeldata *routine);
+    // Whether a change of the routine's pets may apply: not to a routine carried out in full; the
+    // tasks carried out of another are set apart first.
+    bool openForChange(SitterBasketRoutineModeldata *routine);
     void dropTask(SitterBasketTaskModeldata *task);
     // Takes a row out of its list without deleting it: the helper deletes it once the removal
     // was announced.

@@ -5,6 +5,9 @@
 
 #include "core/enums.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace Ombrel {
 
 void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
@@ -13,9 +16,10 @@ void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
         return;
     pet->set_sel(true);
     const QString guid = pet->getGuid();
-    for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
+    const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
+    for (SitterBasketRoutineModeldata *routine : routines) {
         // A pet is listed once in a routine, whatever listed it before.
-        if (!SitterBasketPets::accepts(routine, pet) || routine->petsGuidList().contains(guid))
+        if (!SitterBasketPets::accepts(routine, pet) || routine->petsGuidList().contains(guid) || !openForChange(routine))
             continue;
         routine->set_petsGuidList(routine->petsGuidList() + QStringList{guid});
         routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::editedDisplayName(pet)});
@@ -67,10 +71,13 @@ void SitterBasketHelper::handleQuickAddedPet(PetInfoModeldataLite *petInfoEntry,
 
 void SitterBasketHelper::selectPet(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo)
 {
-    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid()))
+    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid()) || !openForChange(routine))
         return;
     routine->set_petsGuidList(routine->petsGuidList() + QStringList{petInfo->guid.oldValue()});
     routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::loadedDisplayName(petInfo)});
+    // A pet that a routine is charged for takes part in the basket, so that the contract lists it.
+    if (SitterBasketPetModeldata *pet = m_pets->keyIndex().value(petInfo->getGuid(), nullptr))
+        pet->set_sel(true);
     recompute();
 }
 
@@ -79,7 +86,7 @@ void SitterBasketHelper::unselectPet(SitterBasketRoutineModeldata *routine, PetI
     if (!routine || !petInfo)
         return;
     const int position = routine->petsGuidList().indexOf(petInfo->getGuid());
-    if (position < 0)
+    if (position < 0 || !openForChange(routine))
         return;
     QStringList guids = routine->petsGuidList();
     QStringList names = routine->petsNameList();
@@ -113,26 +120,33 @@ void SitterBasketHelper::editRoutine(SitterBasketRoutineModeldata *routine)
 void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
 {
     setCurrentRoutine(nullptr);
-    if (!routine)
+    if (!routine) {
+        recompute();
         return;
+    }
     const QString key = routineKey(routine);
     const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
     for (SitterBasketRoutineModeldata *twin : routines) {
         if (twin == routine || routineKey(twin) != key)
             continue;
-        twin->basePrice.setNewValue(routine->basePrice.newValue());
+        // The price is the twin's from now on: the tasks it carried out keep theirs.
+        if (twin->basePrice.newValue() != routine->basePrice.newValue()) {
+            setCarriedOutApart(twin);
+            twin->basePrice.setNewValue(routine->basePrice.newValue());
+        }
         mergeTasks(routine, twin);
         setCurrentRoutine(twin);
-        if (routine == m_draft) {
+        if (routine == m_draft)
             m_draft->clear();
-            recompute();
-        } else {
+        else if (!hasTasksOf(routine))
             dropRoutine(routine);
-        }
+        recompute();
         return;
     }
-    if (routine != m_draft)
+    if (routine != m_draft) {
+        recompute();
         return;
+    }
     auto *stored = new SitterBasketRoutineModeldata(nullptr);
     stored->sync(m_draft);
     const QString categoryGuid = m_visitCategory->getGuid();
@@ -149,34 +163,81 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
     m_draft->clear();
 }
 
+bool SitterBasketHelper::isCarriedOut(const SitterBasketRoutineModeldata *routine) const
+{
+    bool booked = false;
+    for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
+        if (task->routine() != routine)
+            continue;
+        if (!task->locked())
+            return false;
+        booked = true;
+    }
+    return booked;
+}
+
+bool SitterBasketHelper::openForChange(SitterBasketRoutineModeldata *routine)
+{
+    if (isCarriedOut(routine))
+        return false;
+    setCarriedOutApart(routine);
+    return true;
+}
+
+void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routine)
+{
+    QVector<SitterBasketTaskModeldata *> carriedOut;
+    for (SitterBasketTaskModeldata *task : m_tasks->items()) {
+        if (task->routine() == routine && task->locked())
+            carriedOut.append(task);
+    }
+    if (carriedOut.isEmpty())
+        return;
+    // The copy keeps the contract's service; the routine goes on as a new service of the contract.
+    auto *frozen = new SitterBasketRoutineModeldata(nullptr);
+    frozen->sync(routine);
+    frozen->set_bundled(routine->bundled());
+    frozen->set_contractServGuid(routine->contractServGuid());
+    routine->set_contractServGuid(QString());
+    for (SitterBasketTaskModeldata *task : qAsConst(carriedOut))
+        task->set_routine(frozen);
+    m_routines->append(frozen);
+    Q_EMIT routineAdded(frozen);
+}
+
 void SitterBasketHelper::mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into)
 {
     // Twins book the same slots under the same task key: a slot that both hold is kept once, by
-    // the task already carried out when there is one. Two tasks carried out both stay: they
-    // happened.
+    // the task already carried out when there is one. A task carried out stays with the routine it
+    // was carried out with (its pets, contract service and prices); two tasks carried out both
+    // stay: they happened.
     QHash<QString, SitterBasketTaskModeldata *> slotsOfInto;
+    QSet<QString> slotsCarriedOutByFrom;
     for (SitterBasketTaskModeldata *task : m_tasks->items()) {
         if (task->routine() == into)
             slotsOfInto.insert(visitKey(task), task);
+        else if (task->routine() == from && task->locked())
+            slotsCarriedOutByFrom.insert(visitKey(task));
     }
     QVector<SitterBasketTaskModeldata *> dropped;
-    const QVector<SitterBasketTaskModeldata *> snapshot = m_tasks->items();
-    for (SitterBasketTaskModeldata *task : snapshot) {
-        if (task->routine() != from)
-            continue;
+    for (SitterBasketTaskModeldata *task : m_tasks->items()) {
         const QString slot = visitKey(task);
-        SitterBasketTaskModeldata *booked = slotsOfInto.value(slot, nullptr);
-        if (booked && !task->locked()) {
+        if (task->routine() == into && !task->locked() && slotsCarriedOutByFrom.contains(slot)) {
             dropped.append(task);
             continue;
         }
-        if (booked && !booked->locked())
-            dropped.append(booked);
+        if (task->routine() != from || task->locked())
+            continue;
+        if (slotsOfInto.contains(slot) || slotsCarriedOutByFrom.contains(slot)) {
+            dropped.append(task);
+            continue;
+        }
         task->set_routine(into);
         slotsOfInto.insert(slot, task);
     }
-    // The merged routine stands for the contract's service if either of them did.
-    if (into->contractServGuid().isEmpty())
+    // The merged routine stands for the contract's service if either of them did, unless the
+    // service goes on with the tasks carried out.
+    if (into->contractServGuid().isEmpty() && slotsCarriedOutByFrom.isEmpty())
         into->set_contractServGuid(from->contractServGuid());
     for (SitterBasketTaskModeldata *task : qAsConst(dropped)) {
         detach(m_tasks, task);
@@ -197,6 +258,9 @@ void SitterBasketHelper::mergeTwins()
             continue;
         }
         mergeTasks(routine, twin);
+        // A routine left with tasks carried out stays, as they were carried out.
+        if (hasTasksOf(routine))
+            continue;
         if (routine == m_currentRoutine)
             setCurrentRoutine(twin);
         dropRoutine(routine);

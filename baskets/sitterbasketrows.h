@@ -118,8 +118,11 @@ class SitterBasketTaskModeldata : public QObject
     OMBREL_SITTER_ROW_TIME(timeBegin)
     OMBREL_SITTER_ROW_TIME(timeEnd)
     OMBREL_SITTER_ROW_BARE_PROPERTY(QString, slotTitle)
-    // The visit was already carried out: the task cannot be cancelled.
+    // The visit was already carried out: the task cannot be cancelled, and it keeps the routine (the
+    // pets, contract service and prices) it was carried out with.
     OMBREL_SITTER_ROW_BARE_PROPERTY(bool, locked, false)
+    // The pets that the visit of a locked task counted when it was carried out (the contract's).
+    OMBREL_SITTER_ROW_BARE_PROPERTY(QStringList, visitPets)
 
 public:
     explicit SitterBasketTaskModeldata(QObject *parent = nullptr);

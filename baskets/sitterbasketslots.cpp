@@ -23,26 +23,27 @@ QElapsedTimer &timingClock()
 
 } // namespace
 
+// A weekday without a schedule row is closed, by the rule that gives it no slot, so the dates are
+// computed whatever rows there are; a period of one day is a period. An emptied period, and a
+// period refused as a typing slip, show no closed date rather than another period's.
 void SitterBasketHelper::computeClosingDays()
 {
     QJsonArray result;
-    if (m_allServiceSchedules->items().length() > 0 && !m_limitDateBegin.isEmpty() && !m_limitDateEnd.isEmpty()
-        && m_limitDateBegin < m_limitDateEnd) {
-        const QDate begin = parseStorageDate(m_limitDateBegin);
-        const QDate end = parseStorageDate(m_limitDateEnd);
-        // A period of thousands of years is a typing slip: refused, the dates shown stay.
-        if (begin.isValid() && end.isValid() && !SitterClosingDays::isComputable(begin, end)) {
+    const QDate begin = parseStorageDate(m_limitDateBegin);
+    const QDate end = parseStorageDate(m_limitDateEnd);
+    if (begin.isValid() && end.isValid() && begin <= end) {
+        if (!SitterClosingDays::isComputable(begin, end)) {
             qWarning().noquote() << QStringLiteral(">>> [ERROR] Sitter booking period refused:") << begin.daysTo(end) + 1
                                  << QStringLiteral("days, more than") << SitterClosingDays::maxPeriodDays;
-            return;
+        } else {
+            timingClock().restart();
+            QVector<ScheduleOverlay::RegularRow> regular;
+            QVector<ScheduleOverlay::ExtraRow> extra;
+            readSchedules(regular, extra);
+            result = SitterClosingDays::compute(regular, extra, begin, end);
+            qInfo().noquote() << QStringLiteral(">>> [BENCH]") << QStringLiteral("Closing Sitter dates computation done in")
+                              << timingClock().elapsed() << QStringLiteral("ms");
         }
-        timingClock().restart();
-        QVector<ScheduleOverlay::RegularRow> regular;
-        QVector<ScheduleOverlay::ExtraRow> extra;
-        readSchedules(regular, extra);
-        result = SitterClosingDays::compute(regular, extra, begin, end);
-        qInfo().noquote() << QStringLiteral(">>> [BENCH]") << QStringLiteral("Closing Sitter dates computation done in")
-                          << timingClock().elapsed() << QStringLiteral("ms");
     }
     set_closingDays(result);
 }

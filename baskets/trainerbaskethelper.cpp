@@ -21,11 +21,6 @@ DatabaseDef &trainerSchema()
     return *DatabaseDef::instance();
 }
 
-bool isTrainerParticipantKind(int kind)
-{
-    return kind >= AnimalType::DOG && kind <= AnimalType::HUMAN;
-}
-
 // Rows that are not blacklisted first, then by name; names compare by UTF-16 code units.
 bool desktopParticipantOrder(const TrainerBasketParticipantModeldata *left, const TrainerBasketParticipantModeldata *right)
 {
@@ -198,10 +193,13 @@ void TrainerBasketHelper::handleQuickAddedPet(PetInfoModeldataLite *petInfoEntry
     if (petInfoEntry == nullptr)
         return;
     // Whatever the course's kind or the record's owner: the user just created it for this basket.
+    // Its kind is merged as for the listed animals (the portal account's when the record has none),
+    // so that the animal counted and charged is also sent.
     auto *participant = new TrainerBasketParticipantModeldata(
         petInfoEntry->guid.oldValue(), petInfoEntry->linkedPet.oldValue(),
         mergedOldValue(petInfoEntry->name, petInfoEntry->nameAlt), petInfoEntry->blacklist.oldValue(),
-        petInfoEntry->blacklistReason.oldValue(), petInfoEntry->disabled.oldValue(), petInfoEntry->type.oldValue(),
+        petInfoEntry->blacklistReason.oldValue(), petInfoEntry->disabled.oldValue(),
+        mergedOldValue(petInfoEntry->type, petInfoEntry->typeAlt),
         mergedOldValue(petInfoEntry->gender, petInfoEntry->genderAlt), false);
     m_participants->append(participant);
     if (participant->type() != AnimalType::HUMAN)
@@ -319,7 +317,7 @@ QVector<TrainerBasketParticipantModeldata *> TrainerBasketHelper::desktopPartici
             mergedOldValue(client.gender, client.genderAlt), true));
         return rows;
     }
-    if (!isTrainerParticipantKind(kind) || m_allPetInfos.isNull())
+    if (!TrainerBasketParticipantModeldata::isParticipantKind(kind) || m_allPetInfos.isNull())
         return rows;
     const QString &owner = m_client->guid.oldValue();
     for (const PetInfoModeldataLite *pet : m_allPetInfos->items().items()) {
@@ -345,7 +343,7 @@ QVector<TrainerBasketParticipantModeldata *> TrainerBasketHelper::appParticipant
             TriState::NO, AnimalType::HUMAN, client.gender.oldValue(), true));
         return rows;
     }
-    if (!isTrainerParticipantKind(kind) || m_allPets.isNull())
+    if (!TrainerBasketParticipantModeldata::isParticipantKind(kind) || m_allPets.isNull())
         return rows;
     for (const PetModeldataLite *pet : m_allPets->items().items()) {
         if (pet->type.oldValue() != kind)

@@ -5,6 +5,8 @@
 #include "data/objects/clients/clientenums.h"
 #include "data/objects/establishment/establishmentenums.h"
 
+#include <algorithm>
+
 namespace Ombrel {
 
 OMBREL_MODELDATA_DEFINITION(TrainerBasketMeetingModeldata)
@@ -12,20 +14,23 @@ OMBREL_MODELDATA_DEFINITION(TrainerBasketOptionModeldata)
 
 double TrainerBasketMeetingModeldata::discountedPriceCents() const
 {
-    const double price = Cents::fromAmount(trainingBasePrice.newValue());
-    const double discount = trainingDiscountValue.newValue();
-    if (discount > 0) {
-        if (trainingDiscountUnit.newValue() == Unit::AMOUNT)
-            return price - Cents::fromAmount(discount);
-        if (trainingDiscountUnit.newValue() == Unit::PERCENT)
-            return Cents::lessPercent(price, discount);
-    }
-    return price;
+    return Cents::lessDiscount(Cents::fromAmount(trainingBasePrice.newValue()), trainingDiscountValue.newValue(),
+                               trainingDiscountUnit.newValue());
 }
 
 bool TrainerBasketMeetingModeldata::repriceFor(int participants)
 {
-    return setComputedPriceSubTotal(Cents::toAmount(discountedPriceCents() * participants));
+    // In 64 bits, so that no count wraps into the other sign.
+    const qint64 paying = std::max<qint64>(0, qint64(participants) - m_packUnits);
+    return setComputedPriceSubTotal(Cents::toAmount(discountedPriceCents() * double(paying)));
+}
+
+void TrainerBasketMeetingModeldata::takeDiscount(double value, int unit)
+{
+    trainingDiscountValue.setOldValue(value);
+    trainingDiscountUnit.setOldValue(unit);
+    trainingDiscountValue.reset();
+    trainingDiscountUnit.reset();
 }
 
 bool TrainerBasketMeetingModeldata::setComputedPriceSubTotal(double value)
@@ -63,6 +68,11 @@ TrainerBasketParticipantModeldata::TrainerBasketParticipantModeldata(const QStri
     , m_gender(gender)
     , m_selected(wantSelected && disabled != TriState::YES && !blacklist)
 {
+}
+
+bool TrainerBasketParticipantModeldata::isParticipantKind(int kind)
+{
+    return kind >= AnimalType::DOG && kind <= AnimalType::HUMAN;
 }
 
 void TrainerBasketParticipantModeldata::toggleSelected()

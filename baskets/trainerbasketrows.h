@@ -31,12 +31,19 @@ public:
     // an amount or a percentage (any other unit leaves the price), rounded half up to the cent; no
     // lower bound.
     double discountedPriceCents() const;
+    // The pack units that the server's last simulation used for this session: that many
+    // participants pay nothing. Never in JSON.
+    int packUnits() const { return m_packUnits; }
 
     // Written by the basket only; each signals a real change (a NaN sub-total always counts as one).
     bool setComputedPriceSubTotal(double value);
-    // The sub-total for a number of participants: that many times the discounted price.
+    // The sub-total for a number of participants: the discounted price times those who pay (the
+    // participants beyond the pack units, none when the units cover them all).
     bool repriceFor(int participants);
     bool setOverbooked(bool value);
+    // The server's discount for this session, loaded and edited alike (each wrapper signals a change).
+    void takeDiscount(double value, int unit);
+    void setPackUnits(int units) { m_packUnits = units; }
 
 Q_SIGNALS:
     void computedPriceSubTotalChanged();
@@ -45,6 +52,7 @@ Q_SIGNALS:
 private:
     double m_computedPriceSubTotal = 0;
     bool m_overbooked = false;
+    int m_packUnits = 0;
 };
 
 // One possible participant. Every value is fixed when the row is made; only the selection moves.
@@ -76,6 +84,11 @@ public:
     int type() const { return m_type; }
     int gender() const { return m_gender; }
     bool selected() const { return m_selected; }
+    // Selected and of a kind that a contract takes (an animal or the client in person): counted,
+    // charged and sent alike.
+    bool takesPart() const { return m_selected && isParticipantKind(m_type); }
+    // AnimalType DOG to HUMAN.
+    static bool isParticipantKind(int kind);
 
     // Written by the basket only.
     void toggleSelected();

@@ -11,6 +11,7 @@
 #include "data/schema/schemaenums.h"
 #include "data/schema/tables/virtualtables.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -26,8 +27,7 @@ double optionCents(const TrainerBasketOptionModeldata &option, int sessions)
     if (option.repeat.newValue())
         cents *= sessions;
     const double coef = option.coef.newValue();
-    // Taking (100 - 100 × coef) % off is the product by the coef, done in integers.
-    return coef >= 1 ? Cents::lessPercent(cents, 100 - 100 * coef) : cents;
+    return coef >= 1 ? Cents::times(cents, coef) : cents;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void TrainerBasketHelper::recomputeTotals()
     int count = 0;
     if (clientKnown && !m_training->getGuid().isEmpty()) {
         for (const TrainerBasketParticipantModeldata *participant : m_participants->items())
-            count += participant->selected() ? 1 : 0;
+            count += participant->takesPart() ? 1 : 0;
     }
     // The booked sessions follow the count, so that the total is what the contract will charge
     // and a new discount from the server shows at once.
@@ -82,10 +82,9 @@ JsonObject TrainerBasketHelper::basketPayload() const
 
     JsonArray participants;
     for (const TrainerBasketParticipantModeldata *participant : m_participants->items()) {
-        const int kind = participant->type();
-        if (!participant->selected() || kind < AnimalType::DOG || kind > AnimalType::HUMAN)
+        if (!participant->takesPart())
             continue;
-        const bool person = kind == AnimalType::HUMAN;
+        const bool person = participant->type() == AnimalType::HUMAN;
         if (m_oapp && person)
             participants.append(JsonObject{{&db.parents.parent_guid, participant->guidAlt(), true}});
         else if (m_oapp)
@@ -174,10 +173,9 @@ void TrainerBasketHelper::applySimulation()
         TrainerBasketMeetingModeldata *booked = index.value(session->meetingGuid.oldValue());
         if (booked == nullptr)
             continue;
-        booked->trainingDiscountValue.setOldValue(session->trainingDiscountValue.oldValue());
-        booked->trainingDiscountUnit.setOldValue(session->trainingDiscountUnit.oldValue());
-        booked->trainingDiscountValue.reset();
-        booked->trainingDiscountUnit.reset();
+        booked->takeDiscount(session->trainingDiscountValue.oldValue(), session->trainingDiscountUnit.oldValue());
+        // The participants on a pack unit pay nothing, as the simulated session charges them.
+        booked->setPackUnits(session->usedTrainingPackUnits.oldValue());
     }
 }
 
@@ -198,6 +196,16 @@ void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
     m_availableMeetings->setItems(rows);
     for (TrainerBasketMeetingModeldata *meeting : m_availableMeetings->items())
         meeting->repriceFor(m_nbParticipants);
+    // The discount follows the number of participants the sessions were asked for: a booked session
+    // takes the one offered now, so that it is charged and sent as offered.
+    const QHash<QString, TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->keyIndex();
+    if (booked.isEmpty())
+        return;
+    for (const TrainerBasketMeetingModeldata *offered : m_availableMeetings->items()) {
+        if (TrainerBasketMeetingModeldata *row = booked.value(offered->getGuid()))
+            row->takeDiscount(offered->trainingDiscountValue.oldValue(), offered->trainingDiscountUnit.oldValue());
+    }
+    recomputeTotals();
 }
 
 } // namespace Ombrel

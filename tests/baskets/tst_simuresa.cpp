@@ -114,6 +114,8 @@ private slots:
     void resetEmptiesEverything();
     void computeAvailableTimeSpans_data();
     void computeAvailableTimeSpans();
+    void closedDaysOfferNoTimeSpan_data();
+    void closedDaysOfferNoTimeSpan();
     void fromQml();
 };
 
@@ -768,6 +770,51 @@ void TestSimuResa::computeAvailableTimeSpans()
     QObject owner;
     SimuResa simu;
     const QJsonArray result = simu.computeAvailableTimeSpans(date, listFrom<ScheduleModeldataLiteListWrapper>(schedules, &owner),
+                                                             listFrom<ExtraScheduleModeldataLiteListWrapper>(extras, &owner));
+    QCOMPARE(compact(result), timespans);
+}
+
+// No stay begins or ends on one of the establishment's closing days, nor in a period that refuses
+// animals, whatever hours the schedules give (Monday 6 May offered its morning on both).
+void TestSimuResa::closedDaysOfferNoTimeSpan_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("closings");
+    QTest::addColumn<QByteArray>("extras");
+    QTest::addColumn<QString>("timespans");
+
+    const QString morning = R"([["09:00","12:00","Matin"]])";
+    const QByteArray noExtra = "[]";
+    const QByteArray refusing = R"([{"extrasched_first_day": "2024-05-06", "extrasched_last_day": "2024-05-08",
+                                     "extrasched_timespans": [["09:00", "12:00", "Matin"]], "extrasched_forbid": true}])";
+    QTest::newRow("a closing day") << "2024-05-06" << QStringList({"2024-05-06"}) << noExtra << "[]";
+    QTest::newRow("a closing day, the date with a time") << "2024-05-06 10:00" << QStringList({"2024-05-06"}) << noExtra
+                                                         << "[]";
+    QTest::newRow("another day closed") << "2024-05-06" << QStringList({"2024-05-13"}) << noExtra << morning;
+    QTest::newRow("a period refusing animals") << "2024-05-06" << QStringList() << refusing << "[]";
+    QTest::newRow("after the period refusing animals") << "2024-05-13" << QStringList() << refusing << morning;
+    QTest::newRow("a period that takes animals")
+        << "2024-05-06" << QStringList()
+        << QByteArray(R"([{"extrasched_first_day": "2024-05-06", "extrasched_last_day": "2024-05-08",
+                           "extrasched_timespans": [["14:00", "15:00"]], "extrasched_forbid": false}])")
+        << R"([["14:00","15:00"]])";
+    QTest::newRow("a refusing row without a last day covers nothing")
+        << "2024-05-06" << QStringList()
+        << QByteArray(R"([{"extrasched_first_day": "2024-05-06", "extrasched_forbid": true}])") << morning;
+}
+
+void TestSimuResa::closedDaysOfferNoTimeSpan()
+{
+    QFETCH(QString, date);
+    QFETCH(QStringList, closings);
+    QFETCH(QByteArray, extras);
+    QFETCH(QString, timespans);
+
+    QObject owner;
+    SimuResa simu;
+    simu.changeClosings(closings);
+    const QByteArray mondays = R"([{"sched_weekday": "MONDAY", "sched_timespans": [["09:00", "12:00", "Matin"]]}])";
+    const QJsonArray result = simu.computeAvailableTimeSpans(date, listFrom<ScheduleModeldataLiteListWrapper>(mondays, &owner),
                                                              listFrom<ExtraScheduleModeldataLiteListWrapper>(extras, &owner));
     QCOMPARE(compact(result), timespans);
 }

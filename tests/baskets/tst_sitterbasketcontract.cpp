@@ -48,6 +48,38 @@ const char contractJson[] = R"({
     ]
 })";
 
+// Two walks booked for Rex and Max's client: cs-1 walks Rex (3.00), cs-2 walks Rex and Max (3.50 and
+// 2.00 per dog beyond the first); a visit costs 12.50 and 2.50 per dog beyond the first. Monday's
+// visits at 09:00 (cs-1) and 18:00 (cs-2) were carried out, Tuesday's at 18:00 (cs-2) is booked.
+const char carriedOutJson[] = R"({
+    "contract_guid": "k-2", "contract_parent": "c-1", "contract_visit_guid": "v-1", "contract_visit_base_price": 12.5,
+    "contract_visit_incl_dog": 1, "contract_visit_suppl_dog": 2.5,
+    "contract_pets": [
+        {"contractpet_guid": "cp-1", "contractpet_pet": "p-rex", "contractpet_type": "DOG", "petinfo_name": "Rex"},
+        {"contractpet_guid": "cp-2", "contractpet_pet": "p-max", "contractpet_type": "DOG", "petinfo_name": "Max"}
+    ],
+    "contract_services": [
+        {"contractserv_guid": "cs-1", "contractserv_service": "walk", "service_category": "WALK",
+         "contractserv_title": "Promenade", "contractserv_pets": ["p-rex"], "contractserv_base_price": 3},
+        {"contractserv_guid": "cs-2", "contractserv_service": "walk", "service_category": "WALK",
+         "contractserv_title": "Promenade", "contractserv_pets": ["p-rex", "p-max"], "contractserv_base_price": 3.5,
+         "contractserv_incl_dog": 1, "contractserv_suppl_dog": 2}
+    ],
+    "interventions": [
+        {"inter_guid": "i-1", "inter_date": "2024-05-06", "inter_requested_begin_time": "09:00",
+         "inter_requested_end_time": "10:00", "inter_checkout_datetime": "2024-05-06 10:05:00"},
+        {"inter_guid": "i-2", "inter_date": "2024-05-06", "inter_requested_begin_time": "18:00",
+         "inter_requested_end_time": "19:00", "inter_checkout_datetime": "2024-05-06 19:05:00"},
+        {"inter_guid": "i-3", "inter_date": "2024-05-07", "inter_requested_begin_time": "18:00",
+         "inter_requested_end_time": "19:00"}
+    ],
+    "intervention_tasks": [
+        {"intertask_guid": "t-1", "intertask_inter": "i-1", "intertask_contractserv": "cs-1"},
+        {"intertask_guid": "t-2", "intertask_inter": "i-2", "intertask_contractserv": "cs-2"},
+        {"intertask_guid": "t-3", "intertask_inter": "i-3", "intertask_contractserv": "cs-2"}
+    ]
+})";
+
 struct Basket
 {
     SitterFixture::Catalogue catalogue;
@@ -89,6 +121,25 @@ Frame lastFrame(const QSignalSpy &spy)
     return spy.last().at(0).value<Frame>();
 }
 
+// Each task as sent: "<contract service>|<service>|<pets>|<base price>|<date> <begin>".
+QStringList sentTasks(SitterBasketHelper &helper)
+{
+    QSignalSpy sent(&helper, &SitterBasketHelper::sendFrameRequested);
+    helper.makeContractFromBasket();
+    QStringList texts;
+    for (const QJsonValue &value : lastFrame(sent).payload().toObject().value("intervention_tasks").toArray()) {
+        const QJsonObject task = value.toObject();
+        QStringList pets;
+        for (const QJsonValue &pet : task.value("contractserv_pets").toArray())
+            pets << pet.toString();
+        texts << QStringLiteral("%1|%2|%3|%4|%5 %6")
+                     .arg(task.value("contractserv_guid").toString(), task.value("contractserv_service").toString(),
+                          pets.join('+'), QString::number(task.value("contractserv_base_price").toDouble()),
+                          task.value("inter_date").toString(), task.value("inter_requested_begin_time").toString());
+    }
+    return texts;
+}
+
 QStringList keysOf(const QJsonValue &value)
 {
     QStringList keys = value.toObject().keys();
@@ -112,6 +163,11 @@ private slots:
     void requests();
     void payloadOfFilledBasket();
     void missingCatalogueEntries();
+    void carriedOutTasksKeepTheirRoutine_data();
+    void carriedOutTasksKeepTheirRoutine();
+    void optionCoefficientToTheCent_data();
+    void optionCoefficientToTheCent();
+    void basketAndContractAgree();
 };
 
 void TestSitterBasketContract::fillFromNull()
@@ -282,7 +338,8 @@ void TestSitterBasketContract::payloadOfFilledBasket()
     helper.makeContractFromBasket();
     const QJsonObject payload = lastFrame(sent).payload().toObject();
     QCOMPARE(payload.value("contract_visit_guid"), QJsonValue("v-1"));
-    QCOMPARE(payload.value("contract_pets"), QJsonValue(QJsonArray{"p-1"}));
+    // Zorro, unticked, stays a pet of the contract: Monday's visit, carried out, charged him.
+    QCOMPARE(payload.value("contract_pets"), QJsonValue(QJsonArray{"p-1", "p-2"}));
     const QJsonArray options = payload.value("contract_options").toArray();
     QCOMPARE(options.size(), 1);
     QCOMPARE(keysOf(options.at(0)),
@@ -343,6 +400,173 @@ void TestSitterBasketContract::missingCatalogueEntries()
     QCOMPARE(tasks.size(), 3);
     QCOMPARE(tasks.at(0).toObject().value("contractserv_service"), QJsonValue("walk"));
     QCOMPARE(tasks.at(2).toObject().value("contractserv_guid"), QJsonValue("cs-2"));
+}
+
+// A visit carried out keeps the pets, the contract service and the prices it was carried out with:
+// taking Max off the basket took the quote from 59.00 to 46.50, 7.50 of it off Monday's visits,
+// and sent Monday's 18:00 walk under cs-1 for Rex alone at 3.00. Only what is still booked
+// follows the change.
+void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QStringList>("sent");
+
+    const QString monday09 = "cs-1|walk|p-rex|3|2024-05-06 09:00";
+    const QString monday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00";
+    QTest::newRow("as loaded") << "" << 59.0
+                               << QStringList({monday09, monday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00"});
+    // Tuesday's visit counts Rex alone (12.50); its walk, now the twin of cs-1, is cs-1's (3.00).
+    QTest::newRow("delAnimal(Max)") << "delAnimal" << 54.0
+                                    << QStringList({monday09, monday18, "cs-1|walk|p-rex|3|2024-05-07 18:00"});
+    // Max stays in the basket (Tuesday's visit counts him); the walk saved for Rex alone merges into
+    // cs-1 at its own price, 3.50, as a new service: cs-1 stays with the walk it carried out.
+    QTest::newRow("Max taken off cs-2 in the form") << "edit" << 57.0
+                                                    << QStringList({monday09, monday18, "|walk|p-rex|3.5|2024-05-07 18:00"});
+    // Today's catalogue walk costs 3.60: the walk carried out keeps 3.00, the next one costs 3.60.
+    QTest::newRow("a new walk for Rex at 3.60") << "new walk" << 59.0 + 15.0 + 3.6
+                                                << QStringList({monday09, monday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00",
+                                                                "|walk|p-rex|3.6|2024-05-08 09:00"});
+}
+
+void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
+{
+    QFETCH(QString, change);
+    QFETCH(double, total);
+    QFETCH(QStringList, sent);
+    Basket basket;
+    basket.contract.updateFromJson(QJsonDocument::fromJson(carriedOutJson).object(), true);
+    SitterBasketHelper &helper = *basket.helper;
+    helper.fillFromContract(&basket.contract);
+    QCOMPARE(helper.totalPrice(), 59.0);
+    SitterBasketRoutineModeldata *both = helper.routines().items().at(1);
+    SitterBasketPetModeldata *max = helper.pets().keyIndex().value("p-max");
+    if (change == "delAnimal") {
+        helper.delAnimal(max);
+    } else if (change == "edit") {
+        helper.editRoutine(both);
+        helper.unselectPet(both, max);
+        helper.saveRoutine(both);
+    } else if (change == "new walk") {
+        ServiceModeldataLite walk;
+        walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}}, true);
+        helper.initRoutine(helper.draft(), &walk);
+        helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-rex"));
+        helper.saveRoutine(helper.draft());
+        QCOMPARE(helper.totalPrice(), 59.0);
+        helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
+    }
+    QCOMPARE(helper.totalPrice(), total);
+    QCOMPARE(sentTasks(helper), sent);
+    // Max stays a pet of the contract: the visits carried out charged him.
+    QSignalSpy request(&helper, &SitterBasketHelper::sendFrameRequested);
+    helper.makeContractFromBasket();
+    QCOMPARE(lastFrame(request).payload().toObject().value("contract_pets"), QJsonValue(QJsonArray{"p-max", "p-rex"}));
+    // The tasks carried out cannot be cancelled, whichever routine now holds them.
+    for (SitterBasketTaskModeldata *task : helper.tasks().items()) {
+        if (task->locked())
+            helper.delTask(task->routine(), task->tourDate(), slot(task->timeBegin(), task->timeEnd()));
+    }
+    QCOMPARE(helper.nbTasks(), sent.size());
+}
+
+// A contract's option coefficient is a decimal: the product is the exact one, rounded half up to
+// the cent (in doubles, 2.10 x 1.15 showed 2.41 and 0.50 x 1.15 showed 0.57).
+void TestSitterBasketContract::optionCoefficientToTheCent_data()
+{
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("2.10 x 1.15") << 2.1 << 1.15 << 2.42;
+    QTest::newRow("0.50 x 1.15") << 0.5 << 1.15 << 0.58;
+    QTest::newRow("2 x 2.7") << 2.0 << 2.7 << 5.4;
+}
+
+void TestSitterBasketContract::optionCoefficientToTheCent()
+{
+    QFETCH(double, price);
+    QFETCH(double, coef);
+    QFETCH(double, total);
+    Basket basket;
+    basket.contract.updateFromJson(
+        {{"contract_guid", "k-3"},
+         {"contract_options", QJsonArray{QJsonObject{{"contractopt_guid", "co-1"}, {"contractopt_title", "Clés"},
+                                                     {"contractopt_price", price}, {"contractopt_coef", coef}}}}},
+        true);
+    basket.helper->fillFromContract(&basket.contract);
+    QVERIFY(basket.helper->totalPrice() == total);
+}
+
+// A basket made from scratch and the contract stored from its request charge the same to the cent:
+// two visits of 12.50 and 2.50 for the second dog, a walk for both dogs at 3.33 and 1.24 for the
+// second, twice, keys at 43.00, less the client's 10 %: 82.14 less 10 % is 73.926, 73.93 both
+// ways. The stored contract keeps its 10 % when the client's discount has changed since.
+void TestSitterBasketContract::basketAndContractAgree()
+{
+    Basket basket;
+    SitterBasketHelper &helper = *basket.helper;
+    basket.catalogue.petInfos.load(R"([
+        {"petinfo_guid": "p-rex", "petinfo_parent_owner": "c-1", "petinfo_name": "Rex", "petinfo_type": "DOG"},
+        {"petinfo_guid": "p-max", "petinfo_parent_owner": "c-1", "petinfo_name": "Max", "petinfo_type": "DOG"}])");
+    helper.initialize(qobject_cast<ParentInfoModeldataLite *>(basket.catalogue.parentInfos.items().find("c-1")));
+    const auto clientReply = [&helper](double discount) {
+        helper.onRecvFrame(Frame(FrameType::REPLY, CommandType::GET_PARENTINFO,
+                                 QJsonObject{{"parentinfo_guid", "c-1"}, {"parentinfo_service_discount", discount}},
+                                 QJsonValue()));
+    };
+    clientReply(10);
+    VisitCategoryModeldataLite category;
+    category.updateFromJson({{"visitcat_guid", "v-1"}, {"visitcat_base_price", 12.5}, {"visitcat_incl_dog", 1},
+                             {"visitcat_suppl_dog", 2.5}},
+                            true);
+    helper.setVisitCategory(&category);
+    helper.addAnimal(helper.pets().keyIndex().value("p-rex"));
+    helper.addAnimal(helper.pets().keyIndex().value("p-max"));
+    ServiceModeldataLite walk;
+    walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.33}, {"service_accept_dog", true},
+                         {"service_incl_dog", 1}, {"service_suppl_dog", 1.24}},
+                        true);
+    helper.initRoutine(helper.draft(), &walk);
+    helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-rex"));
+    helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-max"));
+    helper.saveRoutine(helper.draft());
+    helper.addTask(helper.currentRoutine(), "2024-05-06", slot("09:00", "10:00"));
+    helper.addTask(helper.currentRoutine(), "2024-05-07", slot("09:00", "10:00"));
+    helper.addOption(QStringLiteral("Clés"), 43, 1, false);
+    QVERIFY(helper.totalPrice() == 73.93);
+    QCOMPARE(sentTasks(helper), QStringList({"|walk|p-rex+p-max|3.33|2024-05-06 09:00",
+                                             "|walk|p-rex+p-max|3.33|2024-05-07 09:00"}));
+
+    basket.contract.updateFromJson(QJsonDocument::fromJson(R"({
+        "contract_guid": "k-9", "contract_parent": "c-1", "contract_parent_discount_value": 10,
+        "contract_visit_guid": "v-1", "contract_visit_base_price": 12.5, "contract_visit_incl_dog": 1,
+        "contract_visit_suppl_dog": 2.5,
+        "contract_pets": [
+            {"contractpet_guid": "cp-1", "contractpet_pet": "p-max", "contractpet_type": "DOG", "petinfo_name": "Max"},
+            {"contractpet_guid": "cp-2", "contractpet_pet": "p-rex", "contractpet_type": "DOG", "petinfo_name": "Rex"}],
+        "contract_services": [
+            {"contractserv_guid": "cs-9", "contractserv_service": "walk", "contractserv_pets": ["p-rex", "p-max"],
+             "contractserv_base_price": 3.33, "contractserv_incl_dog": 1, "contractserv_suppl_dog": 1.24}],
+        "contract_options": [
+            {"contractopt_guid": "co-9", "contractopt_title": "Clés", "contractopt_price": 43, "contractopt_coef": 1}],
+        "interventions": [
+            {"inter_guid": "i-1", "inter_date": "2024-05-06", "inter_requested_begin_time": "09:00",
+             "inter_requested_end_time": "10:00"},
+            {"inter_guid": "i-2", "inter_date": "2024-05-07", "inter_requested_begin_time": "09:00",
+             "inter_requested_end_time": "10:00"}],
+        "intervention_tasks": [
+            {"intertask_guid": "t-1", "intertask_inter": "i-1", "intertask_contractserv": "cs-9"},
+            {"intertask_guid": "t-2", "intertask_inter": "i-2", "intertask_contractserv": "cs-9"}]
+    })").object(), true);
+    QCOMPARE(basket.contract.visitSuppl(), 2.5);
+    QCOMPARE(basket.contract.services.items().items().first()->serviceSuppl(), 1.24);
+    helper.fillFromContract(&basket.contract);
+    QVERIFY(helper.totalPrice() == 73.93);
+    clientReply(20);
+    QVERIFY(helper.totalPrice() == 73.93);
+    QCOMPARE(sentTasks(helper), QStringList({"cs-9|walk|p-rex+p-max|3.33|2024-05-06 09:00",
+                                             "cs-9|walk|p-rex+p-max|3.33|2024-05-07 09:00"}));
 }
 
 QTEST_GUILESS_MAIN(TestSitterBasketContract)

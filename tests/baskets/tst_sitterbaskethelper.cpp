@@ -179,6 +179,8 @@ private slots:
     void saveEditedRoutineMerges();
     void twinRoutinesBookASlotOnce_data();
     void twinRoutinesBookASlotOnce();
+    void quotedAsSent_data();
+    void quotedAsSent();
     void delRoutineKeepsLockedTasks();
     void delRoutineGuards();
     void removingCurrentRoutine_data();
@@ -396,20 +398,26 @@ void TestSitterBasketHelper::portalTypedPetPaysItsKind()
     QCOMPARE(basket.helper->totalPrice(), 18.0);
 }
 
-// One option of 100: the client's standing discount on sitter services applies to a new basket as
-// to one reopened from its contract; a contract's own discount comes first.
+// One option: the client's standing discount on sitter services applies to a basket without a saved
+// contract; a saved contract keeps the discount it was made with, none included (the client's
+// reply once turned a contract of 15.50 made without discount into 12.40).
 void TestSitterBasketHelper::clientStandingDiscount_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<double>("clientDiscount");
     QTest::addColumn<double>("contractDiscount"); // negative: no contract
+    QTest::addColumn<QString>("contractGuid");
+    QTest::addColumn<double>("price");
     QTest::addColumn<double>("total");
 
-    QTest::newRow("new basket") << "reply" << 10.0 << -1.0 << 90.0;
-    QTest::newRow("client just created") << "quick" << 10.0 << -1.0 << 90.0;
-    QTest::newRow("no discount") << "reply" << 0.0 << -1.0 << 100.0;
-    QTest::newRow("contract without discount") << "reply" << 10.0 << 0.0 << 90.0;
-    QTest::newRow("the contract's discount first") << "reply" << 10.0 << 20.0 << 80.0;
+    QTest::newRow("new basket") << "reply" << 10.0 << -1.0 << "" << 100.0 << 90.0;
+    QTest::newRow("client just created") << "quick" << 10.0 << -1.0 << "" << 100.0 << 90.0;
+    QTest::newRow("no discount") << "reply" << 0.0 << -1.0 << "" << 100.0 << 100.0;
+    QTest::newRow("saved contract without discount") << "reply" << 10.0 << 0.0 << "k-1" << 100.0 << 100.0;
+    QTest::newRow("saved contract without discount, client at 20 %") << "reply" << 20.0 << 0.0 << "k-1" << 15.5 << 15.5;
+    QTest::newRow("new basket, client at 20 %") << "reply" << 20.0 << -1.0 << "" << 15.5 << 12.4;
+    QTest::newRow("unsaved contract without discount") << "reply" << 20.0 << 0.0 << "" << 15.5 << 12.4;
+    QTest::newRow("the contract's discount first") << "reply" << 10.0 << 20.0 << "k-1" << 100.0 << 80.0;
 }
 
 void TestSitterBasketHelper::clientStandingDiscount()
@@ -417,6 +425,8 @@ void TestSitterBasketHelper::clientStandingDiscount()
     QFETCH(QString, start);
     QFETCH(double, clientDiscount);
     QFETCH(double, contractDiscount);
+    QFETCH(QString, contractGuid);
+    QFETCH(double, price);
     QFETCH(double, total);
     Basket basket;
     auto *client = qobject_cast<ParentInfoModeldataLite *>(basket.catalogue.parentInfos.items().find("c-1"));
@@ -429,10 +439,14 @@ void TestSitterBasketHelper::clientStandingDiscount()
     }
     ContractModeldataFull contract;
     if (contractDiscount >= 0) {
-        contract.updateFromJson({{"contract_guid", "k-1"}, {"contract_parent_discount_value", contractDiscount}}, true);
+        contract.updateFromJson({{"contract_guid", contractGuid}, {"contract_parent_discount_value", contractDiscount}},
+                                true);
         basket.helper->set_contract(&contract);
     }
-    basket.helper->addOption(QStringLiteral("Clés"), 100, 1, false);
+    basket.helper->addOption(QStringLiteral("Clés"), price, 1, false);
+    QCOMPARE(basket.helper->totalPrice(), total);
+    // The reply comes again after the contract was opened: nothing moves.
+    basket.helper->onRecvFrame(parentInfoReply(columns));
     QCOMPARE(basket.helper->totalPrice(), total);
 }
 
@@ -704,33 +718,37 @@ void TestSitterBasketHelper::saveEditedRoutineMerges()
 
 // Routine A walks Rex, routine B walks Rex and Max, both booked on Monday 09:00-10:00. Once B walks
 // Rex alone, the two are one routine booking the slot once: charged once (10 + 3), sent once, and
-// freed by one delTask. A task already carried out is the one kept.
+// freed by one delTask. A walk already carried out keeps the pets it was carried out for: B stays
+// as it is, and both walks are charged and sent.
 void TestSitterBasketHelper::twinRoutinesBookASlotOnce_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("lockedInB");
-    QTest::addColumn<int>("removedTasks");
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<double>("total");
 
-    QTest::newRow("delAnimal") << "delAnimal" << false << 1;
-    QTest::newRow("edit B, unselect Max, save") << "edit" << false << 1;
-    QTest::newRow("addAnimal makes A walk Max too") << "addAnimal" << false << 1;
-    QTest::newRow("B's task was carried out") << "delAnimal" << true << 1;
+    QTest::newRow("delAnimal") << "delAnimal" << false << true << 13.0;
+    QTest::newRow("edit B, unselect Max, save") << "edit" << false << true << 13.0;
+    QTest::newRow("addAnimal makes A walk Max too") << "addAnimal" << false << true << 13.0;
+    QTest::newRow("B's walk was carried out") << "delAnimal" << true << false << 16.0;
 }
 
 void TestSitterBasketHelper::twinRoutinesBookASlotOnce()
 {
     QFETCH(QString, how);
     QFETCH(bool, lockedInB);
-    QFETCH(int, removedTasks);
+    QFETCH(bool, merged);
+    QFETCH(double, total);
     Basket basket;
     basket.start({"p-rex"});
     SitterBasketPetModeldata *max = quickPet(*basket.helper, "p-max", "Max", "DOG");
-    if (how == "addAnimal")
-        basket.helper->delAnimal(max);
     basket.helper->setVisitCategory(plainCategory(basket.helper.data()));
     SitterBasketRoutineModeldata *a = basket.routine("walk", {"p-rex"});
     SitterBasketRoutineModeldata *b = basket.routine("walk", {"p-rex", "p-max"});
     QVERIFY(a != b);
+    // Max unticked in the list by hand: only A has to learn of him.
+    if (how == "addAnimal")
+        max->set_sel(false);
     basket.helper->addTask(a, monday, slot("09:00", "10:00"));
     basket.helper->addTask(b, monday, slot("09:00", "10:00"));
     SitterBasketTaskModeldata *taskOfB = basket.helper->tasks().items().at(1);
@@ -747,24 +765,95 @@ void TestSitterBasketHelper::twinRoutinesBookASlotOnce()
     } else {
         basket.helper->addAnimal(max);
     }
-    QCOMPARE(removedTask.count(), removedTasks);
-    QCOMPARE(removedRoutine.count(), 1);
-    QCOMPARE(removedRoutine.at(0).at(0).value<SitterBasketRoutineModeldata *>(), b);
-    QCOMPARE(basket.helper->routines().items(), QVector<SitterBasketRoutineModeldata *>({a}));
-    QCOMPARE(basket.helper->nbTasks(), 1);
-    QCOMPARE(basket.helper->tasks().items().at(0)->routine(), a);
-    QCOMPARE(basket.helper->tasks().items().at(0) == taskOfB, lockedInB);
-    QCOMPARE(basket.helper->totalPrice(), 13.0);
+    QCOMPARE(removedTask.count(), merged ? 1 : 0);
+    QCOMPARE(removedRoutine.count(), merged ? 1 : 0);
+    if (merged) {
+        QCOMPARE(removedRoutine.at(0).at(0).value<SitterBasketRoutineModeldata *>(), b);
+        QCOMPARE(basket.helper->routines().items(), QVector<SitterBasketRoutineModeldata *>({a}));
+        QCOMPARE(basket.helper->tasks().items().at(0)->routine(), a);
+    } else {
+        QCOMPARE(basket.helper->routines().items(), QVector<SitterBasketRoutineModeldata *>({a, b}));
+        QCOMPARE(b->petsGuidList(), QStringList({"p-rex", "p-max"}));
+        QCOMPARE(taskOfB->routine(), b);
+    }
+    QCOMPARE(basket.helper->nbTasks(), merged ? 1 : 2);
+    QCOMPARE(basket.helper->totalPrice(), total);
 
     QSignalSpy sent(basket.helper.data(), &SitterBasketHelper::sendFrameRequested);
     basket.helper->makeContractFromBasket();
-    QCOMPARE(sent.last().at(0).value<Frame>().payload().toObject().value("intervention_tasks").toArray().size(), 1);
+    QCOMPARE(sent.last().at(0).value<Frame>().payload().toObject().value("intervention_tasks").toArray().size(),
+             merged ? 1 : 2);
 
-    if (!lockedInB) {
+    if (merged) {
         basket.helper->delTask(a, monday, slot("09:00", "10:00"));
         QVERIFY(!basket.helper->isTaskSelected(a, monday, slot("09:00", "10:00")));
         QCOMPARE(basket.helper->nbTasks(), 0);
     }
+}
+
+// What is quoted is what is sent: a pet picked in a routine takes part in the basket (it was charged
+// 1.50 as a cat in a quote of 17.00 and left out of the contract's pets, which then charged 15.50),
+// and a listed routine saved at a new price is charged at it (the quote stayed 31.00 while 4.50 a
+// walk was sent, 34.00).
+void TestSitterBasketHelper::quotedAsSent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QStringList>("pets");
+    QTest::addColumn<QList<double>>("prices");
+
+    QTest::newRow("a pet picked in a routine only") << "selectPet" << 17.0 << QStringList({"p-mia", "p-rex"})
+                                                    << QList<double>({5.5});
+    QTest::newRow("a listed routine saved at a new price") << "saveRoutine" << 34.0 << QStringList({"p-rex"})
+                                                           << QList<double>({4.5, 4.5});
+}
+
+void TestSitterBasketHelper::quotedAsSent()
+{
+    QFETCH(QString, how);
+    QFETCH(double, total);
+    QFETCH(QStringList, pets);
+    QFETCH(QList<double>, prices);
+    Basket basket;
+    basket.start({"p-rex"});
+    if (how == "selectPet") {
+        basket.helper->setVisitCategory(plainCategory(basket.helper.data()));
+        ServiceModeldataLite meal;
+        meal.updateFromJson({{"service_guid", "meal"}, {"service_base_price", 5.5}, {"service_accept_dog", true},
+                             {"service_accept_cat", true}, {"service_suppl_cat", 1.5}},
+                            true);
+        basket.helper->initRoutine(basket.helper->draft(), &meal);
+        basket.helper->selectPet(basket.helper->draft(), basket.pet("p-rex"));
+        basket.helper->selectPet(basket.helper->draft(), basket.pet("p-mia"));
+        basket.helper->saveRoutine(basket.helper->draft());
+        basket.helper->addTask(basket.helper->currentRoutine(), monday, slot("09:00", "10:00"));
+        QVERIFY(basket.pet("p-mia")->sel());
+        QCOMPARE(basket.helper->nbPets(), 2);
+    } else {
+        VisitCategoryModeldataLite category;
+        category.updateFromJson({{"visitcat_guid", "v-12"}, {"visitcat_base_price", 12.5}}, true);
+        basket.helper->setVisitCategory(&category);
+        SitterBasketRoutineModeldata *walk = basket.routine("walk", {"p-rex"});
+        basket.helper->addTask(walk, monday, slot("09:00", "10:00"));
+        basket.helper->addTask(walk, tuesday, slot("09:00", "10:00"));
+        QCOMPARE(basket.helper->totalPrice(), 31.0);
+        basket.helper->editRoutine(walk);
+        walk->basePrice.setNewValue(4.5);
+        basket.helper->saveRoutine(walk);
+    }
+    QCOMPARE(basket.helper->totalPrice(), total);
+
+    QSignalSpy sent(basket.helper.data(), &SitterBasketHelper::sendFrameRequested);
+    basket.helper->makeContractFromBasket();
+    const QJsonObject payload = sent.last().at(0).value<Frame>().payload().toObject();
+    QStringList sentPets;
+    for (const QJsonValue &pet : payload.value("contract_pets").toArray())
+        sentPets << pet.toString();
+    QCOMPARE(sentPets, pets);
+    QList<double> sentPrices;
+    for (const QJsonValue &task : payload.value("intervention_tasks").toArray())
+        sentPrices << task.toObject().value("contractserv_base_price").toDouble();
+    QCOMPARE(sentPrices, prices);
 }
 
 void TestSitterBasketHelper::delRoutineKeepsLockedTasks()

@@ -124,6 +124,16 @@ struct DesktopBasket
     TrainerBasketParticipantModeldata *participant(int row) const { return basket.participantList().items().value(row); }
 };
 
+// Three dogs of the client c-1, named A, B and C.
+void addThreeDogs(PetInfoList &pets)
+{
+    addRows(pets, {
+                      R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                      R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                      R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
+                  });
+}
+
 const char *const dogCourse = R"({"training_guid": "t-1", "training_pet_type": "DOG"})";
 const char *const session30 = R"({"meeting_guid": "m-30", "meeting_training": "t-1", "meeting_single_price": 30})";
 const char *const session45 = R"({"meeting_guid": "m-45", "meeting_training": "t-1", "meeting_single_price": 45})";
@@ -172,6 +182,13 @@ private slots:
     void repliesForAnotherClientAreDropped();
     void companionAppReplies();
     void simulationSetsTheBookedDiscounts();
+    void bookedSessionsTakeTheOfferedDiscount_data();
+    void bookedSessionsTakeTheOfferedDiscount();
+    void simulatedPackUnitsPayNothing_data();
+    void simulatedPackUnitsPayNothing();
+    void contractRowIsTheBasketsToTheCent();
+    void quickAddedPetIsSentAsCounted_data();
+    void quickAddedPetIsSentAsCounted();
 };
 
 void TestTrainerBasket::participantStartsSelected_data()
@@ -732,11 +749,7 @@ void TestTrainerBasket::bookableSessionSubTotals()
     QFETCH(double, subTotal);
 
     DesktopBasket desk;
-    addRows(desk.pets, {
-                           R"({"petinfo_guid": "p-1", "petinfo_name": "A", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-2", "petinfo_name": "B", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                           R"({"petinfo_guid": "p-3", "petinfo_name": "C", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})",
-                       });
+    addThreeDogs(desk.pets);
     desk.knowClient();
     desk.selectCourse(dogCourse);
     QCOMPARE(desk.basket.nbParticipants(), 3);
@@ -911,6 +924,178 @@ void TestTrainerBasket::companionAppReplies()
     // No session: still asked.
     basket.delSubscriptionFromSimu(tcm.get());
     QCOMPARE(frames.size(), 2);
+}
+
+// The server grants 10 % off a 50.00 session from three participants. A booked session takes the
+// discount offered for the participants counted now: booked for three, then two removed, it stayed
+// at 45.00 a participant against 50.00 offered and sent 10 PERCENT for one; booked for one, then
+// two added, it stayed at 150.00 against 135.00 and sent 0 PERCENT for three.
+void TestTrainerBasket::bookedSessionsTakeTheOfferedDiscount_data()
+{
+    QTest::addColumn<int>("booked");
+    QTest::addColumn<int>("then");
+    QTest::addColumn<double>("subTotal");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("booked for 3, two removed") << 3 << 1 << 50.0 << R"("PERCENT",0)";
+    QTest::newRow("booked for 1, two added") << 1 << 3 << 135.0 << R"("PERCENT",10)";
+}
+
+void TestTrainerBasket::bookedSessionsTakeTheOfferedDiscount()
+{
+    QFETCH(int, booked);
+    QFETCH(int, then);
+    QFETCH(double, subTotal);
+    QFETCH(QString, sent);
+
+    DesktopBasket desk;
+    addThreeDogs(desk.pets);
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    const auto countTo = [&desk](int count) {
+        for (int row = 0; row < 3; ++row) {
+            if (desk.participant(row)->selected() != (row < count))
+                desk.basket.toggleParticipant(desk.participant(row));
+        }
+        QCOMPARE(desk.basket.nbParticipants(), count);
+    };
+    // The server's answer for the participants asked about.
+    const auto offer = [&desk]() {
+        const int discount = desk.basket.nbParticipants() >= 3 ? 10 : 0;
+        const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1",)"
+                                                   R"( "meeting_single_price": 50, "td_value": %1, "td_unit": "PERCENT"}])")
+                                        .arg(discount)
+                                        .toUtf8();
+        desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
+    };
+    countTo(booked);
+    offer();
+    desk.basket.addSubscription(desk.basket.availableList().items().first(), false);
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), QList<double>{booked == 3 ? 135.0 : 50.0});
+    countTo(then);
+    offer();
+    QCOMPARE(subTotalsOf(desk.basket.availableList()), QList<double>{subTotal});
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), QList<double>{subTotal});
+    QCOMPARE(desk.basket.totalPrice(), subTotal);
+    const QJsonObject session =
+        desk.basket.basketPayload().object().value("training_contract_meetings").toArray().first().toObject();
+    QCOMPARE(TestJson::compact(QJsonArray{session.value("tcm_training_discount_unit"),
+                                          session.value("tcm_training_discount_value")}),
+             "[" + sent + "]");
+}
+
+// In the companion app, the simulation tells how many participants a pack unit covers: the basket
+// charges those who pay, as the simulated session does, each to the cent. With one unit used, the
+// simulated session showed 59.99 while the basket showed 90.00.
+void TestTrainerBasket::simulatedPackUnitsPayNothing_data()
+{
+    QTest::addColumn<int>("packUnits");
+    QTest::addColumn<double>("price");
+
+    QTest::newRow("one pack unit used") << 1 << 60.0;
+    QTest::newRow("no pack unit") << 0 << 90.0;
+    QTest::newRow("the units cover everyone") << 3 << 0.0;
+}
+
+void TestTrainerBasket::simulatedPackUnitsPayNothing()
+{
+    QFETCH(int, packUnits);
+    QFETCH(double, price);
+
+    PetList pets;
+    addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
+                   R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
+                   R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
+    TrainerBasketHelper basket(nullptr, &pets, nullptr);
+    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+    basket.initializeApp(parent.get());
+    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+    basket.selectCourseApp(course.get());
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 10, "td_unit": "PERCENT"})");
+    basket.addSubscription(meeting.get(), false);
+    QCOMPARE(basket.totalPrice(), 90.0);
+    const QByteArray simulation = QStringLiteral(R"({"training_contract_meetings": [{"tcm_guid": "s", "tcm_meeting": "m",)"
+                                                 R"( "meeting_single_price": 33.33, "tcm_training_discount_value": 10,)"
+                                                 R"( "tcm_training_discount_unit": "PERCENT", "tcm_participant_count": 3,)"
+                                                 R"( "tcm_used_trainingpack_units": %1}]})")
+                                      .arg(packUnits)
+                                      .toUtf8();
+    basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(simulation.constData())));
+    QVERIFY(basket.proposal()->meetings.items().items().first()->computedPrice() == price);
+    QVERIFY(basket.bookedList().items().first()->computedPriceSubTotal() == price);
+    QVERIFY(basket.totalPrice() == price);
+}
+
+// The booked session of a contract and the basket's session charge the same to the cent: over every
+// price from 1.00 to 99.99 at 10 % and 15 % off, the contract's row once showed another amount for
+// 631 of these 19,800 sessions (and held another double for 18,717).
+void TestTrainerBasket::contractRowIsTheBasketsToTheCent()
+{
+    TrainerBasketMeetingModeldata session;
+    TrainingContractMeetingModeldata row;
+    row.nbParticipants.setOldValue(1);
+    row.trainingDiscountUnit.setOldValue(Unit::PERCENT);
+    session.trainingDiscountUnit.setNewValue(Unit::PERCENT);
+    int compared = 0;
+    QStringList shownDiffering;
+    int heldDiffering = 0;
+    for (const int percent : {10, 15}) {
+        row.trainingDiscountValue.setOldValue(percent);
+        session.trainingDiscountValue.setNewValue(percent);
+        for (int cents = 100; cents <= 9999; ++cents) {
+            row.meetingBasePrice.setOldValue(cents / 100.0);
+            session.trainingBasePrice.setNewValue(cents / 100.0);
+            session.repriceFor(1);
+            ++compared;
+            const QString shown = QString::number(row.computedPrice(), 'f', 2);
+            if (shown != QString::number(session.computedPriceSubTotal(), 'f', 2))
+                shownDiffering << QStringLiteral("%1 less %2 %").arg(cents / 100.0).arg(percent);
+            if (row.computedPrice() != session.computedPriceSubTotal())
+                ++heldDiffering;
+        }
+    }
+    QCOMPARE(compared, 19800);
+    QCOMPARE(shownDiffering, QStringList());
+    QCOMPARE(heldDiffering, 0);
+}
+
+// A quick-added animal typed only on its portal account was counted and charged (80.00 for two)
+// and left out of the payload: it takes part under its merged kind. One of no kind at all is
+// neither counted nor sent.
+void TestTrainerBasket::quickAddedPetIsSentAsCounted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("participants");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("typed DOG on its portal account only") << R"("petinfo_type": "UNKNOWN", "pet_type": "DOG")" << 2
+                                                          << 80.0 << R"([{"tcmp_pet":"p-1"},{"tcmp_pet":"p-new"}])";
+    QTest::newRow("its own kind") << R"("petinfo_type": "DOG")" << 2 << 80.0
+                                  << R"([{"tcmp_pet":"p-1"},{"tcmp_pet":"p-new"}])";
+    QTest::newRow("no kind anywhere") << R"("petinfo_type": "UNKNOWN")" << 1 << 40.0 << R"([{"tcmp_pet":"p-1"}])";
+}
+
+void TestTrainerBasket::quickAddedPetIsSentAsCounted()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, participants);
+    QFETCH(double, total);
+    QFETCH(QString, sent);
+
+    DesktopBasket desk;
+    addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    desk.book(R"({"meeting_guid": "m-40", "meeting_training": "t-1", "meeting_single_price": 40})");
+    const QByteArray json = QStringLiteral(R"({"petinfo_guid": "p-new", "petinfo_name": "Neo", %1})").arg(kind).toUtf8();
+    const auto pet = rowOf<PetInfoModeldataLite>(json.constData());
+    desk.basket.handleQuickAddedPet(pet.get());
+    QCOMPARE(desk.basket.nbParticipants(), participants);
+    QCOMPARE(desk.basket.totalPrice(), total);
+    QCOMPARE(TestJson::compact(desk.basket.basketPayload().object().value("training_contract_meetings_participants").toArray()),
+             sent);
 }
 
 QTEST_MAIN(TestTrainerBasket)

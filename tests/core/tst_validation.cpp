@@ -31,6 +31,13 @@ private slots:
     void centsLessPercent_data();
     void centsLessPercent();
     void centsLessTenPercentNeverACentLow();
+    void centsTimes_data();
+    void centsTimes();
+    void centsTimesACoefficientNeverACentOff();
+    void centsPerUnitBeyond_data();
+    void centsPerUnitBeyond();
+    void centsLessDiscount_data();
+    void centsLessDiscount();
 
     void slugify_data();
     void slugify();
@@ -207,6 +214,92 @@ void TestValidation::centsLessTenPercentNeverACentLow()
         const double amount = Cents::toAmount(Cents::lessPercent(Cents::fromAmount(cents / 100.0), 10));
         QVERIFY2(amount == exact / 100.0, qPrintable(QString::number(cents)));
     }
+}
+
+void TestValidation::centsTimes_data()
+{
+    QTest::addColumn<double>("cents");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("product");
+    // 1.15 is 1.149999… as a double: the products below showed a cent low.
+    QTest::newRow("0.50 x 1.15") << 50.0 << 1.15 << 58.0; // 57.5
+    QTest::newRow("2.10 x 1.15") << 210.0 << 1.15 << 242.0; // 241.5
+    QTest::newRow("0.95 x 1.1") << 95.0 << 1.1 << 105.0; // 104.5
+    QTest::newRow("a whole factor") << 333.0 << 3.0 << 999.0;
+    QTest::newRow("six decimals") << 100000.0 << 1.000005 << 100001.0; // 100000.5
+    QTest::newRow("a negative amount") << -50.0 << 1.15 << -57.0; // -57.5
+    QTest::newRow("beyond 64-bit integers") << 4e15 << 2.0 << 8e15;
+    QTest::newRow("infinity passes") << qInf() << 1.15 << qInf();
+}
+
+void TestValidation::centsTimes()
+{
+    QFETCH(double, cents);
+    QFETCH(double, factor);
+    QFETCH(double, product);
+    QCOMPARE(Cents::times(cents, factor), product);
+    QVERIFY(std::isnan(Cents::times(qQNaN(), 2)));
+    QVERIFY(std::isnan(Cents::times(100, qQNaN())));
+}
+
+// Every amount from 0.01 to 999.90 times 1.15: the exact product rounded half up (computed in
+// doubles, 2,506 of these 99,990 were a cent low).
+void TestValidation::centsTimesACoefficientNeverACentOff()
+{
+    int off = 0;
+    for (qint64 cents = 1; cents <= 99990; ++cents) {
+        if (Cents::times(double(cents), 1.15) != double((cents * 115 + 50) / 100))
+            ++off;
+    }
+    QCOMPARE(off, 0);
+}
+
+void TestValidation::centsPerUnitBeyond_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("included");
+    QTest::addColumn<double>("cents");
+    QTest::newRow("two beyond one") << 2.5 << qint64(3) << qint64(1) << 500.0;
+    QTest::newRow("none beyond") << 2.5 << qint64(1) << qint64(1) << 0.0;
+    QTest::newRow("fewer than included") << 2.5 << qint64(0) << qint64(2) << 0.0;
+    QTest::newRow("the rate at its cent") << 2.104 << qint64(2) << qint64(0) << 420.0;
+    // An included count of the lowest 32-bit integer wraps nothing.
+    QTest::newRow("lowest included count") << 1.0 << qint64(1) << qint64(std::numeric_limits<int>::min())
+                                           << 214748364900.0;
+}
+
+void TestValidation::centsPerUnitBeyond()
+{
+    QFETCH(double, rate);
+    QFETCH(qint64, count);
+    QFETCH(qint64, included);
+    QFETCH(double, cents);
+    QCOMPARE(Cents::perUnitBeyond(rate, count, included), cents);
+}
+
+void TestValidation::centsLessDiscount_data()
+{
+    QTest::addColumn<double>("cents");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("left");
+    QTest::newRow("an amount") << 5000.0 << 10.0 << int(Cents::AmountOff) << 4000.0;
+    QTest::newRow("a percentage") << 5555.0 << 10.0 << int(Cents::PercentOff) << 5000.0;
+    QTest::newRow("another unit") << 5000.0 << 10.0 << -1 << 5000.0;
+    QTest::newRow("no value") << 5000.0 << 0.0 << int(Cents::AmountOff) << 5000.0;
+    QTest::newRow("a negative value") << 5000.0 << -5.0 << int(Cents::PercentOff) << 5000.0;
+    QTest::newRow("more than the amount") << 5000.0 << 60.55 << int(Cents::AmountOff) << -1055.0;
+}
+
+void TestValidation::centsLessDiscount()
+{
+    QFETCH(double, cents);
+    QFETCH(double, value);
+    QFETCH(int, unit);
+    QFETCH(double, left);
+    QCOMPARE(Cents::lessDiscount(cents, value, unit), left);
+    QCOMPARE(Cents::lessDiscount(cents, qQNaN(), unit), cents);
 }
 
 void TestValidation::intersectIntervals_data()

@@ -1,5 +1,6 @@
 #include "data/objects/services/contractmodeldata.h"
 
+#include "core/cents.h"
 #include "core/formats.h"
 #include "core/formatting.h"
 #include "core/globalclock.h"
@@ -40,19 +41,17 @@ struct Pricing
 };
 
 // The supplement for the animals beyond the included ones: one rate for every kind, or one per
-// kind in the order dog, cat, horse, other.
+// kind in the order dog, cat, horse, other. Counted in whole cents, as the sitter basket counts
+// it; an extreme included count from a row never wraps into an amount of the other sign.
 double supplement(const KindCounts &counts, const Pricing &pricing)
 {
-    if (pricing.useCommon) {
-        const int total = counts[0] + counts[1] + counts[2] + counts[3];
-        return total > pricing.inclAll ? double(total - pricing.inclAll) * pricing.supplAll : 0.0;
-    }
-    double sum = 0.0;
-    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
-        if (counts[kind] > pricing.incl[kind])
-            sum += double(counts[kind] - pricing.incl[kind]) * pricing.suppl[kind];
-    }
-    return sum;
+    if (pricing.useCommon)
+        return Cents::toAmount(Cents::perUnitBeyond(pricing.supplAll, qint64(counts[0]) + counts[1] + counts[2] + counts[3],
+                                                    pricing.inclAll));
+    double cents = 0.0;
+    for (std::size_t kind = 0; kind < counts.size(); ++kind)
+        cents += Cents::perUnitBeyond(pricing.suppl[kind], counts[kind], pricing.incl[kind]);
+    return Cents::toAmount(cents);
 }
 
 } // namespace

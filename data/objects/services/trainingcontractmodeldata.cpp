@@ -1,5 +1,6 @@
 #include "data/objects/services/trainingcontractmodeldata.h"
 
+#include "core/cents.h"
 #include "core/formats.h"
 #include "core/formatting.h"
 #include "core/globalclock.h"
@@ -31,19 +32,20 @@ QString TrainingContractMeetingModeldata::computedTimeEnd() const
     return m_computedTimeEnd.toString(timeFormat);
 }
 
+static_assert(int(Unit::AMOUNT) == Cents::AmountOff && int(Unit::PERCENT) == Cents::PercentOff,
+              "discounts are keyed by the unit column");
+
+// Counted in whole cents and rounded where the trainer basket rounds (the discounted price of one
+// participant to the cent, then times those who pay), so that a booked session shows what its
+// quote showed. The paying participants are counted in 64 bits: extreme counts from a row never
+// wrap into an amount of the other sign. No clamping: more used pack units than participants, or a
+// discount above the base price, give a negative price, as the server computes it.
 void TrainingContractMeetingModeldata::recomputePrice()
 {
-    // No clamping: more used pack units than participants, or a discount above the base price,
-    // give a negative price, as the server computes it.
-    double unitPrice = meetingBasePrice.oldValue();
-    const double discount = trainingDiscountValue.oldValue();
-    if (discount > 0) {
-        if (trainingDiscountUnit.oldValue() == Unit::AMOUNT)
-            unitPrice -= discount;
-        else if (trainingDiscountUnit.oldValue() == Unit::PERCENT)
-            unitPrice *= (100.0 - discount) / 100.0;
-    }
-    const double price = double(nbParticipants.oldValue() - usedTrainingPackUnits.oldValue()) * unitPrice;
+    const double unitCents = Cents::lessDiscount(Cents::fromAmount(meetingBasePrice.oldValue()),
+                                                 trainingDiscountValue.oldValue(), trainingDiscountUnit.oldValue());
+    const qint64 paying = qint64(nbParticipants.oldValue()) - qint64(usedTrainingPackUnits.oldValue());
+    const double price = Cents::toAmount(unitCents * double(paying));
     if (price == m_computedPrice && !std::isnan(price) && !std::isnan(m_computedPrice))
         return;
     m_computedPrice = price;

@@ -56,6 +56,14 @@ struct Basket
     }
 };
 
+// A basket over the schedule rows given as JSON array texts.
+SitterBasketHelper *basketOver(SitterFixture::Catalogue &catalogue, const QString &regular, const QString &extra)
+{
+    catalogue.schedules.load(regular.toUtf8().constData());
+    catalogue.extraSchedules.load(extra.toUtf8().constData());
+    return catalogue.makeBasket();
+}
+
 } // namespace
 
 class TestSitterClosingDays : public QObject
@@ -76,6 +84,8 @@ private slots:
     void periodTooLongRefused();
     void slotsAgreeWithClosedDates_data();
     void slotsAgreeWithClosedDates();
+    void everyDayWithoutSlotIsClosed_data();
+    void everyDayWithoutSlotIsClosed();
 };
 
 void TestSitterClosingDays::closedDates_data()
@@ -111,7 +121,6 @@ void TestSitterClosingDays::nothingComputed_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("end");
 
-    QTest::newRow("equal limits") << "2024-05-11" << "2024-05-11";
     QTest::newRow("empty begin") << "" << "2024-05-12";
     QTest::newRow("empty end") << "2024-05-06" << "";
     QTest::newRow("reversed") << "2024-05-12" << "2024-05-06";
@@ -191,7 +200,7 @@ void TestSitterClosingDays::timingLine()
     QVERIFY2(QRegularExpression("^>>> \\[BENCH\\] Closing Sitter dates computation done in \\d+ ms$").match(lines.at(0)).hasMatch(),
              qPrintable(lines.at(0)));
     // Nothing computed, nothing logged.
-    basket.closed("2024-05-06", "2024-05-06");
+    basket.closed("2024-05-06", "");
     QCOMPARE(log.lines().filter("[BENCH]").size(), 1);
 }
 
@@ -229,15 +238,16 @@ void TestSitterClosingDays::wideRangeClippedToTheMargin()
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
-// A limit typed 9024 for 2024: refused with one line, the dates shown before stay.
+// A limit typed 9024 for 2024: refused with one line; the dates of the period before are no longer
+// shown (they were: 2024-05-11 and 2024-05-12 stayed closed for a period that was no more).
 void TestSitterClosingDays::periodTooLongRefused()
 {
     Basket basket;
-    QCOMPARE(basket.closed("2024-05-06", "2024-05-12").size(), 2);
+    QCOMPARE(basket.closed("2024-05-06", "2024-05-12"), QStringList({"2024-05-11", "2024-05-12"}));
     LogCapture log;
     QSignalSpy changed(basket.helper.data(), &SitterBasketHelper::closingDaysChanged);
-    QCOMPARE(basket.closed("2024-05-06", "9024-05-12").size(), 2);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(basket.closed("2024-05-06", "9024-05-12"), QStringList());
+    QCOMPARE(changed.count(), 1);
     const QStringList lines = log.lines().filter("[ERROR]");
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.at(0).startsWith(">>> [ERROR] Sitter booking period refused:"), qPrintable(lines.at(0)));
@@ -292,9 +302,7 @@ void TestSitterClosingDays::slotsAgreeWithClosedDates()
     QFETCH(QString, extra);
     QFETCH(QStringList, closed);
     SitterFixture::Catalogue catalogue;
-    catalogue.schedules.load(regular.toUtf8().constData());
-    catalogue.extraSchedules.load(extra.toUtf8().constData());
-    QScopedPointer<SitterBasketHelper> helper(catalogue.makeBasket());
+    QScopedPointer<SitterBasketHelper> helper(basketOver(catalogue, regular, extra));
     helper->set_limitDateBegin("2024-05-06");
     helper->set_limitDateEnd("2024-05-12");
     helper->computeClosingDays();
@@ -311,6 +319,48 @@ void TestSitterClosingDays::slotsAgreeWithClosedDates()
         const QJsonArray offered = helper->getRoutineSlotsByDate(date);
         QVERIFY2(offered.isEmpty() == closed.contains(date), qPrintable(date));
         QVERIFY2(offered == weekSlots[day], qPrintable(date));
+    }
+}
+
+// A day that offers no slot is closed, whatever rows there are: with no weekly row at all, 12 days of
+// a two-week period showed open and offered nothing; a period of one day showed its closed day
+// open.
+void TestSitterClosingDays::everyDayWithoutSlotIsClosed_data()
+{
+    QTest::addColumn<QString>("regular");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("closed");
+
+    const QString week = QString::fromLatin1(weekdays);
+    const QString threeDays = R"([{"servextrasched_first_day": "2024-05-07", "servextrasched_last_day": "2024-05-09",
+                                   "servextrasched_timespans": [["10:00", "11:00", "Exceptionnel"]]}])";
+    QTest::newRow("no weekly row, three exceptional days in two weeks") << "[]" << threeDays << "2024-05-06"
+                                                                        << "2024-05-20" << 12;
+    QTest::newRow("no row at all") << "[]" << "[]" << "2024-05-06" << "2024-05-20" << 15;
+    QTest::newRow("one day, a Saturday without row") << week << "[]" << "2024-05-11" << "2024-05-11" << 1;
+    QTest::newRow("one day, a closed Sunday") << week << "[]" << "2024-05-12" << "2024-05-12" << 1;
+    QTest::newRow("one day, an open Wednesday") << week << "[]" << "2024-05-08" << "2024-05-08" << 0;
+}
+
+void TestSitterClosingDays::everyDayWithoutSlotIsClosed()
+{
+    QFETCH(QString, regular);
+    QFETCH(QString, extra);
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(int, closed);
+    SitterFixture::Catalogue catalogue;
+    QScopedPointer<SitterBasketHelper> helper(basketOver(catalogue, regular, extra));
+    helper->set_limitDateBegin(begin);
+    helper->set_limitDateEnd(end);
+    helper->computeClosingDays();
+    const QStringList closedDates = texts(helper->closingDays());
+    QCOMPARE(closedDates.size(), closed);
+    for (QDate day = QDate::fromString(begin, Qt::ISODate); day <= QDate::fromString(end, Qt::ISODate); day = day.addDays(1)) {
+        const QString date = day.toString(Qt::ISODate);
+        QVERIFY2(helper->getRoutineSlotsByDate(date).isEmpty() == closedDates.contains(date), qPrintable(date));
     }
 }
 

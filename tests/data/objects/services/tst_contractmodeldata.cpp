@@ -359,6 +359,18 @@ void TestContractModeldata::visitSupplement_data()
         << withPets(perKind, {recordPet("i1", "DOG", "p1"), recordPet("i1", "CAT", "p1")}) << 2.0;
     QTest::newRow("two records behind one portal account: two animals")
         << withPets(commonPricing(0, 1.0), {recordPet("i1", "DOG", "p1"), recordPet("i2", "DOG", "p1")}) << 2.0;
+    // Rates count in whole cents, as the basket charges them: three at 2.10 are 6.30 exactly.
+    QTest::newRow("three at 2.10") << withPets(commonPricing(1, 2.1), fourPets()) << 6.3;
+    // Extreme counts from a row are compared in 64 bits: the amount keeps its sign (it wrapped to
+    // minus 2,147,483,647).
+    const int lowest = std::numeric_limits<int>::min();
+    QTest::newRow("common, included count of the lowest integer")
+        << withPets(commonPricing(lowest, 1.0), {pet("d1", "DOG")}) << 2147483649.0;
+    QTest::newRow("per kind, included dogs of the lowest integer")
+        << withPets({{"contract_visit_incl_dog", lowest}, {"contract_visit_suppl_dog", 1.0}}, {pet("d1", "DOG")})
+        << 2147483649.0;
+    QTest::newRow("included count of the highest integer")
+        << withPets(commonPricing(std::numeric_limits<int>::max(), 1.0), fourPets()) << 0.0;
 }
 
 void TestContractModeldata::visitSupplement()
@@ -390,6 +402,10 @@ void TestContractModeldata::serviceSupplement_data()
                               << QJsonObject{{"contractserv_use_common", false}, {"contractserv_incl_dog", 1},
                                              {"contractserv_suppl_dog", 3.0}, {"contractserv_suppl_horse", 6.0}}
                               << 9.0;
+    QTest::newRow("per kind, included horses of the lowest integer")
+        << QJsonArray{"h1"}
+        << QJsonObject{{"contractserv_incl_horse", std::numeric_limits<int>::min()}, {"contractserv_suppl_horse", 2.0}}
+        << 4294967298.0;
 }
 
 void TestContractModeldata::serviceSupplement()

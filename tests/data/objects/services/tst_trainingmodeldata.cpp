@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <initializer_list>
+#include <limits>
 
 using namespace Ombrel;
 
@@ -285,6 +286,20 @@ void TestTrainingModeldata::bookedMeetingPrice_data()
     QTest::newRow("negative discount") << bookedRow(20, -5, "PERCENT", 1, 0) << 20.0;
     QTest::newRow("unknown unit") << bookedRow(20, 5, QString(), 1, 0) << 20.0;
     QTest::newRow("more used units than participants") << bookedRow(20, 0, "AMOUNT", 1, 2) << -20.0;
+    // Each participant's price to the cent, then times those who pay, as the basket charges it: in
+    // doubles these showed 49.99 and 89.99.
+    QTest::newRow("1 x 55.55 less 10 %") << bookedRow(55.55, 10, "PERCENT", 1, 0) << 50.0;
+    QTest::newRow("3 x 33.33 less 10 %") << bookedRow(33.33, 10, "PERCENT", 3, 0) << 90.0;
+    QTest::newRow("(3 - 1) x 33.33 less 10 %") << bookedRow(33.33, 10, "PERCENT", 3, 1) << 60.0;
+    QTest::newRow("an amount off to the cent") << bookedRow(10.1, 0.2, "AMOUNT", 3, 0) << 29.7;
+    // Extreme counts from a row are subtracted in 64 bits: the price keeps its sign (these wrapped
+    // to minus 21,474,836.48 and plus 21,474,836.47).
+    const int highest = std::numeric_limits<int>::max();
+    const int lowest = std::numeric_limits<int>::min();
+    QTest::newRow("highest participant count, one unit given back") << bookedRow(0.01, 0, "AMOUNT", highest, -1)
+                                                                     << 21474836.48;
+    QTest::newRow("lowest participant count, one unit used") << bookedRow(0.01, 0, "AMOUNT", lowest, 1)
+                                                              << -21474836.49;
 }
 
 void TestTrainingModeldata::bookedMeetingPrice()
@@ -296,6 +311,8 @@ void TestTrainingModeldata::bookedMeetingPrice()
     meeting.updateFromJson(row);
     QCOMPARE(meeting.computedPrice(), price);
     QCOMPARE(meeting.property("computedPrice").toDouble(), price);
+    // Exactly the amount of the cents shown (QCOMPARE on doubles would let 49.99499... pass as 49.995).
+    QVERIFY(meeting.computedPrice() == price);
 }
 
 void TestTrainingModeldata::bookedMeetingTimes_data()
