@@ -370,6 +370,7 @@ private:
     FileMd5Cache m_runningExecutableMd5;
     UploadQueue m_uploads;
     quint64 m_imageUseClock = 0;
+    qint64 m_imageCacheBytes = 0; // at least what the image cache holds
     QHash<qint64, QPointer<RegisteredObject>> m_objectsById;
     QHash<qint32, QPointer<RegisteredObject>> m_objectsByIndex[5];
 };

@@ -167,22 +167,30 @@ ImageCacheEntry *ClientBase::getCachedImage(const QString &url, bool lookupOnly)
     entry->setTimeoutMs(m_setup.imageRequestTimeoutMs);
     entry->setMaxBytes(m_setup.imageMaxBytes);
     entry->lastUse = ++m_imageUseClock;
-    entry->setCostObserver([root = QPointer<ClientBase>(this)]() {
-        if (root)
-            root->trimImageCache();
+    entry->setCostObserver([root = QPointer<ClientBase>(this)](qint64 change) {
+        if (!root)
+            return;
+        root->m_imageCacheBytes += change;
+        root->trimImageCache();
     });
     entry->sync();
     m_cachedImages->append(entry);
+    m_imageCacheBytes += entry->costBytes();
     trimImageCache();
     return entry;
 }
 
 void ClientBase::trimImageCache()
 {
+    // The running total never counts less than the cache holds (entries leave it only here or
+    // all at once through the model's clear()): counted again only when it says too much.
+    if (m_imageCacheBytes <= m_setup.imageCacheMaxBytes)
+        return;
     const QVector<ImageCacheEntry *> &entries = m_cachedImages->items();
     qint64 total = 0;
     for (const ImageCacheEntry *entry : entries)
         total += entry->costBytes();
+    m_imageCacheBytes = total;
     if (total <= m_setup.imageCacheMaxBytes)
         return;
     QVector<ImageCacheEntry *> unseen;
@@ -199,6 +207,7 @@ void ClientBase::trimImageCache()
         total -= entry->costBytes();
         m_cachedImages->remove(entry);
     }
+    m_imageCacheBytes = total;
 }
 
 ImageCacheEntry *ClientBase::getCachedHotelLogo(const QString &hotelGuid) { return getCachedImage(hotelLogoUrl(hotelGuid), false); }

@@ -91,10 +91,11 @@ void ImageCacheEntry::setImageData(const QString &imageData)
 {
     if (m_imageData == imageData)
         return;
+    const qint64 change = qint64(imageData.size() - m_imageData.size()) * qint64(sizeof(QChar));
     m_imageData = imageData;
     emit imageDataChanged(m_imageData);
     if (m_costObserver)
-        m_costObserver();
+        m_costObserver(change);
 }
 
 } // namespace Ombrel

@@ -43,8 +43,8 @@ public:
     qint64 costBytes() const;
     // Whether a view shows the entry: something (a QML binding) watches imageData.
     bool isShown() const;
-    // Told each time costBytes() changed; the cache keeps its bound with it.
-    void setCostObserver(std::function<void()> observer) { m_costObserver = std::move(observer); }
+    // Told by how much costBytes() changed, each time it does; the cache keeps its bound with it.
+    void setCostObserver(std::function<void(qint64 change)> observer) { m_costObserver = std::move(observer); }
     // The cache's clock when the entry was last asked for.
     quint64 lastUse = 0;
 
@@ -61,7 +61,7 @@ private:
     QString m_imageData;
     int m_timeoutMs = defaultTimeoutMs;
     qint64 m_maxBytes = defaultMaxBytes;
-    std::function<void()> m_costObserver;
+    std::function<void(qint64 change)> m_costObserver;
 };
 
 } // namespace Ombrel

@@ -503,11 +503,18 @@ void TestClientMedia::imageCacheStaysWithinItsBound()
     QTRY_VERIFY(!shown->imageData().isEmpty());
     QPointer<ImageCacheEntry> first = root->getCachedPetPhoto(QStringLiteral("pet0"));
     QTRY_VERIFY(!first->imageData().isEmpty());
+    // A long run of pictures asked for a few at a time, as a list scrolls.
     qint64 largest = 0;
-    for (int i = 1; i < 200; ++i) {
-        ImageCacheEntry *entry = root->getCachedPetPhoto(QStringLiteral("pet%1").arg(i));
-        QTRY_VERIFY(!entry->imageData().isEmpty());
-        largest = qMax(largest, cacheBytes());
+    for (int batch = 0; batch < 20; ++batch) {
+        QList<QPointer<ImageCacheEntry>> asked;
+        for (int i = 1; i <= 5; ++i)
+            asked << root->getCachedPetPhoto(QStringLiteral("pet%1").arg(batch * 5 + i));
+        QVERIFY(QTest::qWaitFor([&]() {
+            largest = qMax(largest, cacheBytes());
+            return std::all_of(asked.cbegin(), asked.cend(), [](const QPointer<ImageCacheEntry> &entry) {
+                return !entry || !entry->imageData().isEmpty();
+            });
+        }, 5000));
         QVERIFY2(largest <= setup.imageCacheMaxBytes, qPrintable(QString::number(largest)));
     }
     QVERIFY(largest > setup.imageCacheMaxBytes / 2);
