@@ -162,6 +162,8 @@ public:
     const QJsonObject &identity() const { return m_identity; }
     Socket *globalSocket() const { return m_globalSocket; }
     Socket *serviceSocket() const { return m_serviceSocket; }
+    // The uploads waiting for their connection (diagnostics, tests).
+    const UploadQueue &uploadQueue() const { return m_uploads; }
     // "%1/ombrel-launcher.exe" on Windows, "%1/ombrel-launcher" elsewhere: the file that is
     // written and the program that is started.
     QString launcherExecutablePath() const;

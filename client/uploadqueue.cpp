@@ -33,6 +33,16 @@ bool UploadQueue::keep(Connection connection, const QString &picture, const Fram
     return true;
 }
 
+QVector<Frame> UploadQueue::waiting(Connection connection) const
+{
+    QVector<Frame> frames;
+    for (const Waiting &waiting : m_waiting) {
+        if (waiting.connection == connection)
+            frames.append(waiting.frame);
+    }
+    return frames;
+}
+
 QVector<Frame> UploadQueue::takeWaiting(Connection connection)
 {
     QVector<Frame> frames;

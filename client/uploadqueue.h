@@ -25,7 +25,9 @@ public:
     // Keeps `frame` for `connection`, in place of a waiting frame of the same `picture`; false,
     // and nothing kept, when the waiting frames would then hold more than `maxBytes`.
     bool keep(Connection connection, const QString &picture, const Frame &frame, qint64 maxBytes);
-    // The frames waiting for `connection`, oldest first; they wait no more.
+    // The frames waiting for `connection`, oldest first.
+    QVector<Frame> waiting(Connection connection) const;
+    // The same; they wait no more.
     QVector<Frame> takeWaiting(Connection connection);
     int waitingCount() const { return m_waiting.size(); }
     qint64 waitingBytes() const { return m_waitingBytes; }
