@@ -374,6 +374,10 @@ void ClientBase::doDisconnectSpecific()
 {
     setServerPort(0);
     m_serviceWebSocket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("LOGOUT"));
+    // They belong to the session that ends: the next one may be someone else's.
+    const int dropped = m_uploads.takeWaiting(UploadQueue::Service).size();
+    if (dropped > 0)
+        qWarning() << ">>> [NET] Uploads dropped at logout :" << dropped;
 }
 
 void ClientBase::setConnected(bool *flag, bool value, void (ClientBase::*signal)(bool))
@@ -388,6 +392,7 @@ void ClientBase::onGlobalDisconnected()
 {
     qInfo() << "DISCONNECTED FROM GLOBAL SOCKET";
     setConnected(&m_connectedGlobal, false, &ClientBase::connectedGlobalChanged);
+    m_uploads.forgetSent(UploadQueue::Global);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectGlobal);
 }
 
@@ -395,6 +400,7 @@ void ClientBase::onServiceDisconnected()
 {
     qInfo() << "DISCONNECTED FROM SERVICE SOCKET";
     setConnected(&m_connectedSpecific, false, &ClientBase::connectedSpecificChanged);
+    m_uploads.forgetSent(UploadQueue::Service);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectSpecific);
 }
 
@@ -415,7 +421,7 @@ void ClientBase::handleSessionFrame(Socket *socket, const Frame &frame, bool *co
             tryLogout();
         *connected = frame.errorCode() == ErrorCode::NONE;
     } else if (frame.type() == FrameType::REPLY && frame.command() == CommandType::UPLOAD_FILE) {
-        onUploadFileReply(frame);
+        onUploadFileReply(frame, socket == m_globalSocket ? UploadQueue::Global : UploadQueue::Service);
     } else if (frame.type() == FrameType::EVENT && frame.command() == CommandType::FILE_UPLOADED) {
         onFileUploadedEvent(frame);
     }
@@ -425,8 +431,10 @@ void ClientBase::onGlobalFrame(const Ombrel::Frame &frame)
 {
     bool connected = false;
     handleSessionFrame(m_globalSocket, frame, &connected);
-    if (connected)
+    if (connected) {
         setConnected(&m_connectedGlobal, true, &ClientBase::connectedGlobalChanged);
+        sendWaitingUploads(UploadQueue::Global);
+    }
     if (frame.type() == FrameType::EVENT && frame.command() == CommandType::APP_DEPLOYED) {
         const QString deployed = frame.payload().toObject().value(ProtocolKeys::execMd5).toString();
         // Hashed again only when the file changed: events may come often, the executable is large.
@@ -441,8 +449,10 @@ void ClientBase::onServiceFrame(const Ombrel::Frame &frame)
 {
     bool connected = false;
     handleSessionFrame(m_serviceSocket, frame, &connected);
-    if (connected)
+    if (connected) {
         setConnected(&m_connectedSpecific, true, &ClientBase::connectedSpecificChanged);
+        sendWaitingUploads(UploadQueue::Service);
+    }
     onWsServiceRecvFrame(frame);
 }
 

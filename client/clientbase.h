@@ -5,6 +5,7 @@
 #include "client/downloadpack.h"
 #include "client/framecodec.h"
 #include "client/imagecacheentry.h"
+#include "client/uploadqueue.h"
 #include "core/enums.h"
 #include "core/fileutils.h"
 #include "data/lists/objectlistmodel.h"
@@ -104,8 +105,9 @@ public:
         int detectionTimeoutMs = 10000;
         int appUpdateDelayMs = 5000;
         int launcherUpdateDelayMs = 10000;
-        int updateRequestTimeoutMs = 30000;
+        int updateRequestTimeoutMs = 30000; // of silence, as the two below
         int datesRefreshMs = 60000;
+        // Limits of silence (see abortReplyWhenSilent): a slow line finishes a large transfer.
         int imageRequestTimeoutMs = 30000;  // one fetch of the image cache
         int downloadTimeoutMs = 120000;     // one file of a bulk download
         int downloadRetryDelayMs = 2000;    // pause before a failed file is asked again
@@ -115,8 +117,12 @@ public:
         qint64 maxFrameBodyBytes = FrameCodec::defaultMaxBodyBytes; // a frame's body, both ways
         qint64 updateMaxReplyBytes = qint64(256) << 20; // an update registry's answer
         qint64 launcherMaxBytes = qint64(512) << 20;    // the launcher executable an update holds
-        qint64 imageMaxBytes = qint64(20) << 20;        // one picture of the image store
+        qint64 imageMaxBytes = qint64(20) << 20;        // one picture of the image store, fetched or uploaded
         qint64 downloadMaxBytes = qint64(1) << 30;      // one file of a bulk download (streamed to disk)
+        // Far above one screen of pictures: beyond it, the pictures no view shows go, least
+        // recently asked for first (see ImageCacheEntry::costBytes).
+        qint64 imageCacheMaxBytes = qint64(64) << 20;
+        qint64 uploadQueueMaxBytes = qint64(64) << 20;  // uploads waiting for their connection
     };
     // The running process's arguments, folder, executable and platform with the standard delays.
     static Setup processSetup();
@@ -156,6 +162,8 @@ public:
     const QJsonObject &identity() const { return m_identity; }
     Socket *globalSocket() const { return m_globalSocket; }
     Socket *serviceSocket() const { return m_serviceSocket; }
+    // The uploads waiting for their connection (diagnostics, tests).
+    const UploadQueue &uploadQueue() const { return m_uploads; }
     // "%1/ombrel-launcher.exe" on Windows, "%1/ombrel-launcher" elsewhere: the file that is
     // written and the program that is started.
     QString launcherExecutablePath() const;
@@ -298,16 +306,28 @@ private:
     void handleSessionFrame(Socket *socket, const Frame &frame, bool *connected);
     void onAppUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
     void onLauncherUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes);
-    void onUploadFileReply(const Ombrel::Frame &frame);
+    void onUploadFileReply(const Ombrel::Frame &frame, UploadQueue::Connection connection);
     void onFileUploadedEvent(const Ombrel::Frame &frame);
     // Fills a store template: %1 the store's host and port, then `parts`; empty when one is.
     QString storeUrl(const QString &pattern, const QStringList &parts) const;
+    // Lets go of the pictures no view shows, least recently asked for first, until the cache
+    // holds no more than Setup::imageCacheMaxBytes; the entry asked for last stays.
+    void trimImageCache();
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
     // Writes the reply's body into the sink as it arrives.
     void streamInto(QNetworkReply *reply, DownloadSink *sink);
     void onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
+    // The bytes of a picture as the image store can show them: as given within its ceiling, else
+    // prepared as the upload helper prepares pictures; empty, after one log line, when not even
+    // that fits.
+    QByteArray storablePicture(const QByteArray &bytes) const;
+    // Whether a frame written now on `connection` reaches an introduced session.
+    bool isIntroduced(UploadQueue::Connection connection) const;
+    Socket *socketOf(UploadQueue::Connection connection) const;
+    void sendUpload(UploadQueue::Connection connection, const Frame &frame);
+    void sendWaitingUploads(UploadQueue::Connection connection);
     QNetworkReply *getWithTimeout(const QString &url);
     // A detection request succeeded: a 2xx status with a body.
     static bool isDetectionAnswer(const QNetworkReply *reply, const QByteArray &body);
@@ -350,6 +370,9 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_datesTimer;
     FileMd5Cache m_runningExecutableMd5;
+    UploadQueue m_uploads;
+    quint64 m_imageUseClock = 0;
+    qint64 m_imageCacheBytes = 0; // at least what the image cache holds
     QHash<qint64, QPointer<RegisteredObject>> m_objectsById;
     QHash<qint32, QPointer<RegisteredObject>> m_objectsByIndex[5];
 };

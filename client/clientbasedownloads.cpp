@@ -50,6 +50,8 @@ public:
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     bool failed() const { return m_failed; }
+    // The archive's size: the furthest byte written.
+    qint64 end() const { return m_end; }
     bool isSequential() const override { return false; }
     bool seek(qint64 pos) override
     {
@@ -66,12 +68,14 @@ protected:
         const qint64 written = m_target->write(data, length);
         if (written != length)
             m_failed = true;
+        m_end = qMax(m_end, pos() + qMax<qint64>(written, 0));
         return written;
     }
 
 private:
     QIODevice *m_target;
     bool m_failed = false;
+    qint64 m_end = 0;
 };
 
 QString localPathOf(const DownloadPack *pack, const DownloadEntry *entry)
@@ -150,7 +154,7 @@ void ClientBase::downloadNextEntry(DownloadPack *pack)
         if (!reply)
             break;
         pack->running = true;
-        abortReplyAfter(reply, m_setup.downloadTimeoutMs);
+        abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
         abortReplyBeyond(reply, m_setup.downloadMaxBytes);
         const auto sink = std::make_shared<DownloadSink>(path);
         streamInto(reply, sink.get());
@@ -194,13 +198,19 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QP
         return;
     }
     sink->append(reply->readAll()); // what came with the end of the transfer, if readyRead left any
+    // A full disk first: its file would fail the checksum for a reason that is not the server's.
+    QString writeError;
+    if (!sink->written(&writeError)) {
+        retryOrGiveUp(pack, entry, QStringLiteral("cannot write %1: %2").arg(path, writeError));
+        return;
+    }
     if (!entry->checksum().isEmpty() && sink->md5Hex() != entry->checksum()) {
         retryOrGiveUp(pack, entry, QStringLiteral("checksum mismatch"));
         return;
     }
-    // Replaced only now, every byte in: a good file is never replaced by a partial one.
-    if (!sink->commit()) {
-        retryOrGiveUp(pack, entry, QStringLiteral("cannot write ") + path);
+    // Replaced only now, every byte on disk: a good file is never replaced by a partial one.
+    if (!sink->commit(&writeError)) {
+        retryOrGiveUp(pack, entry, QStringLiteral("cannot write %1: %2").arg(path, writeError));
         return;
     }
     qInfo() << "[DOWNLOADER] File downloaded :" << path << sink->size() << "b";
@@ -249,10 +259,12 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         const QString path = FileDialogs::ask(request);
         if (path.isEmpty() || !guardedPack)
             return;
-        // The archive replaces an existing file only once it is complete.
+        // The archive replaces an existing file only once it is complete, every byte on disk.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly)) {
+            qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(file.errorString());
             return;
+        }
         ZipTargetDevice target(&file);
         QZipWriter writer(&target);
         if (guardedPack) {
@@ -275,10 +287,15 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
                 qWarning() << "[DOWNLOADER] Files left out of the archive :" << leftOut;
         }
         writer.close();
-        if (writer.status() == QZipWriter::NoError && !target.failed())
-            file.commit();
-        else
+        QString error;
+        if (writer.status() != QZipWriter::NoError || target.failed()) {
+            error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("archive not written whole");
             file.cancelWriting();
+        } else {
+            commitComplete(file, target.end(), &error);
+        }
+        if (!error.isEmpty())
+            qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(error);
     });
 }
 

@@ -9,9 +9,21 @@
 #include "data/schema/databasedef.h"
 #include "data/schema/tables/virtualtables.h"
 
+#include <QPointer>
+
+#include <algorithm>
+
 namespace Ombrel {
 
 namespace {
+
+void readUploadPayload(const Frame &frame, FileType::Type *type, QString *slug)
+{
+    const JsonObject payload(frame.payload().toObject());
+    const FakeTable *fake = FakeTable::instance();
+    *slug = payload.value(fake->upload_slug.name()).toString();
+    *type = static_cast<FileType::Type>(EnumHelper<FileType>::fromJson(payload.value(fake->upload_type.name())));
+}
 
 const QString &sizeWord(bool fullsize)
 {
@@ -145,16 +157,57 @@ ImageCacheEntry *ClientBase::getCachedImage(const QString &url, bool lookupOnly)
 {
     if (url.isEmpty())
         return nullptr;
-    if (ImageCacheEntry *entry = m_cachedImages->keyIndex().value(url))
+    if (ImageCacheEntry *entry = m_cachedImages->keyIndex().value(url)) {
+        entry->lastUse = ++m_imageUseClock;
         return entry;
+    }
     if (lookupOnly)
         return nullptr;
     auto *entry = new ImageCacheEntry(url);
     entry->setTimeoutMs(m_setup.imageRequestTimeoutMs);
     entry->setMaxBytes(m_setup.imageMaxBytes);
+    entry->lastUse = ++m_imageUseClock;
+    entry->setCostObserver([root = QPointer<ClientBase>(this)](qint64 change) {
+        if (!root)
+            return;
+        root->m_imageCacheBytes += change;
+        root->trimImageCache();
+    });
     entry->sync();
     m_cachedImages->append(entry);
+    m_imageCacheBytes += entry->costBytes();
+    trimImageCache();
     return entry;
+}
+
+void ClientBase::trimImageCache()
+{
+    // The running total never counts less than the cache holds (entries leave it only here or
+    // all at once through the model's clear()): counted again only when it says too much.
+    if (m_imageCacheBytes <= m_setup.imageCacheMaxBytes)
+        return;
+    const QVector<ImageCacheEntry *> &entries = m_cachedImages->items();
+    qint64 total = 0;
+    for (const ImageCacheEntry *entry : entries)
+        total += entry->costBytes();
+    m_imageCacheBytes = total;
+    if (total <= m_setup.imageCacheMaxBytes)
+        return;
+    QVector<ImageCacheEntry *> unseen;
+    for (ImageCacheEntry *entry : entries) {
+        if (!entry->isShown() && entry->lastUse != m_imageUseClock)
+            unseen.append(entry);
+    }
+    std::sort(unseen.begin(), unseen.end(), [](const ImageCacheEntry *a, const ImageCacheEntry *b) { return a->lastUse < b->lastUse; });
+    // One deferred deletion for all of them; asked for again, a URL gets a new entry and a fetch.
+    ObjectListModel<ImageCacheEntry>::ReleaseScope release(m_cachedImages);
+    for (ImageCacheEntry *entry : qAsConst(unseen)) {
+        if (total <= m_setup.imageCacheMaxBytes)
+            break;
+        total -= entry->costBytes();
+        m_cachedImages->remove(entry);
+    }
+    m_imageCacheBytes = total;
 }
 
 ImageCacheEntry *ClientBase::getCachedHotelLogo(const QString &hotelGuid) { return getCachedImage(hotelLogoUrl(hotelGuid), false); }
@@ -215,26 +268,17 @@ void ClientBase::refreshCachedImages(FileType::Type type, const QString &slug, b
     }
 }
 
-namespace {
-
-void readUploadPayload(const Frame &frame, FileType::Type *type, QString *slug)
+void ClientBase::onUploadFileReply(const Ombrel::Frame &frame, UploadQueue::Connection connection)
 {
-    const JsonObject payload(frame.payload().toObject());
-    const FakeTable *fake = FakeTable::instance();
-    *slug = payload.value(fake->upload_slug.name()).toString();
-    *type = static_cast<FileType::Type>(EnumHelper<FileType>::fromJson(payload.value(fake->upload_type.name())));
-}
-
-} // namespace
-
-void ClientBase::onUploadFileReply(const Ombrel::Frame &frame)
-{
+    // Only this client's own upload brings in pictures no view asked for yet; a reply to anyone
+    // else's refreshes what the cache holds, as its event does.
+    const bool ours = m_uploads.takeSent(connection, UploadQueue::pictureOf(frame));
     if (frame.errorCode() != ErrorCode::NONE)
         return;
     FileType::Type type = FileType::UNKNOWN;
     QString slug;
     readUploadPayload(frame, &type, &slug);
-    refreshCachedImages(type, slug, false);
+    refreshCachedImages(type, slug, !ours);
 }
 
 void ClientBase::onFileUploadedEvent(const Ombrel::Frame &frame)

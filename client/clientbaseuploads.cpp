@@ -2,6 +2,7 @@
 #include "client/clientbase.h"
 
 #include "client/filedialogs.h"
+#include "client/fileuploadhelper.h"
 #include "client/socket.h"
 #include "core/fileutils.h"
 #include "core/json.h"
@@ -10,8 +11,12 @@
 #include "data/schema/tables/virtualtables.h"
 #include "qml/drawablearea.h"
 
+#include <QBuffer>
+#include <QDebug>
 #include <QDir>
+#include <QImageReader>
 #include <QTimer>
+#include <QWebSocket>
 
 namespace Ombrel {
 
@@ -84,8 +89,14 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
 {
     if (type == FileType::UNKNOWN)
         return;
+    QByteArray picture;
+    if (bytes) {
+        picture = storablePicture(*bytes);
+        if (picture.isEmpty())
+            return;
+    }
     const bool global = currentHotelGuid().isEmpty() || m_appType == Application::OMBREL_APP;
-    Socket *socket = global ? m_globalSocket : m_serviceSocket;
+    const UploadQueue::Connection connection = global ? UploadQueue::Global : UploadQueue::Service;
     const FakeTable *fake = FakeTable::instance();
     const QJsonValue hotel = hotelGuid.isEmpty() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(hotelGuid);
     Frame frame = Frame::request(CommandType::UPLOAD_FILE);
@@ -96,8 +107,65 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
         KeyVal(QString(fake->upload_slug.name()), slug),
     }));
     if (bytes)
-        frame.addAttachment(AttachementType::PNG, *bytes);
-    socket->send(frame);
+        frame.addAttachment(AttachementType::PNG, picture);
+    if (isIntroduced(connection)) {
+        sendUpload(connection, frame);
+        return;
+    }
+    // Written on a connection that is down or closing, the frame would be lost without a word:
+    // it waits for the session to be back, in place of an earlier upload of the same picture.
+    const QString pictureKey = UploadQueue::pictureOf(frame) + QLatin1Char('/') + hotelGuid;
+    if (m_uploads.keep(connection, pictureKey, frame, m_setup.uploadQueueMaxBytes)) {
+        qInfo() << ">>> [NET] Upload of" << qPrintable(enumKeyName<FileType>(type)) << "waiting for the connection";
+    } else {
+        qWarning() << ">>> [ERROR] upload of" << qPrintable(enumKeyName<FileType>(type)) << "not kept," << m_uploads.waitingBytes()
+                   << "bytes already wait for the connection";
+    }
+}
+
+QByteArray ClientBase::storablePicture(const QByteArray &bytes) const
+{
+    const qint64 max = m_setup.imageMaxBytes;
+    if (bytes.size() <= max)
+        return bytes;
+    // The store would keep a larger file and the cache would never show it.
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QByteArray prepared;
+    if (!QImageReader::imageFormat(&source).isEmpty())
+        prepared = FileUploadHelper::prepareImage(bytes);
+    if (prepared.isEmpty() || prepared.size() > max) {
+        qWarning() << ">>> [ERROR] picture of" << bytes.size() << "bytes over" << max << ", not uploaded";
+        return QByteArray();
+    }
+    qInfo() << ">>> [NET] Picture of" << bytes.size() << "bytes over" << max << ", uploaded prepared as" << prepared.size() << "bytes";
+    return prepared;
+}
+
+Socket *ClientBase::socketOf(UploadQueue::Connection connection) const
+{
+    return connection == UploadQueue::Global ? m_globalSocket : m_serviceSocket;
+}
+
+bool ClientBase::isIntroduced(UploadQueue::Connection connection) const
+{
+    const bool connected = connection == UploadQueue::Global ? m_connectedGlobal : m_connectedSpecific;
+    const QWebSocket *webSocket = connection == UploadQueue::Global ? m_globalWebSocket : m_serviceWebSocket;
+    return connected && webSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+void ClientBase::sendUpload(UploadQueue::Connection connection, const Frame &frame)
+{
+    m_uploads.markSent(connection, UploadQueue::pictureOf(frame));
+    socketOf(connection)->send(frame);
+}
+
+void ClientBase::sendWaitingUploads(UploadQueue::Connection connection)
+{
+    const QVector<Frame> waiting = m_uploads.takeWaiting(connection);
+    for (const Frame &frame : waiting)
+        sendUpload(connection, frame);
 }
 
 } // namespace Ombrel

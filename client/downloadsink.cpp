@@ -1,5 +1,7 @@
 #include "client/downloadsink.h"
 
+#include "core/fileutils.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,6 +26,8 @@ void DownloadSink::append(const QByteArray &bytes)
         return;
     if (!open() || m_file.write(bytes) != bytes.size()) {
         m_failed = true;
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
         return;
     }
     m_md5.addData(bytes);
@@ -35,11 +39,31 @@ QString DownloadSink::md5Hex() const
     return QString::fromLatin1(m_md5.result().toHex());
 }
 
-bool DownloadSink::commit()
+bool DownloadSink::written(QString *error)
 {
-    if (m_failed || !open())
+    if (!m_failed && (!open() || !flushedComplete(m_file, m_size, &m_error))) {
+        m_failed = true;
+        if (m_error.isEmpty())
+            m_error = m_file.errorString();
+        m_file.cancelWriting();
+    }
+    if (m_failed && error)
+        *error = m_error;
+    return !m_failed;
+}
+
+bool DownloadSink::commit(QString *error)
+{
+    if (!written(error))
         return false;
-    return m_file.commit();
+    if (!m_file.commit()) {
+        m_failed = true;
+        m_error = m_file.errorString();
+        if (error)
+            *error = m_error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace Ombrel

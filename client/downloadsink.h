@@ -20,9 +20,13 @@ public:
     qint64 size() const { return m_size; }
     // Lower-case hexadecimal MD5 of everything appended.
     QString md5Hex() const;
+    // Whether every byte appended is in the temporary file, its last buffered bytes included (a
+    // full disk may refuse those alone); after a failure the writing is abandoned and `error`
+    // says why.
+    bool written(QString *error);
     // Replaces the target with what was appended (an empty file when nothing was); false when
-    // any write failed.
-    bool commit();
+    // any write failed or the replacement did.
+    bool commit(QString *error);
 
 private:
     bool open();
@@ -31,6 +35,7 @@ private:
     QCryptographicHash m_md5{QCryptographicHash::Md5};
     qint64 m_size = 0;
     bool m_failed = false;
+    QString m_error;
 };
 
 } // namespace Ombrel

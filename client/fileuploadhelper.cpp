@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeDatabase>
+#include <QtMath>
 #include <QTimer>
 
 namespace Ombrel {
@@ -36,13 +37,20 @@ QSize targetSize(const QSize &stored)
 
 // A JPEG at least twice larger than its target is decoded at a reduced size by the decoder itself
 // (a fraction of the work and memory of a full decode); other formats would only be decoded whole
-// and then scaled roughly, so they keep the smooth scaling below.
-void decodeReducedWhenWorthIt(QImageReader &reader, const QSize &stored)
+// and then scaled roughly, so they keep the smooth scaling below. The size the decoder then
+// allocates: the stored size, or for a reduced JPEG the stored size scaled by M/8, M the smallest
+// of 1 to 8 that keeps it at least the target (libjpeg's scaling as Qt asks for it).
+QSize decodeReducedWhenWorthIt(QImageReader &reader, const QSize &stored)
 {
     const QSize target = targetSize(stored);
-    if (reader.format() == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize)
-        && 2 * target.width() <= stored.width() && !target.isEmpty())
-        reader.setScaledSize(target);
+    if (reader.format() != "jpeg" || !reader.supportsOption(QImageIOHandler::ScaledSize)
+        || 2 * target.width() > stored.width() || target.isEmpty())
+        return stored;
+    reader.setScaledSize(target);
+    const double reduction = qMin(double(stored.width()) / target.width(), double(stored.height()) / target.height());
+    const int eighths = qBound(1, qCeil(8 / reduction), 8);
+    const auto side = [eighths](int stored) { return int((qint64(stored) * eighths + 7) / 8); };
+    return QSize(side(stored.width()), side(stored.height()));
 }
 
 } // namespace
@@ -129,13 +137,15 @@ QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPix
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
     reader.setAutoTransform(true); // a phone's orientation tag turns the picture upright
-    // The header alone first: its size decides whether the picture is decoded at all.
+    // The header alone first: the size it declares decides whether the picture is decoded at all.
+    // What counts is what the decoder allocates, which for a large JPEG is a reduced size.
     const QSize stored = reader.size();
-    if (stored.isEmpty() || qint64(stored.width()) * stored.height() > maxPixels) {
-        qWarning() << "FileUploadHelper::prepareImage" << "picture refused, size" << stored << "unknown or over" << maxPixels << "pixels";
+    const QSize decoded = stored.isEmpty() ? stored : decodeReducedWhenWorthIt(reader, stored);
+    if (decoded.isEmpty() || qint64(decoded.width()) * decoded.height() > maxPixels) {
+        qWarning() << "FileUploadHelper::prepareImage" << "picture refused, size" << stored << "decoded as" << decoded
+                   << "unknown or over" << maxPixels << "pixels";
         return QByteArray();
     }
-    decodeReducedWhenWorthIt(reader, stored);
     const QImage image = reader.read();
     if (image.isNull())
         return QByteArray();

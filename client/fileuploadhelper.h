@@ -22,8 +22,10 @@ class FileUploadHelper : public QObject
 public:
     static constexpr int maxImageSide = 3000;
     static constexpr int jpegQuality = 85;
-    // Far above any camera (a 48-megapixel phone photo is half of it); a picture that declares
-    // more is refused before it is decoded, since decoding allocates what the header claims.
+    // Far above what a picture is decoded into: a picture whose decoding would allocate more is
+    // refused before it is decoded, since decoding allocates what the header claims. A JPEG is
+    // decoded reduced to about its prepared size, so a 108 or 200 megapixel phone photo passes;
+    // other formats are decoded whole.
     static constexpr qint64 maxImagePixels = 100000000;
     // The largest file processFilePath reads: what one frame may carry.
     static qint64 maxFileBytes();
@@ -36,8 +38,8 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     int size() const { return m_size; }
 
-    // The image re-encoded as the helper sends it; empty when it cannot be decoded or declares
-    // more than `maxPixels` (refused with one line, never decoded).
+    // The image re-encoded as the helper sends it; empty when it cannot be decoded or its decoding
+    // would allocate more than `maxPixels` (refused with one line, never decoded).
     static QByteArray prepareImage(const QByteArray &bytes, qint64 maxPixels = maxImagePixels);
 
     Q_INVOKABLE void openPdfSelector();

@@ -88,6 +88,14 @@ public:
     const QJsonValue &payload() const { return m_payload; }
     const QJsonValue &metadata() const { return m_metadata; }
     const Attachments &attachments() const { return m_attachments; }
+    // The bytes of all attachments together.
+    qint64 attachmentBytes() const
+    {
+        qint64 bytes = 0;
+        for (const Attachment &attachment : m_attachments)
+            bytes += attachment.data.size();
+        return bytes;
+    }
 
     Frame &setPayload(const JsonObject &payload) { return setPayload(QJsonValue(payload.object())); }
     Frame &setPayload(const JsonArray &payload) { return setPayload(QJsonValue(payload.array())); }

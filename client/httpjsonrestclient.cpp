@@ -41,7 +41,7 @@ std::optional<QNetworkRequest> HttpJsonRestClient::makeRequest(const QString &pa
     const QPair<QString, QString> base = m_provider();
     const QUrl url = requestUrl(base.first, path);
     if (url.isEmpty()) {
-        qWarning() << ">>> [NET] Request refused: its path names a scheme or a host of its own";
+        qWarning() << ">>> [NET] Request refused: its path leads away from the base's server";
         return std::nullopt;
     }
     const QByteArray authorization = base.second.toUtf8();
@@ -60,21 +60,17 @@ std::optional<QNetworkRequest> HttpJsonRestClient::makeRequest(const QString &pa
 
 QUrl HttpJsonRestClient::requestUrl(const QString &baseUrl, const QString &path)
 {
-    // The base is a folder whatever its last character, and the path lies inside it whatever
-    // its first: "http://h/api" and "http://h/api/" with "/pets" or "pets" all give
-    // "http://h/api/pets". Resolving, not concatenating, keeps the path from changing the host
-    // ("@evil.test" after the host would make it user info).
-    QUrl folder(baseUrl);
-    if (!folder.path().endsWith(QLatin1Char('/')))
-        folder.setPath(folder.path() + QLatin1Char('/'));
-    int start = 0;
-    while (start < path.size() && path.at(start) == QLatin1Char('/'))
-        ++start;
-    const QUrl relative(path.mid(start));
-    // The "Authorization" value belongs to the base's server only.
-    if (!relative.isRelative() || !relative.authority().isEmpty())
+    // The path follows the base as written: a service's path may hold a colon
+    // ("people:searchContacts"), begin with the query ("?page=2") or complete one that the base
+    // began ("search?key=K&q="). The "Authorization" value belongs to the base's server only: a
+    // path that would change the scheme, the user, the host or the port ("@evil.test/x" after
+    // the host makes it user info) is refused.
+    const QUrl base(baseUrl);
+    const QUrl url(baseUrl + path);
+    if (!base.isValid() || !url.isValid() || url.scheme() != base.scheme() || url.userInfo() != base.userInfo()
+        || url.host() != base.host() || url.port() != base.port())
         return QUrl();
-    return folder.resolved(relative);
+    return url;
 }
 
 bool HttpJsonRestClient::isSafeHeaderValue(const QByteArray &value)
@@ -131,7 +127,7 @@ void HttpJsonRestClient::watchReply(QNetworkReply *reply, Callback callback)
 {
     if (!reply)
         return;
-    abortReplyAfter(reply, m_timeoutMs, [reply]() {
+    abortReplyWhenSilent(reply, m_timeoutMs, [reply]() {
         qWarning() << ">>> [NET] Request timed out :" << qPrintable(urlForLog(reply->url()));
     });
     connect(reply, &QNetworkReply::sslErrors, this, [](const QList<QSslError> &errors) {

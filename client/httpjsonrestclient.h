@@ -18,8 +18,10 @@ namespace Ombrel {
 // owner's provider (asked once per request, so both may change), and hands the parsed answer and
 // the HTTP status to the callback on the GUI thread. Every failure reaches the callback too: no
 // HTTP answer gives status 0, a body that is not JSON a null document, an answer larger than
-// maxReplyBytes status 0 and a null document. A request whose path would leave the base's server
-// or whose "Authorization" value holds a line break or a NUL is never sent: it fails with status 0.
+// maxReplyBytes status 0 and a null document. The request's URL is the base followed by the path
+// as written (no separator added or removed, nothing normalised). A request whose path would lead
+// to another scheme, user, host or port than the base's, or whose "Authorization" value holds a
+// line break or a NUL, is never sent: it fails with status 0.
 class HttpJsonRestClient : public QObject
 {
     Q_OBJECT
@@ -35,7 +37,8 @@ public:
 
     HttpJsonRestClient(Provider provider, QObject *parent = nullptr);
 
-    // A request that has not finished within this time is aborted (status 0).
+    // A request that neither sends nor receives anything for this long is aborted (status 0; see
+    // abortReplyWhenSilent).
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
     // A larger answer (declared or received) is aborted (status 0).
@@ -48,8 +51,8 @@ public:
     void patch(const QString &path, const QJsonDocument &document, Callback callback);
     void remove(const QString &path, Callback callback);
 
-    // The URL of a request for `path` under `baseUrl`; empty when the path names a scheme or a
-    // host of its own.
+    // `baseUrl` followed by `path`; empty when that URL is invalid or its scheme, user info, host
+    // or port differ from the base's.
     static QUrl requestUrl(const QString &baseUrl, const QString &path);
     // No CR, LF or NUL, which would end the header early.
     static bool isSafeHeaderValue(const QByteArray &value);

@@ -48,7 +48,7 @@ void ImageCacheEntry::sync()
     QNetworkReply *reply = imageNetwork()->get(QNetworkRequest(QUrl(m_imageUrl, QUrl::TolerantMode)));
     if (!reply)
         return;
-    abortReplyAfter(reply, m_timeoutMs);
+    abortReplyWhenSilent(reply, m_timeoutMs);
     abortReplyBeyond(reply, m_maxBytes, [max = m_maxBytes](qint64 bytes) {
         qWarning() << ">>> [NET] Image of" << bytes << "bytes over" << max << ", fetch aborted";
     });
@@ -68,6 +68,20 @@ void ImageCacheEntry::sync()
     connect(this, &QObject::destroyed, reply, &QObject::deleteLater);
 }
 
+qint64 ImageCacheEntry::costBytes() const
+{
+    // The object, its private data and the reply bookkeeping, rounded up.
+    constexpr qint64 objectBytes = 512;
+    return objectBytes + qint64(m_imageUrl.size() + m_imageData.size()) * qint64(sizeof(QChar));
+}
+
+bool ImageCacheEntry::isShown() const
+{
+    // QML bindings count among the receivers (isSignalConnected would go on counting a binding
+    // that is gone).
+    return receivers(SIGNAL(imageDataChanged(QString))) > 0;
+}
+
 void ImageCacheEntry::reset()
 {
     setImageData(QString());
@@ -77,8 +91,11 @@ void ImageCacheEntry::setImageData(const QString &imageData)
 {
     if (m_imageData == imageData)
         return;
+    const qint64 change = qint64(imageData.size() - m_imageData.size()) * qint64(sizeof(QChar));
     m_imageData = imageData;
     emit imageDataChanged(m_imageData);
+    if (m_costObserver)
+        m_costObserver(change);
 }
 
 } // namespace Ombrel

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QNetworkAccessManager;
 
 namespace Ombrel {
@@ -25,7 +27,8 @@ public:
     const QString &imageUrl() const { return m_imageUrl; }
     const QString &imageData() const { return m_imageData; }
 
-    // A fetch that has not finished within this time is aborted and changes nothing.
+    // A fetch that receives nothing for this long is aborted and changes nothing (see
+    // abortReplyWhenSilent).
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
     // A larger answer (declared or received) is aborted and changes nothing.
@@ -34,6 +37,16 @@ public:
 
     // The MIME type the store's file name implies ("" for an unknown extension).
     static QString mimeTypeOf(const QString &imageUrl);
+
+    // What the entry holds in memory: its two texts in UTF-16 (a data URL is about 2.7 times the
+    // picture's bytes) and the object itself.
+    qint64 costBytes() const;
+    // Whether a view shows the entry: something (a QML binding) watches imageData.
+    bool isShown() const;
+    // Told by how much costBytes() changed, each time it does; the cache keeps its bound with it.
+    void setCostObserver(std::function<void(qint64 change)> observer) { m_costObserver = std::move(observer); }
+    // The cache's clock when the entry was last asked for.
+    quint64 lastUse = 0;
 
     Q_INVOKABLE void sync();
     Q_INVOKABLE void reset();
@@ -48,6 +61,7 @@ private:
     QString m_imageData;
     int m_timeoutMs = defaultTimeoutMs;
     qint64 m_maxBytes = defaultMaxBytes;
+    std::function<void(qint64 change)> m_costObserver;
 };
 
 } // namespace Ombrel

@@ -1,6 +1,7 @@
 #include "client/serverhost.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QVector>
 
 namespace Ombrel {
@@ -71,23 +72,28 @@ ServerHostChoice chooseServerHost(const ServerHostInputs &in)
     return choice;
 }
 
-bool isValidServerHost(const QString &host)
+namespace {
+
+// Whether Qt reads `pattern` filled with `host` as a plain address of exactly `expectedHost` (in
+// its ASCII form) and `expectedPort`, with nothing else: no user, no path beyond "/", no query, no
+// fragment.
+bool buildsExactly(const QString &pattern, const QString &host, const QString &expectedHost, int expectedPort)
 {
-    // Anchored at both ends: "$" alone would let a trailing line feed through.
-    static const QRegularExpression label(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?")));
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,2}")));
-    if (host.isEmpty() || host.size() > 253)
-        return false;
+    const QUrl url(pattern.arg(host), QUrl::StrictMode);
+    return url.isValid() && url.userInfo().isEmpty() && url.host(QUrl::FullyEncoded) == expectedHost
+        && url.port() == expectedPort && url.path() == QLatin1String("/") && !url.hasQuery() && !url.hasFragment();
+}
+
+// A name whose last label is a number is read as an IPv4 address: it must be a complete one.
+bool isCompleteIpv4WhenNumeric(QString host)
+{
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
     const QVector<QStringRef> labels = host.splitRef(QLatin1Char('.'));
-    for (const QStringRef &part : labels) {
-        if (!label.match(part).hasMatch())
-            return false;
-    }
-    // A name whose last label is a number is read as an IPv4 address by the URL parser, so it
-    // must be a complete one.
     static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     if (!digits.match(labels.last()).hasMatch())
         return true;
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,2}")));
     if (labels.size() != 4)
         return false;
     for (const QStringRef &part : labels) {
@@ -95,6 +101,26 @@ bool isValidServerHost(const QString &host)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool isValidServerHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    // Nameprep drops invisible characters silently: a host that holds one is not what it shows.
+    for (const QChar c : host) {
+        if (c.isSpace() || !c.isPrint())
+            return false;
+    }
+    // Accented names travel in their ASCII form ("xn--..."); Qt gives none for what is no name
+    // (a port, an IPv6 literal, user info, a path ...).
+    const QString ace = QString::fromLatin1(QUrl::toAce(host));
+    if (ace.isEmpty() || ace.size() > (ace.endsWith(QLatin1Char('.')) ? 254 : 253))
+        return false;
+    return buildsExactly(QStringLiteral("http://13000.%1/"), host, QStringLiteral("13000.") + ace, -1)
+        && buildsExactly(QStringLiteral("http://%1:13000/"), host, ace, 13000) && isCompleteIpv4WhenNumeric(ace);
 }
 
 } // namespace Ombrel

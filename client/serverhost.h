@@ -40,10 +40,13 @@ struct ServerHostChoice {
 
 ServerHostChoice chooseServerHost(const ServerHostInputs &inputs);
 
-// Whether `host` can stand as a server host in every address form the client builds
-// ("http://13000.<host>/", "ws://<host>:13001"): a DNS name of letters, digits and inner hyphens,
-// or a dotted IPv4 address. Anything that would carry a port, a path, credentials or blanks
-// into those addresses is refused.
+// Whether `host` can stand as a server host in both address forms the client builds
+// ("http://13000.<host>/", "ws://<host>:13001"): Qt must read each of them with exactly that host
+// (accented names in their ASCII form, "xn--..."), so a name with an underscore, accents or a
+// final dot passes, and so does a dotted IPv4 address. Anything that would carry a port, a path,
+// a query, a fragment, credentials or blanks into those addresses is refused, and so are IPv6
+// literals (the port-first form cannot hold them) and a last label that is a number without
+// being part of a complete IPv4 address.
 bool isValidServerHost(const QString &host);
 
 } // namespace Ombrel

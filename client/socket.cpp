@@ -2,6 +2,8 @@
 
 #include "client/framecodec.h"
 #include "data/fields/enumhelper.h"
+#include "data/schema/databasedef.h"
+#include "data/schema/tables/virtualtables.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -14,6 +16,9 @@ namespace {
 
 const QString maskedText = QStringLiteral("***");
 
+// What a client's ping with no payload puts on the wire: two header bytes and the masking key.
+constexpr qint64 pingFrameBytes = 6;
+
 bool isSecretKey(const QString &key)
 {
     static const QLatin1String words[] = {QLatin1String("password"), QLatin1String("pwd"), QLatin1String("token"),
@@ -22,7 +27,7 @@ bool isSecretKey(const QString &key)
         if (key.contains(word, Qt::CaseInsensitive))
             return true;
     }
-    return false;
+    return Socket::homeAccessColumns().contains(key);
 }
 
 template <typename Holder>
@@ -55,15 +60,35 @@ Socket::Socket(QWebSocket *webSocket, QObject *parent)
     connect(&m_openDeadline, &QTimer::timeout, this, [this]() {
         abortSilentPeer(QStringLiteral(">>> [NET] Connection not open after %1 ms, aborted").arg(m_openDeadline.interval()));
     });
-    connect(&m_pongDeadline, &QTimer::timeout, this, [this]() {
-        abortSilentPeer(QStringLiteral(">>> [NET] Ping not answered within %1 ms, connection aborted").arg(m_pongDeadline.interval()));
-    });
+    connect(&m_pongDeadline, &QTimer::timeout, this, &Socket::onPongDeadline);
     connect(m_webSocket, &QWebSocket::connected, &m_openDeadline, &QTimer::stop);
     connect(m_webSocket, &QWebSocket::pong, &m_pongDeadline, &QTimer::stop);
+    connect(m_webSocket, &QWebSocket::binaryFrameReceived, this, &Socket::keepPongDeadlineAlive);
+    connect(m_webSocket, &QWebSocket::textFrameReceived, this, &Socket::keepPongDeadlineAlive);
+    connect(m_webSocket, &QWebSocket::bytesWritten, this, &Socket::onBytesWritten);
     connect(m_webSocket, &QWebSocket::disconnected, this, [this]() {
         m_openDeadline.stop();
         m_pongDeadline.stop();
+        m_pingBytesUnwritten = 0;
     });
+}
+
+const QSet<QString> &Socket::homeAccessColumns()
+{
+    static const QSet<QString> columns = []() {
+        const DatabaseDef *schema = DatabaseDef::instance();
+        const auto &client = schema->parent_infos;
+        return QSet<QString>{
+            client.parentinfo_home_access_info.name(),
+            client.parentinfo_home_has_alarm.name(),
+            client.parentinfo_home_secu_info.name(),
+            client.parentinfo_home_hints.name(),
+            schema->parent_keys.parentkey_description.name(),
+            schema->parent_key_uses.parentkeyuse_comment.name(),
+            AgendaEventVirtualTableDef::instance()->event_location_comment.name(),
+        };
+    }();
+    return columns;
 }
 
 Socket::~Socket()
@@ -100,6 +125,7 @@ void Socket::open(const QUrl &url)
     if (!m_webSocket)
         return;
     m_pongDeadline.stop();
+    m_pingBytesUnwritten = 0;
     m_openDeadline.start();
     m_webSocket->open(url);
 }
@@ -117,11 +143,46 @@ void Socket::setPingInterval(int milliseconds)
 
 void Socket::ping()
 {
-    if (!m_webSocket)
+    // Written while the connection opens, a ping would come before the upgrade request and spoil
+    // the handshake.
+    if (!m_webSocket || m_webSocket->state() != QAbstractSocket::ConnectedState)
         return;
+    // A ping queued behind this side's own data cannot be answered before that data is through:
+    // until then the deadline only asks that the data moves.
+    const bool ownDataWaiting = m_webSocket->bytesToWrite() > 0;
     m_webSocket->ping(QByteArray());
+    m_pingBytesUnwritten += pingFrameBytes;
     // One outstanding deadline at a time: a later ping does not push back an unanswered one.
-    if (m_webSocket->state() == QAbstractSocket::ConnectedState && !m_pongDeadline.isActive())
+    if (!m_pongDeadline.isActive()) {
+        m_watchingOwnData = ownDataWaiting;
+        m_pongDeadline.start();
+    }
+}
+
+void Socket::onPongDeadline()
+{
+    const int milliseconds = m_pongDeadline.interval();
+    if (!m_watchingOwnData) {
+        abortSilentPeer(QStringLiteral(">>> [NET] Ping not answered within %1 ms, connection aborted").arg(milliseconds));
+    } else if (m_webSocket && m_webSocket->bytesToWrite() > 0) {
+        // A peer that stops reading holds this side's data for good.
+        abortSilentPeer(QStringLiteral(">>> [NET] Nothing written within %1 ms, connection aborted").arg(milliseconds));
+    }
+    // Otherwise the data is through: the next ping asks for its pong in time.
+}
+
+void Socket::onBytesWritten(qint64 bytes)
+{
+    // A ping's own bytes are written even to a peer that reads nothing: they prove nothing.
+    const qint64 pingBytes = qMin(bytes, m_pingBytesUnwritten);
+    m_pingBytesUnwritten -= pingBytes;
+    if (bytes > pingBytes)
+        keepPongDeadlineAlive();
+}
+
+void Socket::keepPongDeadlineAlive()
+{
+    if (m_pongDeadline.isActive())
         m_pongDeadline.start();
 }
 
@@ -195,10 +256,7 @@ void Socket::logFrame(const char *tag, const Frame &frame) const
     // One line for all of them: a frame's attachments are counted, never listed.
     if (frame.attachments().isEmpty())
         return;
-    qint64 bytes = 0;
-    for (const Frame::Attachment &attachment : frame.attachments())
-        bytes += attachment.data.size();
-    qInfo() << ">>>>>>>> ATTACHEMENT :" << frame.attachments().size() << "attachments," << bytes << "bytes";
+    qInfo() << ">>>>>>>> ATTACHEMENT :" << frame.attachments().size() << "attachments," << frame.attachmentBytes() << "bytes";
 }
 
 void Socket::send(const Ombrel::Frame &frame)

@@ -1,7 +1,8 @@
 #pragma once
 // One protocol connection: drives a WebSocket, sends each frame as one binary message, emits
-// every frame it receives, pings the peer every minute and keeps what the peer said of itself.
-// Closing the WebSocket is its owner's business; opening goes through `open`, which watches it.
+// every frame it receives, pings the peer every minute while the connection is open and keeps
+// what the peer said of itself. Closing the WebSocket is its owner's business; opening goes
+// through `open`, which watches it.
 
 #include "client/frame.h"
 #include "core/enums.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -57,7 +59,11 @@ public:
 
     // Opens the WebSocket at `url`. A peer that is silent must not hold the connection for good:
     // not connected within the opening deadline, or a ping left without a pong past the pong
-    // deadline, and the WebSocket is aborted, which its owner sees as a disconnection.
+    // deadline, and the WebSocket is aborted, which its owner sees as a disconnection. A large
+    // frame on a slow line holds the pong back in either direction, so progress is a sign of life
+    // too: each WebSocket frame received and each byte of this side's own frames written restart
+    // the pong deadline. A ping sent while this side's data still waits to be written asks for no
+    // pong: its deadline only asks that the data moves, and ends when all of it is written.
     void open(const QUrl &url);
     void setDeadlines(int openTimeoutMs, int pongTimeoutMs);
     void setPingInterval(int milliseconds);
@@ -67,8 +73,13 @@ public:
     void touch();
 
     // A copy of the value for a log line: every member whose name speaks of a password, a token
-    // or an authentication, at any depth, has its value masked.
+    // or an authentication, and every column that tells the way into a client's home
+    // (homeAccessColumns), at any depth, has its value masked.
     static QJsonValue maskedForLog(const QJsonValue &value);
+    // The schema's columns that hold how to get into a client's home: access, alarm and security
+    // information, hints, where the keys are and what was done with them, and the place comment
+    // of an agenda event, which carries them to a sitter's visit.
+    static const QSet<QString> &homeAccessColumns();
 
 public Q_SLOTS:
     void send(const Ombrel::Frame &frame);
@@ -94,6 +105,9 @@ private:
     void applyIncomingLimits();
     void onWebSocketDisconnected();
     void ping();
+    void onBytesWritten(qint64 bytes);
+    void onPongDeadline();
+    void keepPongDeadlineAlive();
     void abortSilentPeer(const QString &logLine);
 
     Protocol::Type m_protocol = Protocol::V2;
@@ -110,6 +124,8 @@ private:
     QTimer m_pingTimer;
     QTimer m_openDeadline;
     QTimer m_pongDeadline;
+    qint64 m_pingBytesUnwritten = 0;
+    bool m_watchingOwnData = false;
 };
 
 } // namespace Ombrel

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSaveFile>
 
 namespace Ombrel {
 
@@ -152,6 +153,34 @@ bool writeTextFile(const QString &path, const QString &text)
 bool writeFileFromBase64(const QString &path, const QString &base64)
 {
     return writeFile(path, QByteArray::fromBase64(base64.toLatin1()));
+}
+
+bool flushedComplete(QFileDevice &file, qint64 expectedBytes, QString *error)
+{
+    const bool flushed = file.flush();
+    const qint64 written = file.size();
+    if (flushed && file.error() == QFileDevice::NoError && written == expectedBytes)
+        return true;
+    if (error) {
+        *error = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("écriture incomplète (%1 octets sur %2)").arg(qMax<qint64>(written, 0)).arg(expectedBytes);
+    }
+    return false;
+}
+
+bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error)
+{
+    if (!flushedComplete(file, expectedBytes, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString imageToDataUrl(const QString &path, const QSize &maxSize)

@@ -8,6 +8,9 @@
 #include <QSize>
 #include <QString>
 
+class QFileDevice;
+class QSaveFile;
+
 namespace Ombrel {
 
 // All bytes of the file; an empty array and one warning when it cannot be opened for reading.
@@ -56,6 +59,17 @@ private:
 bool writeFile(const QString &path, const QByteArray &data);
 bool writeTextFile(const QString &path, const QString &text);
 bool writeFileFromBase64(const QString &path, const QString &base64);
+
+// Whether every byte written to `file` is on disk: flushes its last buffered bytes (a full disk
+// may refuse those alone, and Qt's close() and QSaveFile::commit() do not look at the result) and
+// compares the file's size with `expectedBytes`. Otherwise false, with the file's error or
+// "écriture incomplète (<written> octets sur <expected>)" in `error`.
+bool flushedComplete(QFileDevice &file, qint64 expectedBytes, QString *error = nullptr);
+
+// Replaces the save file's target only when flushedComplete holds; otherwise the writing is
+// cancelled and the target stays as it was. False, with the reason in `error`, when the target
+// was not replaced.
+bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error = nullptr);
 
 // "data:image/png;base64,..." for an image with an alpha channel, else "data:image/jpeg;base64,...",
 // scaled (up or down) to fit in maxSize with its aspect ratio kept; the null text when the file is

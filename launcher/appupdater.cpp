@@ -187,10 +187,11 @@ void AppUpdater::checkForUpdate(UpdaterBehavior::Type behavior, bool legacy)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply *reply = m_network.post(request, requestBody(behavior));
 
-    // The registry is outside the program: a request that never ends must not leave the
-    // launcher waiting forever, so it is aborted and handled like any unanswered request.
-    abortReplyAfter(reply, m_requestTimeoutMs, [ms = m_requestTimeoutMs]() {
-        qWarning() << ">>> [UPDATER] No answer after" << ms << "ms, request aborted";
+    // The registry is outside the program: a request that stalls must not leave the launcher
+    // waiting forever, so it is aborted and handled like any unanswered request. Silence is what
+    // counts: an update of several megabytes takes minutes on a slow line.
+    abortReplyWhenSilent(reply, m_requestTimeoutMs, [ms = m_requestTimeoutMs]() {
+        qWarning() << ">>> [UPDATER] No answer after" << ms << "ms of silence, request aborted";
     });
     abortReplyBeyond(reply, m_maxReplyBytes, [max = m_maxReplyBytes](qint64 bytes) {
         qWarning() << ">>> [UPDATER] Answer of" << bytes << "bytes over" << max << ", request aborted";

@@ -53,7 +53,8 @@ public:
     // answer, one retry in the legacy form. Ends in exactly one `updaterResponse`.
     void checkForUpdate(UpdaterBehavior::Type behavior, bool legacy);
 
-    // A request that has not finished within this time is aborted and counts as unanswered.
+    // A request that neither sends nor receives anything for this long is aborted and counts as
+    // unanswered (see abortReplyWhenSilent).
     int requestTimeout() const { return m_requestTimeoutMs; }
     void setRequestTimeout(int milliseconds);
 

@@ -1,5 +1,7 @@
 #include "launcher/executableinstaller.h"
 
+#include "core/fileutils.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -25,9 +27,10 @@ ExecutableInstall ExecutableInstall::write(const QString &path, const QByteArray
         file.cancelWriting();
         return result;
     }
-    if (!file.commit()) {
+    // The last bytes wait in the file's buffer until the commit, which would not say that a full
+    // disk refused them.
+    if (!commitComplete(file, bytes.size(), &result.error)) {
         result.status = file.error() == QFileDevice::RenameError ? RenameFailed : WriteFailed;
-        result.error = file.errorString();
         return result;
     }
     QFile::setPermissions(path, executablePermissions);

@@ -103,6 +103,8 @@ private slots:
     void detectionReadsOnlyAPrefix();
     void detectionTakesNoErrorPage_data();
     void detectionTakesNoErrorPage();
+    void realHostNamesReachTheServer_data();
+    void realHostNamesReachTheServer();
     void invalidHostsAreNeverAsked();
 
     void greetConnectAndDispatch();
@@ -267,6 +269,19 @@ void TestClientBase::hostSelection_data()
     QTest::newRow("empty argument is no refusal") << linux << "/opt/a" << QStringList{"--server="} << true << "file.host" << ""
                                                   << QStringList() << "-" << "-" << "file.host" << "app installed config file"
                                                   << "file.host" << QStringList() << QStringList();
+    // Names a site configured that Qt builds URLs with: used as they are.
+    QTest::newRow("accented argument") << linux << "/opt/a" << QStringList{QStringLiteral("--server=chenil-l\u00e9o.fr")} << true << "-"
+                                       << "" << QStringList() << "-" << "-" << QStringLiteral("chenil-l\u00e9o.fr") << "command line arg"
+                                       << "" << QStringList() << QStringList();
+    QTest::newRow("host file with an underscore") << linux << "/opt/a" << QStringList() << true << "srv_pension\n" << "" << QStringList()
+                                                  << "-" << "-" << "srv_pension" << "app installed config file" << "srv_pension"
+                                                  << QStringList() << QStringList();
+    QTest::newRow("settings with a final dot") << Platform::GOOGLE_ANDROID << "/var/a" << QStringList() << false << "-"
+                                               << "suite.example.fr." << QStringList{"srv_pension"} << "-" << "-" << "suite.example.fr."
+                                               << "user settings" << "" << QStringList{"srv_pension"} << QStringList();
+    QTest::newRow("IPv6 literal in the host file: the fallback") << linux << "/opt/a" << QStringList() << true << "[::1]\n" << ""
+                                                                 << QStringList() << "-" << "-" << "fallback.host" << "common fallback" << ""
+                                                                 << QStringList() << QStringList{"app installed config file"};
     QTest::newRow("mobile, invalid settings") << Platform::GOOGLE_ANDROID << "/var/a" << QStringList() << false << "-"
                                               << "http://evil.test" << QStringList{"a", "b c", "b", "evil.test/x"} << "-" << "-"
                                               << "fallback.host" << "common fallback" << "" << QStringList{"a", "b"}
@@ -532,6 +547,30 @@ void TestClientBase::detectionTakesNoErrorPage()
     root.doTryDetectServerMode();
     QTRY_COMPARE(root.serverMode(), ServerMode::UNDETECTED);
     QTRY_VERIFY(server.detectionForms().size() >= 6);
+}
+
+void TestClientBase::realHostNamesReachTheServer_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("authority");
+    QTest::newRow("accented domain") << QStringLiteral("chenil-l\u00e9o.fr") << QByteArray("13000.xn--chenil-lo-i4a.fr");
+    QTest::newRow("internal name with an underscore") << QStringLiteral("srv_pension") << QByteArray("13000.srv_pension");
+    QTest::newRow("final dot") << QStringLiteral("suite.example.fr.") << QByteArray("13000.suite.example.fr.");
+}
+
+void TestClientBase::realHostNamesReachTheServer()
+{
+    QFETCH(QString, host);
+    QFETCH(QByteArray, authority);
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    ClientBase::Setup setup = suiteSetup(m_dir->path());
+    setup.arguments = QStringList{QStringLiteral("--server=") + host};
+    TestClientRoot root(Application::OMBREL_PMS, setup);
+    QCOMPARE(root.serverHost(), host);
+    root.doTryDetectServerMode();
+    QTRY_COMPARE(root.serverMode(), ServerMode::PROXIFIED);
+    QCOMPARE(server.http().requests().first().authority(), authority);
 }
 
 void TestClientBase::invalidHostsAreNeverAsked()
@@ -1154,13 +1193,22 @@ void TestClientBase::serverHostValidity_data()
     QTest::newRow("ipv6") << "::1" << false;
     QTest::newRow("bracketed ipv6") << "[::1]" << false;
     QTest::newRow("empty label") << "suite..test" << false;
-    QTest::newRow("trailing dot") << "suite.test." << false;
+    // Names that sites use and Qt builds URLs with.
+    QTest::newRow("trailing dot") << "suite.test." << true;
+    QTest::newRow("trailing dot of the field") << "suite.example.fr." << true;
+    QTest::newRow("underscore") << "suite_1.test" << true;
+    QTest::newRow("internal name with an underscore") << "srv_pension" << true;
+    QTest::newRow("accented") << QStringLiteral("h\u00f4te.test") << true;
+    QTest::newRow("accented domain") << QStringLiteral("chenil-l\u00e9o.fr") << true;
+    QTest::newRow("accented domain in its ASCII form") << "xn--chenil-lo-i4a.fr" << true;
     QTest::newRow("leading hyphen") << "-suite.test" << false;
     QTest::newRow("trailing hyphen") << "suite-.test" << false;
-    QTest::newRow("underscore") << "suite_1.test" << false;
     QTest::newRow("label too long") << QString(64, QLatin1Char('a')) + ".test" << false;
     QTest::newRow("name too long") << QString(50, QLatin1Char('a')).append(QLatin1Char('.')).repeated(6).left(254) << false;
-    QTest::newRow("accented") << QStringLiteral("h\u00f4te.test") << false;
+    QTest::newRow("invisible character") << QStringLiteral("suite\u200b.test") << false;
+    QTest::newRow("percent-encoded dot") << "suite%2etest" << false;
+    QTest::newRow("fragment") << "suite.test#x" << false;
+    QTest::newRow("ipv6 with a port") << "[::1]:8080" << false;
     QTest::newRow("octet above 255") << "192.168.0.256" << false;
     QTest::newRow("three numbers") << "10.0.1" << false;
     QTest::newRow("one number") << "3232235530" << false;

@@ -4,12 +4,15 @@
 #include "client/filedialogs.h"
 #include "client/fileuploadhelper.h"
 #include "client/imagecacheentry.h"
+#include "client/socket.h"
 #include "core/fileutils.h"
 #include "qml/drawablearea.h"
 
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
+#include "support/throttlingrelay.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -17,7 +20,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,6 +103,9 @@ private Q_SLOTS:
     void mimeTypeFromTheName();
     void refreshLookupOnlyTouchesCachedEntries();
     void uploadReplyRefreshesAndCreates();
+    void replyToAnUploadNotSentAddsNothing();
+    void imageCacheStaysWithinItsBound();
+    void aViewBindingKeepsItsPicture();
     void uploadReplyWithAnErrorRefreshesNothing();
     void fileUploadedEventRefreshesCachedOnly();
 
@@ -116,6 +126,12 @@ private Q_SLOTS:
     void signatureUploads();
     void imagePickerUploadsTheChosenFile();
     void uploadsOverTheFrameCeilingSendNothing();
+    void uploadsOverTheImageCeiling_data();
+    void uploadsOverTheImageCeiling();
+    void uploadsWaitForTheSession_data();
+    void uploadsWaitForTheSession();
+    void uploadsWaitingAtLogoutAreDropped();
+    void waitingUploadsAreBounded();
 
     void downloadAllPresentCompletesAtOnce();
     void downloadFetchesOneAtATime();
@@ -125,6 +141,10 @@ private Q_SLOTS:
     void downloadStreamsIntoATemporaryFile();
     void downloadOverTheCeilingIsGivenUp_data();
     void downloadOverTheCeilingIsGivenUp();
+    void downloadOnAFullDiskKeepsTheOldCopy_data();
+    void downloadOnAFullDiskKeepsTheOldCopy();
+    void slowLineFinishesLargeTransfers_data();
+    void slowLineFinishesLargeTransfers();
     void downloadRejectsUnsafeNames();
     void safeRelativePaths_data();
     void safeRelativePaths();
@@ -134,6 +154,8 @@ private Q_SLOTS:
     void downloadStopsWithItsPack();
     void zipExport();
     void zipExportCancelled();
+    void zipExportOnAFullDiskKeepsTheOldArchive_data();
+    void zipExportOnAFullDiskKeepsTheOldArchive();
     void zipExportWithoutPack_data();
     void zipExportWithoutPack();
     void queueAndFolder();
@@ -415,17 +437,128 @@ void TestClientMedia::refreshLookupOnlyTouchesCachedEntries()
 
 void TestClientMedia::uploadReplyRefreshesAndCreates()
 {
-    TestClientRoot *root = detectedRoot();
+    TestClientRoot *root = withService();
     QVERIFY(root);
     m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    root->uploadImage(FileType::PARENT_KEY_PICTURE, QStringLiteral("k1"), QByteArray("JPEG"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(),
-                               QJsonObject{{"type", "PARENT_KEY_PICTURE"}, {"slug", "k1"}}));
+                               QJsonObject{{"type", "PARENT_KEY_PICTURE"}, {"slug", "k1"}}), "14001");
     QTRY_COMPARE(root->cachedImages()->length(), 2);
     QVERIFY(root->getCachedImage(root->parentKeyPictureUrl(QStringLiteral("k1"), false), true));
     QVERIFY(root->getCachedImage(root->parentKeyPictureUrl(QStringLiteral("k1"), true), true));
     // Created (one fetch), then reset and fetched again.
     QTRY_COMPARE(m_server->fileRequests().size(), 4);
-    QCOMPARE(root->globalFrames.size(), 1); // and the application still gets the frame
+    QCOMPARE(root->serviceFrames.last().command(), int(CommandType::UPLOAD_FILE)); // and the application still gets the frame
+}
+
+// A reply to an upload this client never sent (or whose reply came already) refreshes what the
+// cache holds and adds nothing.
+void TestClientMedia::replyToAnUploadNotSentAddsNothing()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    root->hotelGuid.clear(); // the global connection carries the uploads
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    ImageCacheEntry *mini = root->getCachedParentSignature(QStringLiteral("k1"));
+    QTRY_VERIFY(!mini->imageData().isEmpty());
+    m_server->clearRecords();
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PARENT_SIGNATURE"}, {"slug", "k1"}}));
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
+    QTRY_COMPARE(root->globalFrames.size(), 2);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1); // the cached picture, again
+    QCOMPARE(root->cachedImages()->length(), 1);
+
+    // Its own upload's reply counts once.
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("JPEG"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    const Wire petReply = uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}});
+    m_server->push(petReply);
+    QTRY_COMPARE(root->cachedImages()->length(), 2);
+    m_server->push(petReply);
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "USER_AVATAR"}, {"slug", "u"}}));
+    QTRY_COMPARE(root->globalFrames.size(), 5);
+    QTest::qWait(100);
+    QCOMPARE(root->cachedImages()->length(), 2);
+}
+
+void TestClientMedia::imageCacheStaysWithinItsBound()
+{
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.imageCacheMaxBytes = 64 * 1024;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    // Pictures of 3 KB: about 8 KB each as data URLs.
+    m_server->setFileHandler([](const RegistryStandIn::Request &request) { return bytesAnswer(request.target.right(20).repeated(150)); });
+    const auto cacheBytes = [root]() {
+        qint64 bytes = 0;
+        for (const ImageCacheEntry *entry : static_cast<ObjectListModel<ImageCacheEntry> *>(root->cachedImages())->items())
+            bytes += entry->costBytes();
+        return bytes;
+    };
+    // A view shows the first one all along.
+    ImageCacheEntry *shown = root->getCachedPetPhoto(QStringLiteral("shown"));
+    QSignalSpy view(shown, &ImageCacheEntry::imageDataChanged);
+    QVERIFY(shown->isShown());
+    QTRY_VERIFY(!shown->imageData().isEmpty());
+    QPointer<ImageCacheEntry> first = root->getCachedPetPhoto(QStringLiteral("pet0"));
+    QTRY_VERIFY(!first->imageData().isEmpty());
+    // A long run of pictures asked for a few at a time, as a list scrolls.
+    qint64 largest = 0;
+    for (int batch = 0; batch < 20; ++batch) {
+        QList<QPointer<ImageCacheEntry>> asked;
+        for (int i = 1; i <= 5; ++i)
+            asked << root->getCachedPetPhoto(QStringLiteral("pet%1").arg(batch * 5 + i));
+        QVERIFY(QTest::qWaitFor([&]() {
+            largest = qMax(largest, cacheBytes());
+            return std::all_of(asked.cbegin(), asked.cend(), [](const QPointer<ImageCacheEntry> &entry) {
+                return !entry || !entry->imageData().isEmpty();
+            });
+        }, 5000));
+        QVERIFY2(largest <= setup.imageCacheMaxBytes, qPrintable(QString::number(largest)));
+    }
+    QVERIFY(largest > setup.imageCacheMaxBytes / 2);
+    QVERIFY(root->cachedImages()->length() < 10);
+    QTRY_VERIFY(first.isNull()); // evicted, least recently asked for
+    QCOMPARE(root->getCachedImage(root->petPhotoUrl(QStringLiteral("shown")), true), shown);
+    QVERIFY(!shown->imageData().isEmpty());
+
+    // Asked for again, an evicted picture is fetched again.
+    const int requests = m_server->fileRequests().size();
+    QVERIFY(!root->getCachedImage(root->petPhotoUrl(QStringLiteral("pet0")), true));
+    ImageCacheEntry *again = root->getCachedPetPhoto(QStringLiteral("pet0"));
+    QTRY_VERIFY(!again->imageData().isEmpty());
+    QCOMPARE(m_server->fileRequests().size(), requests + 1);
+}
+
+void TestClientMedia::aViewBindingKeepsItsPicture()
+{
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.imageCacheMaxBytes = 16 * 1024;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(QByteArray(3000, 'p')); });
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nQtObject { property QtObject entry: null; readonly property string source: entry ? entry.imageData : \"\" }",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.create());
+    QVERIFY2(view, qPrintable(component.errorString()));
+    QPointer<ImageCacheEntry> bound = root->getCachedPetPhoto(QStringLiteral("bound"));
+    QVERIFY(!bound->isShown());
+    view->setProperty("entry", QVariant::fromValue<QObject *>(bound.data()));
+    QTRY_VERIFY(!view->property("source").toString().isEmpty());
+    QVERIFY(bound->isShown());
+    for (int i = 0; i < 10; ++i)
+        QTRY_VERIFY(!root->getCachedPetPhoto(QStringLiteral("pet%1").arg(i))->imageData().isEmpty());
+    QTRY_VERIFY(root->cachedImages()->length() <= 3);
+    QVERIFY(bound);
+    // The view gone, the picture may go too.
+    view.reset();
+    QVERIFY(!bound->isShown());
+    for (int i = 10; i < 13; ++i)
+        QTRY_VERIFY(!root->getCachedPetPhoto(QStringLiteral("pet%1").arg(i))->imageData().isEmpty());
+    QTRY_VERIFY(bound.isNull());
 }
 
 void TestClientMedia::uploadReplyWithAnErrorRefreshesNothing()
@@ -620,6 +753,20 @@ QByteArray pngDeclaring(const QSize &size)
     return png;
 }
 
+// A JPEG file whose frame header declares `size` in front of the data of a 16 x 16 picture: the
+// decoder fills what the data does not give.
+QByteArray jpegDeclaring(const QSize &size)
+{
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(Qt::darkGreen);
+    QByteArray jpeg = encoded(tile, "JPG");
+    // The baseline frame header: marker, length (2), precision (1), then height and width.
+    const int frame = jpeg.indexOf(QByteArray::fromHex("ffc0"));
+    qToBigEndian<quint16>(quint16(size.height()), jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(size.width()), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
 } // namespace
 
 void TestClientMedia::helperRefusesPicturesOverThePixelCeiling_data()
@@ -633,6 +780,13 @@ void TestClientMedia::helperRefusesPicturesOverThePixelCeiling_data()
     QTest::newRow("within a small ceiling") << png << qint64(2000 * 2000) << true;
     QTest::newRow("one pixel over a small ceiling") << png << qint64(2000 * 2000 - 1) << false;
     QTest::newRow("20000 x 20000 declared") << pngDeclaring(QSize(20000, 20000)) << FileUploadHelper::maxImagePixels << false;
+    // A JPEG is decoded reduced: what counts is the size it is decoded at (3000 x 2250 and
+    // 4080 x 3060 here), not the size it declares; other formats are decoded whole.
+    QTest::newRow("108 MP phone photo") << jpegDeclaring(QSize(12000, 9000)) << FileUploadHelper::maxImagePixels << true;
+    QTest::newRow("200 MP phone photo") << jpegDeclaring(QSize(16320, 12240)) << FileUploadHelper::maxImagePixels << true;
+    QTest::newRow("108 MP PNG") << pngDeclaring(QSize(12000, 9000)) << FileUploadHelper::maxImagePixels << false;
+    QTest::newRow("JPEG decoded reduced within a small ceiling") << jpegDeclaring(QSize(12000, 9000)) << qint64(3000 * 2250) << true;
+    QTest::newRow("JPEG decoded reduced over a small ceiling") << jpegDeclaring(QSize(12000, 9000)) << qint64(3000 * 2250 - 1) << false;
     QTest::newRow("no size to read") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x') << FileUploadHelper::maxImagePixels << false;
 }
 
@@ -870,6 +1024,149 @@ void TestClientMedia::uploadsOverTheFrameCeilingSendNothing()
     QCOMPARE(received.first().frame.attachments.first().second, QByteArray("small"));
 }
 
+// A picture the image store could not show is prepared as the upload helper prepares pictures;
+// what is no picture is not uploaded.
+void TestClientMedia::uploadsOverTheImageCeiling_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QSize>("sent"); // empty: nothing sent
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    QByteArray noise(2 << 20, Qt::Uninitialized);
+    QRandomGenerator generator(6);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    QTest::newRow("a picked photo, prepared") << encoded(photo, "BMP") << true << QSize(3000, 2250);
+    QTest::newRow("a photo handed over, prepared") << encoded(photo, "BMP") << false << QSize(3000, 2250);
+    QTest::newRow("no picture, refused") << noise << false << QSize();
+}
+
+void TestClientMedia::uploadsOverTheImageCeiling()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fromFile);
+    QFETCH(QSize, sent);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.imageMaxBytes = 1 << 20;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    root->hotelGuid.clear();
+    QVERIFY(bytes.size() > setup.imageMaxBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+    QVERIFY(writeFile(path, bytes));
+    LogCapture log;
+    if (fromFile)
+        root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), path);
+    else
+        root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
+    // Within the ceiling, a picture goes as it is.
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("small"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2);
+    QTest::qWait(100);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), sent.isEmpty() ? 1 : 2);
+    QCOMPARE(received.last().frame.attachments.first().second, QByteArray("small"));
+    if (sent.isEmpty()) {
+        QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes over %2 , not uploaded").arg(bytes.size()).arg(setup.imageMaxBytes)), 1);
+        return;
+    }
+    const QByteArray prepared = received.first().frame.attachments.first().second;
+    QVERIFY(prepared.size() <= setup.imageMaxBytes);
+    QVERIFY(prepared.startsWith("\xff\xd8")); // a JPEG
+    QCOMPARE(decodedSize(prepared), sent);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes over").arg(bytes.size())), 1);
+}
+
+// An upload made while its connection is down or closing waits for the session to be back,
+// where it goes once; a later upload of the same picture takes its place.
+void TestClientMedia::uploadsWaitForTheSession_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("connection down") << false;
+    QTest::newRow("connection closing") << true;
+}
+
+void TestClientMedia::uploadsWaitForTheSession()
+{
+    QFETCH(bool, closing);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    root->hotelGuid.clear();
+    LogCapture log;
+    if (closing) {
+        root->globalSocket()->webSocket()->close();
+        QCOMPARE(root->globalSocket()->webSocket()->state(), QAbstractSocket::ClosingState);
+    } else {
+        m_server->dropAll();
+        QTRY_VERIFY(!root->connectedGlobal());
+    }
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("FIRST"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("AVATAR"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("SECOND"));
+    DrawableArea blank;
+    root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("s"), &blank); // nothing drawn: a removal
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of")), 4);
+    QCOMPARE(log.count(QStringLiteral(">>> [SEND]")), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 3);
+    QTest::qWait(200);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), 3);
+    QCOMPARE(received.at(0).frame.payload.toObject(), (QJsonObject{{"type", "USER_AVATAR"}, {"slug", "u"}}));
+    QCOMPARE(received.at(1).frame.payload.toObject(), (QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
+    QCOMPARE(received.at(1).frame.attachments.first().second, QByteArray("SECOND"));
+    QCOMPARE(received.at(2).frame.payload.toObject(), (QJsonObject{{"type", "PARENT_SIGNATURE"}, {"slug", "s"}}));
+    QVERIFY(received.at(2).frame.attachments.isEmpty());
+
+    // The reply to an upload sent late is this client's own.
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
+    QTRY_COMPARE(root->cachedImages()->length(), 1);
+}
+
+void TestClientMedia::uploadsWaitingAtLogoutAreDropped()
+{
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedSpecific());
+    LogCapture log;
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("JPEG")); // the service connection's
+    root->doDisconnectSpecific();
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1")), 1);
+    QTRY_VERIFY(root->connectedGlobal());
+    root->setServerPort(14001);
+    QTRY_VERIFY(root->connectedSpecific());
+    QTest::qWait(200);
+    QVERIFY(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).isEmpty());
+}
+
+void TestClientMedia::waitingUploadsAreBounded()
+{
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.uploadQueueMaxBytes = 100;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    root->hotelGuid.clear();
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal());
+    LogCapture log;
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(60, 'a'));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), QByteArray(60, 'b')); // would pass the bound
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(80, 'A')); // takes the place of the first
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 2);
+    QCOMPARE(log.count(QStringLiteral(">>> [ERROR] upload of PET_PHOTO not kept, 60 bytes already wait for the connection")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
+    QTest::qWait(200);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().frame.attachments.first().second, QByteArray(80, 'A'));
+}
+
 // ---- bulk downloads ----
 
 namespace {
@@ -1102,6 +1399,95 @@ void TestClientMedia::downloadOverTheCeilingIsGivenUp()
     QTRY_COMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small.txt")});
 }
 
+// A disk that fills up leaves the older copy in place, the file failed and one line in the log,
+// also when it refuses only the last bytes, which wait in the file's buffer until the end.
+void TestClientMedia::downloadOnAFullDiskKeepsTheOldCopy_data()
+{
+    QTest::addColumn<int>("spaceLeft"); // bytes a file may still grow to
+    QTest::addColumn<int>("fileBytes");
+    QTest::newRow("disk already full") << 0 << 8 * 1024;
+    QTest::newRow("full within the last buffered bytes") << 4096 << 8 * 1024;
+    QTest::newRow("full half-way") << 100 * 1024 << 200 * 1024;
+}
+
+void TestClientMedia::downloadOnAFullDiskKeepsTheOldCopy()
+{
+    QFETCH(int, spaceLeft);
+    QFETCH(int, fileBytes);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Factures"), filesBase, dir.path());
+    const QByteArray invoice = QByteArray("%PDF-1.4 invoice ").repeated(fileBytes / 17 + 1).left(fileBytes);
+    DownloadEntry *entry = pack.addEntry(QStringLiteral("invoice.pdf"), QStringLiteral("invoice.pdf"), md5Of(invoice));
+    const QString path = dir.filePath(QStringLiteral("invoice.pdf"));
+    QVERIFY(writeFile(path, "old local copy"));
+    m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(invoice); });
+    LogCapture log;
+    {
+        const FileSizeLimit limit{rlim_t(spaceLeft)};
+        QVERIFY(limit.isActive());
+        root->initBulkDownload(&pack);
+        QTRY_VERIFY_WITH_TIMEOUT(entry->failed(), 10000);
+    }
+    QVERIFY(!entry->done());
+    QCOMPARE(pack.done(), 0);
+    QCOMPARE(readFile(path), QByteArray("old local copy"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("invoice.pdf")});
+    const QStringList failed = log.linesStartingWith(QStringLiteral("[DOWNLOADER] File failed :"));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().contains(QLatin1String("cannot write")), qPrintable(failed.first()));
+    QCOMPARE(log.count(QStringLiteral("[DOWNLOADER] File downloaded :")), 0);
+
+    // With room on the disk, the same file comes.
+    root->initBulkDownload(&pack);
+    QTRY_VERIFY(entry->done());
+    QCOMPARE(readFile(path), invoice);
+}
+
+// On a slow line a large transfer goes on as long as it makes progress.
+void TestClientMedia::slowLineFinishesLargeTransfers_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("a picture of the store") << true;
+    QTest::newRow("a file of a bulk download") << false;
+}
+
+void TestClientMedia::slowLineFinishesLargeTransfers()
+{
+    QFETCH(bool, picture);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.imageRequestTimeoutMs = 300;
+    setup.downloadTimeoutMs = 300;
+    setup.downloadMaxAttempts = 1;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    // 150 KB at 100 KB/s: five times the limit in all.
+    const QByteArray large = QByteArray("slow line ").repeated(15 * 1000);
+    m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(large); });
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->http().port()));
+    line.setRates(0, 100 * 1000);
+    line.useAsApplicationProxy();
+    QElapsedTimer clock;
+    clock.start();
+    if (picture) {
+        ImageCacheEntry *entry = root->getCachedUserAvatar(QStringLiteral("u"));
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 10000);
+        QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(large.toBase64()));
+    } else {
+        QTemporaryDir dir;
+        DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+        DownloadEntry *entry = pack.addEntry(QStringLiteral("big.pdf"), QStringLiteral("big.pdf"), md5Of(large));
+        root->initBulkDownload(&pack);
+        QTRY_VERIFY_WITH_TIMEOUT(entry->done() || entry->failed(), 10000);
+        QVERIFY(entry->done());
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("big.pdf"))), large);
+    }
+    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_server->fileRequests().size(), 1);
+}
+
 void TestClientMedia::downloadRejectsUnsafeNames()
 {
     TestClientRoot *root = detectedRoot();
@@ -1319,6 +1705,48 @@ void TestClientMedia::zipExportCancelled()
     root->saveDownloadAsZip(&pack);
     QTRY_COMPARE(asked, 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A disk that fills up while the archive is written, its directory last, keeps the older archive
+// and says so.
+void TestClientMedia::zipExportOnAFullDiskKeepsTheOldArchive_data()
+{
+    QTest::addColumn<int>("shortBy"); // bytes of the whole archive the disk refuses; -1: all
+    QTest::newRow("disk already full") << -1;
+    QTest::newRow("full while writing the directory") << 30;
+}
+
+void TestClientMedia::zipExportOnAFullDiskKeepsTheOldArchive()
+{
+    QFETCH(int, shortBy);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("files")));
+    for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")}) {
+        pack.addEntry(name, name, QString());
+        QVERIFY(writeFile(pack.basePath() + QLatin1Char('/') + name, "content of " + name.toUtf8()));
+    }
+    QString target;
+    FileDialogs::setHandler([&](const FileDialogs::Request &) { return target; });
+    // The whole archive's size, from an export with room.
+    target = dir.filePath(QStringLiteral("measure.zip"));
+    root->saveDownloadAsZip(&pack);
+    QTRY_VERIFY(readFile(target).startsWith("PK"));
+    const qint64 whole = QFileInfo(target).size();
+    QVERIFY(whole > 100);
+
+    target = dir.filePath(QStringLiteral("export.zip"));
+    QVERIFY(writeFile(target, "previous archive"));
+    LogCapture log;
+    {
+        const FileSizeLimit limit{rlim_t(shortBy < 0 ? 0 : whole - shortBy)};
+        QVERIFY(limit.isActive());
+        root->saveDownloadAsZip(&pack);
+        QTRY_COMPARE(log.count(QStringLiteral("[DOWNLOADER] ZIP export failed :")), 1);
+    }
+    QCOMPARE(readFile(target), QByteArray("previous archive"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("export.zip"), QStringLiteral("measure.zip")}));
 }
 
 void TestClientMedia::zipExportWithoutPack_data()

@@ -4,8 +4,13 @@
 #include "core/scrambler.h"
 
 #include "support/logcapture.h"
+#include "support/throttlingrelay.h"
 
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
 #include <QWebSocket>
@@ -65,6 +70,11 @@ private slots:
     void socketCountsAttachmentsInOneLine();
     void socketSendsNothingOverTheCeiling();
     void socketClosesOnAMessageOverTheCeiling();
+    void homeAccessIsMasked_data();
+    void homeAccessIsMasked();
+    void socketPingsOpenConnectionsOnly();
+    void largeFramesOnASlowLineKeepTheConnection_data();
+    void largeFramesOnASlowLineKeepTheConnection();
 };
 
 void TestFrame::builders()
@@ -506,6 +516,154 @@ void TestFrame::socketClosesOnAMessageOverTheCeiling()
     QCOMPARE(pair.webSocket->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
     QCOMPARE(log.count(">>> [ERROR] message over"), 1);
     QCOMPARE(recv.size(), 0);
+}
+
+void TestFrame::homeAccessIsMasked_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("home access") << "parentinfo_home_access_info" << QJsonValue(QStringLiteral("Clé sous le pot de fleurs, portail 4512B"));
+    QTest::newRow("home has an alarm") << "parentinfo_home_has_alarm" << QJsonValue(true);
+    QTest::newRow("home security") << "parentinfo_home_secu_info" << QJsonValue(QStringLiteral("Alarme : code 9075"));
+    QTest::newRow("home hints") << "parentinfo_home_hints" << QJsonValue(QStringLiteral("Porte du garage ouverte, digicode 2291"));
+    QTest::newRow("key description") << "parentkey_description" << QJsonValue(QStringLiteral("Boîte à clés, code 0614"));
+    QTest::newRow("key use comment") << "parentkeyuse_comment" << QJsonValue(QStringLiteral("Rendue dans la boîte aux lettres, code 7731"));
+    QTest::newRow("agenda place comment") << "event_location_comment" << QJsonValue(QStringLiteral("Portail 4512B, alarme 9075"));
+}
+
+// A sitter's log must not hold the way into a client's home, at any depth of a frame.
+void TestFrame::homeAccessIsMasked()
+{
+    QFETCH(QString, column);
+    QFETCH(QJsonValue, value);
+    QVERIFY(Socket::homeAccessColumns().contains(column));
+    const QJsonObject row{{column, value}, {QStringLiteral("parentinfo_lastname"), QStringLiteral("Durand")}};
+    const QJsonValue masked = Socket::maskedForLog(QJsonObject{{QStringLiteral("rows"), QJsonArray{row}}});
+    QCOMPARE(masked, QJsonValue(QJsonObject{{QStringLiteral("rows"),
+                                             QJsonArray{QJsonObject{{column, QStringLiteral("***")}, {QStringLiteral("parentinfo_lastname"), QStringLiteral("Durand")}}}}}));
+
+    SocketPair pair;
+    QVERIFY(pair.open());
+    LogCapture log;
+    pair.peer->sendBinaryMessage(FrameCodec::encodeMessage(Frame::reply(CommandType::GET_PARENTINFO).setPayload(QJsonObject{{QStringLiteral("row"), row}})));
+    pair.socket.send(Frame::request(CommandType::GET_PARENTINFO).setPayload(row));
+    QTRY_COMPARE(log.count(QStringLiteral(">>> [RECV]")), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [SEND]")), 1);
+    const QString all = log.lines().join(QLatin1Char('\n'));
+    QVERIFY(all.contains(QLatin1String("Durand")));
+    const QString secret = value.isString() ? value.toString() : QStringLiteral("true");
+    QVERIFY2(!all.contains(secret), qPrintable(all));
+}
+
+void TestFrame::socketPingsOpenConnectionsOnly()
+{
+    // A peer that takes the connection and never answers the upgrade: everything the client
+    // writes meanwhile is recorded.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QByteArray written;
+    QPointer<QTcpSocket> peer;
+    connect(&server, &QTcpServer::newConnection, this, [&]() {
+        peer = server.nextPendingConnection();
+        connect(peer, &QTcpSocket::readyRead, this, [&]() { written += peer->readAll(); });
+    });
+    Socket socket(new QWebSocket());
+    socket.setPingInterval(10);
+    socket.setDeadlines(5000, 5000);
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.serverPort())));
+    QTRY_VERIFY(written.endsWith("\r\n\r\n"));
+    QTest::qWait(200); // twenty pings due
+    QVERIFY(written.startsWith("GET / HTTP/1.1\r\n"));
+    QCOMPARE(written.indexOf("\r\n\r\n"), written.size() - 4); // the upgrade request alone
+    QCOMPARE(socket.webSocket()->state(), QAbstractSocket::ConnectingState);
+}
+
+namespace {
+
+// A frame whose message is about `bytes` long: noise does not compress.
+Frame largeFrame(int bytes)
+{
+    QByteArray noise(bytes, Qt::Uninitialized);
+    QRandomGenerator generator(51);
+    for (char &c : noise)
+        c = char(generator.bounded(256));
+    return Frame::event(CommandType::FILE_UPLOADED).addAttachment(AttachementType::PNG, noise);
+}
+
+} // namespace
+
+void TestFrame::largeFramesOnASlowLineKeepTheConnection_data()
+{
+    QTest::addColumn<bool>("fromPeer");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("bytesPerSecond");
+    QTest::addColumn<int>("pongTimeoutMs");
+    // Each far longer than the pong deadline in all; the pong waits behind the frame.
+    QTest::newRow("a reply from the peer") << true << 400 * 1000 << 250 * 1000 << 400;
+    QTest::newRow("an upload to the peer") << false << 1000 * 1000 << 750 * 1000 << 400;
+}
+
+void TestFrame::largeFramesOnASlowLineKeepTheConnection()
+{
+    QFETCH(bool, fromPeer);
+    QFETCH(int, bytes);
+    QFETCH(int, bytesPerSecond);
+    QFETCH(int, pongTimeoutMs);
+    QWebSocketServer server(QStringLiteral("test"), QWebSocketServer::NonSecureMode);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QPointer<QWebSocket> peer;
+    QList<QByteArray> received;
+    connect(&server, &QWebSocketServer::newConnection, this, [&]() {
+        peer = server.nextPendingConnection();
+        peer->setParent(&server);
+        peer->setOutgoingFrameSize(16 * 1024); // a large message shows its progress frame by frame
+        connect(peer, &QWebSocket::binaryMessageReceived, this, [&](const QByteArray &message) { received << message; });
+    });
+    ThrottlingRelay line;
+    QVERIFY(line.listen(server.serverPort()));
+    line.setRates(bytesPerSecond, bytesPerSecond);
+
+    auto *webSocket = new QWebSocket();
+    Socket socket(webSocket);
+    socket.setPingInterval(100);
+    socket.setDeadlines(5000, pongTimeoutMs);
+    QSignalSpy recv(&socket, &Socket::recv);
+    QSignalSpy disconnected(webSocket, &QWebSocket::disconnected);
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(line.port())));
+    QTRY_VERIFY(peer && webSocket->state() == QAbstractSocket::ConnectedState);
+    // Behind a slow line the kernel keeps little of what the client writes; on the loopback it
+    // would take megabytes at once.
+    QTcpSocket *tcp = webSocket->findChild<QTcpSocket *>();
+    QVERIFY(tcp);
+    tcp->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
+    QTest::qWait(300); // pings answered on an idle line
+
+    LogCapture log;
+    const Frame frame = largeFrame(bytes);
+    QElapsedTimer clock;
+    clock.start();
+    if (fromPeer)
+        peer->sendBinaryMessage(FrameCodec::encodeMessage(frame));
+    else
+        socket.send(frame);
+    const int expectedMs = int(qint64(bytes) * 1000 / bytesPerSecond);
+    QTRY_VERIFY_WITH_TIMEOUT((fromPeer ? recv.size() : received.size()) == 1 || !disconnected.isEmpty(), 4 * expectedMs + 5000);
+    QVERIFY2(clock.elapsed() > 2 * pongTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Ping not answered")), 0);
+    QCOMPARE(disconnected.size(), 0);
+    if (fromPeer)
+        QCOMPARE(recv.first().first().value<Frame>(), frame);
+    else
+        QCOMPARE(received.first(), FrameCodec::encodeMessage(frame));
+
+    // A line that stops passing anything while this side writes is given up all the same.
+    line.setRates(-1, -1);
+    socket.send(largeFrame(bytes));
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, 10 * pongTimeoutMs);
+    // Whichever deadline ran when the line stopped: the pong's, or the one asking the data to move.
+    const int aborts = log.count(QStringLiteral(">>> [NET] Nothing written within %1 ms, connection aborted").arg(pongTimeoutMs))
+        + log.count(QStringLiteral(">>> [NET] Ping not answered within %1 ms, connection aborted").arg(pongTimeoutMs));
+    QCOMPARE(aborts, 1);
 }
 
 QTEST_GUILESS_MAIN(TestFrame)

@@ -1,11 +1,15 @@
 #include "client/httpjsonrestclient.h"
+#include "core/replytimeout.h"
 
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
+#include "support/throttlingrelay.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -90,7 +94,12 @@ private Q_SLOTS:
     void requestUrls();
     void headerValuesWithLineBreaksAreRefused_data();
     void headerValuesWithLineBreaksAreRefused();
+    void pathLeavingTheServerIsRefused_data();
     void pathLeavingTheServerIsRefused();
+    void pathsReachTheServerAsWritten_data();
+    void pathsReachTheServerAsWritten();
+    void slowAnswerWithinTheSilenceLimit();
+    void tricklingAnswerMeetsTheGuard();
     void logLinesHoldNoSecret();
 
 private:
@@ -120,8 +129,8 @@ void TestHttpJsonRestClient::verbsHeadersAndBodies()
 {
     QFETCH(QByteArray, method);
     QFETCH(bool, hasBody);
-    // The path lies inside the base: a trailing and a leading slash give one.
-    HttpJsonRestClient client([this]() { return qMakePair(base() + QStringLiteral("/api/"), QStringLiteral("Bearer t0k")); });
+    // The path follows the base as written.
+    HttpJsonRestClient client([this]() { return qMakePair(base() + QStringLiteral("/api"), QStringLiteral("Bearer t0k")); });
     const QJsonDocument sent(QJsonObject{{QStringLiteral("name"), QStringLiteral("Médor")}, {QStringLiteral("n"), 2}});
     Answered answered;
     if (method == "GET")
@@ -292,15 +301,29 @@ void TestHttpJsonRestClient::requestUrls_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url"); // empty: refused
-    QTest::newRow("slash on both sides") << "http://h.test/api/" << "/pets?x=1" << "http://h.test/api/pets?x=1";
-    QTest::newRow("slash on neither side") << "http://h.test/api" << "pets" << "http://h.test/api/pets";
+    // Nothing is added, removed or normalised.
+    QTest::newRow("slash on both sides") << "http://h.test/api/" << "/pets?x=1" << "http://h.test/api//pets?x=1";
+    QTest::newRow("slash on neither side") << "http://h.test/api" << "pets" << "http://h.test/apipets";
     QTest::newRow("base without a slash") << "http://h.test/api" << "/pets" << "http://h.test/api/pets";
     QTest::newRow("host alone") << "http://h.test:8080" << "/a/b" << "http://h.test:8080/a/b";
-    QTest::newRow("user info in the path stays a path") << "http://h.test" << "@evil.test/x" << "http://h.test/@evil.test/x";
-    QTest::newRow("network path stays a path") << "http://h.test/api/" << "//evil.test/x" << "http://h.test/api/evil.test/x";
-    QTest::newRow("dot segments stay on the host") << "http://h.test/api/" << "../../../admin" << "http://h.test/admin";
-    QTest::newRow("absolute URL refused") << "http://h.test/api/" << "http://evil.test/x" << "";
-    QTest::newRow("other scheme refused") << "http://h.test/api/" << "javascript:alert(1)" << "";
+    QTest::newRow("network path stays a path") << "http://h.test/api/" << "//evil.test/x" << "http://h.test/api///evil.test/x";
+    QTest::newRow("dot segments as written") << "http://h.test/api/" << "../../../admin" << "http://h.test/api/../../../admin";
+    QTest::newRow("a URL after the base is a path") << "http://h.test/api/" << "http://evil.test/x" << "http://h.test/api/http://evil.test/x";
+    QTest::newRow("a scheme after the base is a path") << "http://h.test/api/" << "javascript:alert(1)" << "http://h.test/api/javascript:alert(1)";
+    QTest::newRow("colon in a path") << "https://people.test/v1/" << "people:searchContacts?query=Durand"
+                                     << "https://people.test/v1/people:searchContacts?query=Durand";
+    QTest::newRow("colon in a path, no query") << "https://people.test/v1/" << "contactGroups:batchGet"
+                                               << "https://people.test/v1/contactGroups:batchGet";
+    QTest::newRow("query alone") << "http://h.test/v1/pets" << "?page=2" << "http://h.test/v1/pets?page=2";
+    QTest::newRow("query the base began") << "http://h.test/v1/search?key=K&q=" << "Rex" << "http://h.test/v1/search?key=K&q=Rex";
+    QTest::newRow("user info of the base kept") << "http://u:p@h.test/api" << "/pets" << "http://u:p@h.test/api/pets";
+    // The "Authorization" value goes to the base's server only.
+    QTest::newRow("user info refused") << "http://h.test" << "@evil.test/x" << "";
+    QTest::newRow("longer host refused") << "http://h.test" << ".evil.test/x" << "";
+    QTest::newRow("other port refused") << "http://h.test" << ":8081/x" << "";
+    QTest::newRow("port made longer refused") << "http://h.test:80" << "81/x" << "";
+    QTest::newRow("invalid URL refused") << "http://127.0.0.1:1234" << "http://127.0.0.1:1234/elsewhere" << "";
+    QTest::newRow("no base refused") << "" << "http://evil.test/x" << "";
 }
 
 void TestHttpJsonRestClient::requestUrls()
@@ -346,15 +369,95 @@ void TestHttpJsonRestClient::headerValuesWithLineBreaksAreRefused()
     QCOMPARE(sent.status, 200);
 }
 
+void TestHttpJsonRestClient::pathLeavingTheServerIsRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a URL of its own") << QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(m_server->port());
+    QTest::newRow("user info") << QStringLiteral("@evil.test/x");
+    QTest::newRow("another port") << QStringLiteral("1/x");
+}
+
 void TestHttpJsonRestClient::pathLeavingTheServerIsRefused()
 {
+    QFETCH(QString, path);
     HttpJsonRestClient client([this]() { return qMakePair(base(), QStringLiteral("Bearer t0k")); });
+    LogCapture log;
     Answered answered;
-    client.get(QStringLiteral("http://127.0.0.1:%1/elsewhere").arg(m_server->port()), recordInto(&answered));
+    client.get(path, recordInto(&answered));
     QTRY_VERIFY(answered.called);
     QCOMPARE(answered.status, 0);
     QTest::qWait(50);
     QVERIFY(m_server->requests().isEmpty());
+    QCOMPARE(log.lines().size(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Request refused")), 1);
+}
+
+void TestHttpJsonRestClient::pathsReachTheServerAsWritten_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("colon in a path") << "/v1/" << "people:searchContacts?query=Durand" << QByteArray("/v1/people:searchContacts?query=Durand");
+    QTest::newRow("batch call") << "/v1/" << "contactGroups:batchGet" << QByteArray("/v1/contactGroups:batchGet");
+    QTest::newRow("query alone") << "/v1/pets" << "?page=2" << QByteArray("/v1/pets?page=2");
+    QTest::newRow("query the base began") << "/v1/search?key=K&q=" << "Rex" << QByteArray("/v1/search?key=K&q=Rex");
+}
+
+void TestHttpJsonRestClient::pathsReachTheServerAsWritten()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, target);
+    HttpJsonRestClient client([this, base]() { return qMakePair(this->base() + base, QStringLiteral("Bearer t0k")); });
+    Answered answered;
+    client.get(path, recordInto(&answered));
+    QTRY_VERIFY(answered.called);
+    QCOMPARE(answered.status, 200);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().target, target);
+    QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer t0k"));
+}
+
+void TestHttpJsonRestClient::slowAnswerWithinTheSilenceLimit()
+{
+    // 150 KB at 100 KB/s: five times the limit in all, never silent for long.
+    const QByteArray body = "{\"data\":\"" + QByteArray(150 * 1000, 'd') + "\"}";
+    m_server->setAnswer(RegistryStandIn::Answer::json(body));
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->port()));
+    line.setRates(0, 100 * 1000);
+    HttpJsonRestClient client([&line]() { return qMakePair(QStringLiteral("http://127.0.0.1:%1").arg(line.port()), QString()); });
+    client.setTimeoutMs(300);
+    Answered answered;
+    QElapsedTimer clock;
+    clock.start();
+    client.get(QStringLiteral("/large"), recordInto(&answered));
+    QTRY_VERIFY_WITH_TIMEOUT(answered.called, 10000);
+    QCOMPARE(answered.status, 200);
+    QCOMPARE(answered.document.object().value(QStringLiteral("data")).toString().size(), 150 * 1000);
+    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestHttpJsonRestClient::tricklingAnswerMeetsTheGuard()
+{
+    // A byte now and then, for ever: never silent for the limit, stopped by the guard in all.
+    m_server->setAnswer(RegistryStandIn::Answer::streamed(1 << 20));
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->port()));
+    line.setRates(0, 2000);
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/trickle").arg(line.port()))));
+    int timeouts = 0;
+    abortReplyWhenSilent(reply, 300, [&timeouts]() { ++timeouts; }, 1200);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 1100 && elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+    QCOMPARE(timeouts, 1);
+    QVERIFY(line.bytesDown() > 1000);
+    delete reply;
 }
 
 void TestHttpJsonRestClient::logLinesHoldNoSecret()

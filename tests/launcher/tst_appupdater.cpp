@@ -5,10 +5,12 @@
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
 #include "support/signalrecorder.h"
+#include "support/throttlingrelay.h"
 
 #include <QCryptographicHash>
 #include <QNetworkProxy>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -56,6 +58,7 @@ private slots:
     void refusedConnectionEndsInCheckImpossible();
     void reachableOnlyInLegacyForm();
     void downloadBytesAreDecodedFromBase64();
+    void slowLineTakesTheWholeUpdate();
     void checksInFlightAnswerSeparately();
     void answerOverTheCeilingCountsAsUnanswered_data();
     void answerOverTheCeilingCountsAsUnanswered();
@@ -414,6 +417,37 @@ void TestAppUpdater::downloadBytesAreDecodedFromBase64()
     // Passed on still compressed.
     QCOMPARE(spy.first().at(1).toByteArray(), compressed);
     QCOMPARE(registry.requests().size(), 1);
+}
+
+// A large update on a slow line is taken whole: the time limit measures silence, not length.
+void TestAppUpdater::slowLineTakesTheWholeUpdate()
+{
+    QByteArray executable(200 * 1000, Qt::Uninitialized);
+    QRandomGenerator generator(14);
+    for (char &c : executable)
+        c = char(generator.bounded(256));
+    const QByteArray compressed = qCompress(executable);
+    RegistryStandIn registry;
+    QVERIFY(registry.listen());
+    registry.setAnswer(Answer::download(compressed));
+    // About 270 KB of answer at 100 KB/s: almost ten times the limit in all.
+    ThrottlingRelay line;
+    QVERIFY(line.listen(registry.port()));
+    line.setRates(0, 100 * 1000);
+    line.useAsApplicationProxy();
+    AppUpdater updater(Application::OMBREL_PMS, {QStringLiteral("prog"), "--registry=" + registryHost}, appDir());
+    updater.setRequestTimeout(300);
+    QSignalSpy spy(&updater, &AppUpdater::updaterResponse);
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    updater.checkForUpdate(UpdaterBehavior::DOWNLOAD, false);
+    QVERIFY(spy.wait(10000));
+    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(spy.first().at(0).value<UpdaterResponse::Type>(), UpdaterResponse::APP_UPDATE_DOWNLOADED);
+    QCOMPARE(spy.first().at(1).toByteArray(), compressed);
+    QCOMPARE(registry.requests().size(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] No answer")), 0);
 }
 
 void TestAppUpdater::checksInFlightAnswerSeparately()

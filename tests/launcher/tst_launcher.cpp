@@ -3,6 +3,7 @@
 
 #include "core/platform.h"
 
+#include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
 #include "support/signalrecorder.h"
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Ombrel;
@@ -77,6 +76,7 @@ private slots:
     void installRetriesWhileTargetCannotBeReplaced();
     void installGivesUpAfterItsRetries();
     void instanceKeyPerUserAndPath();
+    void failedWriteKeepsTheOldExecutable_data();
     void failedWriteKeepsTheOldExecutable();
 
 private:
@@ -377,24 +377,26 @@ void TestLauncher::instanceKeyPerUserAndPath()
     QCOMPARE(InstanceLock::currentUserId(), QString::number(::getuid()));
 }
 
+void TestLauncher::failedWriteKeepsTheOldExecutable_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("spaceLeft"); // bytes a file may still grow to
+    QTest::addColumn<QString>("reason"); // empty: the file's own error text
+    const QByteArray large = inertPayload.repeated(64);
+    QTest::newRow("the copy falls short") << large << 16 * 1024
+                                          << QStringLiteral("écriture incomplète (16384 octets sur %1)").arg(large.size());
+    // Its last bytes wait in the file's buffer until the replacement, which would not tell.
+    QTest::newRow("the last buffered bytes fall short") << inertPayload << 1024 << QString();
+}
+
 void TestLauncher::failedWriteKeepsTheOldExecutable()
 {
-    // A file-size limit below the payload's size makes the copy fail half-way, as a full disk.
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 16 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    struct Restore {
-        rlimit limit;
-        void (*handler)(int);
-        ~Restore()
-        {
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, handler);
-        }
-    } restore{saved, previousHandler};
+    QFETCH(QByteArray, payload);
+    QFETCH(int, spaceLeft);
+    QFETCH(QString, reason);
+    // A file-size limit below the payload's size makes the copy fail, as a full disk.
+    const FileSizeLimit limit{rlim_t(spaceLeft)};
+    QVERIFY(limit.isActive());
 
     Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
     const QByteArray installed = "#!/bin/sh\necho installed\n";
@@ -402,11 +404,13 @@ void TestLauncher::failedWriteKeepsTheOldExecutable()
     SignalRecorder recorder;
     recorder.watch(&launcher, "statusChanged");
 
-    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload.repeated(64)));
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(payload));
     QTRY_COMPARE(statusesOf(recorder).size(), 2);
     const QString failure = statusesOf(recorder).last();
-    QCOMPARE(failure, QStringLiteral("Échec de l'installation de la mise à jour !\nécriture incomplète (16384 octets sur %1)")
-                          .arg(inertPayload.size() * 64));
+    const QString prefix = QStringLiteral("Échec de l'installation de la mise à jour !\n");
+    QVERIFY2(failure.startsWith(prefix) && failure.size() > prefix.size(), qPrintable(failure));
+    if (!reason.isEmpty())
+        QCOMPARE(failure, prefix + reason);
     QTest::qWait(200);
     QCOMPARE(statusesOf(recorder).size(), 2); // no start, no retry
     QCOMPARE(fileBytes(launcher.execFilePath()), installed);

@@ -130,6 +130,8 @@ void SuiteServerStandIn::onNewWebSocket()
 {
     while (QWebSocket *socket = m_ws.nextPendingConnection()) {
         socket->setParent(this);
+        if (m_outgoingFrameBytes > 0)
+            socket->setOutgoingFrameSize(m_outgoingFrameBytes);
         const QByteArray target = m_targetsByPeerPort.value(socket->peerPort());
         m_connections.append({QPointer<QWebSocket>(socket), target});
         connect(socket, &QWebSocket::disconnected, this, [this, socket, target]() {

@@ -65,6 +65,10 @@ public:
     void setDetectionFailure(int status, const QByteArray &body);
     // The CONNECT reply: its error code ("" for none) and payload.
     void setConnectReply(const QString &errorCode, const QJsonObject &payload);
+    // The size of the WebSocket frames its messages are cut into (Qt's default, 512 KiB, unless
+    // set), for connections opened from now on: a slow line then shows a large message's progress
+    // frame by frame.
+    void setOutgoingFrameBytes(quint64 bytes) { m_outgoingFrameBytes = bytes; }
     // The "/app_updater" answers.
     void setUpdaterHandler(RegistryStandIn::Handler handler) { m_updaterHandler = std::move(handler); }
     // Every other HTTP request (the image store, download files): 404 with an empty body unless
@@ -124,4 +128,5 @@ private:
     QList<Received> m_received;
     QStringList m_closes;
     int m_updaterRequests = 0;
+    quint64 m_outgoingFrameBytes = 0;
 };

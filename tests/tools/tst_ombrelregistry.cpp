@@ -3,9 +3,12 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -44,6 +47,8 @@ private slots:
     void badRequests_data();
     void badRequests();
     void survivesAbruptClients();
+    void slowReaderGetsTheWholeAnswer();
+    void silentClientIsLetGo();
 
 private:
     RawAnswer exchange(const QByteArray &request);
@@ -191,6 +196,85 @@ void TestOmbrelRegistry::survivesAbruptClients()
     const RawAnswer answer = exchange(post("/app_updater", updateQuery("OMBREL_MAN", "ONLY_CHECK", "")));
     QCOMPARE(answer.status, 200);
     QCOMPARE(m_registry.state(), QProcess::Running);
+}
+
+namespace {
+
+// A registry of its own with a short idle limit, serving `build` for OMBREL_APP.
+struct ShortIdleRegistry {
+    QTemporaryDir builds;
+    QProcess process;
+    quint16 port = 0;
+
+    bool start(const QByteArray &build, int idleMs)
+    {
+        QFile file(builds.filePath(QStringLiteral("OMBREL_APP")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(build) != build.size())
+            return false;
+        file.close();
+        process.start(qEnvironmentVariable("OMBREL_REGISTRY_BIN"),
+                      {"--builds", builds.path(), "--port", "0", "--idle-timeout", QString::number(idleMs)});
+        if (!process.waitForReadyRead(10000))
+            return false;
+        const QRegularExpressionMatch match = QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+),").match(QString::fromUtf8(process.readLine()));
+        port = quint16(match.captured(1).toUInt());
+        return port != 0;
+    }
+    ~ShortIdleRegistry()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+} // namespace
+
+// A large answer read slowly is read whole: the idle limit measures silence, not length.
+void TestOmbrelRegistry::slowReaderGetsTheWholeAnswer()
+{
+    QByteArray build(3 << 20, Qt::Uninitialized);
+    QRandomGenerator generator(16);
+    for (char &c : build)
+        c = char(generator.bounded(256));
+    ShortIdleRegistry registry;
+    QVERIFY(registry.start(build, 400));
+
+    QTcpSocket socket;
+    socket.setReadBufferSize(64 * 1024);
+    socket.connectToHost(QHostAddress::LocalHost, registry.port);
+    QVERIFY(socket.waitForConnected(5000));
+    // Little kept on this side at once, as behind a slow line.
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+    socket.write(post("/app_updater", updateQuery("OMBREL_APP", "DOWNLOAD", "")));
+    QByteArray all;
+    QElapsedTimer clock;
+    clock.start();
+    // About 64 KiB every 20 ms: several times the idle limit in all, never silent for long.
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 20000) {
+        socket.waitForReadyRead(200);
+        all += socket.read(64 * 1024);
+        QThread::msleep(20);
+    }
+    all += socket.readAll();
+    QVERIFY2(clock.elapsed() > 3 * 400, qPrintable(QString::number(clock.elapsed())));
+    const QByteArray body = all.mid(all.indexOf("\r\n\r\n") + 4);
+    const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    QCOMPARE(answer.value("response").toString(), QStringLiteral("APP_UPDATE_DOWNLOADED"));
+    QCOMPARE(qUncompress(QByteArray::fromBase64(answer.value("dl_bytes").toString().toLatin1())), build);
+}
+
+void TestOmbrelRegistry::silentClientIsLetGo()
+{
+    ShortIdleRegistry registry;
+    QVERIFY(registry.start("#!/bin/sh\n", 300));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, registry.port);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("POST /app_updater HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"app");
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestOmbrelRegistry)

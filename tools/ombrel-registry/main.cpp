@@ -20,7 +20,10 @@ int main(int argc, char *argv[])
                                            QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 13000; 0 picks a free one)."),
                                         QStringLiteral("port"), QStringLiteral("13000"));
-    parser.addOptions({buildsOption, addressOption, portOption});
+    const QCommandLineOption idleOption(QStringLiteral("idle-timeout"),
+                                        QStringLiteral("Milliseconds a connection may stay silent (default 30000)."),
+                                        QStringLiteral("ms"), QString::number(MiniHttpServer::defaultIdleTimeoutMs));
+    parser.addOptions({buildsOption, addressOption, portOption, idleOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -31,13 +34,16 @@ int main(int argc, char *argv[])
         err << "ombrel-registry: --builds must name an existing folder\n";
         return 2;
     }
-    if (!portOk || port > 65535 || address.isNull()) {
-        err << "ombrel-registry: bad --address or --port\n";
+    bool idleOk = false;
+    const int idleMs = parser.value(idleOption).toInt(&idleOk);
+    if (!portOk || port > 65535 || address.isNull() || !idleOk || idleMs < 1) {
+        err << "ombrel-registry: bad --address, --port or --idle-timeout\n";
         return 2;
     }
 
     const UpdateRegistry registry(parser.value(buildsOption));
     MiniHttpServer server([&registry](const HttpRequest &request) { return registry.answer(request); });
+    server.setIdleTimeoutMs(idleMs);
     if (!server.listen(address, quint16(port))) {
         err << "ombrel-registry: cannot listen on " << address.toString() << ':' << port << ": " << server.errorString() << '\n';
         return 1;

@@ -39,12 +39,18 @@ void MiniHttpServer::onNewConnection()
             continue;
         }
         m_buffers.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
-        // A client that never completes its request does not keep its connection for ever.
+        // A client that stops sending its request, or stops reading the answer, does not keep its
+        // connection for ever; one that goes on, however slowly, does. The kernel's share of an
+        // answer stays small, so that a slow reader's progress shows within the limit.
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, sendBufferBytes);
         auto *idle = new QTimer(socket);
         idle->setSingleShot(true);
+        idle->setInterval(m_idleTimeoutMs);
         connect(idle, &QTimer::timeout, socket, [socket]() { socket->abort(); });
-        idle->start(idleTimeoutMs);
+        connect(socket, &QTcpSocket::readyRead, idle, qOverload<>(&QTimer::start));
+        connect(socket, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
+        idle->start();
     }
 }
 
@@ -130,5 +136,8 @@ void MiniHttpServer::finish(QTcpSocket *socket, const HttpResponse &response)
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(response.body);
+    // The time the answer took to make was no silence of the client's.
+    if (auto *idle = socket->findChild<QTimer *>())
+        idle->start();
     socket->disconnectFromHost();
 }

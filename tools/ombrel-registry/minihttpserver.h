@@ -41,9 +41,15 @@ public:
     static constexpr int maxHeaderBytes = 16 * 1024;
     static constexpr int maxBodyBytes = 64 * 1024;
     static constexpr int maxConnections = 64;
-    static constexpr int idleTimeoutMs = 30000;
+    static constexpr int defaultIdleTimeoutMs = 30000;
+    static constexpr int sendBufferBytes = 256 * 1024;
 
     explicit MiniHttpServer(Handler handler, QObject *parent = nullptr);
+
+    // A connection that neither sends nor takes a byte for this long is closed; a slow client
+    // that keeps reading a large answer keeps its connection.
+    int idleTimeoutMs() const { return m_idleTimeoutMs; }
+    void setIdleTimeoutMs(int milliseconds) { m_idleTimeoutMs = qMax(1, milliseconds); }
 
     bool listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return m_server.serverPort(); }
@@ -57,4 +63,5 @@ private:
     QTcpServer m_server;
     Handler m_handler;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    int m_idleTimeoutMs = defaultIdleTimeoutMs;
 };

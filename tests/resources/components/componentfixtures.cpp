@@ -143,20 +143,43 @@ void ComponentFixtures::clearOpenedUrls()
     emit openedUrlsChanged(m_openedUrls);
 }
 
+namespace {
+
+QVariantMap describeFrame(const Ombrel::Frame &frame, const char *connection)
+{
+    QVariantList sizes;
+    for (const Ombrel::Frame::Attachment &attachment : frame.attachments())
+        sizes.append(attachment.data.size());
+    return QVariantMap {
+        { QStringLiteral("command"), Ombrel::enumKeyName<CommandType>(frame.command()) },
+        { QStringLiteral("connection"), QString::fromLatin1(connection) },
+        { QStringLiteral("payload"), frame.payload().toVariant() },
+        { QStringLiteral("attachments"), sizes },
+    };
+}
+
+} // namespace
+
+QVariantList ComponentFixtures::sentFrames() const
+{
+    // The fixture's client has no connection: its uploads wait for one.
+    QVariantList frames = m_sentFrames;
+    if (m_client) {
+        const Ombrel::UploadQueue &uploads = m_client->uploadQueue();
+        for (const Ombrel::Frame &frame : uploads.waiting(Ombrel::UploadQueue::Global))
+            frames.append(describeFrame(frame, "global"));
+        for (const Ombrel::Frame &frame : uploads.waiting(Ombrel::UploadQueue::Service))
+            frames.append(describeFrame(frame, "service"));
+    }
+    return frames;
+}
+
 void ComponentFixtures::useClient(bool mobile)
 {
     auto client = makeFixtureClient(mobile);
     const auto record = [this](const char *connection) {
         return [this, connection](const Ombrel::Frame &frame) {
-            QVariantList sizes;
-            for (const Ombrel::Frame::Attachment &attachment : frame.attachments())
-                sizes.append(attachment.data.size());
-            m_sentFrames.append(QVariantMap {
-                { QStringLiteral("command"), Ombrel::enumKeyName<CommandType>(frame.command()) },
-                { QStringLiteral("connection"), QString::fromLatin1(connection) },
-                { QStringLiteral("payload"), frame.payload().toVariant() },
-                { QStringLiteral("attachments"), sizes },
-            });
+            m_sentFrames.append(describeFrame(frame, connection));
             emit sentFramesChanged();
         };
     };

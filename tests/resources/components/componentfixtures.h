@@ -68,9 +68,10 @@ public:
     // belongs to the client's cache.
     Q_INVOKABLE QObject *cachedImage(const QString &name);
 
-    // Every frame the client set by useClient sent since then, in order, as
+    // Every frame the client set by useClient sent since then, in order, then the uploads that
+    // wait for its connection, as
     // { command, connection ("global" or "service"), payload, attachments (their sizes) }.
-    QVariantList sentFrames() const { return m_sentFrames; }
+    QVariantList sentFrames() const;
     Q_INVOKABLE void clearSentFrames();
 
     // Takes over the schemes the components open, for the whole run.
