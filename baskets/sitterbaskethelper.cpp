@@ -117,6 +117,7 @@ bool SitterBasketHelper::setCurrentRoutine(SitterBasketRoutineModeldata *routine
     if (m_currentRoutine == routine)
         return false;
     m_currentRoutine = routine;
+    m_openedPrices = QJsonObject();
     Q_EMIT currentRoutineChanged(routine);
     return true;
 }
@@ -158,6 +159,8 @@ void SitterBasketHelper::abort()
 {
     set_contract(nullptr);
     setCurrentRoutine(nullptr);
+    m_openedPrices = QJsonObject();
+    m_frozenCopies.clear();
     set_totalPrice(0.0);
     set_nbTasks(0);
     set_nbPets(0);

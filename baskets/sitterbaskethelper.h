@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 // A value the basket computes: read-only to QML; its notify signal is declared with the others,
 // in the order the views know.
@@ -208,11 +209,17 @@ private:
     // with. Every task of the routine was carried out (and it has some).
     bool isCarriedOut(const SitterBasketRoutineModeldata *routine) const;
     // Moves the routine's tasks carried out, if any, to a frozen copy of it as it stands, listed
-    // last, before the routine's pets or price change.
-    void setCarriedOutApart(SitterBasketRoutineModeldata *routine);
+    // last, before the routine's pets or price change. `prices` (price columns in their JSON form)
+    // are the ones those tasks were charged, when the routine's have been written since.
+    void setCarriedOutApart(SitterBasketRoutineModeldata *routine, const QJsonObject &prices = QJsonObject());
     // Whether a change of the routine's pets may apply: not to a routine carried out in full; the
     // tasks carried out of another are set apart first.
     bool openForChange(SitterBasketRoutineModeldata *routine);
+    // The price columns of the routine as editRoutine opened it, while it is the one edited; empty
+    // otherwise.
+    QJsonObject pricesOpenedWith(const SitterBasketRoutineModeldata *routine) const;
+    // The first other listed routine with the same routine key, frozen copies left out.
+    SitterBasketRoutineModeldata *twinOf(const SitterBasketRoutineModeldata *routine) const;
     void dropTask(SitterBasketTaskModeldata *task);
     // Takes a row out of its list without deleting it: the helper deletes it once the removal
     // was announced.
@@ -243,6 +250,11 @@ private:
     SitterBasketRoutineModeldata *const m_draft;
     SitterBasketOptionModeldata *const m_draftOption;
     QPointer<SitterBasketRoutineModeldata> m_currentRoutine;
+    // The form writes a routine's price columns straight into it: what they held when editRoutine
+    // opened the current routine (a listed one) is what its tasks carried out were charged.
+    QJsonObject m_openedPrices;
+    // The copies that hold tasks carried out: no routine saved merges into them.
+    QVector<QPointer<SitterBasketRoutineModeldata>> m_frozenCopies;
     QString m_limitDateBegin;
     QString m_limitDateEnd;
     QTimer m_closingDaysTimer;

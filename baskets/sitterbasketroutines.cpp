@@ -6,9 +6,31 @@
 #include "core/enums.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace Ombrel {
+
+namespace {
+
+// The columns that price a routine's tasks (base price, supplement per pet beyond those
+// included), as the form writes them.
+QJsonObject priceColumns(const ServiceModeldataLite &routine)
+{
+    const WrapperDef *const columns[] = {
+        &routine.basePrice, &routine.useCommon,
+        &routine.inclAll,   &routine.inclDog,   &routine.inclCat,  &routine.inclHorse,  &routine.inclOther,
+        &routine.supplAll,  &routine.supplDog,  &routine.supplCat, &routine.supplHorse, &routine.supplOther,
+    };
+    QJsonObject json;
+    for (const WrapperDef *column : columns)
+        json.insert(column->fieldName(), column->toJson());
+    return json;
+}
+
+} // namespace
 
 void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
 {
@@ -115,20 +137,42 @@ void SitterBasketHelper::initRoutine(SitterBasketRoutineModeldata *routine, Serv
 void SitterBasketHelper::editRoutine(SitterBasketRoutineModeldata *routine)
 {
     setCurrentRoutine(routine);
+    // Opened again while still edited, it keeps the prices it was first opened with.
+    if (m_openedPrices.isEmpty() && routine && m_routines->items().contains(routine))
+        m_openedPrices = priceColumns(*routine);
+}
+
+QJsonObject SitterBasketHelper::pricesOpenedWith(const SitterBasketRoutineModeldata *routine) const
+{
+    return routine && routine == m_currentRoutine ? m_openedPrices : QJsonObject();
+}
+
+SitterBasketRoutineModeldata *SitterBasketHelper::twinOf(const SitterBasketRoutineModeldata *routine) const
+{
+    const QString key = routineKey(routine);
+    const QVector<SitterBasketRoutineModeldata *> &routines = m_routines->items();
+    const auto isFrozenCopy = [this](const SitterBasketRoutineModeldata *other) {
+        return std::any_of(m_frozenCopies.cbegin(), m_frozenCopies.cend(),
+                           [other](const QPointer<SitterBasketRoutineModeldata> &copy) { return copy == other; });
+    };
+    const auto twin = std::find_if(routines.cbegin(), routines.cend(), [&](const SitterBasketRoutineModeldata *other) {
+        return other != routine && routineKey(other) == key && !isFrozenCopy(other);
+    });
+    return twin == routines.cend() ? nullptr : *twin;
 }
 
 void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
 {
+    const QJsonObject openedPrices = pricesOpenedWith(routine);
     setCurrentRoutine(nullptr);
     if (!routine) {
         recompute();
         return;
     }
-    const QString key = routineKey(routine);
-    const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
-    for (SitterBasketRoutineModeldata *twin : routines) {
-        if (twin == routine || routineKey(twin) != key)
-            continue;
+    SitterBasketRoutineModeldata *const twin = twinOf(routine);
+    if (!openedPrices.isEmpty() && priceColumns(*routine) != openedPrices)
+        setCarriedOutApart(routine, openedPrices);
+    if (twin) {
         // The price is the twin's from now on: the tasks it carried out keep theirs.
         if (twin->basePrice.newValue() != routine->basePrice.newValue()) {
             setCarriedOutApart(twin);
@@ -180,11 +224,11 @@ bool SitterBasketHelper::openForChange(SitterBasketRoutineModeldata *routine)
 {
     if (isCarriedOut(routine))
         return false;
-    setCarriedOutApart(routine);
+    setCarriedOutApart(routine, pricesOpenedWith(routine));
     return true;
 }
 
-void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routine)
+void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routine, const QJsonObject &prices)
 {
     QVector<SitterBasketTaskModeldata *> carriedOut;
     for (SitterBasketTaskModeldata *task : m_tasks->items()) {
@@ -196,11 +240,13 @@ void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routin
     // The copy keeps the contract's service; the routine goes on as a new service of the contract.
     auto *frozen = new SitterBasketRoutineModeldata(nullptr);
     frozen->sync(routine);
+    frozen->updateFromJson(prices);
     frozen->set_bundled(routine->bundled());
     frozen->set_contractServGuid(routine->contractServGuid());
     routine->set_contractServGuid(QString());
     for (SitterBasketTaskModeldata *task : qAsConst(carriedOut))
         task->set_routine(frozen);
+    m_frozenCopies.append(frozen);
     m_routines->append(frozen);
     Q_EMIT routineAdded(frozen);
 }

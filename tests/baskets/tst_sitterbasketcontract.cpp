@@ -405,28 +405,68 @@ void TestSitterBasketContract::missingCatalogueEntries()
 // A visit carried out keeps the pets, the contract service and the prices it was carried out with:
 // taking Max off the basket took the quote from 59.00 to 46.50, 7.50 of it off Monday's visits,
 // and sent Monday's 18:00 walk under cs-1 for Rex alone at 3.00. Only what is still booked
-// follows the change.
+// follows the change. The form writes the prices of the routine it opened straight into it: cs-1
+// saved at 4.00 charged the walk carried out at 4.00 too (79.00 for 78.00).
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
 {
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("change"); // steps separated by "; "
     QTest::addColumn<double>("total");
     QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<bool>("carriedOut");
 
     const QString monday09 = "cs-1|walk|p-rex|3|2024-05-06 09:00";
     const QString monday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00";
-    QTest::newRow("as loaded") << "" << 59.0
-                               << QStringList({monday09, monday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00"});
+    const QString tuesday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00";
+    QTest::newRow("as loaded") << "" << 59.0 << QStringList({monday09, monday18, tuesday18}) << true;
     // Tuesday's visit counts Rex alone (12.50); its walk, now the twin of cs-1, is cs-1's (3.00).
     QTest::newRow("delAnimal(Max)") << "delAnimal" << 54.0
-                                    << QStringList({monday09, monday18, "cs-1|walk|p-rex|3|2024-05-07 18:00"});
+                                    << QStringList({monday09, monday18, "cs-1|walk|p-rex|3|2024-05-07 18:00"}) << true;
     // Max stays in the basket (Tuesday's visit counts him); the walk saved for Rex alone merges into
     // cs-1 at its own price, 3.50, as a new service: cs-1 stays with the walk it carried out.
     QTest::newRow("Max taken off cs-2 in the form") << "edit" << 57.0
-                                                    << QStringList({monday09, monday18, "|walk|p-rex|3.5|2024-05-07 18:00"});
+                                                    << QStringList({monday09, monday18, "|walk|p-rex|3.5|2024-05-07 18:00"})
+                                                    << true;
     // Today's catalogue walk costs 3.60: the walk carried out keeps 3.00, the next one costs 3.60.
     QTest::newRow("a new walk for Rex at 3.60") << "new walk" << 59.0 + 15.0 + 3.6
-                                                << QStringList({monday09, monday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00",
-                                                                "|walk|p-rex|3.6|2024-05-08 09:00"});
+                                                << QStringList({monday09, monday18, tuesday18,
+                                                                "|walk|p-rex|3.6|2024-05-08 09:00"})
+                                                << true;
+
+    // Wednesday's walk booked for cs-1 (a visit of 15.00 and a walk of 3.00: 77.00), then cs-1 at
+    // 4.00 in the form: the walk carried out stays 3.00 under cs-1, Wednesday's is a new service at
+    // 4.00.
+    const QString wednesdayAt4 = "|walk|p-rex|4|2024-05-08 09:00";
+    QTest::newRow("cs-1 at 4.00") << "book cs-1; open cs-1; cs-1 base 4; save cs-1" << 78.0
+                                  << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true;
+    QTest::newRow("cs-1 at 4.00, opened twice") << "book cs-1; open cs-1; cs-1 base 4; open cs-1; save cs-1" << 78.0
+                                                << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true;
+    // Nothing was carried out: no copy, both walks of cs-1 at 4.00 (the visits count both dogs).
+    QTest::newRow("cs-1 at 4.00, nothing carried out")
+        << "book cs-1; open cs-1; cs-1 base 4; save cs-1" << 79.0
+        << QStringList({"cs-1|walk|p-rex|4|2024-05-06 09:00", monday18, tuesday18, "cs-1|walk|p-rex|4|2024-05-08 09:00"})
+        << false;
+    // Every walk of cs-1 was carried out: the quote and the request do not move.
+    QTest::newRow("cs-1 at 4.00, nothing booked") << "open cs-1; cs-1 base 4; save cs-1" << 59.0
+                                                  << QStringList({monday09, monday18, tuesday18}) << true;
+    // The supplement of the second dog: Monday's walk stays 3.50 + 2.00, Tuesday's is 3.50 + 3.00.
+    const QString tuesdayNew = "|walk|p-rex+p-max|3.5|2024-05-07 18:00";
+    QTest::newRow("cs-2's second dog at 3.00") << "open cs-2; cs-2 dog 3; save cs-2" << 60.0
+                                               << QStringList({monday09, monday18, tuesdayNew}) << true;
+    // Opened and saved again unchanged: Tuesday's walk keeps its 3.00 supplement rather than merge
+    // into the copy holding Monday's walk.
+    QTest::newRow("cs-2's second dog at 3.00, saved again")
+        << "open cs-2; cs-2 dog 3; save cs-2; open cs-2; save cs-2" << 60.0
+        << QStringList({monday09, monday18, tuesdayNew}) << true;
+    // The prices are cs-2's as it was opened, not those of the routine opened before it.
+    QTest::newRow("cs-2 at 4.00 after cs-1 was opened") << "open cs-1; open cs-2; cs-2 base 4; save cs-2" << 59.5
+                                                        << QStringList({monday09, monday18,
+                                                                        "|walk|p-rex+p-max|4|2024-05-07 18:00"})
+                                                        << true;
+    // The price written before Max is taken off: Monday's walk keeps 3.50 + 2.00; Tuesday's, for Rex
+    // alone, merges into cs-1 at 4.00, whose walk carried out stays 3.00.
+    QTest::newRow("cs-2 at 4.00 for Rex alone") << "open cs-2; cs-2 base 4; cs-2 drops Max; save cs-2" << 57.5
+                                                << QStringList({monday09, monday18, "|walk|p-rex|4|2024-05-07 18:00"})
+                                                << true;
 }
 
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
@@ -434,27 +474,63 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     QFETCH(QString, change);
     QFETCH(double, total);
     QFETCH(QStringList, sent);
+    QFETCH(bool, carriedOut);
     Basket basket;
-    basket.contract.updateFromJson(QJsonDocument::fromJson(carriedOutJson).object(), true);
+    QJsonObject row = QJsonDocument::fromJson(carriedOutJson).object();
+    if (!carriedOut) {
+        QJsonArray visits = row.value("interventions").toArray();
+        for (int i = 0; i < visits.size(); ++i) {
+            QJsonObject visit = visits.at(i).toObject();
+            visit.remove("inter_checkout_datetime");
+            visits.replace(i, visit);
+        }
+        row.insert("interventions", visits);
+    }
+    basket.contract.updateFromJson(row, true);
     SitterBasketHelper &helper = *basket.helper;
     helper.fillFromContract(&basket.contract);
     QCOMPARE(helper.totalPrice(), 59.0);
-    SitterBasketRoutineModeldata *both = helper.routines().items().at(1);
+    // The routines as loaded: copies made on the way do not take their names.
+    const QHash<QString, SitterBasketRoutineModeldata *> routines{{"cs-1", helper.routines().items().at(0)},
+                                                                  {"cs-2", helper.routines().items().at(1)}};
+    SitterBasketRoutineModeldata *both = routines.value("cs-2");
     SitterBasketPetModeldata *max = helper.pets().keyIndex().value("p-max");
-    if (change == "delAnimal") {
-        helper.delAnimal(max);
-    } else if (change == "edit") {
-        helper.editRoutine(both);
-        helper.unselectPet(both, max);
-        helper.saveRoutine(both);
-    } else if (change == "new walk") {
-        ServiceModeldataLite walk;
-        walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}}, true);
-        helper.initRoutine(helper.draft(), &walk);
-        helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-rex"));
-        helper.saveRoutine(helper.draft());
-        QCOMPARE(helper.totalPrice(), 59.0);
-        helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
+    for (const QString &step : change.split("; ", Qt::SkipEmptyParts)) {
+        const QStringList words = step.split(' ');
+        // "<verb> <routine>" or "<routine> <column or action> <value>".
+        SitterBasketRoutineModeldata *routine = routines.value(words.value(words.size() == 2 ? 1 : 0));
+        if (step == "delAnimal") {
+            helper.delAnimal(max);
+        } else if (step == "edit") {
+            helper.editRoutine(both);
+            helper.unselectPet(both, max);
+            helper.saveRoutine(both);
+        } else if (step == "new walk") {
+            ServiceModeldataLite walk;
+            walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}},
+                                true);
+            helper.initRoutine(helper.draft(), &walk);
+            helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-rex"));
+            helper.saveRoutine(helper.draft());
+            QCOMPARE(helper.totalPrice(), 59.0);
+            helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
+        } else if (words.first() == "book") {
+            helper.addTask(routine, "2024-05-08", slot("09:00", "10:00"));
+            QCOMPARE(helper.totalPrice(), 77.0);
+        } else if (words.first() == "open") {
+            helper.editRoutine(routine);
+        } else if (words.first() == "save") {
+            helper.saveRoutine(routine);
+        } else if (words.value(1) == "base") {
+            // The form writes the columns it shows straight into the routine it opened.
+            routine->basePrice.setNewValue(words.at(2).toDouble());
+        } else if (words.value(1) == "dog") {
+            routine->supplDog.setNewValue(words.at(2).toDouble());
+        } else if (words.value(1) == "drops") {
+            helper.unselectPet(routine, max);
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
     }
     QCOMPARE(helper.totalPrice(), total);
     QCOMPARE(sentTasks(helper), sent);
