@@ -3,6 +3,10 @@
 #include "core/platform.h"
 #include "data/fields/textfields.h"
 
+#include <QLocale>
+
+#include <limits>
+
 namespace Ombrel {
 namespace ProxyPredicates {
 
@@ -90,6 +94,75 @@ bool matchPhoneText(const QString &phone, const QString &filter)
 bool matchPhone(const StringWrapper *phone, const QString &filter)
 {
     return phone && matchPhoneText(phone->oldValue(), filter);
+}
+
+namespace {
+
+// Letters that no decomposition takes apart, spelt as an index files them.
+const char *spelledLetters(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00C6: // Æ
+    case 0x00E6: // æ
+        return "ae";
+    case 0x0152: // Œ
+    case 0x0153: // œ
+        return "oe";
+    case 0x00D8: // Ø
+    case 0x00F8: // ø
+        return "o";
+    case 0x00DF: // ß
+        return "ss";
+    case 0x0141: // Ł
+    case 0x0142: // ł
+        return "l";
+    case 0x0110: // Đ
+    case 0x0111: // đ
+        return "d";
+    default:
+        return nullptr;
+    }
+}
+
+void appendBaseLetters(QChar c, QString &letters)
+{
+    if (c.unicode() < 0x80) {
+        letters += c.toLower();
+        return;
+    }
+    if (const char *spelled = spelledLetters(c)) {
+        letters += QLatin1String(spelled);
+        return;
+    }
+    const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
+    for (const QChar part : parts) {
+        if (!part.isMark())
+            letters += part.toLower();
+    }
+}
+
+} // namespace
+
+QString sectionLetters(const QString &text, int count)
+{
+    QString letters;
+    for (int i = 0; i < text.size() && letters.size() < count; ++i)
+        appendBaseLetters(text.at(i), letters);
+    return letters;
+}
+
+bool inSection(const QString &text, const QString &section)
+{
+    const QString wanted = sectionLetters(section, std::numeric_limits<int>::max());
+    return sectionLetters(text, wanted.size()).startsWith(wanted);
+}
+
+QCollator frenchCollator()
+{
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    return collator;
 }
 
 } // namespace ProxyPredicates
