@@ -1,9 +1,10 @@
 // Loops over a whole list seen through a sort and filter proxy, at 1,000, 10,000 and 100,000
-// rows: selecting every row, then reloading every row in place through the key index (a new first
-// name, which the proxy searches and sorts by). The library's list and ParentInfoModelProxy next to
-// a plain QSortFilterProxyModel over a plain list model doing the same: the same items, the same
-// test and order, each row's change reported with its row already known. Thread CPU time, best of
-// three; the growth per tenfold is about 10 for linear work, 100 for quadratic.
+// rows: selecting every row, reloading every row in place through the key index (a new first
+// name, which the proxy searches and sorts by), and removing every row, first row first. The
+// library's list and ParentInfoModelProxy next to a plain QSortFilterProxyModel over a plain list
+// model doing the same: the same items, the same test and order, each row's change or removal
+// reported with its row already known. Thread CPU time, best of three; the growth per tenfold is
+// about 10 for linear work, 100 for quadratic.
 
 #include "benchtiming.h"
 #include "data/lists/listjson.h"
@@ -62,6 +63,12 @@ public:
         const QModelIndex idx = index(row, 0);
         emit dataChanged(idx, idx, {Qt::DisplayRole});
     }
+    void removeRow(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        m_items.remove(row);
+        endRemoveRows();
+    }
     ParentInfoModeldataLite *item(int row) const { return m_items.at(row); }
 
 private:
@@ -110,6 +117,7 @@ struct Figures
 {
     qint64 select = 0;
     qint64 reload = 0;
+    qint64 remove = 0;
 };
 
 const int rounds = 3;
@@ -147,12 +155,20 @@ Figures measureLibrary(int n)
         for (int i = 0; i < n; ++i)
             qobject_cast<ParentInfoModeldataLite *>(list.find(QStringLiteral("g%1").arg(i)))->updateFromJson(reloadOf(i));
     };
-    return {best([&] { return onLibraryList(n, selectAll); }), best([&] { return onLibraryList(n, reloadAll); })};
+    const auto removeAll = [](List &list) {
+        List::ReleaseScope scope(&list);
+        const QVector<ParentInfoModeldataLite *> rows = list.items();
+        for (ParentInfoModeldataLite *item : rows)
+            list.remove(item);
+    };
+    return {best([&] { return onLibraryList(n, selectAll); }), best([&] { return onLibraryList(n, reloadAll); }),
+            best([&] { return onLibraryList(n, removeAll); })};
 }
 
 Figures measurePlain(int n)
 {
-    const auto run = [n](bool reload) {
+    enum Loop { Select, Reload, Remove };
+    const auto run = [n](Loop loop) {
         ObjectListModel<ParentInfoModeldataLite> owner;
         Ombrel::listFromJsonArray<ParentInfoModeldataLite>(makeRows(n), &owner);
         PlainRows rows(owner.items());
@@ -162,9 +178,13 @@ Figures measurePlain(int n)
         proxy.setFilterRole(0);
         proxy.setSortRole(0);
         proxy.sort(0, Qt::AscendingOrder);
-        const qint64 ns = BenchTiming::threadElapsedNs([&rows, n, reload] {
+        const qint64 ns = BenchTiming::threadElapsedNs([&rows, n, loop] {
             for (int i = 0; i < n; ++i) {
-                if (reload)
+                if (loop == Remove) {
+                    rows.removeRow(0);
+                    continue;
+                }
+                if (loop == Reload)
                     rows.item(i)->updateFromJson(reloadOf(i));
                 else
                     rows.item(i)->set_sel(true);
@@ -175,7 +195,8 @@ Figures measurePlain(int n)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ns;
     };
-    return {best([&run] { return run(false); }), best([&run] { return run(true); })};
+    return {best([&run] { return run(Select); }), best([&run] { return run(Reload); }),
+            best([&run] { return run(Remove); })};
 }
 
 } // namespace
@@ -195,7 +216,8 @@ int main(int argc, char **argv)
             const char *name;
             qint64 Figures::*field;
         };
-        for (const Line &line : {Line{"select every row", &Figures::select}, Line{"reload every row", &Figures::reload}}) {
+        for (const Line &line : {Line{"select every row", &Figures::select}, Line{"reload every row", &Figures::reload},
+                                 Line{"remove every row", &Figures::remove}}) {
             const double l = double(lib.*line.field) / 1e6;
             const double p = double(plain.*line.field) / 1e6;
             const double pl = double(previousLib.*line.field) / 1e6;
