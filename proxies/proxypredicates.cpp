@@ -99,29 +99,25 @@ bool matchPhone(const StringWrapper *phone, const QString &filter)
 namespace {
 
 // Letters that no decomposition takes apart, spelt as an index files them.
+struct SpelledLetter
+{
+    char16_t letter;
+    const char *spelling;
+};
+
+// Æ æ Œ œ Ø ø ß Ł ł Đ đ
+const SpelledLetter spelledLetterTable[] = {
+    {u'\u00C6', "ae"}, {u'\u00E6', "ae"}, {u'\u0152', "oe"}, {u'\u0153', "oe"}, {u'\u00D8', "o"}, {u'\u00F8', "o"},
+    {u'\u00DF', "ss"}, {u'\u0141', "l"},  {u'\u0142', "l"},  {u'\u0110', "d"},  {u'\u0111', "d"},
+};
+
 const char *spelledLetters(QChar c)
 {
-    switch (c.unicode()) {
-    case 0x00C6: // Æ
-    case 0x00E6: // æ
-        return "ae";
-    case 0x0152: // Œ
-    case 0x0153: // œ
-        return "oe";
-    case 0x00D8: // Ø
-    case 0x00F8: // ø
-        return "o";
-    case 0x00DF: // ß
-        return "ss";
-    case 0x0141: // Ł
-    case 0x0142: // ł
-        return "l";
-    case 0x0110: // Đ
-    case 0x0111: // đ
-        return "d";
-    default:
-        return nullptr;
+    for (const SpelledLetter &entry : spelledLetterTable) {
+        if (entry.letter == c.unicode())
+            return entry.spelling;
     }
+    return nullptr;
 }
 
 void appendBaseLetters(QChar c, QString &letters)
