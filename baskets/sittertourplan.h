@@ -42,9 +42,10 @@ class SitterTourPlanModeldata : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(StringWrapper, contractVisitTitle, contracts, contract_visit_title)
     OMBREL_MODELDATA_BOUND(ArrayWrapper, serviceTypesList, &FakeTable::instance()->service_types_list)
     OMBREL_MODELDATA_BOUND(ObjectWrapper, petsCountByType, &FakeTable::instance()->pet_types)
-    // What the tour plan filters and searches by: a reload that changes one of them re-filters the
-    // row at once.
-    OMBREL_MODELDATA_CHANGED_BY(&clientFirstname, &clientLastname, &sitterGuid, &interDate)
+    // What the tour plan filters, searches and orders by: a reload that changes one of them
+    // re-filters and places the row again at once.
+    OMBREL_MODELDATA_CHANGED_BY(&clientFirstname, &clientLastname, &sitterGuid, &interDate, &interEstimatedBeginTime,
+                                &interRequestedBeginTime)
     // The address to drive to, lower-cased, for the map: street, zip code, city and country name.
     Q_PROPERTY(QString fullAddress READ fullAddress NOTIFY fullAddressChanged FINAL)
 

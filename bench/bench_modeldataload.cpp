@@ -404,7 +404,8 @@ public:
         connect(&lastBillNumber, &HandColumn::oldValueChanged, this, &HandResaRow::recomputeLastBillId);
         for (HandColumn *label : std::initializer_list<HandColumn *>{
                  &lastBillCredit, &lastBillGuid, &totalPrice, &deleted, &number, &clientGuid, &remainPrice, &dateBegin,
-                 &dateEnd, &hourBegin, &hourEnd, &dateCreated, &dateCanceled, &dateCheckout, &classDisable})
+                 &dateEnd, &hourBegin, &hourEnd, &dateCreated, &dateCanceled, &dateCheckout, &classDisable,
+                 &clientFirstname, &clientLastname})
             connect(label, &HandColumn::oldValueChanged, this, &HandRow::changed);
         connect(this, &HandResaRow::lastBillIdChanged, this, &HandRow::changed);
         connect(this, &HandResaRow::signStateChanged, this, &HandRow::changed);

@@ -1,13 +1,17 @@
 // A text search and a sort over client records at 25,000, 50,000 and 100,000 rows: the library's
 // ParentInfoModelProxy next to a QSortFilterProxyModel subclass applying the same test and order
 // to the same items, canonizing each text on every test. Reports both, their ratio and the growth
-// per doubling (about 2 for linear work, 4 for quadratic).
+// per doubling (about 2 for linear work, 4 for quadratic). Then the sort alone on that subclass,
+// with the text order of case-folded code units beside the French collator the library orders
+// by, and their ratio.
 
+#include "benchtiming.h"
 #include "data/lists/listjson.h"
 #include "data/objects/clients/parentinfomodeldata.h"
 #include "proxies/clients/clientproxies.h"
 #include "core/platform.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -56,6 +60,8 @@ class PlainParentProxy : public QSortFilterProxyModel
 {
 public:
     QString filter;
+    // Null: names compared by case-folded code units.
+    const QCollator *collator = nullptr;
 
 protected:
     static ParentInfoModeldataLite *itemAt(const QModelIndex &index)
@@ -88,6 +94,14 @@ protected:
             return false;
         const QString &ll = mergedText(l->lastname, l->lastnameAlt);
         const QString &rl = mergedText(r->lastname, r->lastnameAlt);
+        if (collator) {
+            if (const int c = collator->compare(ll, rl))
+                return c < 0;
+            if (const int c = collator->compare(mergedText(l->firstname, l->firstnameAlt),
+                                                mergedText(r->firstname, r->firstnameAlt)))
+                return c < 0;
+            return ll < rl;
+        }
         if (ll == rl)
             return QString::compare(mergedText(l->firstname, l->firstnameAlt), mergedText(r->firstname, r->firstnameAlt),
                                     Qt::CaseInsensitive) < 0;
@@ -156,6 +170,23 @@ Figures measurePlain(ObjectListModel<ParentInfoModeldataLite> *list)
     return best;
 }
 
+// The best time of attaching and sorting the list with one text order, in thread CPU time.
+double sortOnly(ObjectListModel<ParentInfoModeldataLite> *list, const QCollator *collator)
+{
+    return BenchTiming::bestOf(rounds, [list, collator] {
+               PlainParentProxy proxy;
+               proxy.collator = collator;
+               return BenchTiming::threadElapsedNs([&] {
+                   proxy.setSourceModel(list);
+                   proxy.setDynamicSortFilter(true);
+                   proxy.setSortRole(0);
+                   proxy.sort(0, Qt::AscendingOrder);
+                   proxy.rowCount();
+               });
+           })
+        / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,6 +220,11 @@ int main(int argc, char **argv)
                         pp > 0 ? qPrintable(QString::number(p / pp, 'f', 2)) : "-");
         }
         std::printf("%7d | rows shown      | %10d | %8d |\n", n, lib.shown, plain.shown);
+        const QCollator french = Ombrel::ProxyPredicates::frenchCollator();
+        const double codeUnits = sortOnly(&list, nullptr);
+        const double collated = sortOnly(&list, &french);
+        std::printf("%7d | sort only (CPU) | code units %.1f ms, French collator %.1f ms, ratio %.2f\n", n, codeUnits,
+                    collated, codeUnits > 0 ? collated / codeUnits : 0.0);
         previousLib = lib;
         previousPlain = plain;
         list.clear();

@@ -8,6 +8,8 @@ AbstractModelProxyBase::AbstractModelProxyBase(ObjectListModelBase *model, bool 
     : QSortFilterProxyModel(parent)
     , m_model(model)
     , m_noSort(noSort)
+    , m_completed(model != nullptr)
+    , m_collator(ProxyPredicates::frenchCollator())
 {
     applySourceModel();
     connect(this, &QAbstractItemModel::rowsInserted, this, &AbstractModelProxyBase::doRecomputeLength);
@@ -37,6 +39,7 @@ void AbstractModelProxyBase::classBegin()
 
 void AbstractModelProxyBase::componentComplete()
 {
+    m_completed = true;
     applySourceModel();
 }
 
@@ -45,6 +48,9 @@ bool AbstractModelProxyBase::set_model(ObjectListModelBase *model)
     if (m_model == model)
         return false;
     m_model = model;
+    // Before completion the list waits for componentComplete, like every other property.
+    if (m_completed)
+        attach(model);
     emit modelChanged(model);
     return true;
 }
@@ -62,17 +68,36 @@ void AbstractModelProxyBase::applySourceModel()
 {
     if (!m_model || m_attached || sourceModel())
         return;
-    m_attached = m_model;
+    attach(m_model);
+}
+
+// Shows `list`, or nothing: the proxy resets, then shows the list's rows filtered and sorted by
+// the criteria it has.
+void AbstractModelProxyBase::attach(ObjectListModelBase *list)
+{
+    for (QMetaObject::Connection &connection : m_attachedConnections)
+        disconnect(connection);
+    m_attached = list;
+    m_canonized.clear();
     resizeCanonizeCache();
+    if (!list) {
+        setSourceModel(nullptr);
+        return;
+    }
     // Texts of a list loaded again are mostly new: start the cache again with it.
-    connect(m_attached, &QAbstractItemModel::modelReset, this, [this] {
+    m_attachedConnections[0] = connect(list, &QAbstractItemModel::modelReset, this, [this] {
         m_canonized.clear();
         resizeCanonizeCache();
     });
-    connect(m_attached, &QAbstractItemModel::rowsInserted, this, &AbstractModelProxyBase::resizeCanonizeCache);
-    setSourceModel(m_attached);
+    m_attachedConnections[1] =
+        connect(list, &QAbstractItemModel::rowsInserted, this, &AbstractModelProxyBase::resizeCanonizeCache);
+    setSourceModel(list);
     // After QAbstractProxyModel's own handler, which has already switched to an empty model.
-    connect(m_attached, &QObject::destroyed, this, &AbstractModelProxyBase::onAttachedListDestroyed);
+    m_attachedConnections[2] =
+        connect(list, &QObject::destroyed, this, &AbstractModelProxyBase::onAttachedListDestroyed);
+    if (m_sortingSet)
+        return;
+    m_sortingSet = true;
     setDynamicSortFilter(true);
     setFilterRole(0);
     if (m_noSort)

@@ -1,16 +1,18 @@
 #pragma once
 // The base of every sort and filter proxy that QML puts over an object list model. It attaches
-// its list once (in the constructor when given one, else when its QML component completes), keeps
-// the number of rows it shows in `length` and hands out the item shown at a row.
+// its list (in the constructor when given one, else when its QML component completes, then at
+// every write of `model`), keeps the number of rows it shows in `length` and hands out the item
+// shown at a row.
 //
-// Items are read from the list that was attached, held by a guarded pointer, never from whatever
-// `model` holds later: rows and items then always come from the same list, and a list destroyed
-// under the proxy leaves it empty instead of dangling.
+// Items are read from the list attached, held by a guarded pointer: rows and items always come
+// from the same list, and a list destroyed under the proxy leaves it empty instead of dangling.
 
 #include "data/lists/objectlistmodel.h"
 #include "proxies/proxypredicates.h"
 
+#include <QCollator>
 #include <QDate>
+#include <QMetaObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QSortFilterProxyModel>
@@ -53,6 +55,7 @@ protected Q_SLOTS:
     void doRecomputeLength();
 
 protected:
+    // The first attachment: the list held by `model`, unless a list is attached already.
     void applySourceModel();
 
     // The item of a row of the attached list; null when there is none.
@@ -79,17 +82,36 @@ protected:
     {
         return ProxyPredicates::matchPhone(phone, filter);
     }
+    // A name filed under an alphabetical section: its first letters, read as their base letters
+    // (É under E, Œ under O), begin with `section`, case ignored.
+    static bool inSection(const QString &text, const QString &section)
+    {
+        return ProxyPredicates::inSection(text, section);
+    }
+
+    // Text orders as a French reader expects them: accents after their base letter, case
+    // ignored, numbers by value ("2" before "10").
+    int compareText(const QString &left, const QString &right) const { return m_collator.compare(left, right); }
+    bool lessText(const QString &left, const QString &right) const { return compareText(left, right) < 0; }
 
 private:
+    void attach(ObjectListModelBase *list);
     void onAttachedListDestroyed();
     void resizeCanonizeCache();
 
     QPointer<ObjectListModelBase> m_model;
     bool m_noSort = false;
     int m_length = 0;
+    // Completed (or built with a list): every write of `model` attaches the list written.
+    bool m_completed = false;
     // The list attached as the source, the one items are read from.
     QPointer<ObjectListModelBase> m_attached;
+    QMetaObject::Connection m_attachedConnections[3];
+    // Dynamic filtering and the sort order are set at the first attachment and kept.
+    bool m_sortingSet = false;
     CanonizeCache m_canonized;
+    // One per proxy: building a collator costs far more than a comparison.
+    QCollator m_collator;
 };
 
 } // namespace Ombrel

@@ -10,6 +10,8 @@ template <typename T>
 class ModelProxyBase : public AbstractModelProxyBase
 {
 public:
+    using Item = T;
+
     explicit ModelProxyBase(QObject *parent = nullptr, ObjectListModelBase *model = nullptr)
         : AbstractModelProxyBase(model, false, parent)
     {

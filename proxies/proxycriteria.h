@@ -157,20 +157,4 @@ const W &mergedOf(const W &own, const W &portal)
     return own.isDefault() ? portal : own;
 }
 
-// Text orders of the proxies: case folded, by UTF-16 code units, not by locale.
-inline int compareFolded(const QString &left, const QString &right)
-{
-    return QString::compare(left, right, Qt::CaseInsensitive);
-}
-
-inline bool lessFolded(const QString &left, const QString &right)
-{
-    return compareFolded(left, right) < 0;
-}
-
-inline bool startsFolded(const QString &text, const QString &prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
-
 } // namespace Ombrel

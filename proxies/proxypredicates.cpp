@@ -3,6 +3,10 @@
 #include "core/platform.h"
 #include "data/fields/textfields.h"
 
+#include <QLocale>
+
+#include <limits>
+
 namespace Ombrel {
 namespace ProxyPredicates {
 
@@ -90,6 +94,71 @@ bool matchPhoneText(const QString &phone, const QString &filter)
 bool matchPhone(const StringWrapper *phone, const QString &filter)
 {
     return phone && matchPhoneText(phone->oldValue(), filter);
+}
+
+namespace {
+
+// Letters that no decomposition takes apart, spelt as an index files them.
+struct SpelledLetter
+{
+    char16_t letter;
+    const char *spelling;
+};
+
+// Æ æ Œ œ Ø ø ß Ł ł Đ đ
+const SpelledLetter spelledLetterTable[] = {
+    {u'\u00C6', "ae"}, {u'\u00E6', "ae"}, {u'\u0152', "oe"}, {u'\u0153', "oe"}, {u'\u00D8', "o"}, {u'\u00F8', "o"},
+    {u'\u00DF', "ss"}, {u'\u0141', "l"},  {u'\u0142', "l"},  {u'\u0110', "d"},  {u'\u0111', "d"},
+};
+
+const char *spelledLetters(QChar c)
+{
+    for (const SpelledLetter &entry : spelledLetterTable) {
+        if (entry.letter == c.unicode())
+            return entry.spelling;
+    }
+    return nullptr;
+}
+
+void appendBaseLetters(QChar c, QString &letters)
+{
+    if (c.unicode() < 0x80) {
+        letters += c.toLower();
+        return;
+    }
+    if (const char *spelled = spelledLetters(c)) {
+        letters += QLatin1String(spelled);
+        return;
+    }
+    const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
+    for (const QChar part : parts) {
+        if (!part.isMark())
+            letters += part.toLower();
+    }
+}
+
+} // namespace
+
+QString sectionLetters(const QString &text, int count)
+{
+    QString letters;
+    for (int i = 0; i < text.size() && letters.size() < count; ++i)
+        appendBaseLetters(text.at(i), letters);
+    return letters;
+}
+
+bool inSection(const QString &text, const QString &section)
+{
+    const QString wanted = sectionLetters(section, std::numeric_limits<int>::max());
+    return sectionLetters(text, wanted.size()).startsWith(wanted);
+}
+
+QCollator frenchCollator()
+{
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    return collator;
 }
 
 } // namespace ProxyPredicates

@@ -4,6 +4,7 @@
 
 #include "proxies/proxyenums.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -32,6 +33,16 @@ bool matchDate(const QDate &date, const QDate &reference, TimeRange::Type range)
 // number) as one run inside the digits of `phone`.
 bool matchPhoneText(const QString &phone, const QString &filter);
 bool matchPhone(const StringWrapper *phone, const QString &filter);
+
+// The letters a text is filed under in an alphabetical index, from its start: each character's
+// base letters (accents dropped, Œ spelt OE, Æ AE), lower case, at least `count` of them when
+// the text has them.
+QString sectionLetters(const QString &text, int count);
+// `text` is filed under `section`: its section letters begin with those of `section`.
+bool inSection(const QString &text, const QString &section);
+
+// French order: case ignored, accents after their base letter, digits read as numbers.
+QCollator frenchCollator();
 
 } // namespace ProxyPredicates
 

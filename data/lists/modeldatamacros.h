@@ -112,6 +112,15 @@ inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<Wr
     return true;
 }
 
+// The same for the edited value of columns that a list reads as edited: an edit refreshes the
+// rows at once, and a reload refreshes them again once the edited value follows the loaded one.
+inline bool connectEditsToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns)
+{
+    for (WrapperDef *column : columns)
+        QObject::connect(column, &WrapperDef::newValueChanged, object, &AbstractModeldata::changed);
+    return true;
+}
+
 } // namespace Ombrel
 
 // Constructor and destructor, defined out of line (OMBREL_MODELDATA_DEFINITION or by hand) so that
@@ -209,5 +218,13 @@ public:
 #define OMBREL_MODELDATA_CHANGED_BY(...) \
 private: \
     ::Ombrel::ModeldataHook hook_changedBy{::Ombrel::connectToChanged(this, {__VA_ARGS__})}; \
+\
+public:
+
+// The columns whose edited value a list reads: each change of that value emits changed() too.
+// At most one such line per class, after the columns it names.
+#define OMBREL_MODELDATA_EDITS_CHANGED_BY(...) \
+private: \
+    ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectEditsToChanged(this, {__VA_ARGS__})}; \
 \
 public:

@@ -9,6 +9,7 @@
 
 #include "data/lists/pendingrowdeletions.h"
 #include "data/lists/pointertable.h"
+#include "data/lists/rowindex.h"
 
 #include <QAbstractListModel>
 #include <QChildEvent>
@@ -152,6 +153,7 @@ public:
         }
         if (rewriteIndex)
             dropStaleIndexEntries(previous);
+        m_rowsIndexed = false;
         endResetModel();
         emit lengthChanged();
     }
@@ -163,6 +165,8 @@ public:
         const int row = m_items.size();
         beginInsertRows(QModelIndex(), row, row);
         m_items.append(item);
+        if (m_rowsIndexed)
+            m_rows.append(item);
         enter(item);
         endInsertRows();
         emit lengthChanged();
@@ -172,15 +176,17 @@ public:
     {
         if (!item)
             return;
-        const int row = m_items.indexOf(item);
+        indexRows();
+        const int row = m_rows.takeFirst(item);
         if (row < 0)
             return;
         beginRemoveRows(QModelIndex(), row, row);
         if (m_keyGetter)
             dropIndexEntry((item->*m_keyGetter)());
         m_items.remove(row);
-        // Rows before `row` cannot hold the item: it was the first.
-        const bool stillListed = std::find(m_items.cbegin() + row, m_items.cend(), item) != m_items.cend();
+        const bool stillListed = m_rows.contains(item);
+        if (m_rows.wantsRebuild())
+            m_rowsIndexed = false;
         if (!stillListed) {
             // Its key may have changed while listed; entries under an older key must not
             // outlive it.
@@ -236,6 +242,8 @@ protected:
     {
         beginResetModel();
         resetIndex();
+        m_rows.clear();
+        m_rowsIndexed = true;
         QVector<T *> previous;
         previous.swap(m_items);
         releaseRows(previous);
@@ -253,16 +261,26 @@ protected:
     }
 
 private:
+    // Every row holding the item: an item listed twice shows its change in both places.
     void reportRowOf(T *item)
     {
         if (!item)
             return;
-        const int row = m_items.indexOf(item);
-        if (row < 0)
+        indexRows();
+        m_rows.forEachRow(item, [this](int row) {
+            const QModelIndex idx = index(row, 0);
+            // Role 0 on purpose: the sort and filter proxies watch the display role.
+            emit dataChanged(idx, idx, {Qt::DisplayRole});
+        });
+    }
+
+    // The row index is built when first needed after setItems, which then costs nothing more.
+    void indexRows()
+    {
+        if (m_rowsIndexed)
             return;
-        const QModelIndex idx = index(row, 0);
-        // Role 0 on purpose: the sort and filter proxies watch the display role.
-        emit dataChanged(idx, idx, {Qt::DisplayRole});
+        m_rows.rebuild(m_items);
+        m_rowsIndexed = true;
     }
 
     // Triggers, index entry and ownership of one item that has just become a row.
@@ -421,5 +439,8 @@ private:
     // any is left to drop.
     int m_writtenKeys = 0;
     bool m_rewritingIndex = false;
+    // The rows of each item, while m_rowsIndexed.
+    Ombrel::RowIndex m_rows;
+    bool m_rowsIndexed = true;
     Ombrel::PendingRowDeletions m_released;
 };

@@ -23,7 +23,7 @@ bool ParentKeyModelProxy::isAcceptable(ParentKeyModeldataLite *item) const
 
 bool ParentKeyModelProxy::isLessThan(ParentKeyModeldataLite *left, ParentKeyModeldataLite *right) const
 {
-    return lessFolded(left->label.oldValue(), right->label.oldValue());
+    return lessText(left->label.oldValue(), right->label.oldValue());
 }
 
 AgendaFeedModelProxy::AgendaFeedModelProxy(QObject *parent)
@@ -42,7 +42,7 @@ bool AgendaFeedModelProxy::isAcceptable(AgendaFeedModeldata *item) const
 
 bool AgendaFeedModelProxy::isLessThan(AgendaFeedModeldata *left, AgendaFeedModeldata *right) const
 {
-    return lessFolded(left->feedTitle.oldValue(), right->feedTitle.oldValue());
+    return lessText(left->feedTitle.oldValue(), right->feedTitle.oldValue());
 }
 
 } // namespace Ombrel

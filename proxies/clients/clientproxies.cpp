@@ -15,14 +15,28 @@ bool acceptsDocument(const Doc *item, int onlyCategory, const QString &linkTable
     return linkTable == item->docLinkTable.oldValue() && linkGuid == item->docLinkGuid.oldValue();
 }
 
-// Titles in order; among equal titles the latest upload first.
+// Titles in order (`titleOrder` compares the left title with the right one); among equal titles
+// the latest upload first.
 template <typename Doc>
-bool documentBefore(const Doc *left, const Doc *right)
+bool documentBefore(int titleOrder, const Doc *left, const Doc *right)
 {
-    const int c = compareFolded(left->docTitle.oldValue(), right->docTitle.oldValue());
-    if (c != 0)
-        return c < 0;
+    if (titleOrder != 0)
+        return titleOrder < 0;
     return right->docUploadedWhen.oldValue() < left->docUploadedWhen.oldValue();
+}
+
+// Family names, then first names, as a reader compares them. Family names a reader takes for the
+// same ("DUPONT", "Dupont") are then told apart as written, so that people keep one order
+// whatever order the list gives them.
+template <typename Compare>
+bool personBefore(Compare compare, const QString &leftFamily, const QString &leftFirst, const QString &rightFamily,
+                  const QString &rightFirst)
+{
+    if (const int c = compare(leftFamily, rightFamily))
+        return c < 0;
+    if (const int c = compare(leftFirst, rightFirst))
+        return c < 0;
+    return leftFamily < rightFamily;
 }
 
 } // namespace
@@ -40,14 +54,14 @@ bool PetModelProxy::isAcceptable(PetModeldataLite *item) const
         return false;
     if (!m_owner.isEmpty() && m_owner != item->ownerGuid.oldValue())
         return false;
-    if (!m_section.isEmpty() && !startsFolded(item->name.oldValue(), m_section))
+    if (!m_section.isEmpty() && !inSection(item->name.oldValue(), m_section))
         return false;
     return m_filter.isEmpty() || matchText(item->name.oldValue(), m_filter);
 }
 
 bool PetModelProxy::isLessThan(PetModeldataLite *left, PetModeldataLite *right) const
 {
-    return lessFolded(left->name.oldValue(), right->name.oldValue());
+    return lessText(left->name.oldValue(), right->name.oldValue());
 }
 
 ParentModelProxy::ParentModelProxy(QObject *parent)
@@ -57,7 +71,7 @@ ParentModelProxy::ParentModelProxy(QObject *parent)
 
 bool ParentModelProxy::isAcceptable(ParentModeldataLite *item) const
 {
-    if (!m_section.isEmpty() && !startsFolded(item->lastname.oldValue(), m_section))
+    if (!m_section.isEmpty() && !inSection(item->lastname.oldValue(), m_section))
         return false;
     if (m_filter.isEmpty())
         return true;
@@ -66,7 +80,7 @@ bool ParentModelProxy::isAcceptable(ParentModeldataLite *item) const
 
 bool ParentModelProxy::isLessThan(ParentModeldataLite *left, ParentModeldataLite *right) const
 {
-    return lessFolded(left->lastname.oldValue(), right->lastname.oldValue());
+    return lessText(left->lastname.oldValue(), right->lastname.oldValue());
 }
 
 PetInfoModelProxy::PetInfoModelProxy(QObject *parent)
@@ -81,7 +95,7 @@ bool PetInfoModelProxy::isAcceptable(PetInfoModeldataLite *item) const
     if (!m_owner.isEmpty() && m_owner != item->ownerGuid.oldValue())
         return false;
     const QString &name = mergedOf(item->name, item->nameAlt).oldValue();
-    if (!m_section.isEmpty() && !startsFolded(name, m_section))
+    if (!m_section.isEmpty() && !inSection(name, m_section))
         return false;
     if (!m_filter.isEmpty() && !matchText(name, m_filter))
         return false;
@@ -94,7 +108,7 @@ bool PetInfoModelProxy::isAcceptable(PetInfoModeldataLite *item) const
 
 bool PetInfoModelProxy::isLessThan(PetInfoModeldataLite *left, PetInfoModeldataLite *right) const
 {
-    return lessFolded(mergedOf(left->name, left->nameAlt).oldValue(), mergedOf(right->name, right->nameAlt).oldValue());
+    return lessText(mergedOf(left->name, left->nameAlt).oldValue(), mergedOf(right->name, right->nameAlt).oldValue());
 }
 
 ParentInfoModelProxy::ParentInfoModelProxy(QObject *parent)
@@ -104,7 +118,7 @@ ParentInfoModelProxy::ParentInfoModelProxy(QObject *parent)
 
 bool ParentInfoModelProxy::isAcceptable(ParentInfoModeldataLite *item) const
 {
-    if (!m_section.isEmpty() && !startsFolded(mergedOf(item->lastname, item->lastnameAlt).oldValue(), m_section))
+    if (!m_section.isEmpty() && !inSection(mergedOf(item->lastname, item->lastnameAlt).oldValue(), m_section))
         return false;
     if (m_onlyUsable && item->blacklist.oldValue())
         return false;
@@ -120,12 +134,11 @@ bool ParentInfoModelProxy::isAcceptable(ParentInfoModeldataLite *item) const
 
 bool ParentInfoModelProxy::isLessThan(ParentInfoModeldataLite *left, ParentInfoModeldataLite *right) const
 {
-    const QString &leftLast = mergedOf(left->lastname, left->lastnameAlt).oldValue();
-    const QString &rightLast = mergedOf(right->lastname, right->lastnameAlt).oldValue();
-    if (leftLast == rightLast)
-        return lessFolded(mergedOf(left->firstname, left->firstnameAlt).oldValue(),
-                          mergedOf(right->firstname, right->firstnameAlt).oldValue());
-    return lessFolded(leftLast, rightLast);
+    return personBefore([this](const QString &l, const QString &r) { return compareText(l, r); },
+                        mergedOf(left->lastname, left->lastnameAlt).oldValue(),
+                        mergedOf(left->firstname, left->firstnameAlt).oldValue(),
+                        mergedOf(right->lastname, right->lastnameAlt).oldValue(),
+                        mergedOf(right->firstname, right->firstnameAlt).oldValue());
 }
 
 UserModelProxy::UserModelProxy(QObject *parent)
@@ -155,7 +168,7 @@ bool UserModelProxy::isLessThan(UserModeldataLite *left, UserModeldataLite *righ
     const bool rightCurrent = right->guid.oldValue() == m_currentUserGuid;
     if (leftCurrent != rightCurrent)
         return leftCurrent;
-    return lessFolded(left->lastname.oldValue(), right->lastname.oldValue());
+    return lessText(left->lastname.oldValue(), right->lastname.oldValue());
 }
 
 ContactsModelProxy::ContactsModelProxy(QObject *parent)
@@ -176,9 +189,9 @@ bool ContactsModelProxy::isAcceptable(ContactModeldata *item) const
 
 bool ContactsModelProxy::isLessThan(ContactModeldata *left, ContactModeldata *right) const
 {
-    if (left->contactLastname.oldValue() == right->contactLastname.oldValue())
-        return lessFolded(left->contactFirstname.oldValue(), right->contactFirstname.oldValue());
-    return lessFolded(left->contactLastname.oldValue(), right->contactLastname.oldValue());
+    return personBefore([this](const QString &l, const QString &r) { return compareText(l, r); },
+                        left->contactLastname.oldValue(), left->contactFirstname.oldValue(),
+                        right->contactLastname.oldValue(), right->contactFirstname.oldValue());
 }
 
 InternalDocModelProxy::InternalDocModelProxy(QObject *parent)
@@ -197,7 +210,7 @@ bool InternalDocModelProxy::isAcceptable(InternalDocModeldata *item) const
 
 bool InternalDocModelProxy::isLessThan(InternalDocModeldata *left, InternalDocModeldata *right) const
 {
-    return documentBefore(left, right);
+    return documentBefore(compareText(left->docTitle.oldValue(), right->docTitle.oldValue()), left, right);
 }
 
 ExternalDocModelProxy::ExternalDocModelProxy(QObject *parent)
@@ -216,7 +229,7 @@ bool ExternalDocModelProxy::isAcceptable(ExternalDocModeldata *item) const
 
 bool ExternalDocModelProxy::isLessThan(ExternalDocModeldata *left, ExternalDocModeldata *right) const
 {
-    return documentBefore(left, right);
+    return documentBefore(compareText(left->docTitle.oldValue(), right->docTitle.oldValue()), left, right);
 }
 
 TagModelProxy::TagModelProxy(QObject *parent)
@@ -231,7 +244,7 @@ bool TagModelProxy::isAcceptable(TagModeldata *) const
 
 bool TagModelProxy::isLessThan(TagModeldata *left, TagModeldata *right) const
 {
-    return lessFolded(left->tagLabel.oldValue(), right->tagLabel.oldValue());
+    return lessText(left->tagLabel.oldValue(), right->tagLabel.oldValue());
 }
 
 } // namespace Ombrel

@@ -60,7 +60,7 @@ bool ClassModelProxy::isAcceptable(ClassModeldataLite *item) const
 
 bool ClassModelProxy::isLessThan(ClassModeldataLite *left, ClassModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 RoomModelProxy::RoomModelProxy(ObjectListModelBase *model, QObject *parent)
@@ -96,7 +96,7 @@ bool RoomModelProxy::isLessThan(RoomModeldataLite *left, RoomModeldataLite *righ
 {
     if (left->priority.oldValue() != right->priority.oldValue())
         return left->priority.oldValue() > right->priority.oldValue();
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 BasePriceModelProxy::BasePriceModelProxy(QObject *parent)
@@ -128,7 +128,7 @@ bool PriceModelProxy::isAcceptable(PriceModeldataLite *item) const
 
 bool PriceModelProxy::isLessThan(PriceModeldataLite *left, PriceModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 DiscountModelProxy::DiscountModelProxy(QObject *parent)
@@ -160,7 +160,7 @@ bool OptionModelProxy::isAcceptable(OptionModeldataLite *item) const
 
 bool OptionModelProxy::isLessThan(OptionModeldataLite *left, OptionModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 PromoModelProxy::PromoModelProxy(QObject *parent)
@@ -177,7 +177,7 @@ bool PromoModelProxy::isAcceptable(PromoModeldataLite *item) const
 
 bool PromoModelProxy::isLessThan(PromoModeldataLite *left, PromoModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 ScheduleModelProxy::ScheduleModelProxy(QObject *parent)

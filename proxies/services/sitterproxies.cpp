@@ -6,10 +6,14 @@ namespace Ombrel {
 
 namespace {
 
-// A pack's own title first; packs of one title by quantity, smallest first.
-bool titleThenQuantity(const QString &leftTitle, int leftQuantity, const QString &rightTitle, int rightQuantity)
+// Packs by title (`titleOrder` compares the left title with the right one), packs of one title by
+// quantity, smallest first, then by the title as written.
+bool titleThenQuantity(int titleOrder, const QString &leftTitle, int leftQuantity, const QString &rightTitle,
+                       int rightQuantity)
 {
-    if (leftTitle == rightTitle)
+    if (titleOrder != 0)
+        return titleOrder < 0;
+    if (leftQuantity != rightQuantity)
         return leftQuantity < rightQuantity;
     return leftTitle < rightTitle;
 }
@@ -32,7 +36,7 @@ bool ServiceModelProxy::isAcceptable(ServiceModeldataLite *item) const
 
 bool ServiceModelProxy::isLessThan(ServiceModeldataLite *left, ServiceModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 ServicePackModelProxy::ServicePackModelProxy(QObject *parent)
@@ -49,7 +53,9 @@ bool ServicePackModelProxy::isAcceptable(ServicePackModeldataLite *item) const
 
 bool ServicePackModelProxy::isLessThan(ServicePackModeldataLite *left, ServicePackModeldataLite *right) const
 {
-    return titleThenQuantity(left->serviceTitle.oldValue(), left->quantity.oldValue(), right->serviceTitle.oldValue(),
+    const QString &leftTitle = left->serviceTitle.oldValue();
+    const QString &rightTitle = right->serviceTitle.oldValue();
+    return titleThenQuantity(compareText(leftTitle, rightTitle), leftTitle, left->quantity.oldValue(), rightTitle,
                              right->quantity.oldValue());
 }
 
@@ -96,7 +102,7 @@ bool VisitCategoryModelProxy::isAcceptable(VisitCategoryModeldataLite *item) con
 
 bool VisitCategoryModelProxy::isLessThan(VisitCategoryModeldataLite *left, VisitCategoryModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 VisitPackModelProxy::VisitPackModelProxy(QObject *parent)
@@ -113,8 +119,10 @@ bool VisitPackModelProxy::isAcceptable(VisitPackModeldataLite *item) const
 
 bool VisitPackModelProxy::isLessThan(VisitPackModeldataLite *left, VisitPackModeldataLite *right) const
 {
-    return titleThenQuantity(left->visitCategoryTitle.oldValue(), left->quantity.oldValue(),
-                             right->visitCategoryTitle.oldValue(), right->quantity.oldValue());
+    const QString &leftTitle = left->visitCategoryTitle.oldValue();
+    const QString &rightTitle = right->visitCategoryTitle.oldValue();
+    return titleThenQuantity(compareText(leftTitle, rightTitle), leftTitle, left->quantity.oldValue(), rightTitle,
+                             right->quantity.oldValue());
 }
 
 VisitServiceModelProxy::VisitServiceModelProxy(QObject *parent)
@@ -129,7 +137,7 @@ bool VisitServiceModelProxy::isAcceptable(VisitServiceModeldataLite *item) const
 
 bool VisitServiceModelProxy::isLessThan(VisitServiceModeldataLite *left, VisitServiceModeldataLite *right) const
 {
-    return lessFolded(left->serviceTitle.oldValue(), right->serviceTitle.oldValue());
+    return lessText(left->serviceTitle.oldValue(), right->serviceTitle.oldValue());
 }
 
 ParentServicePackModelProxy::ParentServicePackModelProxy(QObject *parent)

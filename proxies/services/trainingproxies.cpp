@@ -171,7 +171,7 @@ bool TrainingModelProxy::isAcceptable(TrainingModeldataLite *item) const
 
 bool TrainingModelProxy::isLessThan(TrainingModeldataLite *left, TrainingModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 TrainingDiscountModelProxy::TrainingDiscountModelProxy(QObject *parent)
@@ -208,7 +208,7 @@ bool TrainingPackModelProxy::isAcceptable(TrainingPackModeldata *item) const
 
 bool TrainingPackModelProxy::isLessThan(TrainingPackModeldata *left, TrainingPackModeldata *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 TrainingOptionModelProxy::TrainingOptionModelProxy(QObject *parent)
@@ -223,7 +223,7 @@ bool TrainingOptionModelProxy::isAcceptable(TrainingOptionModeldata *item) const
 
 bool TrainingOptionModelProxy::isLessThan(TrainingOptionModeldata *left, TrainingOptionModeldata *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 } // namespace Ombrel

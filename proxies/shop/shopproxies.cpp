@@ -9,14 +9,14 @@ SupplierModelProxy::SupplierModelProxy(QObject *parent)
 
 bool SupplierModelProxy::isAcceptable(SupplierModeldataLite *item) const
 {
-    if (!m_section.isEmpty() && !startsFolded(item->socialReason.oldValue(), m_section))
+    if (!m_section.isEmpty() && !inSection(item->socialReason.oldValue(), m_section))
         return false;
     return m_filter.isEmpty() || matchText(item->socialReason.oldValue(), m_filter);
 }
 
 bool SupplierModelProxy::isLessThan(SupplierModeldataLite *left, SupplierModeldataLite *right) const
 {
-    return lessFolded(left->socialReason.oldValue(), right->socialReason.oldValue());
+    return lessText(left->socialReason.oldValue(), right->socialReason.oldValue());
 }
 
 void CategoryPaths::rebuild(const QJsonObject &fullpaths)
@@ -70,7 +70,7 @@ bool ProductModelProxy::isAcceptable(ProductModeldataLite *item) const
 
 bool ProductModelProxy::isLessThan(ProductModeldataLite *left, ProductModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 StockModelProxy::StockModelProxy(QObject *parent)
@@ -110,7 +110,7 @@ bool CategoryModelProxy::isAcceptable(CategoryModeldataLite *item) const
 
 bool CategoryModelProxy::isLessThan(CategoryModeldataLite *left, CategoryModeldataLite *right) const
 {
-    return lessFolded(left->title.oldValue(), right->title.oldValue());
+    return lessText(left->title.oldValue(), right->title.oldValue());
 }
 
 } // namespace Ombrel

@@ -56,7 +56,7 @@ private slots:
     void fullAddressSignalsOnlyChanges();
     void tourAddressesInShownOrder();
     void criteriaWritesCompareParsedValues();
-    void reloadReSortsOnlyOnListedColumns();
+    void reloadReSortsOnTheColumnsItReads();
 
     void tasklistLoadsItsEntries();
     void tasklistWithoutEntriesKeyEmptiesTheList();
@@ -217,7 +217,7 @@ void TestSitterTour::criteriaWritesCompareParsedValues()
     QCOMPARE(shownKeys(proxy), QStringLiteral("r4"));
 }
 
-void TestSitterTour::reloadReSortsOnlyOnListedColumns()
+void TestSitterTour::reloadReSortsOnTheColumnsItReads()
 {
     RowList<SitterTourPlanModeldata> list;
     list.load("["
@@ -227,20 +227,21 @@ void TestSitterTour::reloadReSortsOnlyOnListedColumns()
     ProxyTests::attach(proxy, &list);
     QCOMPARE(shownKeys(proxy), QStringLiteral("a b"));
 
-    // A new begin time is no row update: the row stays where it was until the next invalidation.
+    // A new begin time places the visit again at once.
     QSignalSpy rowChanges(list.row(0), &AbstractModeldata::changed);
     list.row(0)->updateFromJson(QJsonObject{{"inter_estimated_begin_time", "10:00"}}, false);
-    QCOMPARE(rowChanges.count(), 0);
-    QCOMPARE(shownKeys(proxy), QStringLiteral("a b"));
-    proxy.invalidate();
+    QCOMPARE(rowChanges.count(), 1);
     QCOMPARE(shownKeys(proxy), QStringLiteral("b a"));
+    // A column the tour does not read changes nothing.
+    list.row(0)->updateFromJson(QJsonObject{{"inter_checkout_datetime", "2024-06-10 11:00:00"}}, false);
+    QCOMPARE(rowChanges.count(), 1);
 
     // A new date is: the row is filtered and sorted again at once.
     proxy.setInterDate(QStringLiteral("2024-06-10"));
     list.row(1)->updateFromJson(QJsonObject{{"inter_date", "2024-06-11"}}, false);
     QCOMPARE(shownKeys(proxy), QStringLiteral("a"));
     list.row(0)->updateFromJson(QJsonObject{{"parentinfo_lastname", "Durand"}}, false);
-    QCOMPARE(rowChanges.count(), 1);
+    QCOMPARE(rowChanges.count(), 2);
 }
 
 void TestSitterTour::tasklistLoadsItsEntries()

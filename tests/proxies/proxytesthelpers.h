@@ -17,6 +17,18 @@
 
 namespace ProxyTests {
 
+// JSON given as text, single quotes standing for double quotes.
+inline QJsonDocument parseJson(const char *text)
+{
+    QByteArray json(text);
+    json.replace('\'', '"');
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("bad test JSON: %s in %s", qPrintable(error.errorString()), json.constData());
+    return document;
+}
+
 // A keyed list of T whose rows are re-announced on changed(), as the list wrappers hold them.
 template <typename T>
 class RowList : public ObjectListModel<T>
@@ -29,16 +41,7 @@ public:
     }
 
     // Rows given as a JSON array text (single quotes stand for double quotes).
-    void load(const char *jsonRows)
-    {
-        QByteArray text(jsonRows);
-        text.replace('\'', '"');
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-        if (error.error != QJsonParseError::NoError)
-            qFatal("bad test rows: %s in %s", qPrintable(error.errorString()), text.constData());
-        Ombrel::listFromJsonArray<T>(document.array(), this);
-    }
+    void load(const char *jsonRows) { Ombrel::listFromJsonArray<T>(parseJson(jsonRows).array(), this); }
 
     T *row(int idx) const { return this->items().value(idx); }
 };

@@ -1,6 +1,7 @@
 // The proxies over stays, bills, receipts and shop orders: filter and order tables, then the
 // rules of their criteria.
 
+#include "proxyscenes.h"
 #include "proxytesthelpers.h"
 
 #include "proxies/billing/billingproxies.h"
@@ -13,6 +14,12 @@ using ProxyTests::Fixture;
 using ProxyTests::make;
 using ProxyTests::RowList;
 using ProxyTests::shownKeys;
+using ProxyScenes::resaOptions;
+using ProxyScenes::resaRooms;
+using ProxyScenes::bills;
+using ProxyScenes::receipts;
+using ProxyScenes::orders;
+using ProxyScenes::stays;
 
 Q_DECLARE_METATYPE(TimeRange::Type)
 
@@ -31,58 +38,6 @@ Fixture makeFixture(const QString &kind, const QByteArray &rows)
     qFatal("unknown proxy kind %s", qPrintable(kind));
     return {};
 }
-
-const char *const stays = "["
-    "{'resa_guid':'r1','resa_number':1,'resa_start':'2024-06-10','resa_end':'2024-06-20','resa_parent':'c1',"
-    "'parentinfo_firstname':'Jeanne','parentinfo_lastname':'Dupont','resa_total':100,'resa_remain':40,"
-    "'resa_create':'2024-05-01 10:00:00','resa_checkout':'2024-06-20 18:00:00','bill_guid':'b1','bill_crediting':true,"
-    "'resa_start_time':'09:00','resa_end_time':'18:00'},"
-    "{'resa_guid':'r2','resa_number':2,'resa_start':'2024-06-15','resa_parent':'c2','parentinfo_lastname':'Martin',"
-    "'resa_total':80,'resa_remain':80,'resa_checkout':'2024-06-16 10:00:00','bill_guid':'b2',"
-    "'resa_start_time':'08:00'},"
-    "{'resa_guid':'r3','resa_number':3,'resa_start':'2024-06-01','resa_end':'2024-06-15','resa_parent':'c1',"
-    "'parentinfo_firstname':'Jeanne','parentinfo_lastname':'Dupont','resa_canceled':'2024-05-02 10:00:00',"
-    "'resa_total':0,'resa_checkout':'2024-06-15 10:00:00','resa_end_time':'10:00'},"
-    "{'resa_guid':'r4','resa_number':4,'resa_start':'2024-06-15','resa_end':'2024-06-15','resa_deleted':true},"
-    "{'resa_guid':'r5','resa_number':5,'resa_start':'2024-07-01','resa_end':'2024-07-05','resa_parent':'c3',"
-    "'parentinfo_firstname':'Zoé','resa_total':50,'resa_checkout':'2024-07-05 10:00:00',"
-    "'resa_start_time':'14:00','resa_end_time':'09:00'}]";
-
-const char *const options = "["
-    "{'resaopt_guid':'o1','resaopt_pet':'rex','resaopt_title':'Bain'},"
-    "{'resaopt_guid':'o2','resaopt_pet':'milou','resaopt_title':'balade'},"
-    "{'resaopt_guid':'o3','resaopt_pet':'rex','resaopt_title':'Toilettage'}]";
-
-const char *const resaRooms = "["
-    "{'resaroom_guid':'m2','resaroom_start':'2024-06-12'},{'resaroom_guid':'m0'},"
-    "{'resaroom_guid':'m1','resaroom_start':'2024-06-10'}]";
-
-const char *const bills = "["
-    "{'bill_guid':'b1','bill_module':'HOTEL','bill_remain_ttc':'12.50 EUR','bill_date':'2021-03-04','bill_number':1,"
-    "'bill_resa':'r1','resa_parent':'c1'},"
-    "{'bill_guid':'b2','bill_module':'SHOP','bill_remain_ttc':'0.00 EUR','bill_date':'2021-12-31','bill_number':2,"
-    "'bill_order':'o1'},"
-    "{'bill_guid':'b3','bill_module':'HOTEL','bill_remain_ttc':'','bill_canceled':true,'bill_date':'2022-01-01',"
-    "'bill_number':3},"
-    "{'bill_guid':'b4','bill_module':'TRAINER','bill_remain_ttc':'12,50 EUR','bill_number':4,"
-    "'bill_training_contract':'tc'},"
-    "{'bill_guid':'b5','bill_module':'SITTER','bill_remain_ttc':'7','bill_date':'2021-03-31','bill_number':5,"
-    "'bill_contract':'k','bill_parent_training_pack':'tp'}]";
-
-const char *const receipts = "["
-    "{'receipt_guid':'t1','receipt_date':'2023-05-01','receipt_number':1,'receipt_order':'o1','order_client':'c1'},"
-    "{'receipt_guid':'t2','receipt_date':'2023-06-01','receipt_number':2,'receipt_canceled':true,'order_client':'c2'},"
-    "{'receipt_guid':'t3','receipt_number':3,'receipt_order':'o3','order_client':'c1'}]";
-
-const char *const orders = "["
-    "{'order_guid':'basket','order_number':0,'order_client':'c1','parentinfo_firstname':'Jeanne'},"
-    "{'order_guid':'o1','order_number':1,'order_client':'c1','parentinfo_lastname':'Dupont','order_remain':10,"
-    "'order_placed':'2024-01-01 10:00:00','order_withdrawn':'2024-01-02 10:00:00'},"
-    "{'order_guid':'o2','order_number':2,'order_client':'c2','parentinfo_lastname':'Martin','order_remain':5,"
-    "'order_placed':'2024-01-01 10:00:00','bill_guid':'b2'},"
-    "{'order_guid':'o3','order_number':3,'order_client':'c2','order_canceled':'2024-01-03 10:00:00','bill_guid':'b3',"
-    "'bill_crediting':true},"
-    "{'order_guid':'o4','order_number':4,'order_client':'c3','order_withdrawn':'2024-01-02 10:00:00','bill_guid':'b4'}]";
 
 } // namespace
 
@@ -127,8 +82,8 @@ void TestBillingProxies::filtersAndOrders_data()
                                                                << "filterDate=2024-06-15" << "r4";
     QTest::newRow("check-out: departures") << "CheckInOut" << QByteArray(stays) << "filterDate=2024-06-20" << "r1";
 
-    QTest::newRow("options: titles descending") << "ResaOpt" << QByteArray(options) << "" << "o2 o3 o1";
-    QTest::newRow("options: one pet") << "ResaOpt" << QByteArray(options) << "pet=rex" << "o3 o1";
+    QTest::newRow("options: titles descending") << "ResaOpt" << QByteArray(resaOptions) << "" << "o3 o2 o1";
+    QTest::newRow("options: one pet") << "ResaOpt" << QByteArray(resaOptions) << "pet=rex" << "o3 o1";
 
     QTest::newRow("rooms: by first day") << "ResaRoom" << QByteArray(resaRooms) << "" << "m0 m1 m2";
 
@@ -260,12 +215,14 @@ void TestBillingProxies::fromModuleIsValidated()
 void TestBillingProxies::editedTitlesOrderOptions()
 {
     RowList<ResaOptionModeldata> list;
-    list.load(options);
+    list.load(resaOptions);
     ResaOptModelProxy proxy;
     ProxyTests::attach(proxy, &list);
+    // The edit places the row at once.
     list.row(0)->optTitle.setNewValue(QStringLiteral("zzz"));
+    QCOMPARE(shownKeys(proxy), QStringLiteral("o1 o3 o2"));
     proxy.invalidate();
-    QCOMPARE(shownKeys(proxy), QStringLiteral("o1 o2 o3"));
+    QCOMPARE(shownKeys(proxy), QStringLiteral("o1 o3 o2"));
 }
 
 QTEST_GUILESS_MAIN(TestBillingProxies)

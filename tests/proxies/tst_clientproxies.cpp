@@ -1,6 +1,7 @@
 // The proxies over the client side's lists: filter and order tables, then the criteria's own
 // rules (validated enumerations, slot results, signals).
 
+#include "proxyscenes.h"
 #include "proxytesthelpers.h"
 
 #include "proxies/clients/clientkeyproxies.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 
 using namespace Ombrel;
 using ProxyTests::RowList;
@@ -16,6 +18,10 @@ using ProxyTests::Fixture;
 using ProxyTests::make;
 using ProxyTests::applySettings;
 using ProxyTests::shownKeys;
+using ProxyScenes::tags;
+using ProxyScenes::keys;
+using ProxyScenes::feeds;
+using ProxyScenes::contacts;
 
 namespace {
 
@@ -43,6 +49,14 @@ const char *const pets = "["
     "{'pet_guid':'bella','pet_name':'Bella','pet_type':'DOG','pet_parent_owner':'o2'},"
     "{'pet_guid':'nameless','pet_type':'HORSE','pet_parent_owner':'o1'}]";
 
+// Names a French reader files under E and O, and numbered names.
+const char *const frenchPets = "["
+    "{'pet_guid':'zorro','pet_name':'Zorro'},{'pet_guid':'eclair','pet_name':'Éclair'},"
+    "{'pet_guid':'elodie','pet_name':'Élodie'},{'pet_guid':'eve','pet_name':'Ève'},"
+    "{'pet_guid':'oedipe','pet_name':'Œdipe'},{'pet_guid':'oscar','pet_name':'Oscar'},"
+    "{'pet_guid':'rex10','pet_name':'Rex 10'},{'pet_guid':'rex2','pet_name':'Rex 2'},"
+    "{'pet_guid':'rex9','pet_name':'rex 9'},{'pet_guid':'emma','pet_name':'emma'}]";
+
 const char *const parents = "["
     "{'parent_guid':'p1','parent_firstname':'Jeanne','parent_lastname':'Dupont'},"
     "{'parent_guid':'p2','parent_firstname':'Marc','parent_lastname':'durand'},"
@@ -69,12 +83,6 @@ const char *const users = "["
     "{'user_guid':'u4','user_firstname':'Di','user_lastname':'Beta','user_identifier':'di@exemple.fr',"
     "'user_using_module_trainer':true,'user_animate_course':true}]";
 
-const char *const contacts = "["
-    "{'contact_guid':'v1','contact_lastname':'Vet','contact_firstname':'b','contact_type':'VETO'},"
-    "{'contact_guid':'v2','contact_lastname':'Vet','contact_firstname':'A','contact_type':'VETO'},"
-    "{'contact_guid':'v3','contact_lastname':'Other','contact_company':'Clinique du Parc','contact_type':'VETO'},"
-    "{'contact_guid':'m1','contact_lastname':'Forge','contact_type':'MARSHAL'}]";
-
 const char *const internalDocs = "["
     "{'idoc_guid':'d1','idoc_title':'Vaccins','idoc_category':'VAX_CERTIF','idoc_link_table':'pets','idoc_link_guid':'rex',"
     "'idoc_uploaded_when':'2024-01-01 10:00:00'},"
@@ -89,24 +97,6 @@ const char *const externalDocs = "["
     "{'edoc_guid':'e2','edoc_title':'A','edoc_deleted_when':'2024-01-01 10:00:00'},"
     "{'edoc_guid':'e3','edoc_title':'C','edoc_category':'MED_NOTICE','edoc_link_table':'parents','edoc_link_guid':'p'}]";
 
-const char *const tags = "[{'tag_guid':'t1','tag_label':'urgent'},{'tag_guid':'t2','tag_label':'Calme'},"
-                         "{'tag_guid':'t3','tag_label':'agité'}]";
-
-const char *const keys = "["
-    "{'parentkey_guid':'k1','parentkey_label':'Maison','parentkey_parent':'aa-bb11','parentkeyuse_author':'s1',"
-    "'parentkeyuse_taken':true},"
-    "{'parentkey_guid':'k2','parentkey_label':'garage','parentkey_parent':'cc22','parentkeyuse_author':'s1',"
-    "'parentkeyuse_taken':false},"
-    "{'parentkey_guid':'k3','parentkey_label':'Portail','parentkey_parent':'aa-bb11','parentkeyuse_author':'s2',"
-    "'parentkeyuse_taken':true},"
-    "{'parentkey_guid':'k4','parentkey_label':'Cave'}]";
-
-const char *const feeds = "["
-    "{'feed_id':'f1','feed_owner':'u1','feed_title':'Pension'},"
-    "{'feed_id':'f2','feed_owner':'u1','feed_title':'balades','feed_removal':true},"
-    "{'feed_id':'f3','feed_owner':'u2','feed_title':'Cours'},"
-    "{'feed_id':'f4','feed_owner':'u1','feed_title':'agility'}]";
-
 } // namespace
 
 class TestClientProxies : public QObject
@@ -120,8 +110,10 @@ private slots:
     void undeclaredEnumValuesAreStoredAsUnknown();
     void slotCriteriaReturnTrueThenFalse();
     void plainCriteriaNotifyOnce();
-    void deletionMarkRefiltersOnNextInvalidation();
+    void deletionMarkRefiltersAtOnce();
     void currentUserComesFirst();
+    void peopleKeepOneOrderWhateverTheirArrival_data();
+    void peopleKeepOneOrderWhateverTheirArrival();
 };
 
 void TestClientProxies::filtersAndOrders_data()
@@ -138,10 +130,18 @@ void TestClientProxies::filtersAndOrders_data()
     QTest::newRow("pet: section ignores case") << "Pet" << QByteArray(pets) << "section=F" << "felix";
     QTest::newRow("pet: filter canonized item") << "Pet" << QByteArray(pets) << "filter=FEL" << "felix";
     QTest::newRow("pet: accented filter") << "Pet" << QByteArray(pets) << "filter=fél" << "";
+    QTest::newRow("pet: French order") << "Pet" << QByteArray(frenchPets) << ""
+                                       << "eclair elodie emma eve oedipe oscar rex2 rex9 rex10 zorro";
+    QTest::newRow("pet: section E files É and È") << "Pet" << QByteArray(frenchPets) << "section=E"
+                                                  << "eclair elodie emma eve";
+    QTest::newRow("pet: section O files Œ") << "Pet" << QByteArray(frenchPets) << "section=O" << "oedipe oscar";
 
     QTest::newRow("parent: by last name") << "Parent" << QByteArray(parents) << "" << "p1 p2 p3";
     QTest::newRow("parent: section") << "Parent" << QByteArray(parents) << "section=d" << "p1 p2";
     QTest::newRow("parent: first or last name") << "Parent" << QByteArray(parents) << "filter=mar" << "p2 p3";
+    QTest::newRow("parent: section of an accented name")
+        << "Parent" << QByteArray("[{'parent_guid':'e','parent_lastname':'Étienne'},{'parent_guid':'f','parent_lastname':'Favre'}]")
+        << "section=E" << "e";
 
     QTest::newRow("petinfo: all by merged name") << "PetInfo" << QByteArray(petInfos) << "" << "c b a d";
     QTest::newRow("petinfo: merged type cat") << "PetInfo" << QByteArray(petInfos) << "type=1" << "b";
@@ -278,7 +278,7 @@ void TestClientProxies::plainCriteriaNotifyOnce()
     QCOMPARE(proxy.ownerGuid(), QStringLiteral("u1"));
 }
 
-void TestClientProxies::deletionMarkRefiltersOnNextInvalidation()
+void TestClientProxies::deletionMarkRefiltersAtOnce()
 {
     RowList<ContactModeldata> list;
     list.load(contacts);
@@ -287,6 +287,7 @@ void TestClientProxies::deletionMarkRefiltersOnNextInvalidation()
     ProxyTests::attach(proxy, &list);
     QCOMPARE(proxy.length(), 3);
     list.row(2)->set_del(true);
+    QCOMPARE(shownKeys(proxy), QStringLiteral("v2 v1"));
     proxy.setFilter(QStringLiteral("v"));
     QCOMPARE(shownKeys(proxy), QStringLiteral("v2 v1"));
 }
@@ -301,6 +302,58 @@ void TestClientProxies::currentUserComesFirst()
     QCOMPARE(shownKeys(proxy), QStringLiteral("u1 u4 u3"));
     proxy.setCurrentUserGuid(QString());
     QCOMPARE(shownKeys(proxy), QStringLiteral("u4 u3 u1"));
+}
+
+// Family names that a reader takes for the same ("DUPONT", "Dupont") group their people, in
+// first-name order, whatever order the list gives them: each of the 24 arrival orders of four
+// people gives one order.
+void TestClientProxies::peopleKeepOneOrderWhateverTheirArrival_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("people");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("owners") << "ParentInfo"
+                            << QStringList{"{'parentinfo_guid':'a','parentinfo_lastname':'Dupont','parentinfo_firstname':'Jeanne'}",
+                                           "{'parentinfo_guid':'b','parentinfo_lastname':'DUPONT','parentinfo_firstname':'Anne'}",
+                                           "{'parentinfo_guid':'c','parentinfo_lastname':'Dupont','parentinfo_firstname':'bernard'}",
+                                           "{'parentinfo_guid':'d','parentinfo_lastname':'Martin','parentinfo_firstname':'Alice'}"}
+                            << "" << "b c a d";
+    QTest::newRow("contacts") << "Contacts"
+                              << QStringList{"{'contact_guid':'a','contact_lastname':'Vet','contact_firstname':'Jeanne','contact_type':'VETO'}",
+                                             "{'contact_guid':'b','contact_lastname':'VET','contact_firstname':'Anne','contact_type':'VETO'}",
+                                             "{'contact_guid':'c','contact_lastname':'Vet','contact_firstname':'bernard','contact_type':'VETO'}",
+                                             "{'contact_guid':'d','contact_lastname':'Vétérinaire','contact_firstname':'Alice','contact_type':'VETO'}"}
+                              << "type=0" << "b c a d";
+    QTest::newRow("same names as written") << "ParentInfo"
+                                           << QStringList{"{'parentinfo_guid':'a','parentinfo_lastname':'Dupont','parentinfo_firstname':'Anne'}",
+                                                          "{'parentinfo_guid':'b','parentinfo_lastname':'DUPONT','parentinfo_firstname':'ANNE'}",
+                                                          "{'parentinfo_guid':'c','parentinfo_lastname':'dupont','parentinfo_firstname':'anne'}",
+                                                          "{'parentinfo_guid':'d','parentinfo_lastname':'Dupont','parentinfo_firstname':'Bob'}"}
+                                           << "" << "b a c d";
+}
+
+void TestClientProxies::peopleKeepOneOrderWhateverTheirArrival()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, people);
+    QFETCH(QString, settings);
+    QFETCH(QString, expected);
+
+    QVector<int> arrival{0, 1, 2, 3};
+    int orders = 0;
+    do {
+        QStringList rows;
+        for (int person : qAsConst(arrival))
+            rows << people.at(person);
+        const QByteArray json = "[" + rows.join(QLatin1Char(',')).toUtf8() + "]";
+        Fixture fixture = makeFixture(kind, json);
+        applySettings(fixture.proxy.get(), settings);
+        ProxyTests::attach(*fixture.proxy, fixture.list.get());
+        QCOMPARE(shownKeys(*fixture.proxy), expected);
+        ++orders;
+    } while (std::next_permutation(arrival.begin(), arrival.end()));
+    QCOMPARE(orders, 24);
 }
 
 QTEST_GUILESS_MAIN(TestClientProxies)

@@ -1,6 +1,7 @@
 // The proxies over the establishment's settings and the shop catalogue: filter and order tables,
 // then the rules of their criteria.
 
+#include "proxyscenes.h"
 #include "proxytesthelpers.h"
 
 #include "proxies/establishment/establishmentproxies.h"
@@ -15,6 +16,7 @@ using ProxyTests::Fixture;
 using ProxyTests::make;
 using ProxyTests::RowList;
 using ProxyTests::shownKeys;
+using namespace ProxyScenes;
 
 Q_DECLARE_METATYPE(TimeRange::Type)
 
@@ -44,21 +46,6 @@ Fixture makeFixture(const QString &kind, const QByteArray &rows)
     return {};
 }
 
-const char *const rebates = "["
-    "{'reduc_guid':'r7','reduc_duration':7,'reduc_for_dogs':true,'reduc_for_cats':true},"
-    "{'reduc_guid':'r3','reduc_duration':3,'reduc_for_horses':true},"
-    "{'reduc_guid':'r5','reduc_duration':5,'reduc_for_others':true,'reduc_for_dogs':true}]";
-
-const char *const fees = "["
-    "{'fee_guid':'f2','fee_animal':'DOG','fee_weight':20.5},"
-    "{'fee_guid':'f1','fee_animal':'DOG','fee_weight':10},"
-    "{'fee_guid':'f3','fee_animal':'CAT','fee_weight':4}]";
-
-const char *const classes = "["
-    "{'class_guid':'c1','class_title':'Suite','class_pet_type':'DOG'},"
-    "{'class_guid':'c2','class_title':'box','class_pet_type':'HORSE'},"
-    "{'class_guid':'c3','class_title':'Chatterie','class_pet_type':'CAT'}]";
-
 const char *const rooms = "["
     "{'room_guid':'a','room_title':'Box 1','room_class':'k1','class_title':'Écurie','room_priority':1,'room_usable':true},"
     "{'room_guid':'b','room_title':'alpha','room_class':'k2','class_title':'Suite','room_priority':1,'room_usable':true},"
@@ -66,44 +53,9 @@ const char *const rooms = "["
     "{'room_guid':'d','room_title':'Box  1','room_class':'k1','class_title':'Écurie','room_priority':0,"
     "'room_buffer':true,'room_usable':true}]";
 
-const char *const basePrices = "["
-    "{'bp_guid':'b24','bp_class':'k1','bp_year':2024},{'bp_guid':'b23','bp_class':'k1','bp_year':2023},"
-    "{'bp_guid':'b22','bp_class':'k2','bp_year':2022}]";
-
-const char *const prices = "["
-    "{'price_guid':'p1','price_title':'Nuit','price_class':'k1'},"
-    "{'price_guid':'p2','price_title':'journée','price_class':'k1'},"
-    "{'price_guid':'p3','price_title':'Nuit été','price_class':'k2'}]";
-
-const char *const discounts = "["
-    "{'discount_guid':'d3','discount_class':'k1','discount_number':3},"
-    "{'discount_guid':'d2','discount_class':'k2','discount_number':2},"
-    "{'discount_guid':'d5','discount_class':'k1','discount_number':5}]";
-
-const char *const options = "["
-    "{'opt_guid':'o1','opt_title':'Toilettage','opt_usable':true},"
-    "{'opt_guid':'o2','opt_title':'balade'},"
-    "{'opt_guid':'o3','opt_title':'Bain','opt_usable':true}]";
-
-const char *const promos = "["
-    "{'offer_guid':'june','offer_title':'Juin','offer_valid_start':'2024-06-01','offer_valid_end':'2024-06-30'},"
-    "{'offer_guid':'open','offer_title':'Ouverture','offer_valid_start':'2024-06-10'},"
-    "{'offer_guid':'old','offer_title':'Hiver','offer_valid_end':'2024-02-28'},"
-    "{'offer_guid':'fall','offer_title':'automne','offer_valid_start':'2024-09-01','offer_valid_end':'2024-11-30'}]";
-
 const char *const schedules = "["
     "{'sched_guid':'sun','sched_weekday':'SUNDAY'},{'sched_guid':'mon','sched_weekday':'MONDAY'},"
     "{'sched_guid':'none'},{'sched_guid':'wed','sched_weekday':'WEDNESDAY'}]";
-
-const char *const extraSchedules = "["
-    "{'extrasched_guid':'x2','extrasched_title':'Noël','extrasched_first_day':'2024-12-24'},"
-    "{'extrasched_guid':'x0','extrasched_title':'Sans date'},"
-    "{'extrasched_guid':'x1','extrasched_title':'Pâques','extrasched_first_day':'2024-03-31'}]";
-
-const char *const roomClosings = "["
-    "{'roomcal_guid':'rc2','roomcal_room':'aa-bb11','roomcal_start':'2024-05-01'},"
-    "{'roomcal_guid':'rc1','roomcal_room':'aa-bb11','roomcal_start':'2024-01-01'},"
-    "{'roomcal_guid':'rc3','roomcal_room':'cc22','roomcal_start':'2024-02-01'}]";
 
 const char *const classClosings = "["
     "{'classcal_guid':'cc2','classcal_class':'KK-99','classcal_start':'2024-05-01'},"

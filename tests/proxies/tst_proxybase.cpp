@@ -47,6 +47,27 @@ protected:
     }
 };
 
+// What a page binds a proxy's `model` to: the list of the record shown, none until one arrives.
+class CurrentRecord : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(ObjectListModelBase *owners READ owners NOTIFY ownersChanged)
+
+public:
+    ObjectListModelBase *owners() const { return m_owners; }
+    void show(ObjectListModelBase *owners)
+    {
+        m_owners = owners;
+        emit ownersChanged();
+    }
+
+signals:
+    void ownersChanged();
+
+private:
+    ObjectListModelBase *m_owners = nullptr;
+};
+
 namespace {
 
 using Owners = RowList<OwnerModeldataLite>;
@@ -89,20 +110,21 @@ private slots:
     void initTestCase();
     void attachesAtCompletionSortedAndCounted();
     void emptyResultEmitsNoLength();
-    void modelGivenAfterCompletionLeavesItEmpty();
+    void modelGivenAfterCompletionIsAttached();
     void sameModelReturnsFalse();
     void getOutOfRangeIsNull();
     void equalKeysKeepSourceOrder();
     void removalsUpdateLength();
     void reportedChangeRefiltersAtOnce();
     void criterionWriteInvalidatesOnceSynchronously();
-    void replacedModelNeverShowsAnotherList();
-    void clearedModelGivesNullItems();
+    void replacedModelShowsTheNewList();
+    void clearedModelDetaches();
     void destroyedListLeavesProxyEmpty();
     void foreignRowsAreRejected();
     void canonizedTextsAreCachedAndDropped();
     void modelTesterReportsOnlyTheDisplayRole();
     void qmlLifeCycle();
+    void qmlBindingFollowsTheRecordShown();
 };
 
 void TestProxyBase::initTestCase()
@@ -145,23 +167,32 @@ void TestProxyBase::emptyResultEmitsNoLength()
     QCOMPARE(lengths.count(), 0);
 }
 
-void TestProxyBase::modelGivenAfterCompletionLeavesItEmpty()
+// A proxy completed without a list (a view bound to a record that has not arrived yet) shows the
+// list as soon as it is given, filtered and sorted.
+void TestProxyBase::modelGivenAfterCompletionIsAttached()
 {
     Owners list;
     list.load(fourOwners);
     OwnerProxy proxy;
+    proxy.set_onlyActive(true);
     proxy.componentComplete();
     QSignalSpy models(&proxy, &Ombrel::AbstractModelProxyBase::modelChanged);
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy lengths(&proxy, &Ombrel::AbstractModelProxyBase::lengthChanged);
     QVERIFY(proxy.set_model(&list));
     QCOMPARE(models.count(), 1);
     QCOMPARE(models.at(0).at(0).value<ObjectListModelBase *>(), &list);
+    QCOMPARE(resets.count(), 1);
     QCOMPARE(proxy.model(), &list);
-    QCOMPARE(proxy.length(), 0);
-    QVERIFY(!proxy.get(0));
+    QCOMPARE(proxy.sourceModel(), &list);
+    QCOMPARE(proxy.length(), 3);
+    QCOMPARE(lengths.count(), 1);
+    QCOMPARE(labels(proxy), QStringList({"Marc", "Anne", "Émile"}));
     // Writing the property behaves the same.
     Owners other;
     QVERIFY(proxy.setProperty("model", QVariant::fromValue<ObjectListModelBase *>(&other)));
     QCOMPARE(models.count(), 2);
+    QCOMPARE(resets.count(), 2);
     QCOMPARE(proxy.length(), 0);
 }
 
@@ -278,34 +309,54 @@ void TestProxyBase::criterionWriteInvalidatesOnceSynchronously()
     QCOMPARE(labels(proxy), QStringList({"Zoé", "Anne", "Émile"}));
 }
 
-void TestProxyBase::replacedModelNeverShowsAnotherList()
+// A page switched from one client to another shows the second client's list, never the first's;
+// the first list's changes no longer reach the proxy.
+void TestProxyBase::replacedModelShowsTheNewList()
 {
     Owners list;
     list.load(fourOwners);
     Owners other;
-    other.load("[{'owner_guid':'x','owner_label':'Xavier','owner_count':0}]");
+    other.load("[{'owner_guid':'x','owner_label':'Xavier','owner_count':0},"
+                "{'owner_guid':'y','owner_label':'Yves','owner_count':5,'owner_active':true}]");
     OwnerProxy proxy;
+    proxy.setFilter(QStringLiteral("v"));
     ProxyTests::attach(proxy, &list);
+    QCOMPARE(labels(proxy), QStringList());
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
     QVERIFY(proxy.set_model(&other));
+    QCOMPARE(resets.count(), 1);
     QCOMPARE(proxy.model(), &other);
-    QCOMPARE(proxy.sourceModel(), &list);
-    QCOMPARE(labels(proxy), QStringList({"Zoé", "Marc", "Anne", "Émile"}));
+    QCOMPARE(proxy.sourceModel(), &other);
+    QCOMPARE(labels(proxy), QStringList({"Xavier", "Yves"}));
+    list.row(0)->updateFromJson(QJsonObject{{"owner_label", "Vivien"}}, false);
+    list.append(Ombrel::createFromJson<OwnerModeldataLite>(QJsonObject{{"owner_guid", "n"}, {"owner_label", "Victor"}},
+                                                           nullptr));
+    QCOMPARE(labels(proxy), QStringList({"Xavier", "Yves"}));
+    proxy.set_onlyActive(true);
+    QCOMPARE(labels(proxy), QStringList({"Yves"}));
     proxy.invalidate();
-    QCOMPARE(proxy.length(), 4);
-    QCOMPARE(labels(proxy), QStringList({"Zoé", "Marc", "Anne", "Émile"}));
+    QCOMPARE(proxy.length(), 1);
 }
 
-void TestProxyBase::clearedModelGivesNullItems()
+// Null detaches: the proxy is empty, then shows the list given again.
+void TestProxyBase::clearedModelDetaches()
 {
     Owners list;
     list.load(fourOwners);
     OwnerProxy proxy;
     ProxyTests::attach(proxy, &list);
+    QSignalSpy lengths(&proxy, &Ombrel::AbstractModelProxyBase::lengthChanged);
     QVERIFY(proxy.set_model(nullptr));
-    QCOMPARE(proxy.length(), 4);
+    QCOMPARE(proxy.length(), 0);
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(!proxy.sourceModel());
     QVERIFY(!proxy.get(0));
+    QCOMPARE(lengths.count(), 1);
+    list.row(0)->updateFromJson(QJsonObject{{"owner_label", "Amélie"}}, false);
+    QCOMPARE(proxy.length(), 0);
     QVERIFY(proxy.set_model(&list));
-    QVERIFY(proxy.get(0));
+    QCOMPARE(proxy.length(), 4);
+    QCOMPARE(labels(proxy), QStringList({"Zoé", "Marc", "Anne", "Amélie"}));
 }
 
 void TestProxyBase::destroyedListLeavesProxyEmpty()
@@ -409,6 +460,31 @@ void TestProxyBase::qmlLifeCycle()
     QCOMPARE(proxy->sourceModel(), &list);
     QCOMPARE(labels(*proxy), QStringList({"Anne", "Émile"}));
     QCOMPARE(object->property("length").toInt(), 2);
+}
+
+void TestProxyBase::qmlBindingFollowsTheRecordShown()
+{
+    Owners clientA;
+    clientA.load(fourOwners);
+    Owners clientB;
+    clientB.load("[{'owner_guid':'x','owner_label':'Xavier','owner_count':0,'owner_active':true}]");
+    CurrentRecord current;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("current"), &current);
+    QQmlComponent component(&engine);
+    component.setData("import ProxyTest 1.0\nOwnerProxy { model: current.owners; onlyActive: true }",
+                      QUrl(QStringLiteral("qrc:/bound.qml")));
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *proxy = qobject_cast<OwnerProxy *>(object.data());
+    QCOMPARE(proxy->length(), 0);
+    current.show(&clientA);
+    QCOMPARE(labels(*proxy), QStringList({"Marc", "Anne", "Émile"}));
+    current.show(&clientB);
+    QCOMPARE(labels(*proxy), QStringList({"Xavier"}));
+    current.show(nullptr);
+    QCOMPARE(proxy->length(), 0);
+    QVERIFY(!proxy->get(0));
 }
 
 QTEST_MAIN(TestProxyBase)

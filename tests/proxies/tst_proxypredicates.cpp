@@ -4,7 +4,10 @@
 
 #include "data/fields/textfields.h"
 
+#include <QCollator>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace Ombrel::ProxyPredicates;
 
@@ -26,6 +29,11 @@ private slots:
     void singleDate();
     void textKey_data();
     void textKey();
+    void sections_data();
+    void sections();
+    void frenchOrder_data();
+    void frenchOrder();
+    void namesWithoutAccentsKeepTheirOrder();
 };
 
 void TestProxyPredicates::phoneDigits_data()
@@ -188,6 +196,78 @@ void TestProxyPredicates::textKey()
     QFETCH(bool, found);
     Ombrel::CanonizeCache cache;
     QCOMPARE(keyContains(cache.key(text), filter), found);
+}
+
+void TestProxyPredicates::sections_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("filed");
+    QTest::newRow("É under E") << "Éclair" << "E" << true;
+    QTest::newRow("È under E") << "Ève" << "E" << true;
+    QTest::newRow("lower case under E") << "élodie" << "E" << true;
+    QTest::newRow("decomposed É under E") << QStringLiteral("E\u0301mile") << "E" << true;
+    QTest::newRow("Œ under O") << "Œdipe" << "O" << true;
+    QTest::newRow("Œ under OE") << "Œdipe" << "OE" << true;
+    QTest::newRow("œ under o") << "œuvre" << "o" << true;
+    QTest::newRow("Æ under A") << "Ægir" << "A" << true;
+    QTest::newRow("accented section") << "Emile" << "É" << true;
+    QTest::newRow("prefix of two letters") << "Dupont" << "du" << true;
+    QTest::newRow("prefix across an accent") << "Délia" << "de" << true;
+    QTest::newRow("another letter") << "Zorro" << "E" << false;
+    QTest::newRow("Oscar is not OE") << "Oscar" << "OE" << false;
+    QTest::newRow("empty text") << "" << "E" << false;
+    QTest::newRow("shorter text") << "D" << "Du" << false;
+}
+
+void TestProxyPredicates::sections()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, section);
+    QFETCH(bool, filed);
+    QCOMPARE(inSection(text, section), filed);
+}
+
+void TestProxyPredicates::frenchOrder_data()
+{
+    QTest::addColumn<QStringList>("arrival");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("accents after their base letter")
+        << QStringList{"Zorro", "Ève", "Élodie", "Éclair", "Adam"}
+        << QStringList{"Adam", "Éclair", "Élodie", "Ève", "Zorro"};
+    QTest::newRow("unaccented first among equal letters") << QStringList{"Éclair", "eclair"}
+                                                          << QStringList{"eclair", "Éclair"};
+    QTest::newRow("numbers by value") << QStringList{"Box 10", "Box 2", "Box 9"}
+                                      << QStringList{"Box 2", "Box 9", "Box 10"};
+    QTest::newRow("case ignored") << QStringList{"bob", "alice", "ALBERT"} << QStringList{"ALBERT", "alice", "bob"};
+    QTest::newRow("Œ read as OE") << QStringList{"Paul", "Otto", "Œdipe", "Oscar"}
+                                  << QStringList{"Œdipe", "Oscar", "Otto", "Paul"};
+}
+
+void TestProxyPredicates::frenchOrder()
+{
+    QFETCH(QStringList, arrival);
+    QFETCH(QStringList, expected);
+    const QCollator collator = frenchCollator();
+    std::stable_sort(arrival.begin(), arrival.end(),
+                     [&collator](const QString &l, const QString &r) { return collator.compare(l, r) < 0; });
+    QCOMPARE(arrival, expected);
+    QCOMPARE(collator.compare(QStringLiteral("DUPONT"), QStringLiteral("Dupont")), 0);
+}
+
+// Names without accents and numbers come in the order the case-folded code units gave them.
+void TestProxyPredicates::namesWithoutAccentsKeepTheirOrder()
+{
+    const QStringList names{"martin", "Martinez", "MARTINEAU", "Le Goff", "lefebvre", "Leroy", "Du Pont", "dupont",
+                            "Dupont-Aignan", "DUPUIS", "O'Neil", "Oneil", "Zed", "a", "B", "Ab", "ab c", "abc"};
+    QStringList byCodeUnits = names;
+    std::stable_sort(byCodeUnits.begin(), byCodeUnits.end(),
+                     [](const QString &l, const QString &r) { return QString::compare(l, r, Qt::CaseInsensitive) < 0; });
+    QStringList byCollator = names;
+    const QCollator collator = frenchCollator();
+    std::stable_sort(byCollator.begin(), byCollator.end(),
+                     [&collator](const QString &l, const QString &r) { return collator.compare(l, r) < 0; });
+    QCOMPARE(byCollator, byCodeUnits);
 }
 
 QTEST_GUILESS_MAIN(TestProxyPredicates)

@@ -1,6 +1,7 @@
 // The proxies over the sitter's and the trainer's lists: filter and order tables, then the rules
 // of their criteria.
 
+#include "proxyscenes.h"
 #include "proxytesthelpers.h"
 
 #include "proxies/services/sitterproxies.h"
@@ -14,6 +15,17 @@ using ProxyTests::Fixture;
 using ProxyTests::make;
 using ProxyTests::RowList;
 using ProxyTests::shownKeys;
+using ProxyScenes::visitCategories;
+using ProxyScenes::visitPacks;
+using ProxyScenes::visitServices;
+using ProxyScenes::parentServicePacks;
+using ProxyScenes::trainingDiscounts;
+using ProxyScenes::trainingOptions;
+using ProxyScenes::contracts;
+using ProxyScenes::parentTrainingPacks;
+using ProxyScenes::trainingContracts;
+using ProxyScenes::parentVisitPacks;
+using ProxyScenes::serviceExtraSchedules;
 
 namespace {
 
@@ -54,77 +66,6 @@ const char *const servicePacks = "["
     "{'servpack_guid':'p3','servpack_service':'s1','service_title':'Promenade','servpack_quantity':5},"
     "{'servpack_guid':'p4','servpack_service':'s4','service_title':'balade','servpack_quantity':1}]";
 
-const char *const extraSchedules = "["
-    "{'servextrasched_guid':'x2','servextrasched_title':'Noël','servextrasched_first_day':'2024-12-20'},"
-    "{'servextrasched_guid':'x0','servextrasched_title':'Sans date'},"
-    "{'servextrasched_guid':'x1','servextrasched_title':'Été','servextrasched_first_day':'2024-07-01'}]";
-
-const char *const visitCategories = "["
-    "{'visitcat_guid':'v1','visitcat_title':'Visite chien','visitcat_accept_dog':true},"
-    "{'visitcat_guid':'v2','visitcat_title':'chats et chiens','visitcat_accept_dog':true,'visitcat_accept_cat':true},"
-    "{'visitcat_guid':'v3','visitcat_title':'Écurie','visitcat_accept_horse':true},"
-    "{'visitcat_guid':'v4','visitcat_title':'NAC','visitcat_accept_other':true}]";
-
-const char *const visitPacks = "["
-    "{'visitpack_guid':'a10','visitpack_visitcat':'va','visitcat_title':'accueil','visitpack_quantity':10},"
-    "{'visitpack_guid':'z5','visitpack_visitcat':'vz','visitcat_title':'Zen','visitpack_quantity':5},"
-    "{'visitpack_guid':'a2','visitpack_visitcat':'va','visitcat_title':'accueil','visitpack_quantity':2}]";
-
-const char *const visitServices = "["
-    "{'visitserv_guid':'w1','visitserv_visitcat':'va','service_title':'repas'},"
-    "{'visitserv_guid':'w2','visitserv_visitcat':'vb','service_title':'Brossage'},"
-    "{'visitserv_guid':'w3','visitserv_visitcat':'va','service_title':'Arrosage'}]";
-
-const char *const parentServicePacks = "["
-    "{'parentservpack_guid':'ps1','parentservpack_parent':'c1','service_title':'Promenade',"
-    "'parentservpack_remain_qty':3,'parentservpack_pay_done':'2024-03-01 10:00:00'},"
-    "{'parentservpack_guid':'ps2','parentservpack_parent':'c2','service_title':'Repas',"
-    "'parentservpack_remain_qty':0,'parentservpack_pay_done':'2024-05-01 10:00:00'},"
-    "{'parentservpack_guid':'ps3','parentservpack_parent':'c1','service_title':'Repas',"
-    "'parentservpack_remain_qty':-1,'parentservpack_pay_done':'2024-04-01 10:00:00'}]";
-
-const char *const parentVisitPacks = "["
-    "{'parentvisitpack_guid':'pv1','parentvisitpack_parent':'c1','visitcat_title':'Visite chien',"
-    "'parentvisitpack_remain_qty':3,'parentvisitpack_pay_done':'2024-03-01 10:00:00'},"
-    "{'parentvisitpack_guid':'pv2','parentvisitpack_parent':'c2','visitcat_title':'Chats',"
-    "'parentvisitpack_remain_qty':0,'parentvisitpack_pay_done':'2024-05-01 10:00:00'},"
-    "{'parentvisitpack_guid':'pv3','parentvisitpack_parent':'c1','visitcat_title':'Chats',"
-    "'parentvisitpack_remain_qty':2,'parentvisitpack_pay_done':'2024-04-01 10:00:00'},"
-    "{'parentvisitpack_guid':'pv4','parentvisitpack_parent':'c1','visitcat_title':'Chats',"
-    "'parentvisitpack_remain_qty':-2}]";
-
-// Recurring contracts, so their states follow their dates and not today's date.
-const char *const contracts = "["
-    "{'contract_guid':'k1','contract_number':1,'contract_reccuring':true,'contract_parent':'c1',"
-    "'parentinfo_firstname':'Jeanne','parentinfo_lastname':'Dupont','contract_requested':'2024-01-01 10:00:00',"
-    "'contract_validated':'2024-01-02 10:00:00','contract_total_price':100,'contract_remain_price':40,"
-    "'bill_guid':'b1','bill_crediting':true},"
-    "{'contract_guid':'k2','contract_number':2,'contract_reccuring':true,'contract_parent':'c2',"
-    "'parentinfo_lastname':'Martin','contract_requested':'2024-01-01 10:00:00','contract_total_price':80,"
-    "'contract_remain_price':80,'bill_guid':'b2'},"
-    "{'contract_guid':'k3','contract_number':3,'contract_reccuring':true,'contract_parent':'c1',"
-    "'parentinfo_firstname':'Jeanne','parentinfo_lastname':'Dupont','contract_validated':'2024-01-02 10:00:00',"
-    "'contract_canceled':'2024-01-03 10:00:00','contract_total_price':0},"
-    "{'contract_guid':'k4','contract_number':4,'contract_reccuring':true,'contract_deleted':true},"
-    "{'contract_guid':'k5','contract_number':5,'contract_reccuring':true,'contract_parent':'c3',"
-    "'parentinfo_firstname':'Zoé','contract_validated':'2024-01-02 10:00:00','contract_signed':'2024-01-03 10:00:00',"
-    "'contract_total_price':50,'contract_remain_price':50},"
-    "{'contract_guid':'k6','contract_number':6,'contract_reccuring':true,'contract_parent':'c3',"
-    "'parentinfo_firstname':'Jean','parentinfo_lastname':'Martin','contract_validated':'2024-01-02 10:00:00',"
-    "'contract_finished':'2024-02-01 10:00:00','contract_total_price':30}]";
-
-const char *const trainingContracts = "["
-    "{'tc_guid':'t1','tc_number':1,'tc_module':'TRAINER','tc_parent':'c1','parentinfo_firstname':'Jeanne',"
-    "'parentinfo_lastname':'Dupont','tc_requested':'2024-01-01 10:00:00','tc_validated':'2024-01-02 10:00:00',"
-    "'tc_total_price':100,'tc_remain_price':40,'bill_guid':'b1','bill_crediting':true},"
-    "{'tc_guid':'t2','tc_number':2,'tc_module':'TRAINER','tc_parent':'c2','parentinfo_lastname':'Martin',"
-    "'tc_requested':'2024-01-01 10:00:00','tc_total_price':80,'tc_remain_price':80,'bill_guid':'b2'},"
-    "{'tc_guid':'t3','tc_number':3,'tc_module':'TRAINER','tc_parent':'c1','tc_validated':'2024-01-02 10:00:00',"
-    "'tc_canceled':'2024-01-03 10:00:00'},"
-    "{'tc_guid':'t4','tc_number':4,'tc_module':'TRAINER','tc_deleted':true},"
-    "{'tc_guid':'t5','tc_number':5,'tc_module':'GROOMER','tc_parent':'c3','parentinfo_firstname':'Zoé',"
-    "'tc_total_price':50}]";
-
 const char *const participants = "["
     "{'tcmp_guid':'pc','tcmp_trainingcontractmeeting':'m1'},"
     "{'tcmp_guid':'pa','tcmp_trainingcontractmeeting':'m2'},"
@@ -143,20 +84,6 @@ const char *const meetings = "["
     "{'meeting_guid':'e','meeting_module':'GROOMER','meeting_trainer':'u1','meeting_date':'2024-06-10'},"
     "{'meeting_guid':'f','meeting_module':'TRAINER','meeting_trainer':'u1','meeting_title':'Sans date'}]";
 
-const char *const parentTrainingPacks = "["
-    "{'ptp_guid':'k1','ptp_trainingpack_module':'TRAINER','ptp_parent':'c1','ptp_trainingpack_title':'Pack chiot',"
-    "'parentinfo_lastname':'Dupont','ptp_remain_price':20,'ptp_requested':'2024-01-01 10:00:00',"
-    "'ptp_expires':'2021-06-30','parent_training_packs_trainings':[{'ptpt_guid':'x1','ptpt_remain_qty':0},"
-    "{'ptpt_guid':'x2','ptpt_remain_qty':2}]},"
-    "{'ptp_guid':'k2','ptp_trainingpack_module':'TRAINER','ptp_parent':'c2','ptp_trainingpack_title':'Agility',"
-    "'parentinfo_firstname':'Martin','ptp_remain_price':0,'ptp_requested':'2024-03-01 10:00:00',"
-    "'ptp_expires':'2021-06-01','ptp_canceled':'2024-03-02 10:00:00',"
-    "'parent_training_packs_trainings':[{'ptpt_guid':'x3','ptpt_remain_qty':0},{'ptpt_guid':'x4','ptpt_remain_qty':-1}]},"
-    "{'ptp_guid':'k3','ptp_trainingpack_module':'TRAINER','ptp_parent':'c1','ptp_trainingpack_title':'Obéissance',"
-    "'ptp_remain_price':5,'ptp_requested':'2024-02-01 10:00:00','ptp_expires':'2025-01-01'},"
-    "{'ptp_guid':'k4','ptp_trainingpack_module':'TRAINER','ptp_deleted':true},"
-    "{'ptp_guid':'k5','ptp_trainingpack_module':'GROOMER','ptp_requested':'2024-04-01 10:00:00'}]";
-
 const char *const trainings = "["
     "{'training_guid':'zu','training_title':'Zumba','training_module':'TRAINER','training_pet_type':'DOG'},"
     "{'training_guid':'ag','training_title':'agility','training_module':'TRAINER','training_pet_type':'DOG',"
@@ -165,22 +92,12 @@ const char *const trainings = "["
     "{'training_guid':'no','training_title':'','training_module':'TRAINER','training_pet_type':'HORSE'},"
     "{'training_guid':'gr','training_title':'Toilettage','training_module':'GROOMER'}]";
 
-const char *const trainingDiscounts = "["
-    "{'td_guid':'d5','td_training':'ag','td_participant_count':5},"
-    "{'td_guid':'d2','td_training':'ag','td_participant_count':2},"
-    "{'td_guid':'dz','td_training':'zu','td_participant_count':3}]";
-
 const char *const trainingPacks = "["
     "{'tp_guid':'pz','tp_title':'Zen','tp_module':'TRAINER','training_pack_trainings':[{'tpt_guid':'i1','tpt_training':'zu'},"
     "{'tpt_guid':'i2','tpt_training':'ag'}]},"
     "{'tp_guid':'pa','tp_title':'agility','tp_module':'TRAINER','training_pack_trainings':[{'tpt_guid':'i3','tpt_training':'ag'}]},"
     "{'tp_guid':'pe','tp_title':'empty','tp_module':'TRAINER'},"
     "{'tp_guid':'pg','tp_title':'Groom','tp_module':'GROOMER','training_pack_trainings':[{'tpt_guid':'i4','tpt_training':'ag'}]}]";
-
-const char *const trainingOptions = "["
-    "{'to_guid':'ob','to_title':'Bus','to_module':'TRAINER'},"
-    "{'to_guid':'oa','to_title':'assurance','to_module':'TRAINER'},"
-    "{'to_guid':'og','to_title':'Gel','to_module':'GROOMER'}]";
 
 } // namespace
 
@@ -219,26 +136,26 @@ void TestServiceProxies::filtersAndOrders_data()
     QTest::newRow("services: walks by title") << "Service" << svc << "category=1;filter=prom" << "s1";
 
     const QByteArray packs(servicePacks);
-    QTest::newRow("service packs: title then quantity") << "ServicePack" << packs << "" << "p3 p1 p2 p4";
+    QTest::newRow("service packs: title then quantity") << "ServicePack" << packs << "" << "p4 p3 p1 p2";
     QTest::newRow("service packs: one service") << "ServicePack" << packs << "service=s1" << "p3 p1";
     QTest::newRow("service packs: title") << "ServicePack" << packs << "filter=rep" << "p2";
 
-    const QByteArray extras(extraSchedules);
+    const QByteArray extras(serviceExtraSchedules);
     QTest::newRow("extra schedules: no day first") << "ExtraSchedule" << extras << "" << "x0 x1 x2";
     QTest::newRow("extra schedules: title") << "ExtraSchedule" << extras << "filter=ete" << "x1";
 
     const QByteArray cats(visitCategories);
-    QTest::newRow("visit categories: any animal") << "VisitCategory" << cats << "" << "v2 v4 v1 v3";
+    QTest::newRow("visit categories: any animal") << "VisitCategory" << cats << "" << "v2 v3 v4 v1";
     QTest::newRow("visit categories: dogs") << "VisitCategory" << cats << "petType=0" << "v2 v1";
     QTest::newRow("visit categories: cats") << "VisitCategory" << cats << "petType=1" << "v2";
     QTest::newRow("visit categories: horses") << "VisitCategory" << cats << "petType=2" << "v3";
     QTest::newRow("visit categories: others") << "VisitCategory" << cats << "petType=3" << "v4";
     QTest::newRow("visit categories: humans, none") << "VisitCategory" << cats << "petType=4" << "";
     QTest::newRow("visit categories: undeclared is any") << "VisitCategory" << cats << "petType=4;petType=9"
-                                                         << "v2 v4 v1 v3";
+                                                         << "v2 v3 v4 v1";
 
     const QByteArray vpacks(visitPacks);
-    QTest::newRow("visit packs: plain text order, then quantity") << "VisitPack" << vpacks << "" << "z5 a2 a10";
+    QTest::newRow("visit packs: French order, then quantity") << "VisitPack" << vpacks << "" << "a2 a10 z5";
     QTest::newRow("visit packs: category") << "VisitPack" << vpacks << "visitCategoryGuid=va" << "a2 a10";
     QTest::newRow("visit packs: title") << "VisitPack" << vpacks << "filter=zen" << "z5";
 
@@ -354,13 +271,13 @@ void TestServiceProxies::filtersAndOrders_data()
 
     const QByteArray tr(trainings);
     QTest::newRow("trainings: no module, none") << "Training" << tr << "" << "";
-    QTest::newRow("trainings: agility, Zumba, Éveil") << "Training" << tr << "module=3" << "no ag zu ev";
+    QTest::newRow("trainings: agility, Éveil, Zumba") << "Training" << tr << "module=3" << "no ag ev zu";
     QTest::newRow("trainings: groomer") << "Training" << tr << "module=4" << "gr";
     QTest::newRow("trainings: undeclared module, none") << "Training" << tr << "module=3;module=7" << "";
     QTest::newRow("trainings: cats") << "Training" << tr << "module=3;petType=1" << "ev";
     QTest::newRow("trainings: undeclared animal is any") << "Training" << tr << "module=3;petType=1;petType=9"
-                                                         << "no ag zu ev";
-    QTest::newRow("trainings: not internal") << "Training" << tr << "module=3;onlyOApp=true" << "no zu ev";
+                                                         << "no ag ev zu";
+    QTest::newRow("trainings: not internal") << "Training" << tr << "module=3;onlyOApp=true" << "no ev zu";
     QTest::newRow("trainings: title") << "Training" << tr << "module=3;filter=agil" << "ag";
     QTest::newRow("trainings: title in capitals") << "Training" << tr << "module=3;filter=AGIL" << "ag";
     QTest::newRow("trainings: accented filter, none") << "Training" << tr << "module=3;filter=év" << "";
@@ -450,7 +367,7 @@ void TestServiceProxies::sitterProxiesReadLoadedValues()
 void TestServiceProxies::extraSchedulesFollowTheEditedStartDay()
 {
     RowList<ServiceExtraScheduleModeldataLite> list;
-    list.load(extraSchedules);
+    list.load(serviceExtraSchedules);
     ServiceExtraScheduleModelProxy proxy;
     ProxyTests::attach(proxy, &list);
     list.row(0)->firstDay.setNewValue(QDate(2024, 1, 5));

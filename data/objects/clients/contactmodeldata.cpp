@@ -8,7 +8,15 @@
 
 namespace Ombrel {
 
-OMBREL_MODELDATA_DEFINITION(ContactModeldata)
+// The contact lists hide a contact marked for deletion: marking it, unmarking it or a reload that
+// drops the mark refreshes its rows (an animal's contacts too).
+ContactModeldata::ContactModeldata(QObject *parent)
+    : ModeldataBase(parent)
+{
+    connect(this, &AbstractModeldata::delChanged, this, &AbstractModeldata::changed);
+}
+
+ContactModeldata::~ContactModeldata() = default;
 
 AddressModeldata::AddressModeldata(QObject *parent)
     : ModeldataBase(parent)

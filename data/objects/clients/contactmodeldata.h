@@ -25,7 +25,8 @@ class ContactModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(StringWrapper, contactCity, contacts, contact_city)
     OMBREL_MODELDATA_COLUMN(CountryWrapper, contactCountry, contacts, contact_country)
     OMBREL_MODELDATA_COLUMN(ContactWrapper, contactType, contacts, contact_type)
-    // What the contact lists filter by type and text and sort by.
+    // What the contact lists filter by type and text and sort by; the deletion mark, which they
+    // filter by too, is relayed by the constructor.
     OMBREL_MODELDATA_CHANGED_BY(&contactType, &contactLastname, &contactFirstname, &contactCompany)
 };
 

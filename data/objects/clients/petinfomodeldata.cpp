@@ -5,15 +5,8 @@
 
 namespace Ombrel {
 
-// Marking a contact for deletion, or unmarking it, refreshes its row in the animal's contact list.
-PetInfoContactModeldata::PetInfoContactModeldata(QObject *parent)
-    : ModeldataBase(parent)
-{
-    connect(this, &AbstractModeldata::delChanged, this, &AbstractModeldata::changed);
-}
-
-PetInfoContactModeldata::~PetInfoContactModeldata() = default;
-
+// Its base relays the deletion mark: its row in the animal's contact list follows it.
+OMBREL_MODELDATA_DEFINITION(PetInfoContactModeldata)
 OMBREL_MODELDATA_DEFINITION(PetInfoModeldataLite)
 OMBREL_MODELDATA_DEFINITION(PetInfoModeldataFull)
 

@@ -30,7 +30,7 @@ class UserModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, manageSessions, users, user_manage_sessions)
     OMBREL_MODELDATA_COLUMN(PaletteWrapper, palette, users, user_palette)
     // What the user lists filter, search and sort by.
-    OMBREL_MODELDATA_CHANGED_BY(&email, &firstname, &lastname, &hidden, &disabled, &usingModuleHotel,
+    OMBREL_MODELDATA_CHANGED_BY(&guid, &email, &firstname, &lastname, &hidden, &disabled, &usingModuleHotel,
                                 &usingModuleShop, &usingModuleSitter, &usingModuleTrainer, &performTour, &assignTour,
                                 &animateCourse)
 

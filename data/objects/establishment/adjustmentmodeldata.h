@@ -19,8 +19,9 @@ class DiscountModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, count, discount, discount_number)
     OMBREL_MODELDATA_COLUMN(DecimalWrapper, value, discount, discount_value)
     OMBREL_MODELDATA_COLUMN(UnitWrapper, unit, discount, discount_unit)
-    // What the discount lists filter and sort by.
+    // What the discount lists filter and sort by; they sort by the number as edited.
     OMBREL_MODELDATA_CHANGED_BY(&classGuid, &count)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&count)
 
 public:
     // "≥ 3 chien (Chenil) : -10.0 %" or "… : -2.50/j".
@@ -48,8 +49,9 @@ class FeeModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(AnimalWrapper, petType, fees, fee_animal)
     OMBREL_MODELDATA_COLUMN(WeightWrapper, weight, fees, fee_weight)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, value, fees, fee_price)
-    // What the supplement lists filter and sort by.
+    // What the supplement lists filter and sort by; they sort by the weight as edited.
     OMBREL_MODELDATA_CHANGED_BY(&weight, &petType)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&weight)
 
 public:
     // "poids chien ≥ 30.00 : +4.00/j".
@@ -79,7 +81,7 @@ class OptionModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, isPublic, options, opt_public)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, price, options, opt_price)
     // What the option lists filter and sort by.
-    OMBREL_MODELDATA_CHANGED_BY(&title)
+    OMBREL_MODELDATA_CHANGED_BY(&title, &isUsable)
 
 public:
     // The title as last loaded.

@@ -13,7 +13,8 @@ BillModeldataLite::BillModeldataLite(QObject *parent)
 {
     connect(&billDate, &WrapperDef::oldValueChanged, this, &BillModeldataLite::recomputeBillIds);
     connect(&billNumber, &WrapperDef::oldValueChanged, this, &BillModeldataLite::recomputeBillIds);
-    connectToChanged(this, { &billModule, &billCredit, &billDate, &clientGuid });
+    connectToChanged(this, { &billModule, &billCredit, &billDate, &clientGuid, &billCanceled, &billRemain, &resaGuid,
+                             &orderGuid, &contractGuid, &trainingContractGuid, &parentTrainingPackGuid });
     connect(this, &BillModeldataLite::billFullIdChanged, this, &AbstractModeldata::changed);
 }
 

@@ -26,6 +26,8 @@ OrderModeldataLite::OrderModeldataLite(QObject *parent)
     connect(&lastReceiptNumber, &WrapperDef::oldValueChanged, this, &OrderModeldataLite::recomputeLastReceiptId);
     connect(&remainPrice, &WrapperDef::oldValueChanged, this, &AbstractModeldata::changed);
     connect(this, &OrderModeldataLite::stateChanged, this, &AbstractModeldata::changed);
+    // The other columns the order lists filter, search and sort by.
+    connectToChanged(this, { &clientGuid, &number, &dateCanceled, &dateWithdrawn, &clientFirstname, &clientLastname });
 }
 
 OrderModeldataLite::~OrderModeldataLite() = default;

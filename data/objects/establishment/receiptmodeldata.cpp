@@ -13,7 +13,7 @@ ReceiptModeldataLite::ReceiptModeldataLite(QObject *parent)
 {
     connect(&receiptDate, &WrapperDef::oldValueChanged, this, &ReceiptModeldataLite::recomputeReceiptIds);
     connect(&receiptNumber, &WrapperDef::oldValueChanged, this, &ReceiptModeldataLite::recomputeReceiptIds);
-    connectToChanged(this, { &receiptDate, &clientGuid });
+    connectToChanged(this, { &receiptDate, &clientGuid, &receiptCanceled, &orderGuid });
     connect(this, &ReceiptModeldataLite::receiptFullIdChanged, this, &AbstractModeldata::changed);
 }
 

@@ -23,7 +23,7 @@ ResaModeldataLite::ResaModeldataLite(QObject *parent)
     // What the reservation lists filter and sort by.
     connectToChanged(this, { &lastBillCredit, &lastBillGuid, &totalPrice, &deleted, &number, &clientGuid,
                              &remainPrice, &dateBegin, &dateEnd, &hourBegin, &hourEnd, &dateCreated, &dateCanceled,
-                             &dateCheckout, &classDisable });
+                             &dateCheckout, &classDisable, &clientFirstname, &clientLastname });
     connect(this, &ResaModeldataLite::lastBillIdChanged, this, &AbstractModeldata::changed);
     connect(this, &ResaModeldataLite::signStateChanged, this, &AbstractModeldata::changed);
 }

@@ -115,6 +115,8 @@ class ResaRoomModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(DateWrapper, bookBegin, resa_rooms, resaroom_start)
     OMBREL_MODELDATA_COLUMN(DateWrapper, bookEnd, resa_rooms, resaroom_end)
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, bookExclusive, resa_rooms, resaroom_exclusive)
+    // What the stay's room list sorts by.
+    OMBREL_MODELDATA_CHANGED_BY(&bookBegin)
 };
 
 class ResaPriceModeldata : public AbstractModeldata
@@ -160,6 +162,9 @@ class ResaOptionModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(DecimalWrapper, optCoef, resa_opts, resaopt_coef)
     OMBREL_MODELDATA_COLUMN(ArrayWrapper, optDates, resa_opts, resaopt_dates)
     OMBREL_MODELDATA_COLUMN(ObjectWrapper, optDones, resa_opts, resaopt_dones)
+    // What the stay's option list filters by, and sorts by as edited.
+    OMBREL_MODELDATA_CHANGED_BY(&petGuid, &optTitle)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&optTitle)
 };
 
 class ResaPayModeldata : public AbstractModeldata

@@ -59,9 +59,8 @@ class RoomModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, isBuffer, rooms, room_buffer)
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, isVisible, rooms, room_visible)
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, priority, rooms, room_priority)
-    // What the room lists filter and sort by; nothing filters on the portal visibility
-    // nor on the joined class title.
-    OMBREL_MODELDATA_CHANGED_BY(&title, &classGuid, &isUsable, &isDisable, &isBuffer, &priority)
+    // What the room lists filter, search and sort by; nothing filters on the portal visibility.
+    OMBREL_MODELDATA_CHANGED_BY(&title, &classGuid, &classTitle, &isUsable, &isDisable, &isBuffer, &priority)
 
 public:
     // "Box 3 (Chenil)": the room's title and its class's, as last loaded.
@@ -90,8 +89,9 @@ class CalendarRoomModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(StringWrapper, roomTitle, rooms, room_title)
     OMBREL_MODELDATA_COLUMN(DateWrapper, start, calendar_room, roomcal_start)
     OMBREL_MODELDATA_COLUMN(DateWrapper, end, calendar_room, roomcal_end)
-    // What the closing-period lists filter and sort by.
+    // What the closing-period lists filter and sort by; they sort by the start as edited.
     OMBREL_MODELDATA_CHANGED_BY(&roomGuid, &start, &end)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&start)
 
 public:
     // "le 14/07/2024 (Box 3)" or "du 01/08/2024 au 15/08/2024 (Box 3)".
@@ -120,8 +120,9 @@ class CalendarClassModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(StringWrapper, classTitle, classes, class_title)
     OMBREL_MODELDATA_COLUMN(DateWrapper, start, calendar_class, classcal_start)
     OMBREL_MODELDATA_COLUMN(DateWrapper, end, calendar_class, classcal_end)
-    // What the closing-period lists filter and sort by.
+    // What the closing-period lists filter and sort by; they sort by the start as edited.
     OMBREL_MODELDATA_CHANGED_BY(&classGuid, &start, &end)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&start)
 
 public:
     // As a room's closing period, with the class's title.

@@ -46,8 +46,9 @@ class ExtraScheduleModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(DateWrapper, dateEnd, extra_schedule, extrasched_last_day)
     OMBREL_MODELDATA_COLUMN(ArrayWrapper, timespans, extra_schedule, extrasched_timespans)
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, petsForbidden, extra_schedule, extrasched_forbid)
-    // What the exceptional-schedule lists filter and sort by.
+    // What the exceptional-schedule lists filter and sort by; they sort by the first day as edited.
     OMBREL_MODELDATA_CHANGED_BY(&title, &dateBegin, &dateEnd, &timespans)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&dateBegin)
 
 public:
     // "du 24/12/2024 au 26/12/2024 : fermé", then "(Noël)" on a second line.

@@ -54,6 +54,8 @@ class StockModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, selling, stocks, stock_selling)
     OMBREL_MODELDATA_COLUMN(ProductGuidWrapper, productGuid, stocks, stock_product)
     OMBREL_MODELDATA_JOINED(StringWrapper, productTitle, products, product_title)
+    // What the stock lists filter and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&productGuid, &selling, &available, &expiry, &receipt)
 
 public:
     // "tracking (product title)", as last loaded.
@@ -88,6 +90,8 @@ class ProductModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(StringWrapper, sellLabel3, products, product_sell_3_label)
     OMBREL_MODELDATA_COLUMN(StringWrapper, sellLabel4, products, product_sell_4_label)
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, available, products, product_available)
+    // What the product lists filter, search and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&title, &supplier, &available, &category)
 
 public:
     // "title (supplier name)", as last loaded.
@@ -132,6 +136,8 @@ class SupplierModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(EmailWrapper, email, suppliers, supplier_email)
     OMBREL_MODELDATA_COLUMN(StringWrapper, city, suppliers, supplier_city)
     OMBREL_MODELDATA_COLUMN(CountryWrapper, country, suppliers, supplier_country)
+    // What the supplier lists search, file under a letter and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&socialReason)
 
 public:
     // The company name as last loaded.

@@ -118,6 +118,8 @@ ContractModeldataLite::ContractModeldataLite(QObject *parent)
     connect(this, &ContractModeldataLite::lastBillIdChanged, this, &AbstractModeldata::changed);
     connect(this, &ContractModeldataLite::stateChanged, this, &AbstractModeldata::changed);
     connect(this, &ContractModeldataLite::signStateChanged, this, &AbstractModeldata::changed);
+    // The other columns the contract lists filter, search and sort by.
+    connectToChanged(this, { &canceled, &parentGuid, &parentFirstname, &parentLastname, &number });
 }
 
 ContractModeldataLite::~ContractModeldataLite() = default;

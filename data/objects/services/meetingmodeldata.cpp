@@ -16,7 +16,7 @@ OMBREL_MODELDATA_DEFINITION(MeetingModeldataFull)
 MeetingModeldata::MeetingModeldata(QObject *parent)
     : ModeldataBase(parent)
 {
-    connectToChanged(this, { &module, &trainerGuid, &trainingGuid, &trainingTitle, &date, &timeBegin });
+    connectToChanged(this, { &module, &canceled, &trainerGuid, &trainingGuid, &trainingTitle, &date, &timeBegin });
     connect(&timeBegin, &WrapperDef::newValueChanged, this, &MeetingModeldata::recomputeTimes);
     connect(&trainingDuration, &WrapperDef::newValueChanged, this, &MeetingModeldata::recomputeTimes);
 }

@@ -32,7 +32,7 @@ class ParentServicePackModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(DateWrapper, billDate, bills, bill_date)
     OMBREL_MODELDATA_JOINED(IntegerWrapper, billNumber, bills, bill_number)
     // What the pack lists filter and sort by.
-    OMBREL_MODELDATA_CHANGED_BY(&parentGuid, &serviceGuid, &payDone, &remainQty)
+    OMBREL_MODELDATA_CHANGED_BY(&parentGuid, &serviceGuid, &serviceTitle, &payDone, &remainQty)
     // "2024-17": the bill's year and number; empty without a valid date and a number of 1 or more.
     Q_PROPERTY(QString billId READ billId NOTIFY billIdChanged FINAL)
 

@@ -17,7 +17,7 @@ ParentTrainingPackModeldataLite::ParentTrainingPackModeldataLite(QObject *parent
 {
     connect(&trainings.items(), &ObjectListModelBase::changed, this, &AbstractModeldata::changed);
     connectToChanged(this, { &packModule, &packTitle, &parentGuid, &requested, &remainPrice, &canceled, &deleted,
-                             &expirationDate });
+                             &expirationDate, &parentLastname, &parentFirstname });
     connect(&lastBillDate, &WrapperDef::oldValueChanged, this, &ParentTrainingPackModeldataLite::recomputeLastBillId);
     connect(&lastBillNumber, &WrapperDef::oldValueChanged, this, &ParentTrainingPackModeldataLite::recomputeLastBillId);
 }

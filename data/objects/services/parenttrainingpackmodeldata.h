@@ -21,6 +21,8 @@ class ParentTrainingPackTrainingModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(TrainingGuidWrapper, trainingGuid, parent_training_packs_trainings, ptpt_training)
     OMBREL_MODELDATA_JOINED(StringWrapper, trainingTitle, trainings, training_title)
     OMBREL_MODELDATA_JOINED(AnimalWrapper, trainingPetType, trainings, training_pet_type)
+    // What the pack lists test a pack's trainings by.
+    OMBREL_MODELDATA_CHANGED_BY(&remainQuantity)
 };
 
 class ParentTrainingPackOptionModeldata : public AbstractModeldata

@@ -41,6 +41,8 @@ class ServiceModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplCat, services, service_suppl_cat)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplHorse, services, service_suppl_horse)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplOther, services, service_suppl_other)
+    // What the service lists filter, search and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&title, &category, &available)
 
 public:
     // The loaded title.
@@ -70,6 +72,8 @@ class ServicePackModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(ServiceCategoryWrapper, serviceType, services, service_category)
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, quantity, service_packs, servpack_quantity)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, price, service_packs, servpack_price)
+    // What the pack lists filter, search and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&serviceGuid, &serviceTitle, &quantity)
 
 public:
     // The loaded title of the service sold.
@@ -126,8 +130,10 @@ class ServiceExtraScheduleModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(DateWrapper, firstDay, service_extra_schedules, servextrasched_first_day)
     OMBREL_MODELDATA_COLUMN(DateWrapper, lastDay, service_extra_schedules, servextrasched_last_day)
     OMBREL_MODELDATA_COLUMN(ArrayWrapper, timespans, service_extra_schedules, servextrasched_timespans)
-    // What the weekly view reads; the title is not shown there.
-    OMBREL_MODELDATA_CHANGED_BY(&firstDay, &lastDay, &timespans)
+    // What the weekly view reads, and the title the period lists search; those lists sort by the
+    // first day as edited.
+    OMBREL_MODELDATA_CHANGED_BY(&title, &firstDay, &lastDay, &timespans)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&firstDay)
 
 public:
     // "Noël", a line feed, then "(du 20/12/2024 au 05/01/2025)"; an unset day is written empty.

@@ -96,6 +96,8 @@ TrainingContractModeldataLite::TrainingContractModeldataLite(QObject *parent)
     connect(this, &TrainingContractModeldataLite::lastBillIdChanged, this, &AbstractModeldata::changed);
     connect(this, &TrainingContractModeldataLite::stateChanged, this, &AbstractModeldata::changed);
     connect(this, &TrainingContractModeldataLite::signStateChanged, this, &AbstractModeldata::changed);
+    // The other columns the contract lists filter, search and sort by.
+    connectToChanged(this, { &deleted, &canceled, &parentFirstname, &parentLastname, &number });
 }
 
 TrainingContractModeldataLite::~TrainingContractModeldataLite() = default;

@@ -88,6 +88,9 @@ class TrainingContractParticipantModeldata : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(ParentGuidWrapper, parentGuidAlt, parents, parent_guid)
     OMBREL_MODELDATA_JOINED(PetGuidWrapper, petGuidAlt, pets, pet_guid)
     OMBREL_MODELDATA_CHANGED_BY(&participantMeetingGuid)
+    // The participant lists filter by meeting and sort by key as edited: they follow a participant
+    // moved to another meeting before it is saved, and after a reload once the edit follows it.
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&guid, &participantMeetingGuid)
 };
 
 // The trainer basket's option derives from it.

@@ -24,7 +24,7 @@ class TrainingModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, available, trainings, training_available)
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, duration, trainings, training_duration)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, priceBase, trainings, training_single_price)
-    OMBREL_MODELDATA_CHANGED_BY(&title, &module, &petType)
+    OMBREL_MODELDATA_CHANGED_BY(&title, &module, &petType, &internal)
 
 public:
     // The loaded title.
@@ -49,6 +49,8 @@ class TrainingPackTrainingModeldata : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(StringWrapper, trainingTitle, trainings, training_title)
     OMBREL_MODELDATA_JOINED(AnimalWrapper, trainingPetType, trainings, training_pet_type)
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, quantity, training_pack_trainings, tpt_quantity)
+    // What the pack lists test a pack's trainings by.
+    OMBREL_MODELDATA_CHANGED_BY(&trainingGuid)
 };
 
 class TrainingPackTrainingModeldataListWrapper : public ListModelWrapper<TrainingPackTrainingModeldata>
@@ -104,7 +106,7 @@ class TrainingOptionModeldata : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(StringWrapper, title, training_options, to_title)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, price, training_options, to_price)
     OMBREL_MODELDATA_COLUMN(BooleanWrapper, repeated, training_options, to_repeated)
-    OMBREL_MODELDATA_CHANGED_BY(&title)
+    OMBREL_MODELDATA_CHANGED_BY(&title, &module)
 
 public:
     // The loaded title.

@@ -1,7 +1,7 @@
 #pragma once
 // The sitter's catalogue of visits: visit categories with their pricing per animal, options sold
-// with a visit, packs of visits of one category, and the services a category includes. None of
-// them refreshes a list row on a reload; the Full classes add nothing.
+// with a visit, packs of visits of one category, and the services a category includes. A reload
+// refreshes the list rows of what their lists filter and sort by; the Full classes add nothing.
 
 #include "data/objects/modeldata.h"
 #include "data/objects/services/serviceenums.h"
@@ -37,6 +37,8 @@ class VisitCategoryModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplCat, visit_categories, visitcat_suppl_cat)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplHorse, visit_categories, visitcat_suppl_horse)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, supplOther, visit_categories, visitcat_suppl_other)
+    // What the category lists filter by animal and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&title, &acceptDog, &acceptCat, &acceptHorse, &acceptOther)
 
 public:
     // The loaded title.
@@ -92,6 +94,8 @@ class VisitPackModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_JOINED(StringWrapper, visitCategoryTitle, visit_categories, visitcat_title)
     OMBREL_MODELDATA_COLUMN(PriceWrapper, price, visit_packs, visitpack_price)
     OMBREL_MODELDATA_COLUMN(IntegerWrapper, quantity, visit_packs, visitpack_quantity)
+    // What the pack lists filter, search and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&visitCategoryGuid, &visitCategoryTitle, &quantity)
 
 public:
     // The loaded title of the category sold; a pack has no title of its own.
@@ -121,6 +125,8 @@ class VisitServiceModeldataLite : public AbstractModeldata
     OMBREL_MODELDATA_COLUMN(ServiceGuidWrapper, serviceGuid, visit_services, visitserv_service)
     OMBREL_MODELDATA_JOINED(StringWrapper, serviceTitle, services, service_title)
     OMBREL_MODELDATA_JOINED(ServiceCategoryWrapper, serviceCategory, services, service_category)
+    // What the lists of a category's services filter and sort by.
+    OMBREL_MODELDATA_CHANGED_BY(&visitCategoryGuid, &serviceTitle)
 
 public:
     // "Visite courte / Repas": the category's title, then the service's.

@@ -65,7 +65,7 @@ QVector<Row> billingRows()
                 | 39 | `lastBillId` | computed | – | `QString` | READ, NOTIFY `lastBillIdChanged`, FINAL; see Algorithms |
                 | 40 | `signState` | computed | – | `SignatureState::Type` | READ, NOTIFY `signStateChanged`, FINAL; see Algorithms |
             )")
-            .changedBy({"lastBillCredit", "lastBillGuid", "totalPrice", "deleted", "number", "clientGuid", "remainPrice", "dateBegin", "dateEnd", "hourBegin", "hourEnd", "dateCreated", "dateCanceled", "dateCheckout", "classDisable"})
+            .changedBy({"lastBillCredit", "lastBillGuid", "totalPrice", "deleted", "number", "clientGuid", "remainPrice", "dateBegin", "dateEnd", "hourBegin", "hourEnd", "dateCreated", "dateCanceled", "dateCheckout", "classDisable", "clientFirstname", "clientLastname"})
             .firstValue("clientGender", -1)
             .firstValue("origin", -1),
 
@@ -143,7 +143,8 @@ QVector<Row> billingRows()
                 | 4 | `bookBegin` | `resaroom_start` | `DateWrapper` | day the animals enter the room |
                 | 5 | `bookEnd` | `resaroom_end` | `DateWrapper` | day they leave it |
                 | 6 | `bookExclusive` | `resaroom_exclusive` | `BooleanWrapper` | the room is booked exclusively |
-            )"),
+            )")
+            .changedBy({"bookBegin"}),
 
         rowOf<Ombrel::ResaPriceModeldata>("ResaPriceModeldata", "AbstractModeldata")
             .table("resa_prices")
@@ -190,7 +191,9 @@ QVector<Row> billingRows()
                 | 5 | `optCoef` | `resaopt_coef` | `DecimalWrapper` | coefficient applied to the price of each occurrence |
                 | 6 | `optDates` | `resaopt_dates` | `ArrayWrapper` | the dates on which the service is to be done (a JSON array) |
                 | 7 | `optDones` | `resaopt_dones` | `ObjectWrapper` | the dates on which it was done (a JSON object keyed by date) |
-            )"),
+            )")
+            .changedBy({"petGuid", "optTitle"})
+            .editsChangedBy({"optTitle"}),
 
         rowOf<Ombrel::ResaPayModeldata>("ResaPayModeldata", "AbstractModeldata")
             .table("resa_pays")
@@ -296,7 +299,7 @@ QVector<Row> billingRows()
                 | 22 | `lastReceiptId` | computed `QString`, NOTIFY `lastReceiptIdChanged` | initially empty | |
                 | 23 | `state` | computed `OrderStates::Type`, NOTIFY `stateChanged` | initially `UNKNOWN` (-1) | |
             )")
-            .changedBy({"datePlaced", "lastBillCredit", "lastBillGuid", "remainPrice"})
+            .changedBy({"datePlaced", "lastBillCredit", "lastBillGuid", "remainPrice", "clientGuid", "number", "dateCanceled", "dateWithdrawn", "clientFirstname", "clientLastname"})
             .firstValue("origin", -1),
 
         rowOf<Ombrel::OrderModeldataFull>("OrderModeldataFull", "OrderModeldataLite")
@@ -380,7 +383,7 @@ QVector<Row> billingRows()
                 | 24 | `billLiteId` | computed `QString`, NOTIFY `billLiteIdChanged` | initially empty | |
                 | 25 | `billFullId` | computed `QString`, NOTIFY `billFullIdChanged` | initially empty | |
             )")
-            .changedBy({"billModule", "billCredit", "billDate", "clientGuid"})
+            .changedBy({"billModule", "billCredit", "billDate", "clientGuid", "billCanceled", "billRemain", "resaGuid", "orderGuid", "contractGuid", "trainingContractGuid", "parentTrainingPackGuid"})
             .firstValue("billModule", -1)
             .firstValue("trainingContractModule", -1),
 
@@ -453,7 +456,7 @@ QVector<Row> billingRows()
                 | 12 | `receiptLiteId` | computed `QString`, NOTIFY `receiptLiteIdChanged` | initially empty | |
                 | 13 | `receiptFullId` | computed `QString`, NOTIFY `receiptFullIdChanged` | initially empty | |
             )")
-            .changedBy({"receiptDate", "clientGuid"}),
+            .changedBy({"receiptDate", "clientGuid", "receiptCanceled", "orderGuid"}),
 
         rowOf<Ombrel::ReceiptModeldataFull>("ReceiptModeldataFull", "ReceiptModeldataLite")
             .table("receipts")

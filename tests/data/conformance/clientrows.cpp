@@ -398,7 +398,7 @@ QVector<Row> clientRows()
                 | `manageSessions` | `user_manage_sessions` | `BooleanWrapper` | may create and edit training sessions |
                 | `palette` | `user_palette` | `PaletteWrapper` | the user's colour in the agenda, an `AgendaPalette` value |
             )")
-            .changedBy({"email", "firstname", "lastname", "hidden", "disabled", "usingModuleHotel", "usingModuleShop", "usingModuleSitter", "usingModuleTrainer", "performTour", "assignTour", "animateCourse"})
+            .changedBy({"email", "firstname", "lastname", "hidden", "disabled", "usingModuleHotel", "usingModuleShop", "usingModuleSitter", "usingModuleTrainer", "performTour", "assignTour", "animateCourse", "guid"})
             .firstValue("palette", -1)
             .sample("palette", QStringLiteral("COLOR_01")),
 

@@ -39,6 +39,8 @@
 //   each names the last column of that name declared by the row or its bases, so a column that a
 //   derived class declares again under its base's name drives nothing unless its row names it.
 //   The check first emits every column's change once, so that computed states settle.
+// - editsChangedBy(): the properties whose edited-value change emits changed() too (the lists read
+//   them as edited), named the same way; no other edit emits it.
 // - firstValue(): the value of an enumeration column's first enumerator (its default).
 // - sample(): a JSON value that loads as other than the default, for a column whose type the
 //   test cannot guess one for (an enumeration whose second value is not 0, 1 or 2).
@@ -68,6 +70,7 @@ struct Row
     QStringList propertyTables;
     QString subListTable;
     QStringList changedByProperties;
+    QStringList editsChangedByProperties;
     QMap<QString, int> firstValues;
     QMap<QString, QJsonValue> samples;
 
@@ -94,6 +97,11 @@ struct Row
     Row &changedBy(const QStringList &properties)
     {
         changedByProperties = properties;
+        return *this;
+    }
+    Row &editsChangedBy(const QStringList &properties)
+    {
+        editsChangedByProperties = properties;
         return *this;
     }
     Row &firstValue(const QString &property, int value)

@@ -324,7 +324,7 @@ QVector<Row> establishmentRows()
                 | `isVisible` | `room_visible` | `BooleanWrapper` | room visible on the portal |
                 | `priority` | `room_priority` | `IntegerWrapper` | room priority (0 means none) |
             )")
-            .changedBy({"title", "classGuid", "isUsable", "isDisable", "isBuffer", "priority"}),
+            .changedBy({"title", "classGuid", "isUsable", "isDisable", "isBuffer", "priority", "classTitle"}),
 
         rowOf<Ombrel::RoomModeldataFull>("RoomModeldataFull", "RoomModeldataLite")
             .table("rooms"),
@@ -340,7 +340,8 @@ QVector<Row> establishmentRows()
                 | `start` | `roomcal_start` | `DateWrapper` | first day of the closing |
                 | `end` | `roomcal_end` | `DateWrapper` | last day of the closing |
             )")
-            .changedBy({"roomGuid", "start", "end"}),
+            .changedBy({"roomGuid", "start", "end"})
+            .editsChangedBy({"start"}),
 
         rowOf<Ombrel::CalendarRoomModeldataFull>("CalendarRoomModeldataFull", "CalendarRoomModeldataLite")
             .table("calendar_room"),
@@ -356,7 +357,8 @@ QVector<Row> establishmentRows()
                 | `start` | `classcal_start` | `DateWrapper` | first day of the closing |
                 | `end` | `classcal_end` | `DateWrapper` | last day of the closing |
             )")
-            .changedBy({"classGuid", "start", "end"}),
+            .changedBy({"classGuid", "start", "end"})
+            .editsChangedBy({"start"}),
 
         rowOf<Ombrel::CalendarClassModeldataFull>("CalendarClassModeldataFull", "CalendarClassModeldataLite")
             .table("calendar_class"),
@@ -388,7 +390,8 @@ QVector<Row> establishmentRows()
                 | `timespans` | `extrasched_timespans` | `ArrayWrapper` | opening time spans during the period |
                 | `petsForbidden` | `extrasched_forbid` | `BooleanWrapper` | animals are refused during the period |
             )")
-            .changedBy({"title", "dateBegin", "dateEnd", "timespans"}),
+            .changedBy({"title", "dateBegin", "dateEnd", "timespans"})
+            .editsChangedBy({"dateBegin"}),
 
         rowOf<Ombrel::ExtraScheduleModeldataFull>("ExtraScheduleModeldataFull", "ExtraScheduleModeldataLite")
             .table("extra_schedule"),
@@ -430,7 +433,8 @@ QVector<Row> establishmentRows()
             )")
             .changedBy({"classGuid", "count"})
             .firstValue("classPetType", -1)
-            .firstValue("unit", -1),
+            .firstValue("unit", -1)
+            .editsChangedBy({"count"}),
 
         rowOf<Ombrel::DiscountModeldataFull>("DiscountModeldataFull", "DiscountModeldataLite")
             .table("discount"),
@@ -446,7 +450,8 @@ QVector<Row> establishmentRows()
                 | `value` | `fee_price` | `PriceWrapper` | the supplement per day |
             )")
             .changedBy({"weight", "petType"})
-            .firstValue("petType", -1),
+            .firstValue("petType", -1)
+            .editsChangedBy({"weight"}),
 
         rowOf<Ombrel::FeeModeldataFull>("FeeModeldataFull", "FeeModeldataLite")
             .table("fees"),
@@ -462,7 +467,7 @@ QVector<Row> establishmentRows()
                 | `isPublic` | `opt_public` | `BooleanWrapper` | the option is shown to owners on the portal |
                 | `price` | `opt_price` | `PriceWrapper` | unit price of the option |
             )")
-            .changedBy({"title"}),
+            .changedBy({"title", "isUsable"}),
 
         rowOf<Ombrel::OptionModeldataFull>("OptionModeldataFull", "OptionModeldataLite")
             .table("options"),
@@ -513,7 +518,8 @@ QVector<Row> establishmentRows()
 
         rowOf<Ombrel::ProductModeldataLite>("ProductModeldataLite", "AbstractModeldata")
             .table("products")
-            .properties(productTable),
+            .properties(productTable)
+            .changedBy({"title", "supplier", "available", "category"}),
 
         rowOf<Ombrel::ProductModeldataFull>("ProductModeldataFull", "ProductModeldataLite")
             .table("products")
@@ -539,12 +545,14 @@ QVector<Row> establishmentRows()
                 | `productGuid` | `stock_product` | `ProductGuidWrapper` | the product of the batch |
                 | `productTitle` | `product_title` of the table `products` | `StringWrapper` | the product's label, carried in the row's JSON under the product table's column name |
             )")
-            .firstValue("promoUnit", -1),
+            .firstValue("promoUnit", -1)
+            .changedBy({"productGuid", "selling", "available", "expiry", "receipt"}),
 
         rowOf<Ombrel::SupplierModeldataLite>("SupplierModeldataLite", "AbstractModeldata")
             .table("suppliers")
             .properties(supplierTable)
-            .firstValue("country", -1),
+            .firstValue("country", -1)
+            .changedBy({"socialReason"}),
 
         rowOf<Ombrel::SupplierModeldataFull>("SupplierModeldataFull", "SupplierModeldataLite")
             .table("suppliers")

@@ -184,7 +184,8 @@ QVector<Row> sitterRows()
         rowOf<Ombrel::ServiceModeldataLite>("ServiceModeldataLite", "AbstractModeldata")
             .table("services")
             .properties(serviceTable)
-            .firstValue("category", -1),
+            .firstValue("category", -1)
+            .changedBy({"title", "category", "available"}),
 
         rowOf<Ombrel::ServiceModeldataFull>("ServiceModeldataFull", "ServiceModeldataLite")
             .table("services"),
@@ -192,7 +193,8 @@ QVector<Row> sitterRows()
         rowOf<Ombrel::ServicePackModeldataLite>("ServicePackModeldataLite", "AbstractModeldata")
             .table("service_packs")
             .properties(servicePackTable)
-            .firstValue("serviceType", -1),
+            .firstValue("serviceType", -1)
+            .changedBy({"serviceGuid", "serviceTitle", "quantity"}),
 
         rowOf<Ombrel::ServicePackModeldataFull>("ServicePackModeldataFull", "ServicePackModeldataLite")
             .table("service_packs"),
@@ -209,14 +211,16 @@ QVector<Row> sitterRows()
         rowOf<Ombrel::ServiceExtraScheduleModeldataLite>("ServiceExtraScheduleModeldataLite", "AbstractModeldata")
             .table("service_extra_schedules")
             .properties(serviceExtraScheduleTable)
-            .changedBy({"firstDay", "lastDay", "timespans"}),
+            .changedBy({"firstDay", "lastDay", "timespans", "title"})
+            .editsChangedBy({"firstDay"}),
 
         rowOf<Ombrel::ServiceExtraScheduleModeldataFull>("ServiceExtraScheduleModeldataFull", "ServiceExtraScheduleModeldataLite")
             .table("service_extra_schedules"),
 
         rowOf<Ombrel::VisitCategoryModeldataLite>("VisitCategoryModeldataLite", "AbstractModeldata")
             .table("visit_categories")
-            .properties(visitCategoryTable),
+            .properties(visitCategoryTable)
+            .changedBy({"title", "acceptDog", "acceptCat", "acceptHorse", "acceptOther"}),
 
         rowOf<Ombrel::VisitCategoryModeldataFull>("VisitCategoryModeldataFull", "VisitCategoryModeldataLite")
             .table("visit_categories"),
@@ -230,7 +234,8 @@ QVector<Row> sitterRows()
 
         rowOf<Ombrel::VisitPackModeldataLite>("VisitPackModeldataLite", "AbstractModeldata")
             .table("visit_packs")
-            .properties(visitPackTable),
+            .properties(visitPackTable)
+            .changedBy({"visitCategoryGuid", "visitCategoryTitle", "quantity"}),
 
         rowOf<Ombrel::VisitPackModeldataFull>("VisitPackModeldataFull", "VisitPackModeldataLite")
             .table("visit_packs"),
@@ -238,7 +243,8 @@ QVector<Row> sitterRows()
         rowOf<Ombrel::VisitServiceModeldataLite>("VisitServiceModeldataLite", "AbstractModeldata")
             .table("visit_services")
             .properties(visitServiceTable)
-            .firstValue("serviceCategory", -1),
+            .firstValue("serviceCategory", -1)
+            .changedBy({"visitCategoryGuid", "serviceTitle"}),
 
         rowOf<Ombrel::VisitServiceModeldataFull>("VisitServiceModeldataFull", "VisitServiceModeldataLite")
             .table("visit_services"),
@@ -246,7 +252,7 @@ QVector<Row> sitterRows()
         rowOf<Ombrel::ParentServicePackModeldataLite>("ParentServicePackModeldataLite", "AbstractModeldata")
             .table("parent_service_packs")
             .properties(parentServicePackTable)
-            .changedBy({"parentGuid", "serviceGuid", "payDone", "remainQty"})
+            .changedBy({"parentGuid", "serviceGuid", "payDone", "remainQty", "serviceTitle"})
             .firstValue("serviceType", -1)
             .firstValue("payType", -1),
 
@@ -304,7 +310,7 @@ QVector<Row> sitterRows()
                 | `state` | `ContractStates::Type` | `UNKNOWN` | `stateChanged(ContractStates::Type state)` |
                 | `signState` | `SignatureState::Type` | `UNKNOWN` | `signStateChanged(SignatureState::Type signState)` |
             )")
-            .changedBy({"deleted", "lastBillCredit", "lastBillGuid", "totalPrice", "validated", "remainPrice"})
+            .changedBy({"deleted", "lastBillCredit", "lastBillGuid", "totalPrice", "validated", "remainPrice", "canceled", "parentGuid", "parentFirstname", "parentLastname", "number"})
             .firstValue("origin", -1),
 
         rowOf<Ombrel::ContractModeldataFull>("ContractModeldataFull", "ContractModeldataLite")

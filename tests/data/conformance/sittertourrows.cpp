@@ -49,7 +49,7 @@ QVector<Row> sitterTourRows()
                 |---|---|---|---|
                 | `fullAddress` | QString | empty | `fullAddressChanged()` |
             )")
-            .changedBy({"clientFirstname", "clientLastname", "sitterGuid", "interDate"})
+            .changedBy({"clientFirstname", "clientLastname", "sitterGuid", "interDate", "interEstimatedBeginTime", "interRequestedBeginTime"})
             .firstValue("clientCountry", -1),
 
         rowOf<Ombrel::SitterTasklistEntryModeldata>("SitterTasklistEntryModeldata", "AbstractModeldata")

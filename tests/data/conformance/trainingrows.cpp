@@ -33,7 +33,7 @@ QVector<Row> trainingRows()
                 | `duration` | `IntegerWrapper` | `training_duration` | duration in minutes |
                 | `priceBase` | `PriceWrapper` | `training_single_price` | base price for one animal |
             )")
-            .changedBy({"title", "module", "petType"})
+            .changedBy({"title", "module", "petType", "internal"})
             .firstValue("module", -1)
             .firstValue("petType", -1),
 
@@ -66,7 +66,8 @@ QVector<Row> trainingRows()
                 | `trainingPetType` | `AnimalWrapper` | `training_pet_type` (`trainings`) | its kind of animal |
                 | `quantity` | `IntegerWrapper` | `tpt_quantity` | number of courses or treatments of this training included |
             )")
-            .firstValue("trainingPetType", -1),
+            .firstValue("trainingPetType", -1)
+            .changedBy({"trainingGuid"}),
 
         rowOf<Ombrel::TrainingDiscountModeldata>("TrainingDiscountModeldata", "AbstractModeldata")
             .table("training_discounts")
@@ -94,7 +95,7 @@ QVector<Row> trainingRows()
                 | `price` | `PriceWrapper` | `to_price` | unit price |
                 | `repeated` | `BooleanWrapper` | `to_repeated` | the price is multiplied by the number of courses or treatments booked |
             )")
-            .changedBy({"title"})
+            .changedBy({"title", "module"})
             .firstValue("module", -1),
 
         rowOf<Ombrel::ParentTrainingPackModeldataLite>("ParentTrainingPackModeldataLite", "AbstractModeldata")
@@ -124,7 +125,7 @@ QVector<Row> trainingRows()
                 | `trainings` | sub-list | `parent_training_packs_trainings` | `ParentTrainingPackTrainingModeldataListWrapper` | the trainings of the pack |
                 | `lastBillId` | computed | – | `QString` | display number of the last bill |
             )")
-            .changedBy({"packModule", "packTitle", "parentGuid", "requested", "remainPrice", "canceled", "deleted", "expirationDate"})
+            .changedBy({"packModule", "packTitle", "parentGuid", "requested", "remainPrice", "canceled", "deleted", "expirationDate", "parentLastname", "parentFirstname"})
             .firstValue("packModule", -1),
 
         rowOf<Ombrel::ParentTrainingPackModeldataFull>("ParentTrainingPackModeldataFull", "ParentTrainingPackModeldataLite")
@@ -152,7 +153,8 @@ QVector<Row> trainingRows()
                 | `trainingTitle` | `StringWrapper` | `training_title` (`trainings`) | its label |
                 | `trainingPetType` | `AnimalWrapper` | `training_pet_type` (`trainings`) | its kind of animal |
             )")
-            .firstValue("trainingPetType", -1),
+            .firstValue("trainingPetType", -1)
+            .changedBy({"remainQuantity"}),
 
         rowOf<Ombrel::ParentTrainingPackOptionModeldata>("ParentTrainingPackOptionModeldata", "AbstractModeldata")
             .table("parent_training_packs_options")
@@ -212,7 +214,7 @@ QVector<Row> trainingRows()
                 | 30 | `state` | computed | – | `ContractStates::Type` | READ, NOTIFY `stateChanged` |
                 | 31 | `signState` | computed | – | `SignatureState::Type` | READ, NOTIFY `signStateChanged` |
             )")
-            .changedBy({"module", "parentGuid", "validated", "lastBillCredit", "lastBillGuid", "totalPrice", "remainPrice"})
+            .changedBy({"module", "parentGuid", "validated", "lastBillCredit", "lastBillGuid", "totalPrice", "remainPrice", "deleted", "canceled", "parentFirstname", "parentLastname", "number"})
             .firstValue("module", -1)
             .firstValue("origin", -1),
 
@@ -301,7 +303,8 @@ QVector<Row> trainingRows()
             .changedBy({"participantMeetingGuid"})
             .firstValue("participantState", -1)
             .firstValue("petType", -1)
-            .firstValue("petGender", -1),
+            .firstValue("petGender", -1)
+            .editsChangedBy({"guid", "participantMeetingGuid"}),
 
         rowOf<Ombrel::TrainingContractOptionModeldata>("TrainingContractOptionModeldata", "AbstractModeldata")
             .table("training_contract_options")
@@ -371,7 +374,7 @@ QVector<Row> trainingRows()
                 | 19 | `computedTimeEnd` | computed | – | `QString` | READ, NOTIFY `computedTimeEndChanged()` |
                 | 20 | `displayedDuration` | computed | – | `QString` | READ, NOTIFY `displayedDurationChanged()` |
             )")
-            .changedBy({"module", "trainerGuid", "trainingGuid", "trainingTitle", "date", "timeBegin"})
+            .changedBy({"module", "trainerGuid", "trainingGuid", "trainingTitle", "date", "timeBegin", "canceled"})
             .firstValue("module", -1)
             .firstValue("trainingPetType", -1)
             .firstValue("trainerPalette", -1)

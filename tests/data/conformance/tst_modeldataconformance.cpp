@@ -35,6 +35,8 @@ struct ExpectedColumn
     // the column or of a row derived from it. A derived class's column declared again under its
     // base's name is a column of its own, which drives nothing unless its row names it.
     bool drivesChanged = false;
+    // Its edited-value change emits changed() too: named by editsChangedBy(), the same way.
+    bool editDrivesChanged = false;
 };
 
 struct ExpectedTriple
@@ -318,15 +320,21 @@ bool expectationsOf(const Conformance::Row &row, Expected *expected, QString *er
         }
     }
     // Each driver is the last column of that name known so far: the row's own, or a base's.
-    for (const QString &property : row.changedByProperties) {
-        auto column = std::find_if(expected->columns.rbegin(), expected->columns.rend(),
-                                   [&property](const ExpectedColumn &candidate) { return candidate.property == property; });
-        if (column == expected->columns.rend()) {
-            *error = QStringLiteral("%1: changedBy names %2, which is no column").arg(row.name, property);
-            return false;
+    const auto markDrivers = [&](const QStringList &properties, bool ExpectedColumn::*drives, const char *list) {
+        for (const QString &property : properties) {
+            auto column = std::find_if(expected->columns.rbegin(), expected->columns.rend(),
+                                       [&property](const ExpectedColumn &candidate) { return candidate.property == property; });
+            if (column == expected->columns.rend()) {
+                *error = QStringLiteral("%1: %2 names %3, which is no column").arg(row.name, QLatin1String(list), property);
+                return false;
+            }
+            (*column).*drives = true;
         }
-        column->drivesChanged = true;
-    }
+        return true;
+    };
+    if (!markDrivers(row.changedByProperties, &ExpectedColumn::drivesChanged, "changedBy")
+        || !markDrivers(row.editsChangedByProperties, &ExpectedColumn::editDrivesChanged, "editsChangedBy"))
+        return false;
     for (auto it = row.firstValues.cbegin(); it != row.firstValues.cend(); ++it)
         expected->firstValues.insert(it.key(), it.value());
     for (auto it = row.samples.cbegin(); it != row.samples.cend(); ++it)
@@ -710,7 +718,8 @@ void TestModeldataConformance::changedDrivers()
         const QString place = QStringLiteral("%1 (#%2)").arg(column.property).arg(i);
         changed.clear();
         Q_EMIT column.wrapper->newValueChanged();
-        QVERIFY2(changed.isEmpty(), qPrintable(column.property));
+        QVERIFY2(changed.isEmpty() != expected.columns.at(i).editDrivesChanged, qPrintable(column.property));
+        changed.clear();
         Q_EMIT column.wrapper->oldValueChanged();
         if (!changed.isEmpty())
             driving << place;

@@ -197,6 +197,7 @@ private slots:
     void releaseScopeGathersSeveralOperations();
 
     void pointerTableMatchesAHash();
+    void rowIndexMatchesAWalk();
 
     void modelTesterReportsOnlyTheDisplayRole();
 };
@@ -604,8 +605,10 @@ void TestObjectListModel::triggers_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("listed once") << "once" << QStringList{"changed", "dataChanged((1,0),(1,0),[0])"};
-    QTest::newRow("listed twice: twice, first row")
-        << "twice" << QStringList{"changed", "dataChanged((1,0),(1,0),[0])", "changed", "dataChanged((1,0),(1,0),[0])"};
+    // Each entry connected the item once; each connection re-announces every row holding it.
+    QTest::newRow("listed twice: every row, at each connection")
+        << "twice" << QStringList{"changed", "dataChanged((1,0),(1,0),[0])", "changed", "dataChanged((2,0),(2,0),[0])",
+                                  "changed", "dataChanged((1,0),(1,0),[0])", "changed", "dataChanged((2,0),(2,0),[0])"};
     QTest::newRow("re-ordered foreign items: one more connection")
         << "reordered" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((0,0),(0,0),[0])"};
     QTest::newRow("replaced foreign item") << "replaced" << QStringList{};
@@ -731,7 +734,8 @@ void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections_data()
     QTest::newRow("re-sorted three times") << "resort3" << onceAtRow0;
     QTest::newRow("removed, then handed back before the loop") << "removed" << onceAtRow0;
     QTest::newRow("new item listed twice by one setItems")
-        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((0,0),(0,0),[0])"};
+        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((1,0),(1,0),[0])",
+                                        "changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((1,0),(1,0),[0])"};
 }
 
 void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections()
@@ -1157,6 +1161,55 @@ void TestObjectListModel::releaseScopeGathersSeveralOperations()
 // display role answers a valid QVariant holding an item pointer (null), which is not text.
 // The flat table behind the model's bookkeeping, against a QHash: neighbouring addresses (long
 // probe runs), growth, removals that shift entries back, and emptying that keeps or frees room.
+// The rows the index gives for each item are the rows a walk of the list finds, through appends,
+// removals of first rows, items listed several times and rebuilds, as the model drives it.
+void TestObjectListModel::rowIndexMatchesAWalk()
+{
+    static char items[12];
+    Ombrel::RowIndex index;
+    QVector<const char *> list;
+    const auto agree = [&] {
+        for (const char &item : items) {
+            QVector<int> walked;
+            for (int row = 0; row < list.size(); ++row) {
+                if (list.at(row) == &item)
+                    walked << row;
+            }
+            QVector<int> indexed;
+            index.forEachRow(&item, [&indexed](int row) { indexed << row; });
+            if (indexed != walked || index.contains(&item) != !walked.isEmpty())
+                return false;
+        }
+        return true;
+    };
+    quint32 seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const char *item = items + next(int(sizeof items));
+        const int operation = next(100);
+        if (operation < 50) {
+            list.append(item);
+            index.append(item);
+        } else if (operation < 97) {
+            const int walked = list.indexOf(item);
+            QCOMPARE(index.takeFirst(item), walked);
+            if (walked >= 0)
+                list.remove(walked);
+        } else if (operation < 99) {
+            index.rebuild(list);
+        } else {
+            list.clear();
+            index.clear();
+        }
+        if (index.wantsRebuild())
+            index.rebuild(list);
+        QVERIFY2(agree(), qPrintable(QString::number(step)));
+    }
+}
+
 void TestObjectListModel::pointerTableMatchesAHash()
 {
     static char addresses[5000];

@@ -78,11 +78,13 @@ void TestUserModeldata::userChangedDrivers()
     user.updateFromJson({{"user_identifier", "a@b.fr"}, {"user_firstname", "Jean"}, {"user_lastname", "Dupont"}});
     QCOMPARE(changed.count(), 3);
     changed.clear();
-    user.updateFromJson({{"user_guid", "u1"}, {"user_palette", "COLOR_03"}, {"user_manage_sessions", true},
-                         {"user_manage_resa", true}, {"user_gapi_access_token", "tok"},
-                         {"user_notif_pref_hotel", "3 D"}});
+    user.updateFromJson({{"user_palette", "COLOR_03"}, {"user_manage_sessions", true}, {"user_manage_resa", true},
+                         {"user_gapi_access_token", "tok"}, {"user_notif_pref_hotel", "3 D"}});
     QCOMPARE(user.palette.oldValue(), int(AgendaPalette::COLOR_03));
     QCOMPARE(changed.count(), 0);
+    // The key too: the user lists put the logged-in user first.
+    user.updateFromJson({{"user_guid", "u1"}});
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestUserModeldata::renamedRights()

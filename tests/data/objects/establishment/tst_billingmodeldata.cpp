@@ -224,15 +224,17 @@ void TestBillingModeldata::orderDrivers()
     SignalRecorder recorder;
     recorder.watch(&order, "lastBillIdChanged");
     recorder.watch(&order, "lastReceiptIdChanged");
-    order.updateFromJson({{"order_number", 5}, {"parentinfo_lastname", "Martin"}, {"order_total", 9.5},
-                          {"bill_date", "2024-02-01"}, {"bill_number", 3}, {"receipt_date", "2024-02-02"},
-                          {"receipt_number", 4}, {"order_client", "pi1"}, {"receipt_guid", "rc1"}});
+    order.updateFromJson({{"order_total", 9.5}, {"bill_date", "2024-02-01"}, {"bill_number", 3},
+                          {"receipt_date", "2024-02-02"}, {"receipt_number", 4}, {"receipt_guid", "rc1"}});
     QCOMPARE(changed.count(), 0);
     QCOMPARE(recorder.names(), (QStringList{"lastBillIdChanged", "lastReceiptIdChanged"}));
     QCOMPARE(order.lastBillId(), QStringLiteral("2024-3"));
     QCOMPARE(order.lastReceiptId(), QStringLiteral("2024-4"));
     order.updateFromJson({{"bill_guid", "b1"}, {"bill_crediting", true}, {"order_remain", 1.5}});
     QCOMPARE(changed.count(), 3);
+    // The number, the client and the client's names, which the order lists sort, filter and search by.
+    order.updateFromJson({{"order_number", 5}, {"order_client", "pi1"}, {"parentinfo_lastname", "Martin"}});
+    QCOMPARE(changed.count(), 6);
 }
 
 void TestBillingModeldata::orderDisplay_data()
@@ -319,14 +321,18 @@ void TestBillingModeldata::billDrivers()
     BillModeldataFull bill(nullptr);
     bill.updateFromJson({{"bill_guid", "b1"}});
     QSignalSpy changed(&bill, &AbstractModeldata::changed);
-    bill.updateFromJson({{"bill_canceled", true}, {"bill_replaces", "X"}, {"bill_total_ttc", "12.00 €"},
-                         {"bill_resa", "r1"}, {"resa_number", 4}, {"parentinfo_lastname", "Martin"},
-                         {"bill_hotel", "Hôtel"}, {"tc_module", "TRAINER"},
+    bill.updateFromJson({{"bill_replaces", "X"}, {"bill_total_ttc", "12.00 €"}, {"resa_number", 4},
+                         {"parentinfo_lastname", "Martin"}, {"bill_hotel", "Hôtel"}, {"tc_module", "TRAINER"},
                          {"bill_lines", QJsonArray{QJsonObject{{"billline_guid", "l1"}}}}});
     QCOMPARE(bill.trainingContractModule.oldValue(), int(Module::TRAINER));
     QCOMPARE(changed.count(), 0);
     bill.updateFromJson({{"bill_module", "SHOP"}, {"bill_crediting", true}, {"resa_parent", "pi1"}});
     QCOMPARE(changed.count(), 3);
+    // The cancellation, the amount due and the links the bill lists filter by.
+    bill.updateFromJson({{"bill_canceled", true}, {"bill_remain_ttc", "1.00 €"}, {"bill_resa", "r1"},
+                         {"bill_order", "o1"}, {"bill_contract", "k1"}, {"bill_training_contract", "t1"},
+                         {"bill_parent_training_pack", "p1"}});
+    QCOMPARE(changed.count(), 10);
     QCOMPARE(bill.clientGuid.oldValue(), QStringLiteral("pi1"));
     flushDeferredDeletes();
 }

@@ -164,11 +164,11 @@ void TestEstablishmentModeldata::productStocks()
     second->set_sel(true);
     QCOMPARE(rows.count(), 1);
     QCOMPARE(productChanged.count(), 0);
-    // Reloading a product's title emits its wrapper's signal only.
+    // Reloading a product's title refreshes its rows: the product lists sort by it.
     QSignalSpy title(&product.title, &WrapperDef::oldValueChanged);
     product.updateFromJson({{"product_title", "Pâtée"}});
     QCOMPARE(title.count(), 1);
-    QCOMPARE(productChanged.count(), 0);
+    QCOMPARE(productChanged.count(), 1);
     // That row had no "stocks": the batches go.
     QCOMPARE(product.stocks.model()->length(), 0);
     QCOMPARE(product.toJson().value("stocks").toArray(), QJsonArray());
@@ -210,7 +210,7 @@ void TestEstablishmentModeldata::reloadRefreshesListRow_data()
                                                        << QJsonObject{{"hotel_oapp_resa_deposit", true}} << 0;
     const QJsonObject room{{"room_title", "Box 3"}, {"class_title", "Chenil"}};
     QTest::newRow("room disabled") << &make<RoomModeldataFull> << room << QJsonObject{{"room_disable", true}} << 1;
-    QTest::newRow("room class title") << &make<RoomModeldataFull> << room << QJsonObject{{"class_title", "Chatterie"}} << 0;
+    QTest::newRow("room class title") << &make<RoomModeldataFull> << room << QJsonObject{{"class_title", "Chatterie"}} << 1;
     QTest::newRow("room portal visibility") << &make<RoomModeldataLite> << room << QJsonObject{{"room_visible", true}} << 0;
     const QJsonObject period{{"roomcal_start", "2024-08-01"}, {"room_title", "Box 3"}};
     QTest::newRow("closing title") << &make<CalendarRoomModeldataLite> << period << QJsonObject{{"room_title", "Box 4"}} << 0;
@@ -231,7 +231,7 @@ void TestEstablishmentModeldata::reloadRefreshesListRow_data()
     QTest::newRow("stock title") << &make<StockModeldata> << QJsonObject{{"product_title", "Croquettes"}}
                                  << QJsonObject{{"product_title", "Pâtée"}, {"stock_tracking", "L1"}} << 0;
     QTest::newRow("supplier name") << &make<SupplierModeldataFull> << QJsonObject{{"supplier_social_res", "A"}}
-                                   << QJsonObject{{"supplier_social_res", "B"}} << 0;
+                                   << QJsonObject{{"supplier_social_res", "B"}} << 1;
     QTest::newRow("task details") << &make<TaskModeldataFull> << QJsonObject{{"task_details", "a"}}
                                   << QJsonObject{{"task_details", "b"}, {"task_date", "2024-03-05"}} << 0;
     QTest::newRow("exceptional refusal") << &make<ExtraScheduleModeldataLite> << QJsonObject{{"extrasched_title", "Noël"}}

@@ -240,8 +240,7 @@ void TestResaModeldata::editsAndOtherColumnsMoveNothing()
     QSignalSpy changed(&resa, &AbstractModeldata::changed);
     QSignalSpy state(&resa, &ResaModeldataLite::signStateChanged);
     resa.updateFromJson({{"resa_notes", "calme"}, {"resa_notes_pet", "croquettes"}, {"resa_currency", "EUR"},
-                         {"resa_checkin", stamp}, {"oapp_deposit", 30.5}, {"hotel_guid", "h1"},
-                         {"parentinfo_firstname", "Jean"}, {"parentinfo_lastname", "Dupont"}});
+                         {"resa_checkin", stamp}, {"oapp_deposit", 30.5}, {"hotel_guid", "h1"}});
     QCOMPARE(changed.count(), 0);
     QCOMPARE(resa.oAppDeposit.oldValue(), 30.5);
     QVERIFY(resa.dateSigned.setProperty("newValue", QStringLiteral("2026-03-14 10:00:00")));

@@ -135,21 +135,26 @@ void TestServiceModeldata::reloadDrivers_data()
                                     << QJsonObject{{"servsched_weekday", "WEDNESDAY"}, {"servsched_timespans", QJsonArray()}} << 2;
     const QJsonObject extra{{"servextrasched_title", "Noël"}, {"servextrasched_first_day", "2024-12-20"}};
     QTest::newRow("extra schedule, title") << maker<ServiceExtraScheduleModeldataLite>() << extra
-                                           << QJsonObject{{"servextrasched_title", "Pâques"}} << 0;
+                                           << QJsonObject{{"servextrasched_title", "Pâques"}} << 1;
+    // The first day twice: loaded, then the edited value the period lists sort by follows it.
     QTest::newRow("extra schedule, days and spans")
         << maker<ServiceExtraScheduleModeldataFull>() << extra
         << QJsonObject{{"servextrasched_first_day", "2024-12-21"}, {"servextrasched_last_day", "2024-12-22"},
                        {"servextrasched_timespans", QJsonArray{1}}}
-        << 3;
+        << 4;
     QTest::newRow("service, title") << maker<ServiceModeldataLite>() << QJsonObject()
-                                    << QJsonObject{{"service_title", "Promenade"}, {"service_base_price", 3.0}} << 0;
+                                    << QJsonObject{{"service_title", "Promenade"}, {"service_base_price", 3.0}} << 1;
+    QTest::newRow("service, price") << maker<ServiceModeldataLite>() << QJsonObject()
+                                    << QJsonObject{{"service_base_price", 3.0}, {"service_max_dog", 2}} << 0;
     QTest::newRow("visit category") << maker<VisitCategoryModeldataLite>() << QJsonObject()
-                                    << QJsonObject{{"visitcat_title", "Visite"}} << 0;
+                                    << QJsonObject{{"visitcat_title", "Visite"}} << 1;
+    QTest::newRow("visit category, price") << maker<VisitCategoryModeldataLite>() << QJsonObject()
+                                           << QJsonObject{{"visitcat_base_price", 8.0}} << 0;
     const QJsonObject servicePack{{"parentservpack_remain_qty", 3}, {"service_title", "Promenade"}};
     QTest::newRow("client service pack, remaining") << maker<ParentServicePackModeldataLite>() << servicePack
                                                     << QJsonObject{{"parentservpack_remain_qty", 2}} << 1;
     QTest::newRow("client service pack, service title") << maker<ParentServicePackModeldataLite>() << servicePack
-                                                        << QJsonObject{{"service_title", "Repas"}} << 0;
+                                                        << QJsonObject{{"service_title", "Repas"}} << 1;
     QTest::newRow("client visit pack, category title") << maker<ParentVisitPackModeldataLite>()
                                                        << QJsonObject{{"visitcat_title", "Visite"}}
                                                        << QJsonObject{{"visitcat_title", "Visite longue"}} << 1;

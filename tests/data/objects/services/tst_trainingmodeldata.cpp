@@ -447,8 +447,9 @@ void TestTrainingModeldata::subscriptionAndParticipantRelays()
     QSignalSpy bookedChanged(&booked, &AbstractModeldata::changed);
     booked.updateFromJson(QJsonObject{{"tcmp_state", "PRESENT"}, {"petinfo_name", "Rex"}});
     QCOMPARE(bookedChanged.count(), 0);
+    // Once for the loaded value, once more when the edited value the lists read follows it.
     booked.updateFromJson(QJsonObject{{"tcmp_trainingcontractmeeting", "s2"}});
-    QCOMPARE(bookedChanged.count(), 1);
+    QCOMPARE(bookedChanged.count(), 2);
 }
 
 void TestTrainingModeldata::discountDisplay_data()
@@ -486,13 +487,14 @@ void TestTrainingModeldata::catalogueRelays()
 {
     TrainingModeldataFull training(nullptr);
     QSignalSpy changed(&training, &AbstractModeldata::changed);
-    training.updateFromJson(QJsonObject{{"training_guid", "t1"}, {"training_internal", true}, {"training_duration", 60}});
+    training.updateFromJson(QJsonObject{{"training_guid", "t1"}, {"training_duration", 60}});
     QCOMPARE(changed.count(), 0);
     training.title.setNewValue(QStringLiteral("Edited"));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(training.getGenericDisplay(), QString());
-    training.updateFromJson(QJsonObject{{"training_title", "Agility"}, {"training_module", "TRAINER"}, {"training_pet_type", "DOG"}});
-    QCOMPARE(changed.count(), 3);
+    training.updateFromJson(QJsonObject{{"training_title", "Agility"}, {"training_module", "TRAINER"}, {"training_pet_type", "DOG"},
+                                        {"training_internal", true}});
+    QCOMPARE(changed.count(), 4);
     QCOMPARE(training.getGenericDisplay(), QStringLiteral("Agility"));
 
     TrainingPackModeldata pack(nullptr);
@@ -510,10 +512,12 @@ void TestTrainingModeldata::catalogueRelays()
 
     TrainingOptionModeldata option(nullptr);
     QSignalSpy optionChanged(&option, &AbstractModeldata::changed);
-    option.updateFromJson(QJsonObject{{"to_module", "GROOMER"}, {"to_price", 3}});
+    option.updateFromJson(QJsonObject{{"to_price", 3}});
     QCOMPARE(optionChanged.count(), 0);
-    option.updateFromJson(QJsonObject{{"to_title", "Shampoing"}});
+    option.updateFromJson(QJsonObject{{"to_module", "GROOMER"}});
     QCOMPARE(optionChanged.count(), 1);
+    option.updateFromJson(QJsonObject{{"to_title", "Shampoing"}});
+    QCOMPARE(optionChanged.count(), 2);
     QCOMPARE(option.getGenericDisplay(), QStringLiteral("Shampoing"));
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The rows each item of a list model holds, found without walking the list. A trigger re-announces
+// its item's rows and `remove` drops its first row: walking the list for them made every loop over
+// a whole list quadratic (selecting all of 100,000 rows took seconds).
+//
+// Each row takes the next slot when it enters; a removed row frees its slot and the rows after it
+// keep theirs. A row's number is the count of live slots up to its own, kept in a Fenwick tree,
+// so removing a row never rewrites the rows after it. Until a row is removed, a slot is its row.
+// Freed slots are dropped by building the index again once they outnumber the rows.
+
+#include "data/lists/pointertable.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace Ombrel {
+
+class RowIndex
+{
+public:
+    // The rows of `items`, in order; nulls hold no row.
+    template<typename T>
+    void rebuild(const QVector<T *> &items)
+    {
+        startRebuild(items.size());
+        for (T *item : items)
+            appendSlot(item);
+        finishRebuild();
+    }
+    void clear();
+
+    // A row added after the last one.
+    void append(const void *item);
+    // Frees the first row of `item` and returns its number, -1 when it holds none.
+    int takeFirst(const void *item);
+    bool contains(const void *item) const { return m_firstSlot.contains(item); }
+
+    // The rows of `item` in ascending order, each given to `visit`.
+    template<typename Visit>
+    void forEachRow(const void *item, Visit visit) const
+    {
+        const int first = m_firstSlot.value(item) - 1;
+        if (first < 0)
+            return;
+        visit(rowOfSlot(first));
+        const auto more = m_moreSlots.constFind(item);
+        if (more == m_moreSlots.constEnd())
+            return;
+        for (const int slot : more.value())
+            visit(rowOfSlot(slot));
+    }
+
+    // Freed slots outnumber the rows: building the index again costs less than it saves.
+    bool wantsRebuild() const { return m_freed > m_rows + 1024; }
+
+private:
+    void startRebuild(int rows);
+    void appendSlot(const void *item);
+    void finishRebuild();
+    int rowOfSlot(int slot) const;
+    void addToTree(int slot, int delta);
+
+    // Slot + 1 of each item's first row (0: no row).
+    PointerTable<int> m_firstSlot;
+    // The further slots of the items listed more than once, ascending.
+    QHash<const void *, QVector<int>> m_moreSlots;
+    // 1 per live slot: row numbers are prefix sums (1-based Fenwick layout, entry 0 unused).
+    QVector<int> m_tree;
+    int m_slots = 0;
+    int m_rows = 0;
+    int m_freed = 0;
+};
+
+} // namespace Ombrel
