@@ -1,5 +1,6 @@
 #include "baskets/sitterbasketrows.h"
 
+#include "data/fields/wrapperdef.h"
 #include "launcher/typesmodule.h"
 
 namespace Ombrel {
@@ -54,7 +55,13 @@ bool SitterBasketTaskModeldata::set_routine(SitterBasketRoutineModeldata *routin
 {
     if (m_routine == routine)
         return false;
+    disconnect(m_routineTitle);
     m_routine = routine;
+    // The slot's list orders tasks by their routine's loaded title: a routine synced with another
+    // service moves its tasks.
+    m_routineTitle = routine ? connect(&routine->title, &WrapperDef::oldValueChanged, this,
+                                       &SitterBasketTaskModeldata::changed)
+                             : QMetaObject::Connection();
     Q_EMIT routineChanged(routine);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "qml/qmlpropertymacros.h"
 
 #include <QDate>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -109,7 +110,8 @@ Q_SIGNALS:
 
 // One visit of one routine on one date in one slot. The routine belongs to the basket, which
 // re-points or removes its tasks before it lets a routine go; the guarded pointer keeps a task
-// that outlives its routine readable as a task without routine.
+// that outlives its routine readable as a task without routine. changed() follows what a slot's
+// list filters and orders tasks by: the date, the times, the routine and its loaded title.
 class SitterBasketTaskModeldata : public QObject
 {
     Q_OBJECT
@@ -136,6 +138,7 @@ Q_SIGNALS:
 
 private:
     QPointer<SitterBasketRoutineModeldata> m_routine;
+    QMetaObject::Connection m_routineTitle;
 };
 
 // One line of the counter of a date: a service category and its number of tasks.

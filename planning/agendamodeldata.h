@@ -72,7 +72,7 @@ class AgendaModeldata : public AbstractModeldata
     OMBREL_MODELDATA_BOUND(CountryWrapper, locationCountry, &AgendaEventVirtualTableDef::instance()->event_location_country)
     OMBREL_MODELDATA_SUBLIST(Ombrel::AgendaParentModeldataListWrapper, AgendaParentSublist, parentsList, parent_infos)
     // What the agenda filters and sorts events by.
-    OMBREL_MODELDATA_CHANGED_BY(&eventDate, &eventTimeBegin, &eventTimeEnd, &assigneeGuid, &eventModule)
+    OMBREL_MODELDATA_CHANGED_BY(&eventDate, &eventTimeBegin, &eventTimeEnd, &assigneeGuid, &eventModule, &linkedNumber)
 };
 
 class AgendaModeldataListWrapper : public ListModelWrapper<AgendaModeldata>

@@ -1,67 +1,17 @@
 // The sitter basket's slot filter: the tasks of one date and time slot, ordered by their
 // routine's service title, over a task list that re-announces a task on its changed().
 
-#include "proxies/proxytesthelpers.h"
+#include "sitterbaskettasks.h"
 
 #include "baskets/sitterbasketfilter.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
-#include <vector>
-
 using namespace Ombrel;
-
-namespace {
-
-// Tasks named by their object name, over routines named by their service title.
-struct Basket
-{
-    ObjectListModel<SitterBasketTaskModeldata> tasks;
-    std::vector<std::unique_ptr<SitterBasketRoutineModeldata>> routines;
-
-    Basket() { tasks.addTriggerSignal(&SitterBasketTaskModeldata::changed); }
-
-    SitterBasketRoutineModeldata *routine(const QString &title)
-    {
-        routines.push_back(std::make_unique<SitterBasketRoutineModeldata>());
-        routines.back()->updateFromJson(QJsonObject{{"service_title", title}}, true);
-        return routines.back().get();
-    }
-
-    // "t1 2024-06-10 08:00 09:00 Promenade"; "-" for no routine.
-    void add(const QString &line)
-    {
-        const QStringList parts = line.split(QLatin1Char(' '));
-        auto *task = new SitterBasketTaskModeldata;
-        task->setObjectName(parts.at(0));
-        task->set_tourDate(parts.at(1));
-        task->set_timeBegin(parts.at(2));
-        task->set_timeEnd(parts.at(3));
-        if (parts.at(4) != QLatin1String("-"))
-            task->set_routine(routine(parts.at(4)));
-        tasks.append(task);
-    }
-
-    SitterBasketTaskModeldata *task(int row) const { return tasks.items().at(row); }
-};
-
-void fill(Basket &basket)
-{
-    for (const char *line : {"t1 2024-06-10 08:00 09:00 promenade", "t2 2024-06-10 08:00 09:00 Repas",
-                             "t3 2024-06-10 08:00 10:00 Arrosage", "t4 2024-06-10 08:00 09:00 -",
-                             "t5 2024-06-11 08:00 09:00 Brossage", "t6 2024-06-10 08:00 09:00 Promenade",
-                             "t7 2024-06-10 08:00 09:00 Repas"})
-        basket.add(QString::fromLatin1(line));
-}
-
-QString shownTasks(const AbstractModelProxyBase &proxy)
-{
-    return ProxyTests::shown(proxy, [](QObject *task) { return task->objectName(); }).join(QLatin1Char(' '));
-}
-
-} // namespace
+using SitterBasketTasks::Basket;
+using SitterBasketTasks::fill;
+using SitterBasketTasks::shownTasks;
 
 class TestSitterBasketFilter : public QObject
 {
@@ -152,15 +102,18 @@ void TestSitterBasketFilter::sameTimeWrittenAgainDoesNotInvalidate()
     ProxyTests::attach(filter, &basket.tasks);
     QCOMPARE(shownTasks(filter), QStringLiteral("t6 t2 t7 t1 t4"));
 
-    // A renamed service is no task change: the order holds until the filter is invalidated.
+    // A renamed service moves its task at once; the same time written again lays nothing out.
     basket.task(0)->routine()->title.setOldValue(QStringLiteral("Aaa"));
+    QCOMPARE(shownTasks(filter), QStringLiteral("t1 t6 t2 t7 t4"));
     QSignalSpy begins(&filter, &SitterBasketFilter::timeBeginChanged);
+    QSignalSpy layouts(&filter, &QAbstractItemModel::layoutChanged);
     filter.setTimeBegin(QStringLiteral("08:00"));
     QCOMPARE(begins.count(), 0);
-    QCOMPARE(shownTasks(filter), QStringLiteral("t6 t2 t7 t1 t4"));
+    QCOMPARE(layouts.count(), 0);
     filter.setTimeBegin(QStringLiteral("08:01"));
     filter.setTimeBegin(QStringLiteral("08:00"));
     QCOMPARE(begins.count(), 2);
+    QCOMPARE(layouts.count(), 2);
     QCOMPARE(shownTasks(filter), QStringLiteral("t1 t6 t2 t7 t4"));
 }
 

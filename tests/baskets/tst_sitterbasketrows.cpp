@@ -21,6 +21,7 @@ private slots:
     void taskChangedFeeds_data();
     void taskChangedFeeds();
     void taskRoutineIsGuarded();
+    void taskFollowsItsRoutineTitle();
     void timeslotChangedFeeds();
     void counterDefaults();
     void routineOwnValuesStayOutOfJson();
@@ -131,6 +132,31 @@ void TestSitterBasketRows::taskRoutineIsGuarded()
     QCOMPARE(task.routine(), routine);
     delete routine;
     QCOMPARE(task.routine(), nullptr);
+}
+
+// The loaded title of the routine the task points at feeds changed(); its other columns, its
+// edited title and a routine the task left do not.
+void TestSitterBasketRows::taskFollowsItsRoutineTitle()
+{
+    SitterBasketRoutineModeldata walk;
+    SitterBasketRoutineModeldata meal;
+    SitterBasketTaskModeldata task;
+    task.set_routine(&walk);
+    QSignalSpy changed(&task, &SitterBasketTaskModeldata::changed);
+    walk.updateFromJson({{"service_title", "Promenade"}}, false);
+    QCOMPARE(changed.count(), 1);
+    walk.updateFromJson({{"service_available", true}}, false);
+    QVERIFY(walk.title.setProperty("newValue", QStringLiteral("Balade")));
+    QCOMPARE(changed.count(), 1);
+    task.set_routine(&meal);
+    QCOMPARE(changed.count(), 2);
+    walk.updateFromJson({{"service_title", "Sortie"}}, false);
+    QCOMPARE(changed.count(), 2);
+    meal.updateFromJson({{"service_title", "Repas"}}, false);
+    QCOMPARE(changed.count(), 3);
+    task.set_routine(nullptr);
+    meal.updateFromJson({{"service_title", "Dîner"}}, false);
+    QCOMPARE(changed.count(), 4);
 }
 
 void TestSitterBasketRows::timeslotChangedFeeds()

@@ -3,14 +3,20 @@
 // (find(key)->updateFromJson) and the proxy must show what a fresh invalidate() shows, which also
 // differs from what it showed before (so the case really moves a row). The rows of the table name
 // the proxy and the column; together they list the columns each proxy reads. Then the proxies
-// that read edited values: a form edit, and a reload after it, place the row at once.
+// that read edited values: a form edit, and a reload after it, place the row at once. The sitter
+// basket's tasks are no data objects: each value is written through its setter, as the basket
+// writes it, and the routine a task reads is reloaded in place.
 //
 // The day dashboard's proxies are left out: their rows are built once and never reloaded.
 
 #include "proxyscenes.h"
 #include "proxytesthelpers.h"
 
+#include "baskets/sitterbasketfilter.h"
+#include "baskets/sitterbaskettasks.h"
 #include "baskets/sittertourplan.h"
+#include "baskets/trainerproxies.h"
+#include "planning/agendamodelproxy.h"
 #include "proxies/billing/billingproxies.h"
 #include "proxies/clients/clientkeyproxies.h"
 #include "proxies/clients/clientproxies.h"
@@ -58,8 +64,9 @@ Fixture makeFixture(const QString &name, const QByteArray &rows)
                      VisitServiceModelProxy, ParentServicePackModelProxy, ParentVisitPackModelProxy,
                      ContractModelProxy, TrainingContractModelProxy, TrainingContractParticipantModelProxy,
                      MeetingModelProxy, ParentTrainingPackModelProxy, TrainingModelProxy, TrainingDiscountModelProxy,
-                     TrainingPackModelProxy, TrainingOptionModelProxy, SitterTourPlanModelProxy>(name,
-                                                                                                  rows.constData());
+                     TrainingPackModelProxy, TrainingOptionModelProxy, SitterTourPlanModelProxy,
+                     TrainerBasketMeetingModelProxy, TrainerPlanningSessionsModelProxy, AgendaModelProxy>(
+        name, rows.constData());
 }
 
 // "key": the row of that key; "key/child": a row of one of its sub-lists; "#n": the row at n (a
@@ -86,12 +93,14 @@ void addRow(const char *name, const char *proxy, const char *rows, const char *s
                         << QString::fromLatin1(target) << QByteArray(change) << QString::fromLatin1(expected);
 }
 
-// The proxy shows what a fresh invalidate() shows, and that is `expected`.
-void checkSameAsInvalidated(AbstractModelProxyBase &proxy, const QString &expected)
+// The proxy shows what a fresh invalidate() shows, and that is `expected`; rows are named by
+// `shown`.
+void checkSameAsInvalidated(AbstractModelProxyBase &proxy, const QString &expected,
+                            QString (*shown)(const AbstractModelProxyBase &) = shownKeys)
 {
-    const QString followed = shownKeys(proxy);
+    const QString followed = shown(proxy);
     proxy.invalidate();
-    QCOMPARE(followed, shownKeys(proxy));
+    QCOMPARE(followed, shown(proxy));
     QCOMPARE(followed, expected);
 }
 
@@ -239,6 +248,50 @@ const char *const tourVisits = "["
     "{'inter_guid':'i3','inter_sitter':'s2','inter_date':'2024-06-11','inter_requested_begin_time':'10:00',"
     "'parentinfo_firstname':'Zoé'}]";
 
+// Timed events of 2024-05-10 of the hotel and the sitter (e2 the longer at 09:00, e4 and e1 by
+// their linked numbers), a shop event, an event of the next day and an untimed one.
+const char *const events = "["
+    "{'event_guid':'e1','event_module':'HOTEL','event_date':'2024-05-10','event_time_begin':'09:00',"
+    "'event_time_end':'10:00','event_assignee_guid':'u1','event_linked_number':3},"
+    "{'event_guid':'e2','event_module':'SITTER','event_date':'2024-05-10','event_time_begin':'09:00',"
+    "'event_time_end':'11:00','event_assignee_guid':'u2','event_linked_number':1},"
+    "{'event_guid':'e3','event_module':'HOTEL','event_date':'2024-05-10','event_time_begin':'08:00',"
+    "'event_time_end':'08:30','event_assignee_guid':'u1'},"
+    "{'event_guid':'e4','event_module':'HOTEL','event_date':'2024-05-10','event_time_begin':'09:00',"
+    "'event_time_end':'10:00','event_assignee_guid':'u2','event_linked_number':2},"
+    "{'event_guid':'e5','event_module':'SHOP','event_date':'2024-05-10','event_time_begin':'07:00',"
+    "'event_time_end':'08:00','event_assignee_guid':'u1'},"
+    "{'event_guid':'e6','event_module':'HOTEL','event_date':'2024-05-11','event_time_begin':'09:00',"
+    "'event_time_end':'10:00','event_assignee_guid':'u1','event_linked_number':5},"
+    "{'event_guid':'e7','event_module':'HOTEL','event_date':'2024-05-10','event_assignee_guid':'u1'}]";
+
+const char *const agendaDay = "eventDate=2024-05-10;loggedUserUsingHotel=true;loggedUserUsingSitter=true";
+
+// The sitter basket's tasks of one slot, as SitterBasketFilter shows them.
+const char *const taskSlot = "date=2024-06-10;timeBegin=08:00;timeEnd=09:00";
+
+// "name=value": a task's value written through its setter ("routine" points the task at a new
+// routine of that title, or none), or "title=value": its routine reloaded in place. False when
+// nothing changes.
+bool changeTask(SitterBasketTasks::Basket &basket, SitterBasketTaskModeldata *task, const QString &change)
+{
+    const QString name = change.section(QLatin1Char('='), 0, 0);
+    const QString value = change.section(QLatin1Char('='), 1);
+    if (name == QLatin1String("tourDate"))
+        return task->set_tourDate(value);
+    if (name == QLatin1String("timeBegin"))
+        return task->set_timeBegin(value);
+    if (name == QLatin1String("timeEnd"))
+        return task->set_timeEnd(value);
+    if (name == QLatin1String("routine"))
+        return task->set_routine(value.isEmpty() ? nullptr : basket.routine(value));
+    if (name != QLatin1String("title") || !task->routine())
+        qFatal("unknown task change %s", qPrintable(change));
+    const QString before = task->routine()->title.oldValue();
+    task->routine()->updateFromJson(QJsonObject{{"service_title", value}}, false);
+    return task->routine()->title.oldValue() != before;
+}
+
 } // namespace
 
 class TestProxyReloads : public QObject
@@ -248,6 +301,8 @@ class TestProxyReloads : public QObject
 private slots:
     void reloadedRowIsPlacedAgain_data();
     void reloadedRowIsPlacedAgain();
+    void changedTaskIsPlacedAgain_data();
+    void changedTaskIsPlacedAgain();
     void editedValueIsFollowed_data();
     void editedValueIsFollowed();
     void deletionMarkSetByTheFormHidesAtOnce();
@@ -805,6 +860,72 @@ void TestProxyReloads::reloadedRowIsPlacedAgain_data()
            "{'parentinfo_firstname':'Zoé'}", "i1 i3");
     addRow("SitterTourPlanModelProxy: clientLastname", "SitterTourPlanModelProxy", tourVisits, "filter=dupont", "i2",
            "{'parentinfo_lastname':'Dupont'}", "i2 i1");
+
+    addRow("TrainerBasketMeetingModelProxy: date, period", "TrainerBasketMeetingModelProxy", meetings,
+           "filterDateBegin=2024-06-10;filterDateEnd=2024-06-11", "c", "{'meeting_date':'2024-06-11'}", "e a b c");
+    addRow("TrainerBasketMeetingModelProxy: date, incoming", "TrainerBasketMeetingModelProxy", meetings,
+           "currentDate=2024-06-11;onlyIncoming=true", "b", "{'meeting_date':'2024-06-13'}", "c b");
+    addRow("TrainerBasketMeetingModelProxy: date, order", "TrainerBasketMeetingModelProxy", meetings, "", "c",
+           "{'meeting_date':'2024-06-01'}", "c e a b");
+    addRow("TrainerBasketMeetingModelProxy: timeBegin", "TrainerBasketMeetingModelProxy", meetings, "", "a",
+           "{'meeting_start_time':'15:00'}", "e b a c");
+
+    addRow("TrainerPlanningSessionsModelProxy: date", "TrainerPlanningSessionsModelProxy", meetings,
+           "filterDate=2024-06-10;trainerGuid=u1", "a", "{'meeting_date':'2024-06-12'}", "e b");
+    addRow("TrainerPlanningSessionsModelProxy: trainerGuid", "TrainerPlanningSessionsModelProxy", meetings,
+           "filterDate=2024-06-10;trainerGuid=u1", "b", "{'meeting_trainer':'u2'}", "e a");
+    addRow("TrainerPlanningSessionsModelProxy: timeBegin", "TrainerPlanningSessionsModelProxy", meetings,
+           "filterDate=2024-06-10;trainerGuid=u1", "b", "{'meeting_start_time':'08:00'}", "e b a");
+
+    addRow("AgendaModelProxy: eventModule", "AgendaModelProxy", events, agendaDay, "e5", "{'event_module':'HOTEL'}",
+           "e5 e3 e2 e4 e1");
+    addRow("AgendaModelProxy: eventDate", "AgendaModelProxy", events, agendaDay, "e6",
+           "{'event_date':'2024-05-10'}", "e3 e2 e4 e1 e6");
+    addRow("AgendaModelProxy: eventTimeBegin, order", "AgendaModelProxy", events, agendaDay, "e1",
+           "{'event_time_begin':'07:30'}", "e1 e3 e2 e4");
+    addRow("AgendaModelProxy: eventTimeBegin, untimed", "AgendaModelProxy", events, agendaDay, "e3",
+           "{'event_time_begin':null}", "e2 e4 e1");
+    addRow("AgendaModelProxy: eventTimeEnd, order", "AgendaModelProxy", events, agendaDay, "e4",
+           "{'event_time_end':'12:00'}", "e3 e4 e2 e1");
+    addRow("AgendaModelProxy: eventTimeEnd, untimed", "AgendaModelProxy", events, agendaDay, "e2",
+           "{'event_time_end':null}", "e3 e4 e1");
+    addRow("AgendaModelProxy: assigneeGuid", "AgendaModelProxy", events,
+           "eventDate=2024-05-10;loggedUserUsingHotel=true;loggedUserUsingSitter=true;tasklistMode=true;"
+           "assigneeGuid=u2", "e7", "{'event_assignee_guid':'u2'}", "e7 e2 e4");
+    addRow("AgendaModelProxy: linkedNumber", "AgendaModelProxy", events, agendaDay, "e1",
+           "{'event_linked_number':1}", "e3 e2 e1 e4");
+}
+
+void TestProxyReloads::changedTaskIsPlacedAgain_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expected");
+
+    // Shown before each change: "t6 t2 t7 t1 t4".
+    QTest::newRow("SitterBasketFilter: tourDate") << 4 << "tourDate=2024-06-10" << "t5 t6 t2 t7 t1 t4";
+    QTest::newRow("SitterBasketFilter: timeBegin") << 1 << "timeBegin=07:00" << "t6 t7 t1 t4";
+    QTest::newRow("SitterBasketFilter: timeEnd") << 2 << "timeEnd=09:00" << "t3 t6 t2 t7 t1 t4";
+    QTest::newRow("SitterBasketFilter: routine") << 3 << "routine=Abri" << "t4 t6 t2 t7 t1";
+    QTest::newRow("SitterBasketFilter: routine, dropped") << 5 << "routine=" << "t2 t7 t1 t4 t6";
+    QTest::newRow("SitterBasketFilter: the routine's title") << 1 << "title=Abri" << "t2 t6 t7 t1 t4";
+}
+
+void TestProxyReloads::changedTaskIsPlacedAgain()
+{
+    QFETCH(int, task);
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+
+    SitterBasketTasks::Basket basket;
+    SitterBasketTasks::fill(basket);
+    SitterBasketFilter filter;
+    ProxyTests::applySettings(&filter, QString::fromLatin1(taskSlot));
+    ProxyTests::attach(filter, &basket.tasks);
+    const QString before = SitterBasketTasks::shownTasks(filter);
+    QVERIFY(changeTask(basket, basket.task(task), change));
+    QVERIFY2(before != expected, qPrintable(QStringLiteral("the change moves nothing: ") + before));
+    checkSameAsInvalidated(filter, expected, SitterBasketTasks::shownTasks);
 }
 
 void TestProxyReloads::reloadedRowIsPlacedAgain()

@@ -67,7 +67,7 @@ QVector<Row> agendaRows()
                 | 23 | `locationCountry` | column | `event_location_country` | `CountryWrapper` |
                 | 24 | `parentsList` | sub-list | `parent_infos` | `AgendaParentModeldataListWrapper` |
             )")
-            .changedBy({"eventDate", "eventTimeBegin", "eventTimeEnd", "assigneeGuid", "eventModule"})
+            .changedBy({"eventDate", "eventTimeBegin", "eventTimeEnd", "assigneeGuid", "eventModule", "linkedNumber"})
             .firstValue("eventModule", -1)
             .firstValue("assigneePalette", -1)
             .firstValue("locationCountry", -1)
