@@ -213,7 +213,7 @@ bool AbstractModeldata::isAnotherRecord(const QJsonObject &json) const
         return incoming != key->oldValue();
     // Never saved: what was typed belongs to the new record, and only the reply to its creation
     // (applyCreationReply) or a row of the key set in place may keep it.
-    return !m_creationReply && !incoming.isEmpty() && incoming != key->newValue() && holdsEdits();
+    return !m_sameRecord && !incoming.isEmpty() && incoming != key->newValue() && holdsEdits();
 }
 
 bool AbstractModeldata::holdsEdits() const
@@ -266,7 +266,13 @@ void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 
 void AbstractModeldata::applyCreationReply(const QJsonObject &json)
 {
-    const QScopedValueRollback<bool> reply(m_creationReply, loadedGuid().isEmpty());
+    const QScopedValueRollback<bool> reply(m_sameRecord, loadedGuid().isEmpty());
+    updateFromJson(json, false);
+}
+
+void AbstractModeldata::loadNewRow(const QJsonObject &json)
+{
+    const QScopedValueRollback<bool> built(m_sameRecord, true);
     updateFromJson(json, false);
 }
 

@@ -78,6 +78,9 @@ public:
     // is an ordinary change-form row (the creation's answer came after another record was
     // opened).
     Q_INVOKABLE void applyCreationReply(const QJsonObject &json);
+    // The first load of an object built to hold the row (createFromJson): nothing was typed into
+    // it, so the change form loads without asking whether the row is another record.
+    void loadNewRow(const QJsonObject &json);
 
 public Q_SLOTS:
     bool set_del(bool del);
@@ -107,8 +110,9 @@ private:
 
     bool m_del = false;
     bool m_sel = false;
-    // While the reply to a creation loads.
-    bool m_creationReply = false;
+    // While a row of the record the object holds loads (the reply to its creation, or the first
+    // row of an object just built).
+    bool m_sameRecord = false;
     // The element of its list's load the row was built from (LoadedRows); 0 for none.
     quint32 m_loadTag = 0;
 };

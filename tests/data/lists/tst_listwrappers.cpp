@@ -54,6 +54,8 @@ ToyModeldata *toyAt(KidModeldata *kid, int row)
 
 // A list of toys on its own, under the table "toys".
 using ToyList = StandaloneList<ToyModeldataListWrapper>;
+// A list builds its rows with the first load of a data object.
+static_assert(Ombrel::LoadsNewRows<ToyModeldata>::value, "data objects load their first row with loadNewRow");
 using namespace TestJson;
 
 ToyModeldata *loadedToy(const char *json)
