@@ -110,11 +110,15 @@ QVector<LoadedRows::Restored> LoadedRows::restoration(const QVector<AbstractMode
             missing = true;
         }
     }
+    // Rows kept since the load come back unless listed, or a listed row of their key took their
+    // place.
     QVector<AbstractModeldata *> takenOut;
     if (!savedSince.isEmpty()) {
-        const QSet<AbstractModeldata *> stillListed(listed.cbegin(), listed.cend());
+        QSet<QString> listedKeys;
+        for (const AbstractModeldata *row : listed)
+            listedKeys.insert(row->loadedGuid());
         for (const QPointer<AbstractModeldata> &row : savedSince) {
-            if (row && !row->loadedGuid().isEmpty() && !stillListed.contains(row))
+            if (row && !row->loadedGuid().isEmpty() && !listedKeys.contains(row->loadedGuid()))
                 takenOut.append(row);
         }
     }
@@ -133,32 +137,49 @@ void AbstractListModelWrapper::watchLeavingRows()
 {
     QAbstractItemModel *rows = model();
     connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &, int first, int last) { keepLeavingRows(first, last, false); });
-    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { keepLeavingRows(0, model()->length() - 1, true); });
+            [this](const QModelIndex &, int first, int last) { noteLeavingRows(first, last); });
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] { noteLeavingRows(0, model()->length() - 1); });
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &AbstractListModelWrapper::keepRowsTakenOut);
+    connect(rows, &QAbstractItemModel::modelReset, this, &AbstractListModelWrapper::keepRowsTakenOut);
 }
 
-void AbstractListModelWrapper::keepLeavingRows(int first, int last, bool resetting)
+void AbstractListModelWrapper::noteLeavingRows(int first, int last)
 {
     if (m_settingRows)
         return;
     ObjectListModelBase *rows = model();
     for (int i = first; i <= last; ++i) {
         auto *row = static_cast<AbstractModeldata *>(rows->at(i));
-        if (!row || row->loadedGuid().isEmpty() || m_loaded.elementOf(row) >= 0 || row->parent() == this)
+        if (row && !row->loadedGuid().isEmpty() && m_loaded.elementOf(row) < 0 && row->parent() != this)
+            m_leaving.append(row);
+    }
+}
+
+void AbstractListModelWrapper::keepRowsTakenOut()
+{
+    if (m_leaving.isEmpty())
+        return;
+    ObjectListModelBase *rows = model();
+    QSet<const QObject *> listed;
+    QSet<QString> listedKeys;
+    for (int i = 0; i < rows->length(); ++i) {
+        const auto *row = static_cast<const AbstractModeldata *>(rows->at(i));
+        listed.insert(row);
+        listedKeys.insert(row->loadedGuid());
+    }
+    for (const QPointer<AbstractModeldata> &row : qAsConst(m_leaving)) {
+        // Still listed (the list set again in another order), or replaced by a row of its key.
+        if (!row || listed.contains(row) || listedKeys.contains(row->loadedGuid()))
             continue;
         if (row->parent() == rows) {
-            // The model would delete it once out of the list. Its triggers go with the model's
-            // ownership: a row the new list holds again is connected anew as a row of another
-            // owner.
-            if (resetting)
-                QObject::disconnect(row, nullptr, rows, nullptr);
+            // The model would delete it once out of the list.
             row->setParent(this);
         } else if (m_loaded.savedSince.contains(row)) {
             continue;
         }
         m_loaded.savedSince.append(row);
     }
+    m_leaving.clear();
 }
 
 void AbstractListModelWrapper::rememberLoad(const QJsonArray &rows)

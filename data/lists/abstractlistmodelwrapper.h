@@ -32,8 +32,8 @@ struct LoadedRows
     QVector<QString> keys;
     // The rows built from this load carry firstTag + their element's index.
     quint32 firstTag = 0;
-    // Rows with a loaded key the load did not give them (keyed in place, or added saved), met as
-    // they were leaving the list or as it was set again: the list keeps them alive for a reset.
+    // Rows with a loaded key the load did not give them (keyed in place, or added saved) that left
+    // the list, no row of their key taking their place: the list keeps them alive for a reset.
     QVector<QPointer<AbstractModeldata>> savedSince;
 
     // The list was read from `read`, one row of `built` per element: what a reset goes back to.
@@ -55,7 +55,8 @@ struct LoadedRows
     // When saved rows are missing from the list (of the load, or saved since): the saved rows of
     // the load in their loaded order, each the listed row built from it or, for rows keyed since,
     // a listed row of its key, or else to build again; then the other listed saved rows in their
-    // order; then the saved rows taken out since. Empty when no saved row is missing.
+    // order; then the saved rows taken out since whose key no listed row has. Empty when no saved
+    // row is missing.
     QVector<Restored> restoration(const QVector<AbstractModeldata *> &listed) const;
 };
 
@@ -113,10 +114,14 @@ protected:
     bool m_settingRows = false;
 
 private:
-    // `resetting`: the whole list is set again, and rows listed again are connected anew.
-    void keepLeavingRows(int first, int last, bool resetting);
+    // Before rows leave (or the list is set again): those saved since the load.
+    void noteLeavingRows(int first, int last);
+    // After: those no longer listed are kept.
+    void keepRowsTakenOut();
     // Lets go of the saved rows kept since the load: those the wrapper adopted are deleted later.
     void releaseSavedSince();
+
+    QVector<QPointer<AbstractModeldata>> m_leaving;
 };
 
 } // namespace Ombrel

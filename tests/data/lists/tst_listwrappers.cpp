@@ -97,6 +97,7 @@ private slots:
     void rowsSavedSinceGoWithTheNextLoad_data();
     void rowsSavedSinceGoWithTheNextLoad();
     void rowSavedSinceListedAgainSignalsOnce();
+    void rowSavedSinceReplacedByItsKeyGoes();
     void resetMatchesRowsToTheirElements_data();
     void resetMatchesRowsToTheirElements();
     void ownerClearForgetsTheLoadedRows();
@@ -577,8 +578,8 @@ void TestListWrappers::rowsSavedSinceGoWithTheNextLoad()
     QCOMPARE(owner.kids.model()->length(), reload ? 1 : 0);
 }
 
-// A row saved since that stays in a list set again (a re-sort) passes into the list wrapper's
-// keeping and still reports each change once.
+// A row saved since that stays in a list set again (a re-sort) stays the model's, and still
+// reports each change once.
 void TestListWrappers::rowSavedSinceListedAgainSignalsOnce()
 {
     ToyList toys(&ombrelSchema()->toys);
@@ -589,7 +590,7 @@ void TestListWrappers::rowSavedSinceListedAgainSignalsOnce()
     toys.items().setItems({saved.data(), toys.items().items().at(0)});
     flushDeferredDeletes();
     QVERIFY(saved);
-    QCOMPARE(saved->parent(), &toys);
+    QCOMPARE(saved->parent(), toys.model());
     QSignalSpy dataChanged(toys.model(), &QAbstractItemModel::dataChanged);
     saved->set_sel(true);
     QCOMPARE(dataChanged.count(), 1);
@@ -599,6 +600,33 @@ void TestListWrappers::rowSavedSinceListedAgainSignalsOnce()
     toys.resetAll();
     QCOMPARE(toys.model()->at(0), saved.data());
     QCOMPARE(saved->name.newValue(), QString());
+}
+
+// A list set again with a new row of the same key (a refresh) has not lost that row: the old
+// object goes as the model's rows do, and a reset keeps the new one.
+void TestListWrappers::rowSavedSinceReplacedByItsKeyGoes()
+{
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A"}]})"));
+    QPointer<ToyModeldata> old = loadedToy(R"({"toy_guid":"t-9","toy_price":30})");
+    toys.items().append(old);
+    ToyModeldata *fresh = loadedToy(R"({"toy_guid":"t-9","toy_price":31})");
+    toys.items().setItems({toys.items().items().at(0), fresh});
+    flushDeferredDeletes();
+    QVERIFY(!old);
+    toys.resetAll();
+    QCOMPARE(toys.model()->length(), 2);
+    QCOMPARE(toys.model()->at(1), fresh);
+    QCOMPARE(fresh->price.newValue(), 31.0);
+    // The same once the old row was kept for a reset: taken out, brought back, then replaced.
+    QPointer<ToyModeldata> kept = fresh;
+    toys.items().remove(fresh);
+    toys.resetAll();
+    QCOMPARE(toys.model()->at(1), kept.data());
+    toys.items().setItems({toys.items().items().at(0), loadedToy(R"({"toy_guid":"t-9","toy_price":32})")});
+    toys.resetAll();
+    QCOMPARE(toys.model()->length(), 2);
+    QCOMPARE(static_cast<ToyModeldata *>(toys.model()->at(1))->price.newValue(), 32.0);
 }
 
 // One key loaded twice: each listed row goes back to the element it was built from, so the row
