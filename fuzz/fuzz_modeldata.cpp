@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -209,7 +210,9 @@ void editTypedList(Wrapper &list, const QJsonArray &rows, Choices &choices, QJso
         model.remove(added);
         Row *probe = createFromJson<Row>(element, nullptr);
         probe->reset();
-        if (!probe->loadedGuid().isEmpty()) {
+        // Unless a listed row of its key took its place.
+        const auto sameKey = [probe](const Row *row) { return row->loadedGuid() == probe->loadedGuid(); };
+        if (!probe->loadedGuid().isEmpty() && std::none_of(model.items().cbegin(), model.items().cend(), sameKey)) {
             QJsonArray withAdded = expected->value(list.table()->name()).toArray();
             withAdded.append(probe->toJson(true));
             expected->insert(list.table()->name(), withAdded);
