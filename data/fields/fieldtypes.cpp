@@ -1,5 +1,8 @@
 #include "data/fields/fields.h"
 
+#include <QDebug>
+#include <QVariant>
+
 namespace Ombrel {
 
 OMBREL_FIELD_WRAPPER(StringField, StringWrapper)
@@ -35,6 +38,17 @@ const BooleanField kDeleteMarkField(QStringLiteral("DELETE"), DataFlag::NORMAL, 
 const BooleanField &deleteMarkField()
 {
     return kDeleteMarkField;
+}
+
+void IntegerWrapper::qmlSetNewNumber(const QVariant &value)
+{
+    int number = 0;
+    if (!Rules::fromQmlNumber(value, &number)) {
+        qWarning().noquote() << QStringLiteral(">>> [ERROR] Integer column") << fieldName()
+                             << QStringLiteral("refused a value that is no number within the int range:") << value;
+        return;
+    }
+    setNewValue(number);
 }
 
 } // namespace Ombrel

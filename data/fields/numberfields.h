@@ -5,6 +5,8 @@
 #include "data/fields/valuerules.h"
 #include "data/fields/wrapperdef.h"
 
+#include <QVariant>
+
 namespace Ombrel {
 
 class BooleanField : public TypedFieldDef<BooleanRules>
@@ -49,10 +51,27 @@ class BooleanWrapper : public WrapperImpl<BooleanField>
     OMBREL_VALUE_WRAPPER(BooleanWrapper, BooleanField, bool)
 };
 
+// newValue is a variant to QML so that a write arrives as the number QML holds: for an int
+// property the engine itself would turn NaN, an infinity or a number beyond the int range into
+// -2147483648 before any setter saw it. Reads give the int.
 class IntegerWrapper : public WrapperImpl<IntegerField>
 {
     Q_OBJECT
-    OMBREL_VALUE_WRAPPER(IntegerWrapper, IntegerField, int)
+    Q_CLASSINFO("QML.Element", "IntegerWrapper")
+    Q_PROPERTY(int oldValue READ qmlOldValue NOTIFY oldValueChanged)
+    Q_PROPERTY(QVariant newValue READ qmlNewNumber WRITE qmlSetNewNumber NOTIFY newValueChanged)
+
+public:
+    IntegerWrapper(FieldDef *field, QObject *parent)
+        : WrapperImpl<IntegerField>(field, parent)
+    {
+    }
+
+    QVariant qmlNewNumber() const { return QVariant(newValue()); }
+    // The whole part of the number, as an int property takes it. Anything that is no number
+    // within the int range (NaN, an infinity, 3e9, a text that reads as no number) is refused
+    // with one log line: the column keeps its value.
+    void qmlSetNewNumber(const QVariant &value);
 };
 
 class DecimalWrapper : public WrapperImpl<DecimalField>

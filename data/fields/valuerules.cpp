@@ -104,6 +104,17 @@ int IntegerRules::read(const QJsonValue &json)
     return static_cast<int>(number);
 }
 
+bool IntegerRules::fromQmlNumber(const QVariant &value, int *number)
+{
+    bool ok = false;
+    const double written = value.toDouble(&ok);
+    // Only the whole part must fit: -2147483648.5 and 2147483647.5 still do.
+    if (!ok || !(written > std::numeric_limits<int>::min() - 1.0 && written < std::numeric_limits<int>::max() + 1.0))
+        return false;
+    *number = static_cast<int>(written);
+    return true;
+}
+
 QJsonValue IntegerRules::variantToJson(const QVariant &value)
 {
     const int number = fieldVariantToInt(value);

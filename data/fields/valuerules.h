@@ -107,6 +107,9 @@ struct IntegerRules : SameQmlValue<int>
     static int read(const QJsonValue &json);
     static QJsonValue write(int value) { return QJsonValue(value); }
     static bool equal(int a, int b) { return a == b; }
+    // A number written from QML: its whole part, as an int property takes it; false for anything
+    // that is no number within the int range (NaN, an infinity, 3e9, a text that reads as none).
+    static bool fromQmlNumber(const QVariant &value, int *number);
     static QJsonValue variantToJson(const QVariant &value);
     static QVariant jsonToVariant(const QJsonValue &json) { return QVariant(read(json)); }
     static QJsonValue textToJson(const QString &text);

@@ -45,6 +45,9 @@ public:
     Q_INVOKABLE virtual void update(const QJsonObject &json) = 0;
     // The same from the row's member itself, already looked up (undefined when absent).
     virtual void updateValue(const QJsonValue &value) { update(QJsonObject{{fieldName(), value}}); }
+    // A full load of a row without the column: the value an absent member reads as. The server
+    // said nothing of the column: it counts as never loaded.
+    virtual void updateAbsent() { updateValue(QJsonValue(QJsonValue::Undefined)); }
     // The new value in the column's JSON form; a default value is written too, never left out.
     Q_INVOKABLE virtual QJsonValue toJson() const = 0;
     Q_INVOKABLE virtual bool hasChanged() const = 0;
@@ -112,6 +115,12 @@ public:
     {
         m_loaded = true;
         assignOldValue(Rules::read(value));
+        alignNewValue();
+    }
+    void updateAbsent() override
+    {
+        m_loaded = false;
+        assignOldValue(Rules::read(QJsonValue(QJsonValue::Undefined)));
         alignNewValue();
     }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }

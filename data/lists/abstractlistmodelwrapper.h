@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -23,22 +24,39 @@ namespace Ombrel {
 
 class AbstractModeldata;
 
-// What a list last loaded: the rows as read, in order, and the key each row loaded with.
+// What a list last loaded: the rows as read, in order, and the key each row loaded with; and the
+// saved rows it came to hold since, which a reset brings back too.
 struct LoadedRows
 {
     QJsonArray rows;
     QVector<QString> keys;
+    // The rows built from this load carry firstTag + their element's index.
+    quint32 firstTag = 0;
+    // Rows with a loaded key the load did not give them (keyed in place, or added saved) that left
+    // the list, no row of their key taking their place: the list keeps them alive for a reset.
+    QVector<QPointer<AbstractModeldata>> savedSince;
 
-    // A row of the list that a reset leaves: a listed row kept, or else the loaded row at
-    // `loadedIndex`, to build again.
+    // The list was read from `read`, one row of `built` per element: what a reset goes back to.
+    void remember(const QJsonArray &read, const QVector<AbstractModeldata *> &built);
+    // A row built again from element `index`.
+    void tag(AbstractModeldata *row, int index) const;
+    // The index of the element the row was built from, while it still holds that element's key;
+    // -1 for a row of no element of this load.
+    int elementOf(const AbstractModeldata *row) const;
+
+    // A row of the list that a reset leaves: a row kept (listed, or `takenOut` and brought back),
+    // or else the loaded row at `loadedIndex`, to build again.
     struct Restored
     {
         AbstractModeldata *kept;
         int loadedIndex;
+        bool takenOut;
     };
-    // When saved rows of the load are no longer listed: the saved rows in their loaded order (those
-    // still listed kept, the others to build again), then the listed rows with a loaded key that
-    // the load did not give, in their order. Empty when every saved row of the load is listed.
+    // When saved rows are missing from the list (of the load, or saved since): the saved rows of
+    // the load in their loaded order, each the listed row built from it or, for rows keyed since,
+    // a listed row of its key, or else to build again; then the other listed saved rows in their
+    // order; then the saved rows taken out since whose key no listed row has. Empty when no saved
+    // row is missing.
     QVector<Restored> restoration(const QVector<AbstractModeldata *> &listed) const;
 };
 
@@ -84,7 +102,26 @@ public:
     void clearLoaded();
 
 protected:
+    // From the typed wrapper's constructor, once the model exists: rows with a loaded key that
+    // the load did not give pass into the wrapper's keeping when they leave the list.
+    void watchLeavingRows();
+    // After the list was built from `rows`, one row per element: what a reset goes back to. The
+    // rows kept since the previous load are let go.
+    void rememberLoad(const QJsonArray &rows);
+
     LoadedRows m_loaded;
+    // While the wrapper itself sets the list (a load, a reset): rows leave as it means them to.
+    bool m_settingRows = false;
+
+private:
+    // Before rows leave (or the list is set again): those saved since the load.
+    void noteLeavingRows(int first, int last);
+    // After: those no longer listed are kept.
+    void keepRowsTakenOut();
+    // Lets go of the saved rows kept since the load: those the wrapper adopted are deleted later.
+    void releaseSavedSince();
+
+    QVector<QPointer<AbstractModeldata>> m_leaving;
 };
 
 } // namespace Ombrel

@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QMetaType>
 #include <QQmlEngine>
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <QVector>
 
@@ -201,13 +202,26 @@ const QString &AbstractModeldata::loadedGuid() const
 bool AbstractModeldata::isAnotherRecord(const QJsonObject &json) const
 {
     const StringWrapper *key = keyColumn();
-    if (!key || key->oldValue().isEmpty())
+    if (!key)
         return false;
     const auto member = json.constFind(key->fieldName());
+    // A row without its key is a part of whatever record the object shows.
     if (member == json.constEnd())
         return false;
     const QString incoming = StringWrapper::Rules::read(member.value());
-    return !incoming.isEmpty() && incoming != key->oldValue();
+    if (!key->oldValue().isEmpty())
+        return incoming != key->oldValue();
+    // Never saved: what was typed belongs to the new record, and only the reply to its creation
+    // (applyCreationReply) or a row of the key set in place may keep it.
+    return !m_sameRecord && !incoming.isEmpty() && incoming != key->newValue() && holdsEdits();
+}
+
+bool AbstractModeldata::holdsEdits() const
+{
+    bool edited = false;
+    forEachWrapper([&edited](WrapperDef *column) { edited = edited || column->hasChanged(); },
+                   [](AbstractListModelWrapper *) {});
+    return edited;
 }
 
 void AbstractModeldata::clear()
@@ -227,10 +241,9 @@ void AbstractModeldata::reset()
 
 void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 {
-    if (!full && isAnotherRecord(json)) {
+    // Still the change form: a column the row does not name stays never loaded.
+    if (!full && isAnotherRecord(json))
         clear();
-        full = true;
-    }
     // Only the JSON value true marks a row: "true", 1 or null do not.
     const bool marked = json.value(deleteMarkField().name()).toBool(false);
     if (marked != m_del) {
@@ -246,9 +259,21 @@ void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
             if (member != absent)
                 column->updateValue(member.value());
             else if (full)
-                column->updateValue(QJsonValue(QJsonValue::Undefined));
+                column->updateAbsent();
         },
         [&json](AbstractListModelWrapper *subList) { subList->readJson(json); });
+}
+
+void AbstractModeldata::applyCreationReply(const QJsonObject &json)
+{
+    const QScopedValueRollback<bool> reply(m_sameRecord, loadedGuid().isEmpty());
+    updateFromJson(json, false);
+}
+
+void AbstractModeldata::loadNewRow(const QJsonObject &json)
+{
+    const QScopedValueRollback<bool> built(m_sameRecord, true);
+    updateFromJson(json, false);
 }
 
 QJsonObject AbstractModeldata::toJson(bool full) const

@@ -24,6 +24,7 @@
 namespace Ombrel {
 
 class StringWrapper;
+struct LoadedRows;
 
 class AbstractModeldata : public QObject
 {
@@ -61,15 +62,25 @@ public:
     Q_INVOKABLE virtual void clear();
     // Both marks off, every edit dropped, unsaved child rows removed, saved ones reset.
     Q_INVOKABLE virtual void reset();
-    // `full` loads every column (an absent one as its type's absent value); the change form
-    // loads only the columns the JSON names. The deletion mark and every sub-list are loaded in
-    // both forms. A change-form row of another record (its key set and not the loaded one, which
-    // is set too) is loaded as a new record: clear(), then the full form, so that nothing of the
-    // previous record's edits or values passes to it.
+    // `full` loads every column (an absent one as its type's absent value, and as never loaded);
+    // the change form loads only the columns the JSON names. The deletion mark and every sub-list
+    // are loaded in both forms. A change-form row of another record is loaded as a new record:
+    // clear(), then the change form, so that nothing of the previous record's edits or values
+    // passes to it. It is another record when its key differs from the loaded one (an empty,
+    // null or numeric key included), or, on an object never saved that holds edits, when it
+    // carries a key other than the one set in place.
     Q_INVOKABLE virtual void updateFromJson(const QJsonObject &json, bool full = false);
     // Leaves the object as it is: saving does not turn edits into loaded values.
     Q_INVOKABLE virtual QJsonObject toJson(bool full = false) const;
     Q_INVOKABLE virtual QString getGenericDisplay() const;
+    // The server's answer to the creation this object sent: its row, in change form, keeps what
+    // was typed, as the same record would. On an object that has a loaded key already the reply
+    // is an ordinary change-form row (the creation's answer came after another record was
+    // opened).
+    Q_INVOKABLE void applyCreationReply(const QJsonObject &json);
+    // The first load of an object built to hold the row (createFromJson): nothing was typed into
+    // it, so the change form loads without asking whether the row is another record.
+    void loadNewRow(const QJsonObject &json);
 
 public Q_SLOTS:
     bool set_del(bool del);
@@ -86,7 +97,10 @@ protected:
     virtual const StringWrapper *keyColumn() const { return nullptr; }
 
 private:
+    friend struct LoadedRows;
+
     bool isAnotherRecord(const QJsonObject &json) const;
+    bool holdsEdits() const;
     void clearMarks();
     void emitSelChanged(bool sel);
     // Visits every column wrapper and sub-list in property order, computed properties included
@@ -96,6 +110,11 @@ private:
 
     bool m_del = false;
     bool m_sel = false;
+    // While a row of the record the object holds loads (the reply to its creation, or the first
+    // row of an object just built).
+    bool m_sameRecord = false;
+    // The element of its list's load the row was built from (LoadedRows); 0 for none.
+    quint32 m_loadTag = 0;
 };
 
 } // namespace Ombrel

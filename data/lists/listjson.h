@@ -3,9 +3,10 @@
 // the item type's own interface, so any item class fits that has
 //   T(QObject *parent)                                   construction with a parent,
 //   QJsonObject toJson(bool full) const                  its own JSON form,
-//   void updateFromJson(const QJsonObject &, bool full)  its own loading.
-// An item that holds sub-lists writes and reads them with these same routines, so rows nest to
-// any depth.
+//   void updateFromJson(const QJsonObject &, bool full)  its own loading,
+// and, if it has one, void loadNewRow(const QJsonObject &), the first load of an item just built,
+// which createFromJson then uses. An item that holds sub-lists writes and reads them with these
+// same routines, so rows nest to any depth.
 
 #include "data/lists/objectlistmodel.h"
 
@@ -14,14 +15,29 @@
 #include <QJsonValue>
 #include <QVector>
 
+#include <type_traits>
+#include <utility>
+
 namespace Ombrel {
+
+template<typename T, typename = void>
+struct LoadsNewRows : std::false_type
+{
+};
+template<typename T>
+struct LoadsNewRows<T, std::void_t<decltype(std::declval<T &>().loadNewRow(QJsonObject()))>> : std::true_type
+{
+};
 
 // A new item, loaded in change form (only the columns that `json` names). Never null.
 template<typename T>
 T *createFromJson(const QJsonObject &json, QObject *parent)
 {
     T *item = new T(parent);
-    item->updateFromJson(json, false);
+    if constexpr (LoadsNewRows<T>::value)
+        item->loadNewRow(json);
+    else
+        item->updateFromJson(json, false);
     return item;
 }
 

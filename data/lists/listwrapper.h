@@ -24,13 +24,15 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVector>
 
 namespace Ombrel {
 
-// Brings back the saved rows of `loaded` that the list no longer holds, built again from their
-// loaded rows, in one reset of the list (LoadedRows::restoration gives its rows); false, and
-// nothing done, when every saved row of the load is still listed.
+// Brings back the saved rows that the list no longer holds (of the load, built again from their
+// loaded rows, or saved since and kept), in one reset of the list (LoadedRows::restoration gives
+// its rows); false, and nothing done, when no saved row is missing. A row brought back ends as a
+// row kept and reset does, whatever marks its loaded row carried.
 template <typename T>
 bool restoreLoadedRows(ObjectListModel<T> *model, const LoadedRows &loaded)
 {
@@ -40,9 +42,21 @@ bool restoreLoadedRows(ObjectListModel<T> *model, const LoadedRows &loaded)
         return false;
     QVector<T *> rows;
     rows.reserve(restoration.size());
-    for (const LoadedRows::Restored &row : restoration)
-        rows.append(row.kept ? static_cast<T *>(row.kept)
-                             : createFromJson<T>(loaded.rows.at(row.loadedIndex).toObject(), nullptr));
+    for (const LoadedRows::Restored &row : restoration) {
+        if (row.kept) {
+            if (row.takenOut) {
+                // Connections it kept from its time in the list would double those made anew.
+                QObject::disconnect(row.kept, nullptr, model, nullptr);
+                row.kept->reset();
+            }
+            rows.append(static_cast<T *>(row.kept));
+            continue;
+        }
+        T *rebuilt = createFromJson<T>(loaded.rows.at(row.loadedIndex).toObject(), nullptr);
+        rebuilt->reset();
+        loaded.tag(rebuilt, row.loadedIndex);
+        rows.append(rebuilt);
+    }
     model->setItems(rows);
     return true;
 }
@@ -51,8 +65,8 @@ bool restoreLoadedRows(ObjectListModel<T> *model, const LoadedRows &loaded)
 // their own sub-lists, depth first), then rows without one (never saved) are removed one at a
 // time, each with its own row notification. The loaded key decides, not the edited one: a saved
 // row whose key was edited away stays, and a new row given its key in place goes. With `loaded`,
-// saved rows taken out of the list since the load come back too, rebuilt from their loaded rows
-// (then the list is set again in one reset, in the loaded order).
+// saved rows taken out of the list since the load come back too (then the list is set again in
+// one reset, in the loaded order).
 template <typename T>
 void resetAllItems(ObjectListModel<T> *model, const LoadedRows *loaded = nullptr)
 {
@@ -109,6 +123,7 @@ public:
         , m_model(this, &AbstractModeldata::getGuid)
     {
         m_model.addTriggerSignal(&AbstractModeldata::changed);
+        watchLeavingRows();
     }
 
     ObjectListModelBase *model() override { return &m_model; }
@@ -116,18 +131,20 @@ public:
     const ObjectListModel<T> &items() const { return m_model; }
 
     QList<FieldDef *> fields() const override { return fieldsOf<T>(); }
-    void resetAll() override { resetAllItems<T>(&m_model, &m_loaded); }
+    void resetAll() override
+    {
+        const QScopedValueRollback<bool> setting(m_settingRows, true);
+        resetAllItems<T>(&m_model, &m_loaded);
+    }
     void appendNew() override { m_model.append(createFromJson<T>(QJsonObject(), nullptr)); }
 
     // Keeps the array as read, so that a reset can bring back saved rows taken out since.
     void readJson(const QJsonObject &json) override
     {
-        m_loaded.rows = json.value(jsonKey()).toArray();
-        listFromJsonArray<T>(m_loaded.rows, &m_model);
-        m_loaded.keys.clear();
-        m_loaded.keys.reserve(m_model.items().size());
-        for (const T *item : m_model.items())
-            m_loaded.keys.append(item->loadedGuid());
+        const QScopedValueRollback<bool> setting(m_settingRows, true);
+        const QJsonArray rows = json.value(jsonKey()).toArray();
+        listFromJsonArray<T>(rows, &m_model);
+        rememberLoad(rows);
     }
     void writeJson(QJsonObject &json, bool full) const override
     {

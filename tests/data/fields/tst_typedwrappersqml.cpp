@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace Ombrel;
@@ -25,6 +26,8 @@ private slots:
     void enumerationWrites();
     void dateWrites();
     void dateTimeRewriteIsNoChange();
+    void integerWrites_data();
+    void integerWrites();
     void wrapperPropertiesAreTyped();
     void membersCannotBeCreated_data();
     void membersCannotBeCreated();
@@ -55,6 +58,7 @@ void TestTypedWrappersQml::init()
         new PetGuidField(QStringLiteral("pet_guid"), DataFlag::PR_KEY, QStringLiteral("idenfiant unique"), QString(), t),
         new CardIdField(QStringLiteral("pet_card"), DataFlag::NORMAL, QString(), QString(), t),
         new CountryField(QStringLiteral("pet_veto_country"), DataFlag::NORMAL, QString(), QString(), t),
+        new IntegerField(QStringLiteral("pet_age"), DataFlag::NORMAL, QString(), QString(), t),
     };
     // The wrappers are children of their table here, standing in for a data object.
     for (FieldDef *column : columns)
@@ -63,6 +67,7 @@ void TestTypedWrappersQml::init()
     m_values.value("pet_seen")->update(QJsonObject { { "pet_seen", "2024-03-31 02:30:00" } });
     m_values.value("pet_guid")->update(QJsonObject { { "pet_guid", "9c1f" } });
     m_values.value("pet_price")->update(QJsonObject { { "pet_price", 12.5 } });
+    m_values.value("pet_age")->update(QJsonObject { { "pet_age", 5 } });
 
     m_engine = std::make_unique<QQmlEngine>();
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
@@ -209,6 +214,54 @@ void TestTypedWrappersQml::dateTimeRewriteIsNoChange()
     QCOMPARE(root->property("read").toString(), QStringLiteral("2024-03-31 02:30:00"));
     QCOMPARE(m_values.value("pet_seen")->toJson(), QJsonValue("2024-03-31 02:30:00"));
     QVERIFY(!m_values.value("pet_seen")->hasChanged());
+}
+
+// An integer column takes the whole part of a number written from QML, as an int property does;
+// what is no number within the int range is refused with one log line and the column keeps 5.
+void TestTypedWrappersQml::integerWrites_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<int>("held");
+
+    const int refused = 5;
+    QTest::newRow("NaN") << QByteArray("NaN") << refused;
+    QTest::newRow("0/0") << QByteArray("0 / 0") << refused;
+    QTest::newRow("Infinity") << QByteArray("Infinity") << refused;
+    QTest::newRow("-Infinity") << QByteArray("-Infinity") << refused;
+    QTest::newRow("3e9") << QByteArray("3e9") << refused;
+    QTest::newRow("-3e9") << QByteArray("-3e9") << refused;
+    QTest::newRow("int max + 1") << QByteArray("2147483648") << refused;
+    QTest::newRow("int min - 1") << QByteArray("-2147483649") << refused;
+    QTest::newRow("a text of no number") << QByteArray("'abc'") << refused;
+    QTest::newRow("undefined") << QByteArray("undefined") << refused;
+    QTest::newRow("42") << QByteArray("42") << 42;
+    QTest::newRow("int max") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("int min") << QByteArray("-2147483648") << std::numeric_limits<int>::min();
+    QTest::newRow("2.7") << QByteArray("2.7") << 2;
+    QTest::newRow("-2.7") << QByteArray("-2.7") << -2;
+    QTest::newRow("a text of a number") << QByteArray("'7'") << 7;
+    QTest::newRow("true") << QByteArray("true") << 1;
+}
+
+void TestTypedWrappersQml::integerWrites()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(int, held);
+    auto *age = qobject_cast<IntegerWrapper *>(m_values.value("pet_age"));
+    QVERIFY(age);
+    if (held == 5)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "^>>> \\[ERROR\\] Integer column pet_age refused a value that is no number within the int range: ")));
+    QObject *root = load("QtObject {\n"
+                         "    property int bound: pet_age.newValue\n"
+                         "    Component.onCompleted: pet_age.newValue = " + written + "\n"
+                         "}");
+    QVERIFY(root);
+    QCOMPARE(age->newValue(), held);
+    QCOMPARE(root->property("bound").toInt(), held);
+    QCOMPARE(age->hasChanged(), held != 5);
+    QCOMPARE(age->toJson(), QJsonValue(held));
+    QCOMPARE(age->property("newValue"), QVariant(held));
 }
 
 // A property typed with a module type accepts that class and its subclasses only.

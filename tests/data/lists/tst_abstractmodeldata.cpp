@@ -124,8 +124,12 @@ private slots:
     void changeFormLoadKeepsAbsentColumns();
     void changeFormLoadOfAnotherRecord_data();
     void changeFormLoadOfAnotherRecord();
-    void firstKeyKeepsTheEdits();
+    void firstKeyOfANewRecord_data();
+    void firstKeyOfANewRecord();
+    void creationReplyFromQml();
     void editOfColumnsTheRowDidNotCarry();
+    void columnsARowLeftOut_data();
+    void columnsARowLeftOut();
     void nullMemberLoadsAbsentValue();
     void fullLoadOfEmptyObject();
     void changeLoadOfEmptyObject();
@@ -173,7 +177,7 @@ void TestAbstractModeldata::metaObjectShape()
     QCOMPARE(methods, (QStringList{"delChanged(bool)", "selChanged(bool)", "changed()", "set_del(bool)", "set_sel(bool)",
                                    "getGuid()", "setGuid(QString)", "clear()", "reset()",
                                    "updateFromJson(QJsonObject,bool)", "updateFromJson(QJsonObject)", "toJson(bool)",
-                                   "toJson()", "getGenericDisplay()"}));
+                                   "toJson()", "getGenericDisplay()", "applyCreationReply(QJsonObject)"}));
     QStringList infos;
     for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i)
         infos << QStringLiteral("%1=%2").arg(QString::fromLatin1(meta.classInfo(i).name()), QString::fromLatin1(meta.classInfo(i).value()));
@@ -408,10 +412,11 @@ void TestAbstractModeldata::changeFormLoadOfAnotherRecord_data()
     QTest::newRow("the same record") << QByteArray(R"({"owner_guid":"o-1","owner_count":4})") << editsKept.arg("o-1")
                                      << QStringLiteral("Dupont") << true;
     QTest::newRow("no key") << QByteArray(R"({"owner_count":4})") << editsKept.arg("o-1") << QStringLiteral("Dupont") << true;
-    QTest::newRow("empty key") << QByteArray(R"({"owner_guid":"","owner_count":4})") << editsKept.arg("")
-                               << QStringLiteral("Dupont") << true;
-    QTest::newRow("null key") << QByteArray(R"({"owner_guid":null,"owner_count":4})") << editsKept.arg("")
-                              << QStringLiteral("Dupont") << true;
+    // A row of no record over a saved one: the next save would create a record with its edits.
+    const QString noRecord = QStringLiteral(R"({"kids":[],"owner_guid":""})");
+    QTest::newRow("empty key") << QByteArray(R"({"owner_guid":"","owner_count":4})") << noRecord << QString() << false;
+    QTest::newRow("null key") << QByteArray(R"({"owner_guid":null,"owner_count":4})") << noRecord << QString() << false;
+    QTest::newRow("numeric key") << QByteArray(R"({"owner_guid":12,"owner_count":4})") << noRecord << QString() << false;
 }
 
 void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
@@ -434,14 +439,60 @@ void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
     QCOMPARE(owner.kids.model()->length(), 0);
 }
 
-// A new row receiving the key the server gave it is the same record: what the user entered stays.
-void TestAbstractModeldata::firstKeyKeepsTheEdits()
+// A row never saved holding what was typed: the reply to its creation, or a row of the key set on
+// it in place, is the same record and keeps it; any other keyed row is another record.
+void TestAbstractModeldata::firstKeyOfANewRecord_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("loadedKey");
+
+    const QString kept = QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont"})");
+    const QString another = QStringLiteral(R"({"owner_guid":"o-9"})");
+    QTest::newRow("the creation's reply") << "typed" << "reply" << kept << "o-9";
+    QTest::newRow("another record opened") << "typed" << "plain" << another << "o-9";
+    QTest::newRow("the key set in place") << "typed, key set" << "plain" << kept << "o-9";
+    QTest::newRow("nothing typed") << "" << "plain" << another << "o-9";
+    QTest::newRow("a reply once another record was opened") << "saved o-1, typed" << "reply" << another << "o-9";
+    QTest::newRow("a reply without a key") << "typed" << "reply without key" << R"({"owner_guid":"","owner_label":"Dupont"})"
+                                           << "";
+}
+
+void TestAbstractModeldata::firstKeyOfANewRecord()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, load);
+    QFETCH(QString, saved);
+    QFETCH(QString, loadedKey);
+
+    OwnerModeldataLite owner;
+    if (before.startsWith(QLatin1String("saved")))
+        owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_count":3})"));
+    if (before.contains(QLatin1String("typed")))
+        owner.label.setNewValue(QStringLiteral("Dupont"));
+    if (before.contains(QLatin1String("key set")))
+        owner.setGuid(QStringLiteral("o-9"));
+    const QJsonObject row = parse(load == QLatin1String("reply without key") ? R"({"owner_count":1})"
+                                                                              : R"({"owner_guid":"o-9","owner_count":1})");
+    if (load == QLatin1String("plain"))
+        owner.updateFromJson(row);
+    else
+        owner.applyCreationReply(row);
+    QCOMPARE(compact(owner.toJson()), saved);
+    QCOMPARE(owner.loadedGuid(), loadedKey);
+    QCOMPARE(owner.count.oldValue(), 1);
+}
+
+// The reply goes through the object's own load, as QML calls it.
+void TestAbstractModeldata::creationReplyFromQml()
 {
     OwnerModeldataLite owner;
     owner.label.setNewValue(QStringLiteral("Dupont"));
-    owner.updateFromJson(parse(R"({"owner_guid":"o-9","owner_count":1})"));
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("owner"), engine.newQObject(&owner));
+    engine.evaluate(QStringLiteral("owner.applyCreationReply({owner_guid: 'o-9'})"));
     QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont"})"));
-    QCOMPARE(owner.loadedGuid(), QStringLiteral("o-9"));
 }
 
 // A column the loaded row did not carry holds only its type's default, not the server's value: any
@@ -457,14 +508,47 @@ void TestAbstractModeldata::editOfColumnsTheRowDidNotCarry()
     QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":"o-1","owner_note":""})"));
     owner.reset();
     QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
-    // A full load loads every column, those it lacks as their default.
+    // A full load gives every column, those it lacks as their default, but those it lacks stay
+    // never loaded.
     owner.updateFromJson(parse(R"({"owner_guid":"o-1"})"), true);
     owner.active.setNewValue(false);
-    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_guid":"o-1"})"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":"o-1"})"));
     // After clear() nothing is loaded any more.
     owner.clear();
     owner.active.setNewValue(false);
     QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"kids":[],"owner_active":false,"owner_guid":""})"));
+}
+
+// Columns a row leaves out hold no value of the server's, however the object came to that row:
+// edits of them to their defaults are sent, as on a fresh object.
+void TestAbstractModeldata::columnsARowLeftOut_data()
+{
+    QTest::addColumn<bool>("loadedBefore");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("a fresh object") << false << "o-2" << false;
+    QTest::newRow("another record, change form") << true << "o-2" << false;
+    QTest::newRow("a full load of a partial row") << true << "o-2" << true;
+    QTest::newRow("a full load of the same record") << true << "o-1" << true;
+}
+
+void TestAbstractModeldata::columnsARowLeftOut()
+{
+    QFETCH(bool, loadedBefore);
+    QFETCH(QString, key);
+    QFETCH(bool, full);
+    OwnerModeldataFull owner;
+    if (loadedBefore)
+        owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_active":true,"owner_note":"n","owner_count":3})"));
+    owner.updateFromJson(QJsonObject{{"owner_guid", key}, {"owner_label", "B"}}, full);
+    owner.active.setNewValue(false);
+    owner.note.setNewValue(QString());
+    owner.count.setNewValue(0);
+    owner.label.setNewValue(QStringLiteral("B"));
+    QCOMPARE(compact(owner.toJson()),
+             QStringLiteral(R"({"kids":[],"owner_active":false,"owner_count":0,"owner_guid":"%1","owner_note":""})").arg(key));
+    QVERIFY(!owner.active.wasLoaded());
+    QVERIFY(owner.label.wasLoaded());
 }
 
 void TestAbstractModeldata::nullMemberLoadsAbsentValue()

@@ -74,6 +74,9 @@ private:
     ObjectListModel<Row> m_children;
 };
 
+// An item without a first-load operation of its own is built and loaded in change form.
+static_assert(!Ombrel::LoadsNewRows<Row>::value, "Row has no loadNewRow");
+
 } // namespace JsonFixtures
 
 using JsonFixtures::Row;

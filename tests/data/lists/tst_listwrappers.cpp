@@ -15,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace ModeldataFixtures;
@@ -53,6 +54,8 @@ ToyModeldata *toyAt(KidModeldata *kid, int row)
 
 // A list of toys on its own, under the table "toys".
 using ToyList = StandaloneList<ToyModeldataListWrapper>;
+// A list builds its rows with the first load of a data object.
+static_assert(Ombrel::LoadsNewRows<ToyModeldata>::value, "data objects load their first row with loadNewRow");
 using namespace TestJson;
 
 ToyModeldata *loadedToy(const char *json)
@@ -87,6 +90,16 @@ private slots:
     void resetAllReadsTheLoadedKey();
     void resetAllBringsBackSavedRowsTakenOut_data();
     void resetAllBringsBackSavedRowsTakenOut();
+    void resetBringsBackRowsWithoutTheirMarks_data();
+    void resetBringsBackRowsWithoutTheirMarks();
+    void resetBringsBackRowsSavedSince_data();
+    void resetBringsBackRowsSavedSince();
+    void rowsSavedSinceGoWithTheNextLoad_data();
+    void rowsSavedSinceGoWithTheNextLoad();
+    void rowSavedSinceListedAgainSignalsOnce();
+    void rowSavedSinceReplacedByItsKeyGoes();
+    void resetMatchesRowsToTheirElements_data();
+    void resetMatchesRowsToTheirElements();
     void ownerClearForgetsTheLoadedRows();
     void resetAllSparesForeignParents();
     void resetAllDropsRowsListedTwice();
@@ -438,6 +451,223 @@ void TestListWrappers::resetAllBringsBackSavedRowsTakenOut()
     recorder.clear();
     toys.resetAll();
     QVERIFY(recorder.names().isEmpty());
+}
+
+// Rows loaded with their deletion mark (a copy of an object being edited carries the user's
+// marks) come back from a reset as the rows still listed end: no mark, at any depth.
+void TestListWrappers::resetBringsBackRowsWithoutTheirMarks_data()
+{
+    QTest::addColumn<QString>("takeOut");
+    QTest::newRow("clearAll") << "clearAll";
+    QTest::newRow("the marked kid removed") << "remove k-1";
+}
+
+void TestListWrappers::resetBringsBackRowsWithoutTheirMarks()
+{
+    QFETCH(QString, takeOut);
+    OwnerModeldataFull source;
+    source.updateFromJson(parse(fullTree));
+    kidAt(source, 0)->set_del(true);
+    toyAt(kidAt(source, 0), 1)->set_del(true);
+    kidAt(source, 1)->set_sel(true);
+    OwnerModeldataFull editor;
+    editor.updateFromJson(source.toJson(true), true);
+    QVERIFY(kidAt(editor, 0)->del());
+    if (takeOut == QLatin1String("clearAll"))
+        editor.kids.clearAll();
+    else
+        editor.kids.items().remove(kidAt(editor, 0));
+    editor.reset();
+    QCOMPARE(editor.toJson(true), parse(fullTree));
+    QCOMPARE(compact(editor.toJson()),
+             QStringLiteral(R"({"kids":[{"kid_guid":"k-1","toys":[{"toy_guid":"t-1"},{"toy_guid":"t-2"}]},)"
+                            R"({"kid_guid":"k-2","toys":[]}],"owner_guid":"o-1"})"));
+}
+
+// A row the server keyed after the list was loaded is a saved row too: taken out by mistake, it
+// comes back on a reset (the same object, reset), after the loaded rows, in one reset.
+void TestListWrappers::resetBringsBackRowsSavedSince_data()
+{
+    QTest::addColumn<QString>("takeOut");
+    QTest::addColumn<bool>("keyedInPlace");
+    QTest::newRow("removed") << "remove" << true;
+    QTest::newRow("clearAll") << "clearAll" << true;
+    QTest::newRow("the model's clear from QML") << "model clear" << true;
+    QTest::newRow("the list set again without it") << "set without" << true;
+    QTest::newRow("a saved row added, then removed") << "remove" << false;
+}
+
+void TestListWrappers::resetBringsBackRowsSavedSince()
+{
+    QFETCH(QString, takeOut);
+    QFETCH(bool, keyedInPlace);
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_name":"a","toy_price":1}]})"));
+    QPointer<ToyModeldata> saved;
+    if (keyedInPlace) {
+        toys.appendNew();
+        saved = toys.items().items().at(1);
+        saved->price.setNewValue(30);
+        saved->applyCreationReply(parse(R"({"toy_guid":"t-9","toy_price":30})"));
+    } else {
+        saved = loadedToy(R"({"toy_guid":"t-9","toy_price":30})");
+        toys.items().append(saved);
+    }
+    saved->name.setNewValue(QStringLiteral("typed after"));
+    saved->set_del(true);
+    toys.appendNew();
+    if (takeOut == QLatin1String("remove"))
+        toys.items().remove(saved);
+    else if (takeOut == QLatin1String("clearAll"))
+        toys.clearAll();
+    else if (takeOut == QLatin1String("model clear"))
+        QVERIFY(QMetaObject::invokeMethod(toys.model(), "clear"));
+    else
+        toys.items().setItems({toys.items().items().at(0), toys.items().items().at(2)});
+    flushDeferredDeletes();
+    QVERIFY(saved);
+
+    SignalRecorder recorder;
+    recorder.watch(toys.model(), "modelReset");
+    recorder.watch(toys.model(), "rowsRemoved");
+    toys.resetAll();
+    QCOMPARE(recorder.names(), QStringList{"modelReset"});
+    QCOMPARE(compact(Ombrel::listToJsonArray(toys.items(), true)),
+             QStringLiteral(R"([{"toy_guid":"A","toy_name":"a","toy_price":1},{"toy_guid":"t-9","toy_name":"","toy_price":30}])"));
+    QCOMPARE(toys.model()->at(1), saved.data());
+    QCOMPARE(toys.model()->find(QStringLiteral("t-9")), saved.data());
+    // Re-entering it by hand is no longer needed; a second reset changes nothing.
+    recorder.clear();
+    toys.resetAll();
+    QVERIFY(recorder.names().isEmpty());
+    // It reports its edits to the list once, as any row.
+    QSignalSpy dataChanged(toys.model(), &QAbstractItemModel::dataChanged);
+    saved->set_sel(true);
+    QCOMPARE(dataChanged.count(), 1);
+    flushDeferredDeletes();
+    QVERIFY(saved);
+}
+
+// The rows kept for a reset belong to the load: the next load, or the owner's clear(), lets them
+// go (deleted with the event loop) and no reset brings them back.
+void TestListWrappers::rowsSavedSinceGoWithTheNextLoad_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("the next load") << true;
+    QTest::newRow("the owner's clear()") << false;
+}
+
+void TestListWrappers::rowsSavedSinceGoWithTheNextLoad()
+{
+    QFETCH(bool, reload);
+    OwnerModeldataFull owner;
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1","kids":[{"kid_guid":"k-1"}]})"));
+    owner.kids.appendNew();
+    QPointer<KidModeldata> saved = kidAt(owner, 1);
+    saved->applyCreationReply(parse(R"({"kid_guid":"k-9"})"));
+    owner.kids.clearAll();
+    flushDeferredDeletes();
+    QVERIFY(saved);
+    if (reload)
+        owner.updateFromJson(parse(R"({"owner_guid":"o-1","kids":[{"kid_guid":"k-1"}]})"));
+    else
+        owner.clear();
+    flushDeferredDeletes();
+    QVERIFY(!saved);
+    owner.reset();
+    QCOMPARE(owner.kids.model()->length(), reload ? 1 : 0);
+}
+
+// A row saved since that stays in a list set again (a re-sort) stays the model's, and still
+// reports each change once.
+void TestListWrappers::rowSavedSinceListedAgainSignalsOnce()
+{
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A"}]})"));
+    toys.appendNew();
+    QPointer<ToyModeldata> saved = toys.items().items().at(1);
+    saved->applyCreationReply(parse(R"({"toy_guid":"t-9"})"));
+    toys.items().setItems({saved.data(), toys.items().items().at(0)});
+    flushDeferredDeletes();
+    QVERIFY(saved);
+    QCOMPARE(saved->parent(), toys.model());
+    QSignalSpy dataChanged(toys.model(), &QAbstractItemModel::dataChanged);
+    saved->set_sel(true);
+    QCOMPARE(dataChanged.count(), 1);
+    QCOMPARE(dataChanged.at(0).at(0).value<QModelIndex>().row(), 0);
+    // No saved row is missing: the reset keeps the order.
+    saved->name.setNewValue(QStringLiteral("x"));
+    toys.resetAll();
+    QCOMPARE(toys.model()->at(0), saved.data());
+    QCOMPARE(saved->name.newValue(), QString());
+}
+
+// A list set again with a new row of the same key (a refresh) has not lost that row: the old
+// object goes as the model's rows do, and a reset keeps the new one.
+void TestListWrappers::rowSavedSinceReplacedByItsKeyGoes()
+{
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A"}]})"));
+    QPointer<ToyModeldata> old = loadedToy(R"({"toy_guid":"t-9","toy_price":30})");
+    toys.items().append(old);
+    ToyModeldata *fresh = loadedToy(R"({"toy_guid":"t-9","toy_price":31})");
+    toys.items().setItems({toys.items().items().at(0), fresh});
+    flushDeferredDeletes();
+    QVERIFY(!old);
+    toys.resetAll();
+    QCOMPARE(toys.model()->length(), 2);
+    QCOMPARE(toys.model()->at(1), fresh);
+    QCOMPARE(fresh->price.newValue(), 31.0);
+    // The same once the old row was kept for a reset: taken out, brought back, then replaced.
+    QPointer<ToyModeldata> kept = fresh;
+    toys.items().remove(fresh);
+    toys.resetAll();
+    QCOMPARE(toys.model()->at(1), kept.data());
+    toys.items().setItems({toys.items().items().at(0), loadedToy(R"({"toy_guid":"t-9","toy_price":32})")});
+    toys.resetAll();
+    QCOMPARE(toys.model()->length(), 2);
+    QCOMPARE(static_cast<ToyModeldata *>(toys.model()->at(1))->price.newValue(), 32.0);
+}
+
+// One key loaded twice: each listed row goes back to the element it was built from, so the row
+// taken out is the one that comes back.
+void TestListWrappers::resetMatchesRowsToTheirElements_data()
+{
+    QTest::addColumn<QString>("takeOut");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("first removed") << "first" << R"([{"toy_guid":"A","toy_price":100},{"toy_guid":"A","toy_price":50}])";
+    QTest::newRow("second removed") << "second" << R"([{"toy_guid":"A","toy_price":100},{"toy_guid":"A","toy_price":50}])";
+    QTest::newRow("both removed") << "both" << R"([{"toy_guid":"A","toy_price":100},{"toy_guid":"A","toy_price":50}])";
+    // A copy of a saved row set in the list stands in for the element of its key.
+    QTest::newRow("first replaced by a copy") << "copy" << R"([{"toy_guid":"A","toy_price":7},{"toy_guid":"A","toy_price":50}])";
+}
+
+void TestListWrappers::resetMatchesRowsToTheirElements()
+{
+    QFETCH(QString, takeOut);
+    QFETCH(QString, listed);
+    ToyList toys(&ombrelSchema()->toys);
+    toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_price":100},{"toy_guid":"A","toy_price":50}]})"));
+    ToyModeldata *first = toys.items().items().at(0);
+    ToyModeldata *second = toys.items().items().at(1);
+    second->price.setNewValue(55);
+    if (takeOut == QLatin1String("first")) {
+        toys.items().remove(first);
+    } else if (takeOut == QLatin1String("second")) {
+        toys.items().remove(second);
+    } else if (takeOut == QLatin1String("both")) {
+        toys.clearAll();
+    } else {
+        toys.items().setItems({loadedToy(R"({"toy_guid":"A","toy_price":7})"), second});
+    }
+    toys.resetAll();
+    QJsonArray prices;
+    for (const ToyModeldata *toy : toys.items().items())
+        prices.append(QJsonObject{{"toy_guid", toy->getGuid()}, {"toy_price", toy->price.newValue()}});
+    QCOMPARE(compact(prices), listed);
+    // Rows still listed are the same objects.
+    if (takeOut != QLatin1String("second") && takeOut != QLatin1String("both"))
+        QCOMPARE(toys.model()->at(1), second);
 }
 
 // The owner's clear() forgets its loaded values, its sub-lists' rows included: a reset after it

@@ -82,6 +82,10 @@ private slots:
     void fullOwnColumnsAndChildRowsDriveNothing();
     void formReusedForAnotherReservation();
     void formKeepsWhatWasTypedWhenTheServerKeysIt();
+    void formTypingStaysWithItsRecord_data();
+    void formTypingStaysWithItsRecord();
+    void cancelBringsBackEverySavedPayment_data();
+    void cancelBringsBackEverySavedPayment();
     void cancelAfterEmptyingThePayments_data();
     void cancelAfterEmptyingThePayments();
     void cancelDecidesOnTheLoadedKey_data();
@@ -436,10 +440,129 @@ void TestResaModeldata::formKeepsWhatWasTypedWhenTheServerKeysIt()
 {
     ResaModeldataFull form(nullptr);
     form.notes.setNewValue(QStringLiteral("chien craintif"));
-    form.updateFromJson({{"resa_guid", "C"}, {"resa_number", 12}});
+    form.applyCreationReply({{"resa_guid", "C"}, {"resa_number", 12}});
     QJsonObject expected = untouchedForm(QStringLiteral("C"));
     expected.insert("resa_notes", "chien craintif");
     QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
+    flushDeferredDeletes();
+}
+
+// A form shows A; the note is typed over A, or into a new reservation started from it (clear()).
+// Only the same reservation, or the reply to the creation, keeps the note; any other keyed row is
+// another reservation, and a row of no reservation over A starts a new one without A's note.
+void TestResaModeldata::formTypingStaysWithItsRecord_data()
+{
+    QTest::addColumn<bool>("newReservation");
+    QTest::addColumn<bool>("creationReply");
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QString>("savedKey");
+    QTest::addColumn<bool>("noteKept");
+
+    const QJsonObject b{{"resa_guid", "B"}, {"resa_total", 80.0}};
+    QTest::newRow("B opened over a new reservation") << true << false << b << "B" << false;
+    QTest::newRow("B opened over A") << false << false << b << "B" << false;
+    QTest::newRow("A again") << false << false << QJsonObject{{"resa_guid", "A"}, {"resa_total", 90.0}} << "A" << true;
+    QTest::newRow("the creation's reply") << true << true << QJsonObject{{"resa_guid", "C"}, {"resa_number", 12}} << "C"
+                                          << true;
+    QTest::newRow("empty key over A") << false << false << QJsonObject{{"resa_guid", ""}, {"resa_total", 80.0}} << ""
+                                      << false;
+    QTest::newRow("null key over A") << false << false << QJsonObject{{"resa_guid", QJsonValue::Null}, {"resa_total", 80.0}}
+                                     << "" << false;
+    QTest::newRow("numeric key over A") << false << false << QJsonObject{{"resa_guid", 7}, {"resa_total", 80.0}} << ""
+                                        << false;
+}
+
+void TestResaModeldata::formTypingStaysWithItsRecord()
+{
+    QFETCH(bool, newReservation);
+    QFETCH(bool, creationReply);
+    QFETCH(QJsonObject, row);
+    QFETCH(QString, savedKey);
+    QFETCH(bool, noteKept);
+
+    const QString note = QStringLiteral("NOUVELLE: chat diabetique, insuline 8h");
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson({{"resa_guid", "A"}, {"resa_notes", "chien craintif"}, {"resa_total", 120.0}});
+    if (newReservation)
+        form.clear();
+    form.notes.setNewValue(note);
+    if (creationReply)
+        form.applyCreationReply(row);
+    else
+        form.updateFromJson(row);
+    QJsonObject expected = untouchedForm(savedKey);
+    if (noteKept)
+        expected.insert("resa_notes", note);
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
+    QCOMPARE(form.notes.newValue(), noteKept ? note : QString());
+    flushDeferredDeletes();
+}
+
+namespace {
+
+QString paymentsOf(ResaModeldataFull &form)
+{
+    QStringList payments;
+    for (const ResaPayModeldata *pay : form.resaPays.items().items())
+        payments << QStringLiteral("%1:%2").arg(pay->getGuid()).arg(pay->payAmount.newValue());
+    return payments.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// "Annuler" brings back every saved payment taken out of the list, as it was loaded and without
+// the marks its loaded row carried: payments of the load (a copy of a form carries its unsaved
+// deletion marks), payments the server keyed since, and each of two payments of one key.
+void TestResaModeldata::cancelBringsBackEverySavedPayment_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("payments");
+    QTest::addColumn<QJsonArray>("saved");
+
+    QTest::newRow("copy with pay-2 marked, all removed") << "copy, clearAll" << "pay-1:50 pay-2:20" << savedKeys;
+    QTest::newRow("copy with pay-2 marked, pay-2 removed") << "copy, remove pay-2" << "pay-1:50 pay-2:20" << savedKeys;
+    QTest::newRow("pay-9 keyed since, removed") << "keyed since" << "pay-1:50 pay-2:20 pay-9:30"
+                                                << QJsonArray{savedKeys.at(0), savedKeys.at(1),
+                                                              QJsonObject{{"resapay_guid", "pay-9"}}};
+    QTest::newRow("pay-1 listed twice, the first removed") << "twice" << "pay-1:100 pay-1:50"
+                                                           << QJsonArray{savedKeys.at(0), savedKeys.at(0)};
+}
+
+void TestResaModeldata::cancelBringsBackEverySavedPayment()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, payments);
+    QFETCH(QJsonArray, saved);
+
+    ResaModeldataFull form(nullptr);
+    ObjectListModel<ResaPayModeldata> &pays = form.resaPays.items();
+    if (path.startsWith(QLatin1String("copy"))) {
+        ResaModeldataFull source(nullptr);
+        source.updateFromJson(savedPayments);
+        source.resaPays.items().items().at(1)->set_del(true);
+        form.updateFromJson(source.toJson(true), true);
+        QVERIFY(pays.items().at(1)->del());
+        if (path.endsWith(QLatin1String("clearAll")))
+            form.resaPays.clearAll();
+        else
+            pays.remove(pays.items().at(1));
+    } else if (path == QLatin1String("keyed since")) {
+        form.updateFromJson(savedPayments);
+        form.resaPays.appendNew();
+        ResaPayModeldata *added = pays.items().at(2);
+        added->payAmount.setNewValue(30.0);
+        added->applyCreationReply({{"resapay_guid", "pay-9"}, {"resapay_amount", 30.0}});
+        pays.remove(added);
+        flushDeferredDeletes();
+    } else {
+        form.updateFromJson({{"resa_guid", "A"},
+                             {"resa_pays", QJsonArray{QJsonObject{{"resapay_guid", "pay-1"}, {"resapay_amount", 100.0}},
+                                                      QJsonObject{{"resapay_guid", "pay-1"}, {"resapay_amount", 50.0}}}}});
+        pays.remove(pays.items().at(0));
+    }
+    form.reset();
+    QCOMPARE(paymentsOf(form), payments);
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), saved)));
     flushDeferredDeletes();
 }
 

@@ -98,6 +98,8 @@ private slots:
     void packRelaysAndLastBillId();
     void packPaymentsKeyedOnLinkRows();
     void packEditsOfColumnsTheReplyLeftOut();
+    void packFormReusedForAnotherPack_data();
+    void packFormReusedForAnotherPack();
 };
 
 void TestTrainingModeldata::initTestCase()
@@ -618,6 +620,39 @@ void TestTrainingModeldata::packEditsOfColumnsTheReplyLeftOut()
     QVERIFY(!sent.contains("ptp_ext_billed"));
     QCOMPARE(sent.value("ptp_deleted"), QJsonValue(false));
     QVERIFY(!sent.contains("ptp_currency"));
+}
+
+// A pack form reused from A to B: B's reply leaves out the three columns, so the user's false,
+// false and "" are sent as they are from a fresh object, whether B came in change form (another
+// record) or as a full load.
+void TestTrainingModeldata::packFormReusedForAnotherPack_data()
+{
+    QTest::addColumn<bool>("showedA");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("a fresh object") << false << false;
+    QTest::newRow("A, then B in change form") << true << false;
+    QTest::newRow("A, then B in full") << true << true;
+}
+
+void TestTrainingModeldata::packFormReusedForAnotherPack()
+{
+    QFETCH(bool, showedA);
+    QFETCH(bool, full);
+    ParentTrainingPackModeldataLite pack(nullptr);
+    if (showedA)
+        pack.updateFromJson(QJsonObject{{"ptp_guid", "A"}, {"ptp_trainingpack_title", "Agility 10"}, {"ptp_ext_billed", true},
+                                        {"ptp_deleted", true}, {"ptp_currency", "EUR"}});
+    pack.updateFromJson(QJsonObject{{"ptp_guid", "B"}, {"ptp_trainingpack_title", "Obéissance 5"}, {"ptp_total_price", 60.0}},
+                        full);
+    pack.externallyBilled.setNewValue(false);
+    pack.deleted.setNewValue(false);
+    pack.currency.setNewValue(QString());
+    const QJsonObject sent = pack.toJson();
+    QCOMPARE(sent.value("ptp_guid"), QJsonValue("B"));
+    QCOMPARE(sent.value("ptp_ext_billed"), QJsonValue(false));
+    QCOMPARE(sent.value("ptp_deleted"), QJsonValue(false));
+    QCOMPARE(sent.value("ptp_currency"), QJsonValue(""));
+    QVERIFY(!sent.contains("ptp_trainingpack_title"));
 }
 
 QTEST_MAIN(TestTrainingModeldata)
