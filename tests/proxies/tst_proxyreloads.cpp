@@ -959,13 +959,15 @@ void TestProxyReloads::editedValueIsFollowed_data()
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QByteArray>("reload");
     QTest::addColumn<QString>("reloaded");
+    QTest::addColumn<bool>("creationReply");
 
     const auto add = [](const char *name, const char *proxy, const char *rows, const char *settings,
                         const char *target, const char *column, const char *edit, const char *edited,
-                        const char *reload, const char *reloaded) {
+                        const char *reload, const char *reloaded, bool creationReply = false) {
         QTest::newRow(name) << QString::fromLatin1(proxy) << QByteArray(rows) << QString::fromLatin1(settings)
                             << QString::fromLatin1(target) << QByteArray(column) << QString::fromUtf8(edit)
-                            << QString::fromLatin1(edited) << QByteArray(reload) << QString::fromLatin1(reloaded);
+                            << QString::fromLatin1(edited) << QByteArray(reload) << QString::fromLatin1(reloaded)
+                            << creationReply;
     };
     // A weight typed in the form places the fee at once; the server's answer places it again.
     add("FeeModelProxy: weight", "FeeModelProxy", fees, "", "f2", "weight", "1", "f2 f3 f1", "{'fee_weight':5}",
@@ -990,8 +992,14 @@ void TestProxyReloads::editedValueIsFollowed_data()
     add("TrainingContractParticipantModelProxy: participantMeetingGuid, other meeting",
         "TrainingContractParticipantModelProxy", participants, "trainingContractMeetingGuid=m2", "pc",
         "participantMeetingGuid", "m2", "pa pc", "{'tcmp_trainingcontractmeeting':'m1'}", "pa");
-    add("TrainingContractParticipantModelProxy: guid", "TrainingContractParticipantModelProxy", participants,
-        "trainingContractMeetingGuid=m1", "#3", "guid", "pz", "pb pc pz", "{'tcmp_guid':'pa0'}", "pa0 pb pc");
+    // A participant not saved yet: the server's answer to its creation keys it and keeps what was
+    // typed; a plain keyed row over it is another record, which names no meeting.
+    add("TrainingContractParticipantModelProxy: guid, creation's reply", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1", "#3", "guid", "pz", "pb pc pz", "{'tcmp_guid':'pa0'}",
+        "pa0 pb pc", true);
+    add("TrainingContractParticipantModelProxy: guid, another record", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1", "#3", "guid", "pz", "pb pc pz", "{'tcmp_guid':'pa0'}",
+        "pb pc");
 }
 
 // An edit written through QML, then a reload: after each, the proxy shows what a fresh
@@ -1007,6 +1015,7 @@ void TestProxyReloads::editedValueIsFollowed()
     QFETCH(QString, edited);
     QFETCH(QByteArray, reload);
     QFETCH(QString, reloaded);
+    QFETCH(bool, creationReply);
 
     Fixture fixture = makeFixture(proxy, rows);
     ProxyTests::applySettings(fixture.proxy.get(), settings);
@@ -1017,7 +1026,11 @@ void TestProxyReloads::editedValueIsFollowed()
     QVERIFY(wrapper);
     QVERIFY(wrapper->setProperty("newValue", edit));
     checkSameAsInvalidated(*fixture.proxy, edited);
-    row->updateFromJson(ProxyTests::parseJson(reload.constData()).object(), false);
+    const QJsonObject answer = ProxyTests::parseJson(reload.constData()).object();
+    if (creationReply)
+        row->applyCreationReply(answer);
+    else
+        row->updateFromJson(answer, false);
     checkSameAsInvalidated(*fixture.proxy, reloaded);
 }
 
