@@ -6,7 +6,8 @@
 // Each row takes the next slot when it enters; a removed row frees its slot and the rows after it
 // keep theirs. A row's number is the count of live slots up to its own, kept in a Fenwick tree,
 // so removing a row never rewrites the rows after it. Until a row is removed, a slot is its row.
-// Freed slots are dropped by building the index again once they outnumber the rows.
+// Freed slots are dropped by building the index again once they outnumber the rows by more than
+// 1,024, so that small lists don't rebuild on every removal.
 
 #include "data/lists/pointertable.h"
 
