@@ -5,7 +5,7 @@ import QtQuick.Window 2.15
 // swallows every pointer event and every key its own inputs leave but Back, and Tab and Backtab go
 // round its own inputs only (the window's tab chain would lead to a box behind the veil). It takes
 // the keyboard when it opens, since its `focus: true` is dropped when the window already has a
-// focus item, and hands it back on `hide()` to whatever held it before.
+// focus item, and hands it back when it goes (hidden or destroyed) to whatever held it before.
 FocusScope {
     id: _self
     anchors.fill: parent
@@ -66,7 +66,12 @@ FocusScope {
             _focusBefore = current;
         _self.forceActiveFocus();
     }
-    Component.onDestruction: Qt.inputMethod.hide()
+    Component.onDestruction: {
+        Qt.inputMethod.hide();
+        // off its window, the whole scene is being torn down: there is nobody to hand it to
+        if (_self.Window.window)
+            _giveFocusBack();
+    }
 
     // The platform's Back key is the window's to handle.
     Keys.onPressed: event.accepted = event.key !== Qt.Key_Back

@@ -4,7 +4,8 @@ import QtTest 1.15
 import OmbrelCommon 1.0
 
 // A picker's pop-up writes its pick into its box on "Valider": it closes, writing nothing, as soon
-// as the box turns read-only or shows another column (another record), for every kind of picker.
+// as the box turns read-only or shows another column (another record), and a read-only box opens
+// none, even when asked from code, for every kind of picker.
 TestCase {
     id: _case
     name: "PickerPopups"
@@ -256,6 +257,7 @@ TestCase {
             rows.push({ tag: kinds[i] + ", left alone", kind: kinds[i], change: "none" });
             rows.push({ tag: kinds[i] + ", box turned read-only", kind: kinds[i], change: "read-only" });
             rows.push({ tag: kinds[i] + ", box turned to another record", kind: kinds[i], change: "other record" });
+            rows.push({ tag: kinds[i] + ", asked to open while read-only", kind: kinds[i], change: "read-only first" });
         }
         return rows;
     }
@@ -264,6 +266,14 @@ TestCase {
         var p = picker(data.kind);
         var heldA = p.held(p.a);
         var heldB = p.held(p.b);
+        if (data.change === "read-only first") {
+            p.readOnly();
+            popup = p.open();
+            verify(popup === null, "a read-only box opened its pop-up");
+            verify(findChild(_case.Window.window.contentItem, "validateButton") === null);
+            compare(p.held(p.a), heldA);
+            return;
+        }
         popup = p.open();
         verify(popup !== null, "pop-up opened");
         waitForRendering(popup);

@@ -394,7 +394,7 @@ TestCase {
     readonly property var backtab: ({ "key": Qt.Key_Backtab, "modifiers": Qt.ShiftModifier })
 
     // Nights count 4, name "Médor": whatever is typed while a pop-up is open stays in the pop-up,
-    // and the box that had the keyboard has it back once the pop-up is closed.
+    // and the box that had the keyboard has it back once the pop-up is closed, hidden or destroyed.
     function test_keys_stay_in_the_pop_up_data() {
         return [
             { tag: "date pop-up, count focused, 15032024", focus: "count", popup: "date", keys: "15032024" },
@@ -407,7 +407,10 @@ TestCase {
             { tag: "message, Tab then 7", focus: "count", popup: "message", keys: [tab, "7"] },
             { tag: "text pop-up, Tab then 7", focus: "count", popup: "text", keys: [tab, "7"] },
             { tag: "dialog, name focused, 15/03", focus: "name", popup: "dialog", keys: "15/03" },
-            { tag: "dialog, Shift+Tab then 7", focus: "name", popup: "dialog", keys: [shiftTab, "7"] }
+            { tag: "dialog, Shift+Tab then 7", focus: "name", popup: "dialog", keys: [shiftTab, "7"] },
+            { tag: "date pop-up destroyed, count focused, 15", focus: "count", popup: "date", keys: "15", destroyed: true },
+            { tag: "message destroyed, name focused, 15/03", focus: "name", popup: "message", keys: "15/03", destroyed: true },
+            { tag: "dialog destroyed, Tab then 7", focus: "count", popup: "dialog", keys: [tab, "7"], destroyed: true }
         ];
     }
 
@@ -433,7 +436,12 @@ TestCase {
         compare(named(form.count, "input").text, "4");
         compare(form.name.fieldData.newValue, "Médor");
         compare(named(form.name, "input").text, "Médor");
-        popup.hide();
+        if (data.destroyed) {
+            popup.destroy();
+            tryCompare(_case, "tracked", null);
+        } else {
+            popup.hide();
+        }
         verify(focused.activeFocus, "the keyboard went back to the " + data.focus);
         tryCompare(_case, "tracked", null);
         // and the keys reach the box again
