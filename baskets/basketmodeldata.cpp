@@ -47,8 +47,9 @@ void BasketGroupModeldata::loadProduct(const QString &productGuid, const JsonObj
 void BasketGroupModeldata::addEntry(BasketEntryModeldata *entry)
 {
     set_productQuantity(m_productQuantity + entry->stockQuantity());
-    m_productSubTotalCents += Cents::times(Cents::fromAmount(entry->stockPrice()), entry->stockQuantity());
-    set_productSubTotal(Cents::toAmount(m_productSubTotalCents));
+    // Summed in whole cents, so that the sub-total is the exact sum of the lines shown.
+    const double line = Cents::times(Cents::fromAmount(entry->stockPrice()), entry->stockQuantity());
+    set_productSubTotal(Cents::toAmount(Cents::fromAmount(m_productSubTotal) + line));
     m_entries->append(entry);
 }
 

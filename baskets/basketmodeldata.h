@@ -61,8 +61,6 @@ private:
     void addEntry(BasketEntryModeldata *entry);
 
     ObjectListModel<BasketEntryModeldata> *const m_entries;
-    // The sub-total counted in whole cents, so that it is the exact sum of the lines shown.
-    double m_productSubTotalCents = 0;
 };
 
 // The order.

@@ -202,8 +202,8 @@ private:
     // Points the tasks of `from` that were not carried out to its twin `into`, dropping those whose
     // slot is booked already; the caller recomputes, and drops `from` once it has no task left.
     void mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into);
-    // Routines that a change of pets made twins (same routine key) become the first of them, but
-    // for the tasks they carried out.
+    // Routines that a change of pets made twins (same routine key) become the first of them that
+    // is no frozen copy, but for the tasks they carried out.
     void mergeTwins();
     // Tasks carried out keep the routine (pets, contract service, prices) they were carried out
     // with. Every task of the routine was carried out (and it has some).
@@ -218,6 +218,8 @@ private:
     // The price columns of the routine as editRoutine opened it, while it is the one edited; empty
     // otherwise.
     QJsonObject pricesOpenedWith(const SitterBasketRoutineModeldata *routine) const;
+    // One of the copies that hold tasks carried out: no routine merges into it.
+    bool isFrozenCopy(const SitterBasketRoutineModeldata *routine) const;
     // The first other listed routine with the same routine key, frozen copies left out.
     SitterBasketRoutineModeldata *twinOf(const SitterBasketRoutineModeldata *routine) const;
     void dropTask(SitterBasketTaskModeldata *task);
@@ -253,7 +255,7 @@ private:
     // The form writes a routine's price columns straight into it: what they held when editRoutine
     // opened the current routine (a listed one) is what its tasks carried out were charged.
     QJsonObject m_openedPrices;
-    // The copies that hold tasks carried out: no routine saved merges into them.
+    // The copies that hold tasks carried out.
     QVector<QPointer<SitterBasketRoutineModeldata>> m_frozenCopies;
     QString m_limitDateBegin;
     QString m_limitDateEnd;

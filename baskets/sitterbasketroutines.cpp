@@ -147,14 +147,15 @@ QJsonObject SitterBasketHelper::pricesOpenedWith(const SitterBasketRoutineModeld
     return routine && routine == m_currentRoutine ? m_openedPrices : QJsonObject();
 }
 
+bool SitterBasketHelper::isFrozenCopy(const SitterBasketRoutineModeldata *routine) const
+{
+    return std::find(m_frozenCopies.cbegin(), m_frozenCopies.cend(), routine) != m_frozenCopies.cend();
+}
+
 SitterBasketRoutineModeldata *SitterBasketHelper::twinOf(const SitterBasketRoutineModeldata *routine) const
 {
     const QString key = routineKey(routine);
     const QVector<SitterBasketRoutineModeldata *> &routines = m_routines->items();
-    const auto isFrozenCopy = [this](const SitterBasketRoutineModeldata *other) {
-        return std::any_of(m_frozenCopies.cbegin(), m_frozenCopies.cend(),
-                           [other](const QPointer<SitterBasketRoutineModeldata> &copy) { return copy == other; });
-    };
     const auto twin = std::find_if(routines.cbegin(), routines.cend(), [&](const SitterBasketRoutineModeldata *other) {
         return other != routine && routineKey(other) == key && !isFrozenCopy(other);
     });
@@ -300,7 +301,8 @@ void SitterBasketHelper::mergeTwins()
         const QString key = routineKey(routine);
         SitterBasketRoutineModeldata *twin = firstOfKey.value(key, nullptr);
         if (!twin) {
-            firstOfKey.insert(key, routine);
+            if (!isFrozenCopy(routine))
+                firstOfKey.insert(key, routine);
             continue;
         }
         mergeTasks(routine, twin);

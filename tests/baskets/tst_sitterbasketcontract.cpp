@@ -165,6 +165,7 @@ private slots:
     void missingCatalogueEntries();
     void carriedOutTasksKeepTheirRoutine_data();
     void carriedOutTasksKeepTheirRoutine();
+    void noRoutineMergesIntoACarriedOutCopy();
     void optionCoefficientToTheCent_data();
     void optionCoefficientToTheCent();
     void basketAndContractAgree();
@@ -544,6 +545,37 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
             helper.delTask(task->routine(), task->tourDate(), slot(task->timeBegin(), task->timeEnd()));
     }
     QCOMPARE(helper.nbTasks(), sent.size());
+}
+
+// The copy that holds cs-1's walk carried out is listed before a new walk that taking Max off the
+// basket leaves for Rex alone: the new walk keeps its own price and service rather than merge into
+// the copy (which sent Wednesday's walk under cs-1 at 3.00).
+void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy()
+{
+    Basket basket;
+    basket.contract.updateFromJson(QJsonDocument::fromJson(carriedOutJson).object(), true);
+    SitterBasketHelper &helper = *basket.helper;
+    helper.fillFromContract(&basket.contract);
+    SitterBasketRoutineModeldata *alone = helper.routines().items().at(0);
+    SitterBasketRoutineModeldata *both = helper.routines().items().at(1);
+    SitterBasketPetModeldata *rex = helper.pets().keyIndex().value("p-rex");
+    SitterBasketPetModeldata *max = helper.pets().keyIndex().value("p-max");
+    // Tuesday's walk for Rex alone merges into cs-1, whose walk carried out goes to a copy.
+    helper.editRoutine(both);
+    helper.unselectPet(both, max);
+    helper.saveRoutine(both);
+    helper.delRoutine(alone);
+    ServiceModeldataLite walk;
+    walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}}, true);
+    helper.initRoutine(helper.draft(), &walk);
+    helper.selectPet(helper.draft(), rex);
+    helper.selectPet(helper.draft(), max);
+    helper.saveRoutine(helper.draft());
+    helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
+    helper.delAnimal(max);
+    QCOMPARE(sentTasks(helper), QStringList({"cs-1|walk|p-rex|3|2024-05-06 09:00",
+                                             "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00",
+                                             "|walk|p-rex|3.6|2024-05-08 09:00"}));
 }
 
 // A contract's option coefficient is a decimal: the product is the exact one, rounded half up to
