@@ -111,30 +111,15 @@ public:
         return m_field ? m_field->name() : noName;
     }
     void update(const QJsonObject &json) override { updateValue(json.value(fieldName())); }
-    void updateValue(const QJsonValue &value) override
-    {
-        m_loaded = true;
-        assignOldValue(Rules::read(value));
-        alignNewValue();
-    }
-    void updateAbsent() override
-    {
-        m_loaded = false;
-        assignOldValue(Rules::read(QJsonValue(QJsonValue::Undefined)));
-        alignNewValue();
-    }
+    void updateValue(const QJsonValue &value) override { load(Rules::read(value), true); }
+    void updateAbsent() override { load(Rules::read(QJsonValue(QJsonValue::Undefined)), false); }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }
     bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue) || (m_edited && !m_loaded); }
     bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }
     void unsync() override { assignOldValue(Rules::defaultValue()); }
     void reset() override { alignNewValue(); }
     // Back to a column never loaded nor edited.
-    void clear() override
-    {
-        m_loaded = false;
-        assignOldValue(Rules::defaultValue());
-        alignNewValue();
-    }
+    void clear() override { load(Rules::defaultValue(), false); }
     FieldDef *field() const override { return m_field; }
 
     // The QML forms of the values; the typed wrapper classes publish them as properties.
@@ -154,6 +139,13 @@ private:
     }
     bool assignOldValue(const Value &value) { return assign(m_oldValue, value, &WrapperDef::oldValueChanged); }
     bool assignNewValue(const Value &value) { return assign(m_newValue, value, &WrapperDef::newValueChanged); }
+    // The old value, whether it came from the server, and no edit left.
+    void load(const Value &value, bool loaded)
+    {
+        m_loaded = loaded;
+        assignOldValue(value);
+        alignNewValue();
+    }
     // Drops the edit: the new value is the old one again.
     void alignNewValue()
     {

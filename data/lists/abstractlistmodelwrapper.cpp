@@ -48,7 +48,7 @@ void LoadedRows::remember(const QJsonArray &read, const QVector<AbstractModeldat
     keys.clear();
     keys.reserve(built.size());
     for (int i = 0; i < built.size(); ++i) {
-        built.at(i)->m_loadTag = firstTag + quint32(i);
+        tag(built.at(i), i);
         keys.append(built.at(i)->loadedGuid());
     }
 }

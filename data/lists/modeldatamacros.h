@@ -104,20 +104,14 @@ bool connectMerged(WrapperDef *own, WrapperDef *portal, Object *object, void (Ob
     return true;
 }
 
-// Reloading one of these columns refreshes every list row that shows the object.
-inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns)
+// Reloading one of these columns refreshes every list row that shows the object. With
+// newValueChanged, for columns that a list reads as edited: an edit refreshes the rows at once,
+// and a reload refreshes them again once the edited value follows the loaded one.
+inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns,
+                             void (WrapperDef::*valueChanged)() = &WrapperDef::oldValueChanged)
 {
     for (WrapperDef *column : columns)
-        QObject::connect(column, &WrapperDef::oldValueChanged, object, &AbstractModeldata::changed);
-    return true;
-}
-
-// The same for the edited value of columns that a list reads as edited: an edit refreshes the
-// rows at once, and a reload refreshes them again once the edited value follows the loaded one.
-inline bool connectEditsToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns)
-{
-    for (WrapperDef *column : columns)
-        QObject::connect(column, &WrapperDef::newValueChanged, object, &AbstractModeldata::changed);
+        QObject::connect(column, valueChanged, object, &AbstractModeldata::changed);
     return true;
 }
 
@@ -225,6 +219,6 @@ public:
 // At most one such line per class, after the columns it names.
 #define OMBREL_MODELDATA_EDITS_CHANGED_BY(...) \
 private: \
-    ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectEditsToChanged(this, {__VA_ARGS__})}; \
+    ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectToChanged(this, {__VA_ARGS__}, &::Ombrel::WrapperDef::newValueChanged)}; \
 \
 public:

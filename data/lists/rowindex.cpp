@@ -39,11 +39,6 @@ void RowIndex::finishRebuild()
 
 void RowIndex::append(const void *item)
 {
-    appendSlot(item);
-}
-
-void RowIndex::appendSlot(const void *item)
-{
     if (!item)
         return;
     if (m_tree.isEmpty())

@@ -25,7 +25,7 @@ public:
     {
         startRebuild(items.size());
         for (T *item : items)
-            appendSlot(item);
+            append(item);
         finishRebuild();
     }
     void clear();
@@ -56,7 +56,6 @@ public:
 
 private:
     void startRebuild(int rows);
-    void appendSlot(const void *item);
     void finishRebuild();
     int rowOfSlot(int slot) const;
     void addToTree(int slot, int delta);
