@@ -66,11 +66,6 @@ Socket::Socket(QWebSocket *webSocket, QObject *parent)
     connect(m_webSocket, &QWebSocket::binaryFrameReceived, this, &Socket::keepPongDeadlineAlive);
     connect(m_webSocket, &QWebSocket::textFrameReceived, this, &Socket::keepPongDeadlineAlive);
     connect(m_webSocket, &QWebSocket::bytesWritten, this, &Socket::onBytesWritten);
-    connect(m_webSocket, &QWebSocket::disconnected, this, [this]() {
-        m_openDeadline.stop();
-        m_pongDeadline.stop();
-        m_pingBytesUnwritten = 0;
-    });
 }
 
 const QSet<QString> &Socket::homeAccessColumns()
@@ -116,6 +111,9 @@ void Socket::applyIncomingLimits()
 
 void Socket::onWebSocketDisconnected()
 {
+    m_openDeadline.stop();
+    m_pongDeadline.stop();
+    m_pingBytesUnwritten = 0;
     if (m_webSocket && m_webSocket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
         qWarning() << ">>> [ERROR] message over" << m_webSocket->maxAllowedIncomingMessageSize() << "bytes, connection closed";
 }

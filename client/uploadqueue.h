@@ -29,7 +29,6 @@ public:
     QVector<Frame> waiting(Connection connection) const;
     // The same; they wait no more.
     QVector<Frame> takeWaiting(Connection connection);
-    int waitingCount() const { return m_waiting.size(); }
     qint64 waitingBytes() const { return m_waitingBytes; }
 
     void markSent(Connection connection, const QString &picture);

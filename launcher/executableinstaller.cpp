@@ -16,19 +16,10 @@ ExecutableInstall ExecutableInstall::write(const QString &path, const QByteArray
         result.error = file.errorString();
         return result;
     }
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        // A short write (a full disk, a size limit) is no error to the file object, and it
-        // would commit the truncated copy: this check is what keeps the old program.
-        result.status = WriteFailed;
-        result.error = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QStringLiteral("écriture incomplète (%1 octets sur %2)").arg(qMax<qint64>(written, 0)).arg(bytes.size());
-        file.cancelWriting();
-        return result;
-    }
-    // The last bytes wait in the file's buffer until the commit, which would not say that a full
-    // disk refused them.
+    // A short write (a full disk, a size limit) is no error to the file object, and the last
+    // bytes wait in its buffer until the commit, which would not say that a full disk refused
+    // them: the size on disk is what keeps the old program.
+    file.write(bytes);
     if (!commitComplete(file, bytes.size(), &result.error)) {
         result.status = file.error() == QFileDevice::RenameError ? RenameFailed : WriteFailed;
         return result;

@@ -7,6 +7,7 @@
 #include "launcher/executableinstaller.h"
 
 #include "support/logcapture.h"
+#include "support/noise.h"
 #include "support/signalrecorder.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQmlEngine>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -907,9 +907,7 @@ void TestClientBase::framesOverTheCeilingsAreRefused()
 
     // A message larger than any body within the ceiling could make: the WebSocket closes the
     // connection before buffering it, and the client connects again.
-    QByteArray noise(256 * 1024, Qt::Uninitialized);
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    const QByteArray noise = noiseBytes(256 * 1024, 1);
     log.clear();
     server.pushRaw(noise);
     QTRY_VERIFY(!root.connectedGlobal());

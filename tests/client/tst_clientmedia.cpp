@@ -10,6 +10,7 @@
 
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
+#include "support/noise.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
 #include "support/throttlingrelay.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -1033,10 +1033,7 @@ void TestClientMedia::uploadsOverTheImageCeiling_data()
     QTest::addColumn<QSize>("sent"); // empty: nothing sent
     QImage photo(1200, 900, QImage::Format_RGB32);
     photo.fill(Qt::darkYellow);
-    QByteArray noise(2 << 20, Qt::Uninitialized);
-    QRandomGenerator generator(6);
-    for (char &c : noise)
-        c = char(generator.bounded(256));
+    const QByteArray noise = noiseBytes(2 << 20, 6);
     QTest::newRow("a picked photo, prepared") << encoded(photo, "BMP") << true << QSize(3000, 2250);
     QTest::newRow("a photo handed over, prepared") << encoded(photo, "BMP") << false << QSize(3000, 2250);
     QTest::newRow("no picture, refused") << noise << false << QSize();

@@ -4,11 +4,11 @@
 #include "core/scrambler.h"
 
 #include "support/logcapture.h"
+#include "support/noise.h"
 #include "support/throttlingrelay.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -508,9 +508,7 @@ void TestFrame::socketClosesOnAMessageOverTheCeiling()
     QSignalSpy recv(&pair.socket, &Socket::recv);
     LogCapture log;
     // Noise does not compress: the message alone passes what a body of 1000 bytes can take.
-    QByteArray noise(8000, Qt::Uninitialized);
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = char(QRandomGenerator::global()->bounded(256));
+    const QByteArray noise = noiseBytes(8000, 1);
     pair.peer->sendBinaryMessage(noise);
     QTRY_COMPARE(pair.webSocket->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(pair.webSocket->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
@@ -583,11 +581,7 @@ namespace {
 // A frame whose message is about `bytes` long: noise does not compress.
 Frame largeFrame(int bytes)
 {
-    QByteArray noise(bytes, Qt::Uninitialized);
-    QRandomGenerator generator(51);
-    for (char &c : noise)
-        c = char(generator.bounded(256));
-    return Frame::event(CommandType::FILE_UPLOADED).addAttachment(AttachementType::PNG, noise);
+    return Frame::event(CommandType::FILE_UPLOADED).addAttachment(AttachementType::PNG, noiseBytes(bytes, 51));
 }
 
 } // namespace

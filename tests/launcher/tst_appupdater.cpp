@@ -3,6 +3,7 @@
 #include "core/platform.h"
 
 #include "support/logcapture.h"
+#include "support/noise.h"
 #include "support/registrystandin.h"
 #include "support/signalrecorder.h"
 #include "support/throttlingrelay.h"
@@ -10,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QNetworkProxy>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -422,10 +422,7 @@ void TestAppUpdater::downloadBytesAreDecodedFromBase64()
 // A large update on a slow line is taken whole: the time limit measures silence, not length.
 void TestAppUpdater::slowLineTakesTheWholeUpdate()
 {
-    QByteArray executable(200 * 1000, Qt::Uninitialized);
-    QRandomGenerator generator(14);
-    for (char &c : executable)
-        c = char(generator.bounded(256));
+    const QByteArray executable = noiseBytes(200 * 1000, 14);
     const QByteArray compressed = qCompress(executable);
     RegistryStandIn registry;
     QVERIFY(registry.listen());

@@ -1,11 +1,12 @@
 // The registry stand-in executable, spoken to over raw sockets on an ephemeral loopback port.
 
+#include "support/noise.h"
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -232,10 +233,7 @@ struct ShortIdleRegistry {
 // A large answer read slowly is read whole: the idle limit measures silence, not length.
 void TestOmbrelRegistry::slowReaderGetsTheWholeAnswer()
 {
-    QByteArray build(3 << 20, Qt::Uninitialized);
-    QRandomGenerator generator(16);
-    for (char &c : build)
-        c = char(generator.bounded(256));
+    const QByteArray build = noiseBytes(3 << 20, 16);
     ShortIdleRegistry registry;
     QVERIFY(registry.start(build, 400));
 

@@ -47,9 +47,11 @@ void MiniHttpServer::onNewConnection()
         idle->setSingleShot(true);
         idle->setInterval(m_idleTimeoutMs);
         connect(idle, &QTimer::timeout, socket, [socket]() { socket->abort(); });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
+        // Restarted once the request is handled: the time the answer took to make was no silence
+        // of the client's.
         connect(socket, &QTcpSocket::readyRead, idle, qOverload<>(&QTimer::start));
         connect(socket, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { onReadyRead(socket); });
         idle->start();
     }
 }
@@ -136,8 +138,5 @@ void MiniHttpServer::finish(QTcpSocket *socket, const HttpResponse &response)
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     socket->write(response.body);
-    // The time the answer took to make was no silence of the client's.
-    if (auto *idle = socket->findChild<QTimer *>())
-        idle->start();
     socket->disconnectFromHost();
 }
