@@ -1157,10 +1157,6 @@ void TestObjectListModel::releaseScopeGathersSeveralOperations()
     QCOMPARE(model.items(), (QVector<Item *>{b}));
 }
 
-// The tester's checks run after every change. The one report that cannot be avoided: the
-// display role answers a valid QVariant holding an item pointer (null), which is not text.
-// The flat table behind the model's bookkeeping, against a QHash: neighbouring addresses (long
-// probe runs), growth, removals that shift entries back, and emptying that keeps or frees room.
 // The rows the index gives for each item are the rows a walk of the list finds, through appends,
 // removals of first rows, items listed several times and rebuilds, as the model drives it.
 void TestObjectListModel::rowIndexMatchesAWalk()
@@ -1210,6 +1206,8 @@ void TestObjectListModel::rowIndexMatchesAWalk()
     }
 }
 
+// The flat table behind the model's bookkeeping, against a QHash: neighbouring addresses (long
+// probe runs), growth, removals that shift entries back, and emptying that keeps or frees room.
 void TestObjectListModel::pointerTableMatchesAHash()
 {
     static char addresses[5000];
@@ -1266,6 +1264,8 @@ void TestObjectListModel::pointerTableMatchesAHash()
     QCOMPARE(table.value(addresses), 1);
 }
 
+// The tester's checks run after every change. The one report that cannot be avoided: the
+// display role answers a valid QVariant holding an item pointer (null), which is not text.
 void TestObjectListModel::modelTesterReportsOnlyTheDisplayRole()
 {
     reportsSeen.clear();
