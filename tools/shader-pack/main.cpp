@@ -313,7 +313,10 @@ QByteArray Baker::bake(const QString& sourcePath)
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The last bytes wait in the file's buffer, and a commit would not say that a full disk
+    // refused them: the flush is what keeps a truncated pack from replacing the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
