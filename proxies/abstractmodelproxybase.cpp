@@ -11,7 +11,15 @@ AbstractModelProxyBase::AbstractModelProxyBase(ObjectListModelBase *model, bool 
     , m_completed(model != nullptr)
     , m_collator(ProxyPredicates::frenchCollator())
 {
-    applySourceModel();
+    // Kept for every list the proxy shows.
+    setDynamicSortFilter(true);
+    setFilterRole(0);
+    if (!m_noSort) {
+        setSortRole(0);
+        sort(0, Qt::AscendingOrder);
+    }
+    if (m_model)
+        attachModel();
     connect(this, &QAbstractItemModel::rowsInserted, this, &AbstractModelProxyBase::doRecomputeLength);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &AbstractModelProxyBase::doRecomputeLength);
     connect(this, &QAbstractItemModel::rowsMoved, this, &AbstractModelProxyBase::doRecomputeLength);
@@ -25,12 +33,10 @@ AbstractModelProxyBase::~AbstractModelProxyBase() = default;
 
 QObject *AbstractModelProxyBase::get(int idx) const
 {
-    if (!m_model || !m_attached)
-        return nullptr;
     const QModelIndex proxyIndex = index(idx, 0, QModelIndex());
     if (!proxyIndex.isValid())
         return nullptr;
-    return m_attached->at(mapToSource(proxyIndex).row());
+    return sourceItem(mapToSource(proxyIndex).row());
 }
 
 void AbstractModelProxyBase::classBegin()
@@ -39,8 +45,11 @@ void AbstractModelProxyBase::classBegin()
 
 void AbstractModelProxyBase::componentComplete()
 {
+    if (m_completed)
+        return;
     m_completed = true;
-    applySourceModel();
+    if (m_model)
+        attachModel();
 }
 
 bool AbstractModelProxyBase::set_model(ObjectListModelBase *model)
@@ -50,7 +59,7 @@ bool AbstractModelProxyBase::set_model(ObjectListModelBase *model)
     m_model = model;
     // Before completion the list waits for componentComplete, like every other property.
     if (m_completed)
-        attach(model);
+        attachModel();
     emit modelChanged(model);
     return true;
 }
@@ -64,51 +73,38 @@ void AbstractModelProxyBase::doRecomputeLength()
     emit lengthChanged(count);
 }
 
-void AbstractModelProxyBase::applySourceModel()
-{
-    if (!m_model || m_attached || sourceModel())
-        return;
-    attach(m_model);
-}
-
-// Shows `list`, or nothing: the proxy resets, then shows the list's rows filtered and sorted by
-// the criteria it has.
-void AbstractModelProxyBase::attach(ObjectListModelBase *list)
+// Shows the list held by `model`, or nothing: the proxy resets, then shows the list's rows
+// filtered and sorted by the criteria it has.
+void AbstractModelProxyBase::attachModel()
 {
     for (QMetaObject::Connection &connection : m_attachedConnections)
         disconnect(connection);
-    m_attached = list;
-    m_canonized.clear();
-    resizeCanonizeCache();
+    ObjectListModelBase *list = m_model.data();
+    restartCanonizeCache();
     if (!list) {
         setSourceModel(nullptr);
         return;
     }
     // Texts of a list loaded again are mostly new: start the cache again with it.
-    m_attachedConnections[0] = connect(list, &QAbstractItemModel::modelReset, this, [this] {
-        m_canonized.clear();
-        resizeCanonizeCache();
-    });
+    m_attachedConnections[0] =
+        connect(list, &QAbstractItemModel::modelReset, this, &AbstractModelProxyBase::restartCanonizeCache);
     m_attachedConnections[1] =
         connect(list, &QAbstractItemModel::rowsInserted, this, &AbstractModelProxyBase::resizeCanonizeCache);
     setSourceModel(list);
     // After QAbstractProxyModel's own handler, which has already switched to an empty model.
     m_attachedConnections[2] =
         connect(list, &QObject::destroyed, this, &AbstractModelProxyBase::onAttachedListDestroyed);
-    if (m_sortingSet)
-        return;
-    m_sortingSet = true;
-    setDynamicSortFilter(true);
-    setFilterRole(0);
-    if (m_noSort)
-        return;
-    setSortRole(0);
-    sort(0, Qt::AscendingOrder);
+}
+
+ObjectListModelBase *AbstractModelProxyBase::attachedList() const
+{
+    return m_completed ? m_model.data() : nullptr;
 }
 
 QObject *AbstractModelProxyBase::sourceItem(int sourceRow) const
 {
-    return m_attached ? m_attached->at(sourceRow) : nullptr;
+    ObjectListModelBase *list = attachedList();
+    return list ? list->at(sourceRow) : nullptr;
 }
 
 bool AbstractModelProxyBase::matchText(const QString &text, const QString &filter) const
@@ -129,9 +125,16 @@ void AbstractModelProxyBase::onAttachedListDestroyed()
     endResetModel();
 }
 
+void AbstractModelProxyBase::restartCanonizeCache()
+{
+    m_canonized.clear();
+    resizeCanonizeCache();
+}
+
 void AbstractModelProxyBase::resizeCanonizeCache()
 {
-    const int rows = m_attached ? m_attached->rowCount(QModelIndex()) : 0;
+    const ObjectListModelBase *list = attachedList();
+    const int rows = list ? list->rowCount(QModelIndex()) : 0;
     // Room for a few texts per row.
     m_canonized.setCapacity(qMax(4096, rows > (1 << 27) ? (1 << 29) : rows * 4));
 }

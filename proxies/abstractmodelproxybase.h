@@ -55,9 +55,6 @@ protected Q_SLOTS:
     void doRecomputeLength();
 
 protected:
-    // The first attachment: the list held by `model`, unless a list is attached already.
-    void applySourceModel();
-
     // The item of a row of the attached list; null when there is none.
     QObject *sourceItem(int sourceRow) const;
 
@@ -95,8 +92,11 @@ protected:
     bool lessText(const QString &left, const QString &right) const { return compareText(left, right) < 0; }
 
 private:
-    void attach(ObjectListModelBase *list);
+    void attachModel();
+    // The list shown, the one items are read from: `model` once completed.
+    ObjectListModelBase *attachedList() const;
     void onAttachedListDestroyed();
+    void restartCanonizeCache();
     void resizeCanonizeCache();
 
     QPointer<ObjectListModelBase> m_model;
@@ -104,11 +104,7 @@ private:
     int m_length = 0;
     // Completed (or built with a list): every write of `model` attaches the list written.
     bool m_completed = false;
-    // The list attached as the source, the one items are read from.
-    QPointer<ObjectListModelBase> m_attached;
     QMetaObject::Connection m_attachedConnections[3];
-    // Dynamic filtering and the sort order are set at the first attachment and kept.
-    bool m_sortingSet = false;
     CanonizeCache m_canonized;
     // One per proxy: building a collator costs far more than a comparison.
     QCollator m_collator;
