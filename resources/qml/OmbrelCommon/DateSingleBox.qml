@@ -43,6 +43,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.value
     }
 
     TextMetrics {
@@ -171,9 +172,11 @@ FocusScope {
                     enabled: _datePopup.picked !== ""
                     onClicked: {
                         var picked = _datePopup.picked;
-                        if (!_self.async)
-                            _self.value = picked;
-                        _self.edited(picked);
+                        _popupSlot.write(function() {
+                            if (!_self.async)
+                                _self.value = picked;
+                            _self.edited(picked);
+                        });
                         _datePopup.hide();
                     }
                 }

@@ -50,6 +50,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.valueBegin + " " + _self.valueEnd
     }
 
     TextMetrics {
@@ -240,11 +241,13 @@ FocusScope {
                     onClicked: {
                         var begin = _spanPopup.pickedBegin;
                         var end = _spanPopup.pickedEnd;
-                        if (!_self.async) {
-                            _self.valueBegin = begin;
-                            _self.valueEnd = end;
-                        }
-                        _self.edited(begin, end);
+                        _popupSlot.write(function() {
+                            if (!_self.async) {
+                                _self.valueBegin = begin;
+                                _self.valueEnd = end;
+                            }
+                            _self.edited(begin, end);
+                        });
                         _spanPopup.hide();
                     }
                 }

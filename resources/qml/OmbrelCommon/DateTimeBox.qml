@@ -47,6 +47,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.value
     }
 
     TextMetrics {
@@ -228,9 +229,11 @@ FocusScope {
                     enabled: _dateTimePopup.picked !== ""
                     onClicked: {
                         var picked = _dateTimePopup.picked;
-                        if (!_self.async)
-                            _self.value = picked;
-                        _self.edited(picked);
+                        _popupSlot.write(function() {
+                            if (!_self.async)
+                                _self.value = picked;
+                            _self.edited(picked);
+                        });
                         _dateTimePopup.hide();
                     }
                 }

@@ -45,6 +45,9 @@ DecoratedBoxH {
         enabled: false
         editable: _self.editable
         valueSource: _self.fieldPhone
+        // The prefix is put in front of the number shown: another number (another record's)
+        // closes the list.
+        pickerBasis: _self.value
         model: Theme.countryIndicatorsModel
         columns: (Theme.clientBase && Theme.clientBase.isAppMobile) ? 1 : 3
         fallback: Country.UNKNOWN

@@ -27,6 +27,10 @@ FocusScope {
     // What the shown value belongs to (a column, a record): when it becomes another one, an open
     // pop-up closes without writing.
     property var valueSource: null
+    // What the picker's choice is made on, `value` unless the owner derives the choice from
+    // another value (a phone number, for the list of its prefixes): when it changes from outside
+    // while the picker is open, the picker closes without writing.
+    property var pickerBasis: value
 
     signal edited(int newValue)
 
@@ -39,6 +43,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.pickerBasis
     }
 
     StackContainer {
@@ -189,9 +194,11 @@ FocusScope {
                     value: qsTr("Valider")
                     onClicked: {
                         var picked = _pickerPopup.picked;
-                        if (!_self.async)
-                            _self.value = picked;
-                        _self.edited(picked);
+                        _popupSlot.write(function() {
+                            if (!_self.async)
+                                _self.value = picked;
+                            _self.edited(picked);
+                        });
                         _pickerPopup.hide();
                     }
                 }

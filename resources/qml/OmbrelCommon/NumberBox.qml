@@ -53,7 +53,7 @@ FocusScope {
     property bool _typing: false
     property bool _showing: false
     // The text is a refused entry of the user: it stays on screen, in red, until the user
-    // corrects it or the value changes from outside.
+    // corrects it, the value changes from outside, or the bounds or decimals come to accept it.
     property bool _refusedEntry: false
 
     function _showValue() {
@@ -84,6 +84,17 @@ FocusScope {
         // an owner that answered the edit with another value has the last word on the text
         if (value !== typed)
             _showValue();
+    }
+
+    // A refused entry that new bounds or decimals accept is written as when it was typed, so that
+    // the box never shows one number while its value holds another; an accepted text that they
+    // refuse turns red and leaves the value alone. (A keystroke's new verdict comes after its
+    // text change, which has taken the entry already.)
+    function _takeAcceptedEntry() {
+        if (!_refusedEntry || !_input.acceptableInput)
+            return;
+        _takeTypedText();
+        _refresh();
     }
 
     readonly property bool _placeholderShown: value === 0.0 && editable && placeholder !== "" && !_input.activeFocus && !_refusedEntry
@@ -159,6 +170,7 @@ FocusScope {
             if (activeFocus && _self.editable && !_self._showing)
                 _self._takeTypedText();
         }
+        onAcceptableInputChanged: _self._takeAcceptedEntry()
         onActiveFocusChanged: {
             _self._refresh();
             if (activeFocus) {

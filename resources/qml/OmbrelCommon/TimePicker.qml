@@ -46,6 +46,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.value
     }
 
     TextMetrics {
@@ -204,9 +205,11 @@ FocusScope {
                     enabled: !_timePopup.clockInError
                     onClicked: {
                         var picked = _timePopup.picked;
-                        if (!_self.async)
-                            _self.value = picked;
-                        _self.edited(picked);
+                        _popupSlot.write(function() {
+                            if (!_self.async)
+                                _self.value = picked;
+                            _self.edited(picked);
+                        });
                         _timePopup.hide();
                     }
                 }

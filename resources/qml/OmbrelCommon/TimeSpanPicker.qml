@@ -61,6 +61,7 @@ FocusScope {
         id: _popupSlot
         editable: _self.editable
         source: _self.valueSource
+        value: _self.valueBegin + " " + _self.valueEnd
     }
 
     TextMetrics {
@@ -165,11 +166,13 @@ FocusScope {
         PopupTimeSpan {
             objectName: "timeSpanPicker"
             onValidated: {
-                if (!_self.async) {
-                    _self.valueBegin = newValueBegin;
-                    _self.valueEnd = newValueEnd;
-                }
-                _self.edited(newValueBegin, newValueEnd);
+                _popupSlot.write(function() {
+                    if (!_self.async) {
+                        _self.valueBegin = newValueBegin;
+                        _self.valueEnd = newValueEnd;
+                    }
+                    _self.edited(newValueBegin, newValueEnd);
+                });
             }
         }
     }

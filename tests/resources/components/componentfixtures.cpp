@@ -7,6 +7,9 @@
 #include "support/registrystandin.h"
 #include "support/testclientroot.h"
 #include "data/fields/fields.h"
+#include "data/objects/clients/petmodeldata.h"
+#include "data/objects/establishment/resamodeldata.h"
+#include "data/objects/establishment/schedulemodeldata.h"
 #include "planning/statsdataset.h"
 #include "qml/theme.h"
 
@@ -77,6 +80,25 @@ const QHash<QString, FieldMaker> &fixtureFieldMakers()
     return makers;
 }
 
+using RecordMaker = QObject *(*)(QObject *owner);
+
+template <typename T>
+QObject *makeFixtureRecord(QObject *owner)
+{
+    return new T(owner);
+}
+
+// The data objects the component tests load rows into, by class name.
+const QHash<QString, RecordMaker> &fixtureRecordMakers()
+{
+    static const QHash<QString, RecordMaker> makers {
+        { QStringLiteral("PetModeldataFull"), &makeFixtureRecord<Ombrel::PetModeldataFull> },
+        { QStringLiteral("ResaModeldataLite"), &makeFixtureRecord<Ombrel::ResaModeldataLite> },
+        { QStringLiteral("ScheduleModeldataLite"), &makeFixtureRecord<Ombrel::ScheduleModeldataLite> },
+    };
+    return makers;
+}
+
 // Every scheme a component opens; each is answered by the fixtures during a run.
 const char *const capturedUrlSchemes[] = { "mailto", "tel", "https", "http", "file", "geo", "maps" };
 
@@ -115,6 +137,12 @@ QObject *ComponentFixtures::loadedWrapper(const QString &className, const QJsonV
     if (created)
         created->update(QJsonObject { { QStringLiteral("value"), json } });
     return created;
+}
+
+QObject *ComponentFixtures::record(const QString &className, QObject *owner)
+{
+    const RecordMaker make = fixtureRecordMakers().value(className);
+    return (make && owner) ? make(owner) : nullptr;
 }
 
 QObject *ComponentFixtures::statsDataset(int graphType, bool totalize, const QJsonArray &csvModel)

@@ -42,6 +42,12 @@ public:
     // arrives from the server): a text for texts, a key for enumerations, a number for numbers.
     Q_INVOKABLE QObject *loadedWrapper(const QString &className, const QJsonValue &json);
 
+    // A fresh data object of the class named ("PetModeldataFull", "ResaModeldataLite",
+    // "ScheduleModeldataLite"), for a test that loads rows into it as a form's object; owned by
+    // `owner` (data objects refuse the engine's ownership). Null for a class the fixtures do not
+    // know.
+    Q_INVOKABLE QObject *record(const QString &className, QObject *owner);
+
     // A statistics dataset of the kind given (a `GraphType` value), holding the table given, so
     // that its chart models are derived; owned by the test. The type cannot be made in QML.
     Q_INVOKABLE QObject *statsDataset(int graphType, bool totalize, const QJsonArray &csvModel);

@@ -136,11 +136,13 @@ TestCase {
         var box = form.number;
         var input = named(box, "input");
         box.value = 7;
+        spyOn(box, "edited");
         box.select();
         keyClick("-");
         compare(input.text, "-");
         // not a number yet: the value keeps what it held
         compare(box.value, 7);
+        compare(_spy.count, 0);
         verify(!input.acceptableInput);
         verify(!box.acceptableInput);
         compare(input.color, Theme.fgDanger);
@@ -149,6 +151,8 @@ TestCase {
         keyClick("2");
         verify(input.acceptableInput);
         compare(box.value, -2);
+        // the keystroke that turns the entry acceptable is taken once
+        compare(_spy.count, 1);
         verify(!named(box, "warning").visible);
         compare(named(box, "underline").color, Theme.fgSelected);
     }
@@ -295,6 +299,80 @@ TestCase {
         // a refused entry stays in sight, flagged
         compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
         compare(named(box, "warning").visible, !data.acceptable);
+    }
+
+    // The bounds or the decimals move after the typing (a payment capped by the amount due, a count
+    // bound to the room's capacity): a refused entry they come to accept is written to the column
+    // as if typed again; an accepted one they come to refuse turns red and the column keeps it.
+    function test_number_verdict_changes_after_typing_data() {
+        return [
+            { tag: "payment, amount due raised", column: "PriceWrapper", decimals: 2, min: 0, max: 100,
+              before: 10, keys: "150", leave: true, change: { max: 200 },
+              was: false, value: 150, acceptable: true, shown: "150.00", edits: 1 },
+            { tag: "payment, amount due raised while typing", column: "PriceWrapper", decimals: 2, min: 0, max: 100,
+              before: 10, keys: "150", leave: false, change: { max: 200 },
+              was: false, value: 150, acceptable: true, shown: "150", edits: 1 },
+            { tag: "animals, capacity raised", column: "IntegerWrapper", decimals: 0, min: 1, max: 4,
+              before: 3, keys: "5", leave: true, change: { max: 6 },
+              was: false, value: 5, acceptable: true, shown: "5", edits: 1 },
+            { tag: "discount, a decimal allowed", column: "PercentWrapper", decimals: 0, min: 0, max: 100,
+              before: 10, keys: "12,5", leave: true, change: { decimals: 1 },
+              was: false, value: 12.5, acceptable: true, shown: "12.5", edits: 1 },
+            { tag: "discount, a decimal allowed while typing", column: "PercentWrapper", decimals: 0, min: 0, max: 100,
+              before: 10, keys: "12,5", leave: false, change: { decimals: 1 },
+              was: false, value: 12.5, acceptable: true, shown: "12,5", edits: 1 },
+            { tag: "nights, minimum lowered", column: "IntegerWrapper", decimals: 0, min: 5, max: 30,
+              before: 8, keys: "3", leave: true, change: { min: 1 },
+              was: false, value: 3, acceptable: true, shown: "3", edits: 1 },
+            { tag: "payment, amount due raised but still below", column: "PriceWrapper", decimals: 2, min: 0, max: 100,
+              before: 10, keys: "150", leave: true, change: { max: 120 },
+              was: false, value: 10, acceptable: false, shown: "150", edits: 0 },
+            { tag: "payment, amount due lowered under it", column: "PriceWrapper", decimals: 2, min: 0, max: 200,
+              before: 10, keys: "150", leave: true, change: { max: 100 },
+              was: true, value: 150, acceptable: false, shown: "150.00", edits: 0 },
+            { tag: "animals, capacity lowered under them", column: "IntegerWrapper", decimals: 0, min: 1, max: 6,
+              before: 3, keys: "5", leave: false, change: { max: 4 },
+              was: true, value: 5, acceptable: false, shown: "5", edits: 0 },
+            { tag: "discount, decimals taken away while typing", column: "PercentWrapper", decimals: 1, min: 0, max: 100,
+              before: 10, keys: "12,5", leave: false, change: { decimals: 0 },
+              was: true, value: 12.5, acceptable: false, shown: "12,5", edits: 0 },
+            { tag: "nights, minimum raised over them", column: "IntegerWrapper", decimals: 0, min: 1, max: Infinity,
+              before: 8, keys: "3", leave: true, change: { min: 5 },
+              was: true, value: 3, acceptable: false, shown: "3", edits: 0 }
+        ];
+    }
+
+    function test_number_verdict_changes_after_typing(data) {
+        var form = make();
+        var box = form.number;
+        var input = named(box, "input");
+        box.decimals = data.decimals;
+        box.min = data.min;
+        box.max = data.max;
+        box.value = data.before;
+        // the column a form box writes on each edit
+        var column = fixtures.loadedWrapper(data.column, data.before);
+        verify(column !== null);
+        box.edited.connect(function(newValue) { column.newValue = newValue; });
+        box.select();
+        type(data.keys);
+        compare(input.text, data.keys);
+        compare(box.acceptableInput, data.was);
+        compare(column.newValue, data.was ? data.value : data.before);
+        if (data.leave)
+            form.other.forceActiveFocus();
+        spyOn(box, "edited");
+        for (var name in data.change)
+            box[name] = data.change[name];
+        compare(box.acceptableInput, data.acceptable);
+        compare(box.value, data.value);
+        compare(column.newValue, data.value);
+        compare(input.text, data.shown);
+        compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
+        compare(named(box, "warning").visible, !data.acceptable);
+        compare(_spy.count, data.edits);
+        if (data.edits > 0)
+            compare(_spy.signalArguments[0][0], data.value);
     }
 
     function test_number_refused_entry_gives_way_to_a_new_value() {

@@ -1,11 +1,13 @@
+import QtQml 2.15
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtTest 1.15
 import OmbrelCommon 1.0
 
 // A picker's pop-up writes its pick into its box on "Valider": it closes, writing nothing, as soon
-// as the box turns read-only or shows another column (another record), and a read-only box opens
-// none, even when asked from code, for every kind of picker.
+// as the box turns read-only, shows another column (another record), or the value it was opened on
+// changes from outside (another record loaded into the same data object), and a read-only box
+// opens none, even when asked from code, for every kind of picker.
 TestCase {
     id: _case
     name: "PickerPopups"
@@ -61,6 +63,57 @@ TestCase {
     Component {
         id: _timespanRecord
         Timespan {}
+    }
+    // The bare boxes as a form binds them to a column of its data object: the owner writes the
+    // pick, and the column's value comes back to the box.
+    Component {
+        id: _timeColumnComponent
+        TimePicker {
+            property QtObject column: null
+            x: 10
+            y: 10
+            async: true
+            value: column ? column.newValue : ""
+            valueSource: column
+            onEdited: column.newValue = newValue
+        }
+    }
+    Component {
+        id: _dateTimeColumnComponent
+        DateTimeBox {
+            property QtObject column: null
+            x: 10
+            y: 10
+            async: true
+            value: column ? column.newValue : ""
+            valueSource: column
+            onEdited: column.newValue = newValue
+        }
+    }
+    // A day's time spans, edited in place over the time-span column of a schedule.
+    Component {
+        id: _scheduleComponent
+        Column {
+            id: _scheduleBox
+            property QtObject schedule: null
+            readonly property alias spans: _spans
+            x: 10
+            y: 10
+            width: 700
+
+            TimespanList {
+                id: _spans
+                timespansField: _scheduleBox.schedule ? _scheduleBox.schedule.timespans : null
+            }
+            Repeater {
+                model: _spans.timespans
+                TimespanBlock {
+                    width: 700
+                    editable: true
+                    timespan: modelData
+                }
+            }
+        }
     }
     // A record of the box's owner, for the boxes that have no column of their own.
     Component {
@@ -294,5 +347,202 @@ TestCase {
         tryCompare(_case, "popup", null);
         compare(p.held(p.a), heldA);
         compare(p.held(p.b), heldB);
+    }
+
+    // ---- another record loaded into the same data object ----------------------------------------
+
+    // The rows a form loads: record A, which the pop-up opens on, then record B of the same table.
+    readonly property var petA: ({ "pet_guid": "pet-A", "pet_type": "DOG", "pet_vax_rage": "2024-03-05",
+                                   "pet_veto_country": "FRANCE", "pet_veto_phone": "0612345678" })
+    readonly property var petB: ({ "pet_guid": "pet-B", "pet_type": "CAT", "pet_vax_rage": "2024-04-01",
+                                   "pet_veto_country": "BELGIUM", "pet_veto_phone": "0698765432" })
+    readonly property var resaA: ({ "resa_guid": "resa-A", "resa_start": "2024-03-05", "resa_end": "2024-03-10",
+                                    "resa_start_time": "09:00", "resa_checkin": "2024-03-05 14:30:00" })
+    readonly property var resaB: ({ "resa_guid": "resa-B", "resa_start": "2024-04-01", "resa_end": "2024-04-03",
+                                    "resa_start_time": "18:00", "resa_checkin": "2024-04-01 08:00:00" })
+    readonly property var scheduleA: ({ "sched_guid": "sched-A", "sched_timespans": [["08:00", "12:00"]] })
+    readonly property var scheduleB: ({ "sched_guid": "sched-B", "sched_timespans": [["14:00", "18:00"]] })
+
+    Component {
+        id: _owner
+        QtObject {}
+    }
+
+    // A data object of the class named holding the row given, owned by the test.
+    function dataObject(className, row) {
+        var owner = createTemporaryObject(_owner, _case);
+        verify(owner !== null);
+        var created = fixtures.record(className, owner);
+        verify(created !== null, "record " + className);
+        created.updateFromJson(row);
+        return created;
+    }
+
+    // One kind of picker on a column of a data object holding record A: how its pop-up opens and
+    // takes a pick, the pick as the record holds it, and the row of record B.
+    function pickerOnRecord(kind) {
+        var pet, resa, box;
+        switch (kind) {
+        case "date":
+            pet = dataObject("PetModeldataFull", petA);
+            box = make(_dateComponent, { "fieldData": pet.vaxRage });
+            return {
+                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                open: function() { return named(box, "editor").edit(); },
+                pick: function(p) { p.picked = "2024-03-15"; },
+                picked: { "pet_vax_rage": "2024-03-15" },
+                held: function(r) { return r.vaxRage.newValue; },
+                heldB: "2024-04-01"
+            };
+        case "period":
+            resa = dataObject("ResaModeldataLite", resaA);
+            box = make(_spanComponent, { "fieldDataBegin": resa.dateBegin, "fieldDataEnd": resa.dateEnd });
+            return {
+                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                open: function() { return named(box, "editor").edit(); },
+                pick: function(p) { p.pickedBegin = "2024-03-06"; p.pickedEnd = "2024-03-20"; },
+                picked: { "resa_start": "2024-03-06", "resa_end": "2024-03-20" },
+                held: function(r) { return r.dateBegin.newValue + " " + r.dateEnd.newValue; },
+                heldB: "2024-04-01 2024-04-03"
+            };
+        case "time":
+            resa = dataObject("ResaModeldataLite", resaA);
+            box = make(_timeColumnComponent, { "column": resa.hourBegin });
+            return {
+                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                open: function() { return box.edit(); },
+                pick: function(p) { p.picked = "10:15"; },
+                picked: { "resa_start_time": "10:15" },
+                held: function(r) { return r.hourBegin.newValue; },
+                heldB: "18:00"
+            };
+        case "time span":
+            var schedule = dataObject("ScheduleModeldataLite", scheduleA);
+            box = make(_scheduleComponent, { "schedule": schedule });
+            return {
+                record: schedule, className: "ScheduleModeldataLite", rowA: scheduleA, rowB: scheduleB,
+                open: function() { return named(box, "picker").edit(); },
+                pick: function(p) { p.valueBegin = "09:00"; },
+                // the editor's spans reach the column when the form commits them
+                commit: function() { box.spans.commitToFieldata(); },
+                picked: { "sched_timespans": [["09:00", "12:00", ""]] },
+                held: function(r) { return JSON.stringify(r.timespans.newValue); },
+                heldB: JSON.stringify([["14:00", "18:00"]])
+            };
+        case "date-time":
+            resa = dataObject("ResaModeldataLite", resaA);
+            box = make(_dateTimeColumnComponent, { "column": resa.dateCheckin });
+            return {
+                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                open: function() { return box.edit(); },
+                pick: function(p) { p.pickedDate = "2024-03-15"; },
+                picked: { "resa_checkin": "2024-03-15 14:30:00" },
+                held: function(r) { return r.dateCheckin.newValue; },
+                heldB: "2024-04-01 08:00:00"
+            };
+        case "drop-down":
+            pet = dataObject("PetModeldataFull", petA);
+            box = make(_enumComponent, { "fieldData": pet.type });
+            return {
+                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                open: function() { return box.edit(); },
+                pick: function(p) { p.picked = 2; },
+                picked: { "pet_type": "HORSE" },
+                held: function(r) { return r.type.newValue; },
+                heldB: 1
+            };
+        case "country":
+            pet = dataObject("PetModeldataFull", petA);
+            box = make(_countryComponent, { "fieldData": pet.vetoCountry });
+            return {
+                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                open: function() { return named(box, "editor").edit(); },
+                pick: function(p) { p.picked = Country.SPAIN; },
+                picked: { "pet_veto_country": "SPAIN" },
+                held: function(r) { return r.vetoCountry.newValue; },
+                heldB: Country.BELGIUM
+            };
+        case "address country":
+            pet = dataObject("PetModeldataFull", petA);
+            box = make(_locationComponent, { "editable": true, "fieldCountry": pet.vetoCountry });
+            return {
+                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                open: function() { return box.inputCountry.edit(); },
+                pick: function(p) { p.picked = Country.SPAIN; },
+                picked: { "pet_veto_country": "SPAIN" },
+                held: function(r) { return r.vetoCountry.newValue; },
+                heldB: Country.BELGIUM
+            };
+        case "phone prefix":
+            pet = dataObject("PetModeldataFull", petA);
+            box = make(_phoneComponent, { "editable": true, "fieldPhone": pet.vetoPhone });
+            return {
+                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                open: function() {
+                    mouseClick(named(box, "flag"));
+                    return findChild(_case.Window.window.contentItem, "dropdownPicker");
+                },
+                pick: function(p) { p.picked = Country.BELGIUM; },
+                picked: { "pet_veto_phone": "+32 612345678" },
+                held: function(r) { return r.vetoPhone.newValue; },
+                heldB: "0698765432"
+            };
+        }
+        fail("no picker " + kind);
+        return null;
+    }
+
+    // What the record would save (its key, its edited columns and those it always sends), in name
+    // order.
+    function saved(record) {
+        return sortedText(record.toJson());
+    }
+
+    // What a data object that loaded only the row given would save, with the changes given.
+    function savedFresh(className, row, changes) {
+        var expected = dataObject(className, row).toJson();
+        for (var column in changes)
+            expected[column] = changes[column];
+        return sortedText(expected);
+    }
+
+    function sortedText(object) {
+        var sorted = {};
+        Object.keys(object).sort().forEach(function(name) { sorted[name] = object[name]; });
+        return JSON.stringify(sorted);
+    }
+
+    function test_pop_up_closes_when_another_record_loads_data() {
+        var kinds = ["date", "period", "time", "time span", "date-time", "drop-down", "country",
+                     "address country", "phone prefix"];
+        var rows = [];
+        for (var i = 0; i < kinds.length; ++i) {
+            rows.push({ tag: kinds[i] + ", its own pick validated", kind: kinds[i], load: false });
+            rows.push({ tag: kinds[i] + ", another record loaded", kind: kinds[i], load: true });
+        }
+        return rows;
+    }
+
+    function test_pop_up_closes_when_another_record_loads(data) {
+        var p = pickerOnRecord(data.kind);
+        popup = p.open();
+        verify(popup !== null, "pop-up opened");
+        waitForRendering(popup);
+        p.pick(popup);
+        if (!data.load) {
+            // the pop-up's own write is no change from outside: it reaches record A
+            mouseClick(named(popup, "validateButton"));
+            tryCompare(_case, "popup", null);
+            if (p.commit)
+                p.commit();
+            compare(saved(p.record), savedFresh(p.className, p.rowA, p.picked));
+            return;
+        }
+        p.record.updateFromJson(p.rowB);
+        tryCompare(_case, "popup", null);
+        // record B shows and keeps its own values: nothing of A's pick was written into it
+        compare(p.held(p.record), p.heldB);
+        compare(saved(p.record), savedFresh(p.className, p.rowB, {}));
+        verify(findChild(_case.Window.window.contentItem, "validateButton") === null);
     }
 }
