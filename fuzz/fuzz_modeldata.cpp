@@ -1,13 +1,14 @@
 // libFuzzer entry for the rows the server sends inside frames: every input is read as JSON and
-// loaded, in full, in change form or in both one over the other, into one of the data objects with
-// the most columns and child lists (the full reservation, the sitter contract, the training
-// contract, the meeting), or, as an array (or the object alone), into a list of one of those kinds
-// as a screen holds it; each is displayed. Then one edit that the input's bytes choose (columns
-// edited, marks set, keys edited, rows removed, added unsaved or saved, the list emptied or set
-// again without a row, the same one level down), written in change form as a save sends it, and a
-// reset must give back exactly what the load and a first reset gave; a mismatch aborts with both
-// texts. The objects are built once (building them costs far more than loading a row) and cleared
-// after each input, so that a failing input fails on its own.
+// loaded, in full, in change form, in both one over the other, or as the answer to the creation of
+// a new record typed into, into one of the data objects with the most columns and child lists (the
+// full reservation, the sitter contract, the training contract, the meeting), or, as an array (or
+// the object alone), into a list of one of those kinds as a screen holds it; each is displayed.
+// Then one edit that the input's bytes choose (columns edited, marks set, keys edited, rows
+// removed, added unsaved, saved or created, the list emptied or set again without a row, the same
+// one level down), written in change form as a save sends it, and a reset must give back exactly
+// what the load and a first reset gave; a mismatch aborts with both texts. The objects are built
+// once (building them costs far more than loading a row) and cleared after each input, so that a
+// failing input fails on its own.
 
 #include "core/json.h"
 #include "data/objects/establishment/resamodeldata.h"
@@ -157,14 +158,26 @@ void editObject(AbstractModeldata &object, Choices &choices)
         editList(lists.at(choices.next(lists.size())), choices, 1);
 }
 
+// A new record typed into and sent: the input is the answer to its creation.
+void answerCreation(AbstractModeldata *row, const QJsonObject &answer)
+{
+    editColumns(row);
+    row->applyCreationReply(answer, row->markCreation());
+}
+
 void checkObject(AbstractModeldata &row, const QJsonObject &json, Choices &choices)
 {
-    // In full, in change form, or in full and then again in change form over it, as a reload does.
-    const int loads = choices.next(3);
-    if (loads != 1)
-        row.updateFromJson(json, true);
-    if (loads != 0)
-        row.updateFromJson(json);
+    // In full, in change form, or in full and then again in change form over it, as a reload does;
+    // or as the answer to the creation of a new record.
+    const int loads = choices.next(4);
+    if (loads == 3) {
+        answerCreation(&row, json);
+    } else {
+        if (loads != 1)
+            row.updateFromJson(json, true);
+        if (loads != 0)
+            row.updateFromJson(json);
+    }
     row.getGenericDisplay();
     row.reset();
     const QJsonObject loaded = row.toJson(true);
@@ -180,15 +193,16 @@ void checkObject(AbstractModeldata &row, const QJsonObject &json, Choices &choic
 }
 
 // The edits that need the rows' class: a row removed, the list set again without it, a row added
-// saved (loaded from an element of the input) and removed, which a reset brings back after the
-// loaded rows.
+// saved (loaded from an element of the input, or typed and keyed by the input as the answer to its
+// creation) and removed, which a reset brings back after the loaded rows, as created.
 template <typename Wrapper>
 void editTypedList(Wrapper &list, const QJsonArray &rows, Choices &choices, QJsonObject *expected)
 {
     using Row = typename Wrapper::Item;
     ObjectListModel<Row> &model = list.items();
     const int count = model.length();
-    switch (choices.next(4)) {
+    const int edit = choices.next(5);
+    switch (edit) {
     case 0:
         if (count > 0)
             model.remove(model.items().at(choices.next(count)));
@@ -200,15 +214,23 @@ void editTypedList(Wrapper &list, const QJsonArray &rows, Choices &choices, QJso
             model.setItems(others);
         }
         break;
-    case 2: {
+    case 2:
+    case 3: {
         if (rows.isEmpty())
             break;
+        const bool created = edit == 3;
         const QJsonObject element = rows.at(choices.next(rows.size())).toObject();
         list.appendNew();
         Row *added = model.items().last();
-        added->updateFromJson(element);
+        if (created)
+            answerCreation(added, element);
+        else
+            added->updateFromJson(element);
         model.remove(added);
-        Row *probe = createFromJson<Row>(element, nullptr);
+        // Built the same way outside any list: what the row holds once reset.
+        Row *probe = createFromJson<Row>(created ? QJsonObject() : element, nullptr);
+        if (created)
+            answerCreation(probe, element);
         probe->reset();
         // Unless a listed row of its key took its place.
         const auto sameKey = [probe](const Row *row) { return row->loadedGuid() == probe->loadedGuid(); };

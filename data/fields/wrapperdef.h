@@ -48,6 +48,10 @@ public:
     // A full load of a row without the column: the value an absent member reads as. The server
     // said nothing of the column: it counts as never loaded.
     virtual void updateAbsent() { updateValue(QJsonValue(QJsonValue::Undefined)); }
+    // A value the object sent in a creation that the server answered without the column: the
+    // server holds it, so it becomes the old value, as loaded; the new value stays as edited since.
+    // A wrapper that keeps no edit apart from its value simply loads it.
+    virtual void updateSent(const QJsonValue &value) { updateValue(value); }
     // The new value in the column's JSON form; a default value is written too, never left out.
     Q_INVOKABLE virtual QJsonValue toJson() const = 0;
     Q_INVOKABLE virtual bool hasChanged() const = 0;
@@ -113,6 +117,7 @@ public:
     void update(const QJsonObject &json) override { updateValue(json.value(fieldName())); }
     void updateValue(const QJsonValue &value) override { load(Rules::read(value), true); }
     void updateAbsent() override { load(Rules::read(QJsonValue(QJsonValue::Undefined)), false); }
+    void updateSent(const QJsonValue &value) override { setOldValue(Rules::read(value)); }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }
     bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue) || (m_edited && !m_loaded); }
     bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }

@@ -4,6 +4,7 @@
 #include "data/fields/textfields.h"
 #include "data/schema/propertywalk.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QMetaProperty>
 #include <QMetaType>
@@ -11,6 +12,8 @@
 #include <QScopedValueRollback>
 #include <QVariant>
 #include <QVector>
+
+#include <limits>
 
 namespace Ombrel {
 
@@ -126,6 +129,26 @@ T *fromVariant(const QVariant &value, int pointerType)
 
 } // namespace ModeldataWalk
 
+// A creation this object sent: the ticket its answer comes back with, and the columns it carried
+// (those edited when it was sent, in their JSON form).
+struct PendingCreation
+{
+    int ticket;
+    QJsonObject carried;
+};
+
+namespace {
+
+// Tickets are unique across objects, so that an answer handed to the wrong object never applies.
+int takeCreationTicket()
+{
+    static int next = 0;
+    next = next == std::numeric_limits<int>::max() ? 1 : next + 1;
+    return next;
+}
+
+} // namespace
+
 AbstractModeldata::AbstractModeldata(QObject *parent)
     : QObject(parent)
 {
@@ -227,6 +250,8 @@ bool AbstractModeldata::holdsEdits() const
 void AbstractModeldata::clear()
 {
     clearMarks();
+    // A new record, or the next one loaded: the answer to what was sent is no longer this form's.
+    m_creation.reset();
     // Nothing is loaded any more: resetting the lists afterwards brings no earlier row back.
     forEachWrapper([](WrapperDef *column) { column->clear(); },
                    [](AbstractListModelWrapper *subList) { subList->clearLoaded(); });
@@ -262,12 +287,57 @@ void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
                 column->updateAbsent();
         },
         [&json](AbstractListModelWrapper *subList) { subList->readJson(json); });
+    // The object holds a record the server knows (another one opened, or a copy loaded in full):
+    // a creation sent earlier answers for a record it no longer shows.
+    if (m_creation && (full || !loadedGuid().isEmpty()))
+        m_creation.reset();
 }
 
-void AbstractModeldata::applyCreationReply(const QJsonObject &json)
+int AbstractModeldata::markCreation()
 {
-    const QScopedValueRollback<bool> reply(m_sameRecord, loadedGuid().isEmpty());
-    updateFromJson(json, false);
+    if (!loadedGuid().isEmpty()) {
+        m_creation.reset();
+        return 0;
+    }
+    QJsonObject carried;
+    forEachWrapper(
+        [&carried](WrapperDef *column) {
+            if (column->hasChanged())
+                carried.insert(column->fieldName(), column->toJson());
+        },
+        [](AbstractListModelWrapper *) {});
+    m_creation.reset(new PendingCreation{takeCreationTicket(), carried});
+    return m_creation->ticket;
+}
+
+bool AbstractModeldata::applyCreationReply(const QJsonObject &json, int ticket)
+{
+    if (!m_creation || m_creation->ticket != ticket) {
+        const StringWrapper *key = keyColumn();
+        qInfo().noquote() << QStringLiteral(">>> [DB]") << metaObject()->className()
+                          << QStringLiteral("left a creation's answer aside, the form has moved on: ticket") << ticket
+                          << QStringLiteral("key") << (key ? json.value(key->fieldName()).toVariant().toString() : QString());
+        return false;
+    }
+    const std::unique_ptr<PendingCreation> creation = std::move(m_creation);
+    {
+        const QScopedValueRollback<bool> reply(m_sameRecord, true);
+        updateFromJson(json, false);
+    }
+    // An answer that gives no key leaves a new record, whose next save must carry everything.
+    if (loadedGuid().isEmpty())
+        return true;
+    const QJsonObject &carried = creation->carried;
+    forEachWrapper(
+        [&json, &carried](WrapperDef *column) {
+            if (json.contains(column->fieldName()))
+                return;
+            const auto sent = carried.constFind(column->fieldName());
+            if (sent != carried.constEnd())
+                column->updateSent(sent.value());
+        },
+        [](AbstractListModelWrapper *) {});
+    return true;
 }
 
 void AbstractModeldata::loadNewRow(const QJsonObject &json)

@@ -21,10 +21,13 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace Ombrel {
 
 class StringWrapper;
 struct LoadedRows;
+struct PendingCreation;
 
 class AbstractModeldata : public QObject
 {
@@ -73,11 +76,18 @@ public:
     // Leaves the object as it is: saving does not turn edits into loaded values.
     Q_INVOKABLE virtual QJsonObject toJson(bool full = false) const;
     Q_INVOKABLE virtual QString getGenericDisplay() const;
-    // The server's answer to the creation this object sent: its row, in change form, keeps what
-    // was typed, as the same record would. On an object that has a loaded key already the reply
-    // is an ordinary change-form row (the creation's answer came after another record was
-    // opened).
-    Q_INVOKABLE void applyCreationReply(const QJsonObject &json);
+    // Marks the creation this object is about to send (its change form, toJson()) and returns
+    // the ticket its answer is applied with; 0, and no mark, on an object with a loaded key (its
+    // save is no creation). The mark ends with the answer, clear(), a full load, or a load that
+    // leaves a key loaded (another record opened); a new mark replaces it.
+    Q_INVOKABLE int markCreation();
+    // The server's answer to the creation marked with `ticket`, while that creation is pending:
+    // its row loads in change form and what was typed stays, as for the same record. Once the
+    // answer keys the object, each column the creation carried and the answer leaves out takes
+    // the carried value as its loaded value, so that reset() shows what was created. Any other
+    // answer (the form has moved on to a new record or another one, or the ticket is not the
+    // pending one) leaves the object alone, with one log line. True when it applied.
+    Q_INVOKABLE bool applyCreationReply(const QJsonObject &json, int ticket);
     // The first load of an object built to hold the row (createFromJson): nothing was typed into
     // it, so the change form loads without asking whether the row is another record.
     void loadNewRow(const QJsonObject &json);
@@ -115,6 +125,8 @@ private:
     bool m_sameRecord = false;
     // The element of its list's load the row was built from (LoadedRows); 0 for none.
     quint32 m_loadTag = 0;
+    // The creation sent and not answered yet; null for none (most objects never create).
+    std::unique_ptr<PendingCreation> m_creation;
 };
 
 } // namespace Ombrel

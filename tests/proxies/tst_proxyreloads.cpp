@@ -1028,7 +1028,7 @@ void TestProxyReloads::editedValueIsFollowed()
     checkSameAsInvalidated(*fixture.proxy, edited);
     const QJsonObject answer = ProxyTests::parseJson(reload.constData()).object();
     if (creationReply)
-        row->applyCreationReply(answer);
+        QVERIFY(row->applyCreationReply(answer, row->markCreation()));
     else
         row->updateFromJson(answer, false);
     checkSameAsInvalidated(*fixture.proxy, reloaded);

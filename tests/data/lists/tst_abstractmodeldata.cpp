@@ -126,6 +126,7 @@ private slots:
     void changeFormLoadOfAnotherRecord();
     void firstKeyOfANewRecord_data();
     void firstKeyOfANewRecord();
+    void creationOnlyFromANewRecord();
     void creationReplyFromQml();
     void editOfColumnsTheRowDidNotCarry();
     void columnsARowLeftOut_data();
@@ -177,7 +178,8 @@ void TestAbstractModeldata::metaObjectShape()
     QCOMPARE(methods, (QStringList{"delChanged(bool)", "selChanged(bool)", "changed()", "set_del(bool)", "set_sel(bool)",
                                    "getGuid()", "setGuid(QString)", "clear()", "reset()",
                                    "updateFromJson(QJsonObject,bool)", "updateFromJson(QJsonObject)", "toJson(bool)",
-                                   "toJson()", "getGenericDisplay()", "applyCreationReply(QJsonObject)"}));
+                                   "toJson()", "getGenericDisplay()", "markCreation()",
+                                   "applyCreationReply(QJsonObject,int)"}));
     QStringList infos;
     for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i)
         infos << QStringLiteral("%1=%2").arg(QString::fromLatin1(meta.classInfo(i).name()), QString::fromLatin1(meta.classInfo(i).value()));
@@ -439,60 +441,134 @@ void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
     QCOMPARE(owner.kids.model()->length(), 0);
 }
 
-// A row never saved holding what was typed: the reply to its creation, or a row of the key set on
-// it in place, is the same record and keeps it; any other keyed row is another record.
+// A row never saved holding what was typed: the answer to the creation it sent, or a row of the
+// key set on it in place, is the same record and keeps it; any other keyed row is another record.
+// The answer applies only while its creation is pending: a new record started (clear()), another
+// record opened, a full load or a later creation end it, and the object is left alone.
 void TestAbstractModeldata::firstKeyOfANewRecord_data()
 {
-    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("load");
+    QTest::addColumn<bool>("applied");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("loadedKey");
+    QTest::addColumn<int>("count");
 
+    // The creation carried the label: once keyed, the server holds it, and only the key is sent.
+    const QString created = QStringLiteral(R"({"owner_guid":"o-9"})");
     const QString kept = QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont"})");
     const QString another = QStringLiteral(R"({"owner_guid":"o-9"})");
-    QTest::newRow("the creation's reply") << "typed" << "reply" << kept << "o-9";
-    QTest::newRow("another record opened") << "typed" << "plain" << another << "o-9";
-    QTest::newRow("the key set in place") << "typed, key set" << "plain" << kept << "o-9";
-    QTest::newRow("nothing typed") << "" << "plain" << another << "o-9";
-    QTest::newRow("a reply once another record was opened") << "saved o-1, typed" << "reply" << another << "o-9";
-    QTest::newRow("a reply without a key") << "typed" << "reply without key" << R"({"owner_guid":"","owner_label":"Dupont"})"
-                                           << "";
+    const QString newRecord = QStringLiteral(R"({"owner_guid":"","owner_label":"Dupont"})");
+    const QString savedO1 = QStringLiteral(R"({"owner_guid":"o-1","owner_label":"Dupont"})");
+    QTest::newRow("the creation's reply") << "typed, sent" << "reply" << true << created << "o-9" << 1;
+    QTest::newRow("typed once sent") << "typed, sent, typed again" << "reply" << true
+                                     << R"({"owner_guid":"o-9","owner_label":"Dupont & fils"})" << "o-9" << 1;
+    QTest::newRow("another record opened") << "typed" << "plain" << true << another << "o-9" << 1;
+    QTest::newRow("the key set in place") << "typed, key set" << "plain" << true << kept << "o-9" << 1;
+    QTest::newRow("nothing typed") << "" << "plain" << true << another << "o-9" << 1;
+    QTest::newRow("a reply once another record was opened") << "sent, saved o-1, typed" << "reply" << false << savedO1
+                                                            << "o-1" << 3;
+    QTest::newRow("a reply after clear()") << "typed, sent, clear, typed" << "reply" << false << newRecord << "" << 0;
+    QTest::newRow("a reply after a full load") << "typed, sent, full load" << "reply" << false << R"({"owner_guid":""})"
+                                               << "" << 0;
+    QTest::newRow("a reply to an earlier creation") << "typed, sent, sent" << "earlier reply" << false << newRecord << ""
+                                                    << 0;
+    QTest::newRow("a reply to no creation") << "typed" << "reply" << false << newRecord << "" << 0;
+    QTest::newRow("a reply without a key") << "typed, sent" << "reply without key" << true << newRecord << "" << 1;
+    QTest::newRow("no creation from a saved record") << "saved o-1, sent, typed" << "reply" << false << savedO1 << "o-1"
+                                                     << 3;
 }
 
 void TestAbstractModeldata::firstKeyOfANewRecord()
 {
-    QFETCH(QString, before);
+    QFETCH(QString, steps);
     QFETCH(QString, load);
+    QFETCH(bool, applied);
     QFETCH(QString, saved);
     QFETCH(QString, loadedKey);
+    QFETCH(int, count);
 
     OwnerModeldataLite owner;
-    if (before.startsWith(QLatin1String("saved")))
-        owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_count":3})"));
-    if (before.contains(QLatin1String("typed")))
-        owner.label.setNewValue(QStringLiteral("Dupont"));
-    if (before.contains(QLatin1String("key set")))
-        owner.setGuid(QStringLiteral("o-9"));
+    QVector<int> tickets;
+    for (const QString &step : steps.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("typed"))
+            owner.label.setNewValue(QStringLiteral("Dupont"));
+        else if (step == QLatin1String("typed again"))
+            owner.label.setNewValue(QStringLiteral("Dupont & fils"));
+        else if (step == QLatin1String("key set"))
+            owner.setGuid(QStringLiteral("o-9"));
+        else if (step == QLatin1String("sent"))
+            tickets.append(owner.markCreation());
+        else if (step == QLatin1String("saved o-1"))
+            owner.updateFromJson(parse(R"({"owner_guid":"o-1","owner_count":3})"));
+        else if (step == QLatin1String("clear"))
+            owner.clear();
+        else if (step == QLatin1String("full load"))
+            owner.updateFromJson(parse(R"({"owner_label":"Martin"})"), true);
+        else
+            QFAIL(qPrintable(step));
+    }
     const QJsonObject row = parse(load == QLatin1String("reply without key") ? R"({"owner_count":1})"
                                                                               : R"({"owner_guid":"o-9","owner_count":1})");
-    if (load == QLatin1String("plain"))
+    if (load == QLatin1String("plain")) {
         owner.updateFromJson(row);
-    else
-        owner.applyCreationReply(row);
+    } else {
+        const int ticket = tickets.isEmpty() ? 0 : load == QLatin1String("earlier reply") ? tickets.first() : tickets.last();
+        if (!applied)
+            QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] %1 left a creation's answer aside, the "
+                                                                      "form has moved on: ticket %2 key o-9")
+                                                           .arg(QLatin1String(OwnerModeldataLite::staticMetaObject.className()))
+                                                           .arg(ticket)));
+        QCOMPARE(owner.applyCreationReply(row, ticket), applied);
+    }
     QCOMPARE(compact(owner.toJson()), saved);
     QCOMPARE(owner.loadedGuid(), loadedKey);
-    QCOMPARE(owner.count.oldValue(), 1);
+    QCOMPARE(owner.count.oldValue(), count);
 }
 
-// The reply goes through the object's own load, as QML calls it.
+// A saved record's save is no creation: no ticket, and any answer is left aside.
+void TestAbstractModeldata::creationOnlyFromANewRecord()
+{
+    OwnerModeldataLite owner;
+    const int first = owner.markCreation();
+    const int second = owner.markCreation();
+    QVERIFY(first > 0);
+    QVERIFY(second != first);
+    owner.updateFromJson(parse(R"({"owner_guid":"o-1"})"));
+    QCOMPARE(owner.markCreation(), 0);
+    // Another object's ticket answers nothing here.
+    OwnerModeldataLite other;
+    const int otherTicket = other.markCreation();
+    owner.clear();
+    owner.label.setNewValue(QStringLiteral("Dupont"));
+    const int own = owner.markCreation();
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("left a creation's answer aside")));
+    QVERIFY(!owner.applyCreationReply(parse(R"({"owner_guid":"o-7"})"), otherTicket));
+    QVERIFY(owner.applyCreationReply(parse(R"({"owner_guid":"o-9"})"), own));
+    // Answered: the same answer again is left aside.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("left a creation's answer aside")));
+    QVERIFY(!owner.applyCreationReply(parse(R"({"owner_guid":"o-8"})"), own));
+    QCOMPARE(owner.loadedGuid(), QStringLiteral("o-9"));
+    QCOMPARE(owner.label.oldValue(), QStringLiteral("Dupont"));
+}
+
+// The answer goes through the object's own load, as QML calls it; "Annuler" then shows what was
+// created.
 void TestAbstractModeldata::creationReplyFromQml()
 {
     OwnerModeldataLite owner;
     owner.label.setNewValue(QStringLiteral("Dupont"));
     QJSEngine engine;
     engine.globalObject().setProperty(QStringLiteral("owner"), engine.newQObject(&owner));
-    engine.evaluate(QStringLiteral("owner.applyCreationReply({owner_guid: 'o-9'})"));
-    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont"})"));
+    QCOMPARE(engine.evaluate(QStringLiteral("var ticket = owner.markCreation(); "
+                                            "owner.label.newValue = 'Dupont et fils'; "
+                                            "owner.applyCreationReply({owner_guid: 'o-9'}, ticket)"))
+                 .toBool(),
+             true);
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-9","owner_label":"Dupont et fils"})"));
+    engine.evaluate(QStringLiteral("owner.reset()"));
+    QCOMPARE(owner.label.newValue(), QStringLiteral("Dupont"));
+    QCOMPARE(compact(owner.toJson()), QStringLiteral(R"({"owner_guid":"o-9"})"));
 }
 
 // A column the loaded row did not carry holds only its type's default, not the server's value: any

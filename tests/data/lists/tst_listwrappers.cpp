@@ -490,17 +490,22 @@ void TestListWrappers::resetBringsBackRowsSavedSince_data()
 {
     QTest::addColumn<QString>("takeOut");
     QTest::addColumn<bool>("keyedInPlace");
-    QTest::newRow("removed") << "remove" << true;
-    QTest::newRow("clearAll") << "clearAll" << true;
-    QTest::newRow("the model's clear from QML") << "model clear" << true;
-    QTest::newRow("the list set again without it") << "set without" << true;
-    QTest::newRow("a saved row added, then removed") << "remove" << false;
+    QTest::addColumn<QString>("answer");
+    const QString answer = QStringLiteral(R"({"toy_guid":"t-9","toy_price":30})");
+    QTest::newRow("removed") << "remove" << true << answer;
+    QTest::newRow("clearAll") << "clearAll" << true << answer;
+    QTest::newRow("the model's clear from QML") << "model clear" << true << answer;
+    QTest::newRow("the list set again without it") << "set without" << true << answer;
+    QTest::newRow("a saved row added, then removed") << "remove" << false << answer;
+    // The price the creation carried is what the server holds.
+    QTest::newRow("keyed by an answer without the price, removed") << "remove" << true << R"({"toy_guid":"t-9"})";
 }
 
 void TestListWrappers::resetBringsBackRowsSavedSince()
 {
     QFETCH(QString, takeOut);
     QFETCH(bool, keyedInPlace);
+    QFETCH(QString, answer);
     ToyList toys(&ombrelSchema()->toys);
     toys.readJson(parse(R"({"toys":[{"toy_guid":"A","toy_name":"a","toy_price":1}]})"));
     QPointer<ToyModeldata> saved;
@@ -508,7 +513,7 @@ void TestListWrappers::resetBringsBackRowsSavedSince()
         toys.appendNew();
         saved = toys.items().items().at(1);
         saved->price.setNewValue(30);
-        saved->applyCreationReply(parse(R"({"toy_guid":"t-9","toy_price":30})"));
+        QVERIFY(saved->applyCreationReply(parse(answer.toUtf8().constData()), saved->markCreation()));
     } else {
         saved = loadedToy(R"({"toy_guid":"t-9","toy_price":30})");
         toys.items().append(saved);
@@ -564,7 +569,7 @@ void TestListWrappers::rowsSavedSinceGoWithTheNextLoad()
     owner.updateFromJson(parse(R"({"owner_guid":"o-1","kids":[{"kid_guid":"k-1"}]})"));
     owner.kids.appendNew();
     QPointer<KidModeldata> saved = kidAt(owner, 1);
-    saved->applyCreationReply(parse(R"({"kid_guid":"k-9"})"));
+    QVERIFY(saved->applyCreationReply(parse(R"({"kid_guid":"k-9"})"), saved->markCreation()));
     owner.kids.clearAll();
     flushDeferredDeletes();
     QVERIFY(saved);
@@ -586,7 +591,7 @@ void TestListWrappers::rowSavedSinceListedAgainSignalsOnce()
     toys.readJson(parse(R"({"toys":[{"toy_guid":"A"}]})"));
     toys.appendNew();
     QPointer<ToyModeldata> saved = toys.items().items().at(1);
-    saved->applyCreationReply(parse(R"({"toy_guid":"t-9"})"));
+    QVERIFY(saved->applyCreationReply(parse(R"({"toy_guid":"t-9"})"), saved->markCreation()));
     toys.items().setItems({saved.data(), toys.items().items().at(0)});
     flushDeferredDeletes();
     QVERIFY(saved);

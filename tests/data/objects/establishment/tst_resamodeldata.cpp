@@ -84,6 +84,10 @@ private slots:
     void formKeepsWhatWasTypedWhenTheServerKeysIt();
     void formTypingStaysWithItsRecord_data();
     void formTypingStaysWithItsRecord();
+    void creationAnswerStaysWithItsCreation_data();
+    void creationAnswerStaysWithItsCreation();
+    void createdPaymentAfterCancel_data();
+    void createdPaymentAfterCancel();
     void cancelBringsBackEverySavedPayment_data();
     void cancelBringsBackEverySavedPayment();
     void cancelAfterEmptyingThePayments_data();
@@ -435,41 +439,45 @@ void TestResaModeldata::formReusedForAnotherReservation()
     flushDeferredDeletes();
 }
 
-// A new reservation saved and keyed by the server's answer is the same record.
+// A new reservation saved and keyed by the server's answer is the same record: the note it sent
+// is what the server holds now.
 void TestResaModeldata::formKeepsWhatWasTypedWhenTheServerKeysIt()
 {
     ResaModeldataFull form(nullptr);
     form.notes.setNewValue(QStringLiteral("chien craintif"));
-    form.applyCreationReply({{"resa_guid", "C"}, {"resa_number", 12}});
-    QJsonObject expected = untouchedForm(QStringLiteral("C"));
-    expected.insert("resa_notes", "chien craintif");
-    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
+    QVERIFY(form.applyCreationReply({{"resa_guid", "C"}, {"resa_number", 12}}, form.markCreation()));
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("C"))));
+    QCOMPARE(form.notes.newValue(), QStringLiteral("chien craintif"));
+    QCOMPARE(form.notes.oldValue(), QStringLiteral("chien craintif"));
     flushDeferredDeletes();
 }
 
 // A form shows A; the note is typed over A, or into a new reservation started from it (clear()).
-// Only the same reservation, or the reply to the creation, keeps the note; any other keyed row is
-// another reservation, and a row of no reservation over A starts a new one without A's note.
+// Only the same reservation, or the reply to the creation, keeps the note (the reply makes it what
+// the server holds, no longer an edit to send); any other keyed row is another reservation, and a
+// row of no reservation over A starts a new one without A's note.
 void TestResaModeldata::formTypingStaysWithItsRecord_data()
 {
     QTest::addColumn<bool>("newReservation");
     QTest::addColumn<bool>("creationReply");
     QTest::addColumn<QJsonObject>("row");
     QTest::addColumn<QString>("savedKey");
-    QTest::addColumn<bool>("noteKept");
+    QTest::addColumn<bool>("noteShown");
+    QTest::addColumn<bool>("noteSent");
 
     const QJsonObject b{{"resa_guid", "B"}, {"resa_total", 80.0}};
-    QTest::newRow("B opened over a new reservation") << true << false << b << "B" << false;
-    QTest::newRow("B opened over A") << false << false << b << "B" << false;
-    QTest::newRow("A again") << false << false << QJsonObject{{"resa_guid", "A"}, {"resa_total", 90.0}} << "A" << true;
+    QTest::newRow("B opened over a new reservation") << true << false << b << "B" << false << false;
+    QTest::newRow("B opened over A") << false << false << b << "B" << false << false;
+    QTest::newRow("A again") << false << false << QJsonObject{{"resa_guid", "A"}, {"resa_total", 90.0}} << "A" << true
+                             << true;
     QTest::newRow("the creation's reply") << true << true << QJsonObject{{"resa_guid", "C"}, {"resa_number", 12}} << "C"
-                                          << true;
+                                          << true << false;
     QTest::newRow("empty key over A") << false << false << QJsonObject{{"resa_guid", ""}, {"resa_total", 80.0}} << ""
-                                      << false;
+                                      << false << false;
     QTest::newRow("null key over A") << false << false << QJsonObject{{"resa_guid", QJsonValue::Null}, {"resa_total", 80.0}}
-                                     << "" << false;
+                                     << "" << false << false;
     QTest::newRow("numeric key over A") << false << false << QJsonObject{{"resa_guid", 7}, {"resa_total", 80.0}} << ""
-                                        << false;
+                                        << false << false;
 }
 
 void TestResaModeldata::formTypingStaysWithItsRecord()
@@ -478,7 +486,8 @@ void TestResaModeldata::formTypingStaysWithItsRecord()
     QFETCH(bool, creationReply);
     QFETCH(QJsonObject, row);
     QFETCH(QString, savedKey);
-    QFETCH(bool, noteKept);
+    QFETCH(bool, noteShown);
+    QFETCH(bool, noteSent);
 
     const QString note = QStringLiteral("NOUVELLE: chat diabetique, insuline 8h");
     ResaModeldataFull form(nullptr);
@@ -487,14 +496,104 @@ void TestResaModeldata::formTypingStaysWithItsRecord()
         form.clear();
     form.notes.setNewValue(note);
     if (creationReply)
-        form.applyCreationReply(row);
+        QVERIFY(form.applyCreationReply(row, form.markCreation()));
     else
         form.updateFromJson(row);
     QJsonObject expected = untouchedForm(savedKey);
-    if (noteKept)
+    if (noteSent)
         expected.insert("resa_notes", note);
     QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(expected));
-    QCOMPARE(form.notes.newValue(), noteKept ? note : QString());
+    QCOMPARE(form.notes.newValue(), noteShown ? note : QString());
+    flushDeferredDeletes();
+}
+
+// The answer to a new reservation's creation (N1: a diabetic cat's note, 45) keys the form only
+// while the form still shows N1: once a new reservation was started (clear()), typed or not, or
+// another reservation opened, the answer is left aside with one log line and the form's save is
+// its own. When it keys N1, "Annuler" shows what was created.
+void TestResaModeldata::creationAnswerStaysWithItsCreation_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QJsonObject>("saved");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<double>("total");
+
+    const QString n1 = QStringLiteral("NOUVELLE N1: chat diabetique");
+    const QString c = QStringLiteral("NOUVELLE C: chiot, 3 repas");
+    QJsonObject creationOfC = untouchedForm(QString());
+    creationOfC.insert("resa_notes", c);
+    creationOfC.insert("resa_total", 60.0);
+    QJsonObject typedInB = untouchedForm(QStringLiteral("B"));
+    typedInB.insert("resa_notes", "chien craintif, arrivée tardive");
+    QJsonObject typedInN1 = untouchedForm(QStringLiteral("N1"));
+    typedInN1.insert("resa_notes", n1 + QStringLiteral(", insuline 8h"));
+
+    QTest::newRow("C typed after clear(), then N1's answer") << "N1 typed, N1 sent, clear, C typed, N1's answer"
+                                                             << creationOfC << c << 60.0;
+    QTest::newRow("N1's answer right after clear()") << "N1 typed, N1 sent, clear, N1's answer, C typed" << creationOfC << c
+                                                     << 60.0;
+    QTest::newRow("N1's answer right after clear(), nothing typed") << "N1 typed, N1 sent, clear, N1's answer"
+                                                                    << untouchedForm(QString()) << QString() << 0.0;
+    QTest::newRow("B opened and typed, then N1's answer") << "N1 typed, N1 sent, B opened, B typed, N1's answer"
+                                                          << typedInB << "chien craintif, arrivée tardive" << 80.0;
+    QTest::newRow("C sent too, then N1's answer") << "N1 typed, N1 sent, clear, C typed, C sent, N1's answer"
+                                                  << creationOfC << c << 60.0;
+    QTest::newRow("N1's answer keys N1") << "N1 typed, N1 sent, N1's answer" << untouchedForm(QStringLiteral("N1")) << n1
+                                         << 45.0;
+    QTest::newRow("typed once sent, then N1's answer") << "N1 typed, N1 sent, typed more, N1's answer" << typedInN1
+                                                       << n1 + QStringLiteral(", insuline 8h") << 45.0;
+    QTest::newRow("Annuler after N1's answer and one more edit")
+        << "N1 typed, N1 sent, N1's answer, typed more, reset" << untouchedForm(QStringLiteral("N1")) << n1 << 45.0;
+    QTest::newRow("Annuler after typing once sent") << "N1 typed, N1 sent, typed more, N1's answer, reset"
+                                                    << untouchedForm(QStringLiteral("N1")) << n1 << 45.0;
+}
+
+void TestResaModeldata::creationAnswerStaysWithItsCreation()
+{
+    QFETCH(QString, steps);
+    QFETCH(QJsonObject, saved);
+    QFETCH(QString, note);
+    QFETCH(double, total);
+
+    ResaModeldataFull form(nullptr);
+    int n1 = 0;
+    for (const QString &step : steps.split(QStringLiteral(", "))) {
+        if (step == QLatin1String("N1 typed")) {
+            form.notes.setNewValue(QStringLiteral("NOUVELLE N1: chat diabetique"));
+            form.totalPrice.setNewValue(45.0);
+        } else if (step == QLatin1String("N1 sent")) {
+            n1 = form.markCreation();
+            QVERIFY(n1 > 0);
+        } else if (step == QLatin1String("typed more")) {
+            form.notes.setNewValue(form.notes.newValue() + QStringLiteral(", insuline 8h"));
+        } else if (step == QLatin1String("clear")) {
+            form.clear();
+        } else if (step == QLatin1String("C typed")) {
+            form.notes.setNewValue(QStringLiteral("NOUVELLE C: chiot, 3 repas"));
+            form.totalPrice.setNewValue(60.0);
+        } else if (step == QLatin1String("C sent")) {
+            QVERIFY(form.markCreation() > 0);
+        } else if (step == QLatin1String("B opened")) {
+            form.updateFromJson({{"resa_guid", "B"}, {"resa_notes", "chien craintif"}, {"resa_total", 80.0}});
+        } else if (step == QLatin1String("B typed")) {
+            form.notes.setNewValue(QStringLiteral("chien craintif, arrivée tardive"));
+        } else if (step == QLatin1String("N1's answer")) {
+            const bool applies = !steps.contains(QLatin1String("clear")) && !steps.contains(QLatin1String("B opened"));
+            if (!applies)
+                QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] Ombrel::ResaModeldataFull left a "
+                                                                          "creation's answer aside, the form has moved "
+                                                                          "on: ticket %1 key N1")
+                                                               .arg(n1)));
+            QCOMPARE(form.applyCreationReply({{"resa_guid", "N1"}, {"resa_total", 45}}, n1), applies);
+        } else if (step == QLatin1String("reset")) {
+            form.reset();
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(saved));
+    QCOMPARE(form.notes.newValue(), note);
+    QCOMPARE(form.totalPrice.newValue(), total);
     flushDeferredDeletes();
 }
 
@@ -508,7 +607,67 @@ QString paymentsOf(ResaModeldataFull &form)
     return payments.join(QLatin1Char(' '));
 }
 
+double paidOf(ResaModeldataFull &form)
+{
+    double paid = 0;
+    for (const ResaPayModeldata *pay : form.resaPays.items().items())
+        paid += pay->payAmount.oldValue();
+    return paid;
+}
+
 } // namespace
+
+// A payment of 30 added to a reservation of 200 that holds 100 paid, sent, and keyed pay-9 by the
+// answer to its creation: the server holds 30, so the form counts it as paid and "Annuler" shows
+// it, whether the answer repeats the amount or not. An answer without a key leaves it unsaved.
+void TestResaModeldata::createdPaymentAfterCancel_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("typedOnceSent");
+    QTest::addColumn<QString>("payments");
+    QTest::addColumn<double>("paid");
+
+    const QString keyed = QStringLiteral("pay-1:60 pay-2:40 pay-9:30");
+    QTest::newRow("answer with the key only") << QJsonObject{{"resapay_guid", "pay-9"}} << false << keyed << 130.0;
+    QTest::newRow("answer with the amount") << QJsonObject{{"resapay_guid", "pay-9"}, {"resapay_amount", 30.0}} << false
+                                            << keyed << 130.0;
+    QTest::newRow("35 typed once sent") << QJsonObject{{"resapay_guid", "pay-9"}} << true << keyed << 130.0;
+    QTest::newRow("answer without a key") << QJsonObject{{"resapay_type", "CASH"}} << false << "pay-1:60 pay-2:40" << 100.0;
+}
+
+void TestResaModeldata::createdPaymentAfterCancel()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, typedOnceSent);
+    QFETCH(QString, payments);
+    QFETCH(double, paid);
+
+    ResaModeldataFull form(nullptr);
+    form.updateFromJson({{"resa_guid", "A"},
+                         {"resa_total", 200.0},
+                         {"resa_pays", QJsonArray{QJsonObject{{"resapay_guid", "pay-1"}, {"resapay_amount", 60.0}},
+                                                  QJsonObject{{"resapay_guid", "pay-2"}, {"resapay_amount", 40.0}}}}});
+    QCOMPARE(paidOf(form), 100.0);
+    form.resaPays.appendNew();
+    ResaPayModeldata *added = form.resaPays.items().items().at(2);
+    added->payAmount.setNewValue(30.0);
+    added->payType.setNewValue(int(Payment::CASH));
+    const int ticket = added->markCreation();
+    if (typedOnceSent)
+        added->payAmount.setNewValue(35.0);
+    QVERIFY(added->applyCreationReply(answer, ticket));
+    QCOMPARE(paidOf(form), paid);
+    form.notes.setNewValue(QStringLiteral("à rappeler"));
+    form.reset();
+    QCOMPARE(paymentsOf(form), payments);
+    QCOMPARE(paidOf(form), paid);
+    QCOMPARE(form.totalPrice.newValue(), 200.0);
+    QJsonArray saved{QJsonObject{{"resapay_guid", "pay-1"}}, QJsonObject{{"resapay_guid", "pay-2"}}};
+    if (form.resaPays.items().length() == 3)
+        saved.append(QJsonObject{{"resapay_guid", "pay-9"}});
+    QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), saved)));
+    flushDeferredDeletes();
+}
 
 // "Annuler" brings back every saved payment taken out of the list, as it was loaded and without
 // the marks its loaded row carried: payments of the load (a copy of a form carries its unsaved
@@ -551,7 +710,7 @@ void TestResaModeldata::cancelBringsBackEverySavedPayment()
         form.resaPays.appendNew();
         ResaPayModeldata *added = pays.items().at(2);
         added->payAmount.setNewValue(30.0);
-        added->applyCreationReply({{"resapay_guid", "pay-9"}, {"resapay_amount", 30.0}});
+        QVERIFY(added->applyCreationReply({{"resapay_guid", "pay-9"}, {"resapay_amount", 30.0}}, added->markCreation()));
         pays.remove(added);
         flushDeferredDeletes();
     } else {
