@@ -138,6 +138,28 @@ const char *const dogCourse = R"({"training_guid": "t-1", "training_pet_type": "
 const char *const session30 = R"({"meeting_guid": "m-30", "meeting_training": "t-1", "meeting_single_price": 30})";
 const char *const session45 = R"({"meeting_guid": "m-45", "meeting_training": "t-1", "meeting_single_price": 45})";
 
+// A companion-app basket of the account q-1 with three dogs A, B and C, all taking part in the dog
+// course chosen, recording the frames it asks to send.
+struct CompanionBasket
+{
+    PetList pets;
+    TrainerBasketHelper basket{nullptr, &pets, nullptr};
+    QStringList frames;
+
+    CompanionBasket()
+    {
+        addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
+                       R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
+                       R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
+        QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested,
+                         [this](const Frame &frame) { frames << frameText(frame); });
+        const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+        basket.initializeApp(parent.get());
+        const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+        basket.selectCourseApp(course.get());
+    }
+};
+
 // The first session's discount as the contract request sends it, ["UNIT",value]; an empty text when
 // the basket sends no contract.
 QString contractDiscountSent(TrainerBasketHelper &basket)
@@ -1027,15 +1049,8 @@ void TestTrainerBasket::simulatedPackUnitsPayNothing()
     QFETCH(int, packUnits);
     QFETCH(double, price);
 
-    PetList pets;
-    addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
-    TrainerBasketHelper basket(nullptr, &pets, nullptr);
-    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
-    basket.initializeApp(parent.get());
-    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
-    basket.selectCourseApp(course.get());
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
     const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
         R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 10, "td_unit": "PERCENT"})");
     basket.addSubscription(meeting.get(), false);
@@ -1146,17 +1161,9 @@ void TestTrainerBasket::participantChangeAfterASimulation()
     QFETCH(QString, sent);
     QFETCH(QString, proposal);
 
-    PetList pets;
-    addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
-    TrainerBasketHelper basket(nullptr, &pets, nullptr);
-    QStringList frames;
-    connect(&basket, &TrainerBasketHelper::sendFrameRequested, [&frames](const Frame &frame) { frames << frameText(frame); });
-    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
-    basket.initializeApp(parent.get());
-    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
-    basket.selectCourseApp(course.get());
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
+    QStringList &frames = app.frames;
     auto *third = basket.participantList().items().at(2);
     basket.toggleParticipant(third);
     QCOMPARE(basket.nbParticipants(), 2);
