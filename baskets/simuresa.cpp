@@ -6,6 +6,8 @@
 #include "data/objects/clients/clienttexts.h"
 #include "planning/scheduleoverlay.h"
 
+#include <algorithm>
+
 namespace Ombrel {
 
 namespace {
@@ -188,32 +190,26 @@ QJsonArray SimuResa::computeAvailableTimeSpans(QString date, ScheduleModeldataLi
                                                ExtraScheduleModeldataLiteListWrapper *extraschedules)
 {
     const QDate day = parseStorageDate(date);
-    if (!day.isValid() || schedules == nullptr || extraschedules == nullptr || isClosedToAnimals(day, extraschedules))
+    if (!day.isValid() || schedules == nullptr || extraschedules == nullptr || isClosingDay(day))
         return QJsonArray();
     // The rule every schedule reader shares: the last row of the weekday, then the last usable
-    // exceptional row covering the day.
+    // exceptional row covering the day. A period that refuses animals is closed to a stay whatever
+    // hours it gives, as an exceptional row without hours closes its days: a later row covering one
+    // of them opens it again, as the week view shows it.
     QVector<ScheduleOverlay::RegularRow> regular;
-    QVector<ScheduleOverlay::ExtraRow> extra;
     ScheduleOverlay::regularRowsOf(schedules, regular);
-    ScheduleOverlay::extraRowsOf(extraschedules, extra);
+    QVector<ScheduleOverlay::ExtraRow> extra;
+    for (const ExtraScheduleModeldataLite *row : extraschedules->items().items())
+        extra.append({row->dateBegin.oldValue(), row->dateEnd.oldValue(),
+                      row->petsForbidden.oldValue() ? QJsonArray() : row->timespans.oldValue()});
     return ScheduleOverlay::dayOf(day, regular, extra).spans;
 }
 
-bool SimuResa::isClosedToAnimals(const QDate &day, ExtraScheduleModeldataLiteListWrapper *extraschedules) const
+bool SimuResa::isClosingDay(const QDate &day) const
 {
-    for (const QJsonValue &closed : m_params->closingDaysList()) {
-        if (parseStorageDate(closed.toString()) == day)
-            return true;
-    }
-    // A period that refuses animals is closed to a stay, whatever hours it gives; its days are
-    // those the schedule rule reads (a row without both days, or reversed, covers none).
-    for (const ExtraScheduleModeldataLite *row : extraschedules->items().items()) {
-        const ScheduleOverlay::ExtraRow period{row->dateBegin.oldValue(), row->dateEnd.oldValue(), QJsonArray()};
-        if (row->petsForbidden.oldValue() && ScheduleOverlay::isUsable(period) && period.firstDay <= day
-            && day <= period.lastDay)
-            return true;
-    }
-    return false;
+    const QJsonArray &closings = m_params->closingDaysList();
+    return std::any_of(closings.begin(), closings.end(),
+                       [&day](const QJsonValue &closed) { return parseStorageDate(closed.toString()) == day; });
 }
 
 void SimuResa::applyKindMarks(const bool (&marks)[KindCount])

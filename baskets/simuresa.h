@@ -74,9 +74,9 @@ public:
     // Copies a proposal with a room into `proposal`; null clears `proposal`.
     Q_INVOKABLE void selectResult(Ombrel::SimuResaProposalModeldata *proposalEntry);
     // The day's opening time spans by the shared schedule rule (planning/scheduleoverlay.h): the
-    // last exceptional schedule covering the day wins over the weekly one. Empty for a text that
-    // is no date, for one of the establishment's closing days (`closingDaysList`) and for a day of
-    // an exceptional period that refuses animals (`petsForbidden`): no stay begins or ends there.
+    // last exceptional schedule covering the day wins over the weekly one, and one that refuses
+    // animals (`petsForbidden`) offers no hours. Empty for a text that is no date and for one of
+    // the establishment's closing days (`closingDaysList`): no stay begins or ends there.
     Q_INVOKABLE QJsonArray computeAvailableTimeSpans(QString date,
                                                      Ombrel::ScheduleModeldataLiteListWrapper *schedules,
                                                      Ombrel::ExtraScheduleModeldataLiteListWrapper *extraschedules);
@@ -86,8 +86,8 @@ private:
     void applyKindMarks(const bool (&marks)[4]);
     bool addAnimal(const QString &guid);
     bool removeAnimal(const QString &guid);
-    // One of the closing days, or a day of an exceptional period that refuses animals.
-    bool isClosedToAnimals(const QDate &day, ExtraScheduleModeldataLiteListWrapper *extraschedules) const;
+    // One of the establishment's closing days.
+    bool isClosingDay(const QDate &day) const;
 
     SimuResaParams *const m_params;
     ObjectListModel<SimuResaProposalModeldata> *const m_results;

@@ -93,6 +93,7 @@ void TrainerBasketHelper::abort()
     set_notes(QString());
     setTotalPrice(0);
     setNbParticipants(0);
+    m_meetingsAskedFor = -1;
     if (m_availableMeetings->length() > 0)
         m_availableMeetings->clear();
     if (m_bookedMeetings->length() > 0)
@@ -175,6 +176,9 @@ void TrainerBasketHelper::selectCourseApp(TrainingModeldataLite *training)
     QVector<TrainerBasketParticipantModeldata *> rows = appParticipants();
     std::sort(rows.begin(), rows.end(), appParticipantOrder);
     m_participants->setItems(rows);
+    // The count follows the new participants, so that the sessions are asked for (and priced for)
+    // those who take part.
+    recomputeTotals();
     request(CommandType::GET_TRAINING, JsonObject{
                                            {&trainerSchema().hotels.hotel_guid, m_hotelTrainer->getGuid(), true},
                                            {&trainerSchema().trainings.training_guid, m_training->getGuid(), true},
@@ -211,6 +215,7 @@ void TrainerBasketHelper::refreshMeetings()
     if (m_training->getGuid().isEmpty())
         return;
     const DatabaseDef &db = trainerSchema();
+    m_meetingsAskedFor = m_nbParticipants;
     request(CommandType::LIST_BOOKABLE_MEETINGS,
             JsonObject{
                 {&db.hotels.hotel_guid, m_hotelTrainer->getGuid(), m_oapp},
@@ -256,6 +261,9 @@ void TrainerBasketHelper::addSubscription(TrainerBasketMeetingModeldata *meeting
     booked->setComputedPriceSubTotal(meeting->computedPriceSubTotal());
     booked->recomputeTimes();
     booked->setOverbooked(overbook);
+    // The discount is that of the participants the offer was asked for; a session that no reply
+    // offered is taken as priced for those taking part now.
+    booked->setDiscountFor(meeting->discountFor() >= 0 ? meeting->discountFor() : countParticipants());
     // The list's change recomputes the totals.
     m_bookedMeetings->append(booked);
 }
@@ -301,6 +309,13 @@ void TrainerBasketHelper::selectParticipant(TrainerBasketParticipantModeldata *p
     // The sessions' prices depend on the number of participants.
     if (!m_oapp)
         refreshMeetings();
+    // A simulation made for other participants no longer tells the discounts and the pack units:
+    // the basket waits for a new one, as it does after a session is taken off the simulation.
+    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
+    if (std::any_of(booked.cbegin(), booked.cend(), [this](const TrainerBasketMeetingModeldata *meeting) {
+            return meeting->simulated() && !meeting->answers(m_nbParticipants);
+        }))
+        makeProposalAppFromBasket();
 }
 
 QVector<TrainerBasketParticipantModeldata *> TrainerBasketHelper::desktopParticipants() const

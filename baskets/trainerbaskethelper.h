@@ -130,13 +130,15 @@ private:
                         TrainingOptionModeldataListWrapper *allTrainerOptions, QObject *parent);
 
     void recomputeTotals();
+    // The participants who take part, none while the client or the course is unknown.
+    int countParticipants() const;
     void selectParticipant(TrainerBasketParticipantModeldata *participant);
     QVector<TrainerBasketParticipantModeldata *> desktopParticipants() const;
     QVector<TrainerBasketParticipantModeldata *> appParticipants() const;
     TrainerBasketMeetingModeldata *bookedRowOf(const QString &meetingGuid) const;
     void request(int command, const JsonObject &payload, const QJsonValue &metadata = QJsonValue());
 
-    void applySimulation();
+    void applySimulation(const QJsonObject &reply);
     void applyBookableMeetings(const QJsonArray &meetings);
 
     bool setTotalPrice(double value);
@@ -161,6 +163,9 @@ private:
     ObjectListModel<TrainerBasketMeetingModeldata> *const m_availableMeetings;
     ObjectListModel<TrainerBasketMeetingModeldata> *const m_bookedMeetings;
     QString m_notes;
+    // The participant count the last bookable-session request asked about: the discounts of its
+    // reply are those of that count.
+    int m_meetingsAskedFor = -1;
     double m_totalPrice = 0;
     int m_nbParticipants = 0;
     bool m_valid = false;

@@ -25,12 +25,27 @@ bool TrainerBasketMeetingModeldata::repriceFor(int participants)
     return setComputedPriceSubTotal(Cents::toAmount(discountedPriceCents() * double(paying)));
 }
 
-void TrainerBasketMeetingModeldata::takeDiscount(double value, int unit)
+bool TrainerBasketMeetingModeldata::answers(int participants) const
+{
+    // Pack units from a simulation made for other participants may not hold any more; without a
+    // simulation there are none.
+    return m_discountFor == participants && (m_packUnitsFor < 0 || m_packUnitsFor == participants);
+}
+
+void TrainerBasketMeetingModeldata::takeDiscount(double value, int unit, int participants)
 {
     trainingDiscountValue.setOldValue(value);
     trainingDiscountUnit.setOldValue(unit);
     trainingDiscountValue.reset();
     trainingDiscountUnit.reset();
+    m_discountFor = participants;
+}
+
+void TrainerBasketMeetingModeldata::takeSimulation(double value, int unit, int packUnits, int participants)
+{
+    takeDiscount(value, unit, participants);
+    m_packUnits = packUnits;
+    m_packUnitsFor = participants;
 }
 
 bool TrainerBasketMeetingModeldata::setComputedPriceSubTotal(double value)

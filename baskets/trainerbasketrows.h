@@ -34,6 +34,13 @@ public:
     // The pack units that the server's last simulation used for this session: that many
     // participants pay nothing. Never in JSON.
     int packUnits() const { return m_packUnits; }
+    // The participant count the held discount was given for, -1 when unknown. Never in JSON.
+    int discountFor() const { return m_discountFor; }
+    // Whether what the server said of this session (its discount, and the pack units when a
+    // simulation gave some) holds for that many participants.
+    bool answers(int participants) const;
+    // Whether a simulation gave the pack units held.
+    bool simulated() const { return m_packUnitsFor >= 0; }
 
     // Written by the basket only; each signals a real change (a NaN sub-total always counts as one).
     bool setComputedPriceSubTotal(double value);
@@ -41,9 +48,12 @@ public:
     // participants beyond the pack units, none when the units cover them all).
     bool repriceFor(int participants);
     bool setOverbooked(bool value);
-    // The server's discount for this session, loaded and edited alike (each wrapper signals a change).
-    void takeDiscount(double value, int unit);
-    void setPackUnits(int units) { m_packUnits = units; }
+    // The server's discount for this session when `participants` take part, loaded and edited alike
+    // (each wrapper signals a change).
+    void takeDiscount(double value, int unit, int participants);
+    // A simulation's answer for `participants`: the discount and the pack units it used.
+    void takeSimulation(double value, int unit, int packUnits, int participants);
+    void setDiscountFor(int participants) { m_discountFor = participants; }
 
 Q_SIGNALS:
     void computedPriceSubTotalChanged();
@@ -53,6 +63,8 @@ private:
     double m_computedPriceSubTotal = 0;
     bool m_overbooked = false;
     int m_packUnits = 0;
+    int m_discountFor = -1;
+    int m_packUnitsFor = -1;
 };
 
 // One possible participant. Every value is fixed when the row is made; only the selection moves.

@@ -5,15 +5,19 @@
 
 #include "core/cents.h"
 
+#include "data/fields/valuerules.h"
 #include "data/lists/listjson.h"
 #include "data/objects/clients/clientenums.h"
 #include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
 #include "data/schema/tables/virtualtables.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace Ombrel {
 
@@ -32,16 +36,21 @@ double optionCents(const TrainerBasketOptionModeldata &option, int sessions)
 
 } // namespace
 
+int TrainerBasketHelper::countParticipants() const
+{
+    const bool clientKnown = m_oapp ? !m_clientApp->getGuid().isEmpty() : !m_client->getGuid().isEmpty();
+    if (!clientKnown || m_training->getGuid().isEmpty())
+        return 0;
+    const QVector<TrainerBasketParticipantModeldata *> &participants = m_participants->items();
+    return int(std::count_if(participants.cbegin(), participants.cend(),
+                             [](const TrainerBasketParticipantModeldata *participant) { return participant->takesPart(); }));
+}
+
 // Counted in whole cents, so that every amount shown is the exact decimal result rounded half up
 // to the cent, as the contract will charge it.
 void TrainerBasketHelper::recomputeTotals()
 {
-    const bool clientKnown = m_oapp ? !m_clientApp->getGuid().isEmpty() : !m_client->getGuid().isEmpty();
-    int count = 0;
-    if (clientKnown && !m_training->getGuid().isEmpty()) {
-        for (const TrainerBasketParticipantModeldata *participant : m_participants->items())
-            count += participant->takesPart() ? 1 : 0;
-    }
+    const int count = countParticipants();
     // The booked sessions follow the count, so that the total is what the contract will charge
     // and a new discount from the server shows at once.
     const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
@@ -58,7 +67,10 @@ void TrainerBasketHelper::recomputeTotals()
         const double discount = m_client->discountTrainerValue.newValue();
         if (discount > 0)
             totalCents = Cents::lessPercent(totalCents, discount);
-        valid = true;
+        // A session whose discount was given for another count would be sent with it: the basket
+        // waits for the server to tell the discount of the participants counted now.
+        valid = std::all_of(booked.cbegin(), booked.cend(),
+                            [count](const TrainerBasketMeetingModeldata *meeting) { return meeting->answers(count); });
     }
     setNbParticipants(count);
     setTotalPrice(Cents::toAmount(totalCents));
@@ -151,10 +163,7 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
         }
         break;
     case CommandType::SIMU_TRAINER_SUBSCRIPTION:
-        m_proposal->updateFromJson(object, true);
-        applySimulation();
-        // The new discounts reprice the booked sessions: the totals follow the reply at once.
-        recomputeTotals();
+        applySimulation(object);
         break;
     case CommandType::LIST_BOOKABLE_MEETINGS:
         applyBookableMeetings(frame.payload().toArray());
@@ -164,19 +173,34 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
     }
 }
 
-void TrainerBasketHelper::applySimulation()
+void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
 {
+    // Each simulated session counts the participants it was simulated for. An answer for others
+    // than those taking part now (the participants changed while it was on its way) is dropped:
+    // its discounts and pack units are not theirs, and the next answer is.
+    const int count = countParticipants();
+    const QString &countKey = FakeTable::instance()->tcm_participant_count.name();
+    for (const QJsonValue &session : reply.value(DatabaseDef::instance()->training_contract_meetings.name()).toArray()) {
+        const int simulatedFor = IntegerRules::read(session.toObject().value(countKey));
+        if (simulatedFor != count) {
+            qInfo().noquote() << QStringLiteral(">>> [RECV] Trainer simulation for %1 participants dropped, the basket counts %2")
+                                     .arg(simulatedFor)
+                                     .arg(count);
+            return;
+        }
+    }
+    m_proposal->updateFromJson(reply, true);
     const QHash<QString, TrainerBasketMeetingModeldata *> &index = m_bookedMeetings->keyIndex();
-    if (index.isEmpty())
-        return;
     for (const TrainingContractMeetingModeldata *session : m_proposal->meetings.items().items()) {
         TrainerBasketMeetingModeldata *booked = index.value(session->meetingGuid.oldValue());
         if (booked == nullptr)
             continue;
-        booked->takeDiscount(session->trainingDiscountValue.oldValue(), session->trainingDiscountUnit.oldValue());
         // The participants on a pack unit pay nothing, as the simulated session charges them.
-        booked->setPackUnits(session->usedTrainingPackUnits.oldValue());
+        booked->takeSimulation(session->trainingDiscountValue.oldValue(), session->trainingDiscountUnit.oldValue(),
+                               session->usedTrainingPackUnits.oldValue(), count);
     }
+    // The new discounts reprice the booked sessions: the totals follow the reply at once.
+    recomputeTotals();
 }
 
 void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
@@ -194,16 +218,29 @@ void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
     for (const QJsonValue &element : meetings)
         rows.append(createFromJson<TrainerBasketMeetingModeldata>(element.toObject(), nullptr));
     m_availableMeetings->setItems(rows);
-    for (TrainerBasketMeetingModeldata *meeting : m_availableMeetings->items())
+    // The discounts offered are those of the participants the sessions were asked for.
+    QHash<QString, const TrainerBasketMeetingModeldata *> offered;
+    for (TrainerBasketMeetingModeldata *meeting : m_availableMeetings->items()) {
+        meeting->setDiscountFor(m_meetingsAskedFor);
         meeting->repriceFor(m_nbParticipants);
-    // The discount follows the number of participants the sessions were asked for: a booked session
-    // takes the one offered now, so that it is charged and sent as offered.
-    const QHash<QString, TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->keyIndex();
+        offered.insert(meeting->getGuid(), meeting);
+    }
+    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
     if (booked.isEmpty())
         return;
-    for (const TrainerBasketMeetingModeldata *offered : m_availableMeetings->items()) {
-        if (TrainerBasketMeetingModeldata *row = booked.value(offered->getGuid()))
-            row->takeDiscount(offered->trainingDiscountValue.oldValue(), offered->trainingDiscountUnit.oldValue());
+    // A booked session takes the discount offered for it now, so that it is charged and sent as
+    // offered. One the reply no longer lists (full, or overbooked) takes the discount offered on
+    // the other sessions of the course: a discount belongs to a course and a participant count.
+    // With no session of its course offered, its discount stays unknown for this count and the
+    // basket is not valid until a reply tells it.
+    const TrainerBasketMeetingModeldata *courseOffer = m_availableMeetings->items().value(0);
+    for (TrainerBasketMeetingModeldata *row : booked) {
+        const TrainerBasketMeetingModeldata *offer = offered.value(row->getGuid());
+        if (offer == nullptr && row->trainingGuid.oldValue() == course)
+            offer = courseOffer;
+        if (offer != nullptr)
+            row->takeDiscount(offer->trainingDiscountValue.oldValue(), offer->trainingDiscountUnit.oldValue(),
+                              m_meetingsAskedFor);
     }
     recomputeTotals();
 }

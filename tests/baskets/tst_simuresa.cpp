@@ -801,6 +801,20 @@ void TestSimuResa::closedDaysOfferNoTimeSpan_data()
     QTest::newRow("a refusing row without a last day covers nothing")
         << "2024-05-06" << QStringList()
         << QByteArray(R"([{"extrasched_first_day": "2024-05-06", "extrasched_forbid": true}])") << morning;
+    // The last row covering a day wins, as the week view reads it: a later row opens Thursday 9 May
+    // from 14:00 to 16:00 in a week refusing animals (the simulator offered nothing that day).
+    const QByteArray refusingWeek = R"({"extrasched_first_day": "2024-05-06", "extrasched_last_day": "2024-05-10",
+                                        "extrasched_timespans": [["09:00", "12:00"]], "extrasched_forbid": true})";
+    const QByteArray thursdayOpen = R"({"extrasched_first_day": "2024-05-09", "extrasched_last_day": "2024-05-09",
+                                        "extrasched_timespans": [["14:00", "16:00"]]})";
+    const QByteArray reopened = "[" + refusingWeek + ", " + thursdayOpen + "]";
+    QTest::newRow("a later row opens a day of a period refusing animals")
+        << "2024-05-09" << QStringList() << reopened << R"([["14:00","16:00"]])";
+    QTest::newRow("the period's other days stay closed") << "2024-05-08" << QStringList() << reopened << "[]";
+    QTest::newRow("a later period refusing animals closes the row before it")
+        << "2024-05-09" << QStringList() << QByteArray("[" + thursdayOpen + ", " + refusingWeek + "]") << "[]";
+    QTest::newRow("a closing day stays closed, reopened or not")
+        << "2024-05-09" << QStringList({"2024-05-09"}) << reopened << "[]";
 }
 
 void TestSimuResa::closedDaysOfferNoTimeSpan()

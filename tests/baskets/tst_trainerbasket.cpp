@@ -138,6 +138,45 @@ const char *const dogCourse = R"({"training_guid": "t-1", "training_pet_type": "
 const char *const session30 = R"({"meeting_guid": "m-30", "meeting_training": "t-1", "meeting_single_price": 30})";
 const char *const session45 = R"({"meeting_guid": "m-45", "meeting_training": "t-1", "meeting_single_price": 45})";
 
+// A companion-app basket of the account q-1 with three dogs A, B and C, all taking part in the dog
+// course chosen, recording the frames it asks to send.
+struct CompanionBasket
+{
+    PetList pets;
+    TrainerBasketHelper basket{nullptr, &pets, nullptr};
+    QStringList frames;
+
+    CompanionBasket()
+    {
+        addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
+                       R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
+                       R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
+        QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested,
+                         [this](const Frame &frame) { frames << frameText(frame); });
+        const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+        basket.initializeApp(parent.get());
+        const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+        basket.selectCourseApp(course.get());
+    }
+};
+
+// The first session's discount as the contract request sends it, ["UNIT",value]; an empty text when
+// the basket sends no contract.
+QString contractDiscountSent(TrainerBasketHelper &basket)
+{
+    QString sent;
+    const QMetaObject::Connection connection =
+        QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested, [&sent](const Frame &frame) {
+            const QJsonObject session =
+                frame.payload().toObject().value("training_contract_meetings").toArray().first().toObject();
+            sent = TestJson::compact(QJsonArray{session.value("tcm_training_discount_unit"),
+                                                session.value("tcm_training_discount_value")});
+        });
+    basket.makeContractFromBasket();
+    QObject::disconnect(connection);
+    return sent;
+}
+
 } // namespace
 
 class TestTrainerBasket : public QObject
@@ -186,6 +225,10 @@ private slots:
     void bookedSessionsTakeTheOfferedDiscount();
     void simulatedPackUnitsPayNothing_data();
     void simulatedPackUnitsPayNothing();
+    void bookedSessionNoLongerOffered_data();
+    void bookedSessionNoLongerOffered();
+    void participantChangeAfterASimulation_data();
+    void participantChangeAfterASimulation();
     void contractRowIsTheBasketsToTheCent();
     void quickAddedPetIsSentAsCounted_data();
     void quickAddedPetIsSentAsCounted();
@@ -322,10 +365,12 @@ void TestTrainerBasket::companionAppRequests()
                          R"(GET_HOTEL {"hotel_guid":"h-1"} {"callback":"SYNC_MODEL"})",
                          R"(LIST_TRAININGS {"hotel_guid":"h-1"} {"callback":"SYNC_MODEL"})",
                          R"(GET_TRAINING {"hotel_guid":"h-1","training_guid":"t-1"})",
-                         R"(LIST_BOOKABLE_MEETINGS {"hotel_guid":"h-1","meeting_module":"TRAINER","meeting_nb_participants":0,"meeting_training":"t-1"})",
+                         // Rex takes part from the course's choice on: the sessions are asked for him.
+                         R"(LIST_BOOKABLE_MEETINGS {"hotel_guid":"h-1","meeting_module":"TRAINER","meeting_nb_participants":1,"meeting_training":"t-1"})",
                      }));
-    // Choosing the course counts nobody; toggling counts, and asks for nothing in the companion app.
+    // Toggling counts, and asks for nothing in the companion app.
     QCOMPARE(namesOf(basket), QStringList{"Rex"});
+    QCOMPARE(basket.nbParticipants(), 1);
     frames.clear();
     auto *rex = qobject_cast<TrainerBasketParticipantModeldata *>(basket.participants()->at(0));
     basket.toggleParticipant(rex);
@@ -868,8 +913,10 @@ void TestTrainerBasket::simulationSetsTheBookedDiscounts()
     desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(R"({
         "tc_guid": "simu",
         "training_contract_meetings": [
-            {"tcm_guid": "x", "tcm_meeting": "m-unknown", "tcm_training_discount_value": 99, "tcm_training_discount_unit": "AMOUNT"},
-            {"tcm_guid": "y", "tcm_meeting": "m-30", "tcm_training_discount_value": 5, "tcm_training_discount_unit": "AMOUNT"}
+            {"tcm_guid": "x", "tcm_meeting": "m-unknown", "tcm_training_discount_value": 99, "tcm_training_discount_unit": "AMOUNT",
+             "tcm_participant_count": 1},
+            {"tcm_guid": "y", "tcm_meeting": "m-30", "tcm_training_discount_value": 5, "tcm_training_discount_unit": "AMOUNT",
+             "tcm_participant_count": 1}
         ]})")));
     const TrainerBasketMeetingModeldata *booked = desk.basket.bookedList().items().first();
     QCOMPARE(booked->trainingDiscountValue.oldValue(), 5.0);
@@ -1002,15 +1049,8 @@ void TestTrainerBasket::simulatedPackUnitsPayNothing()
     QFETCH(int, packUnits);
     QFETCH(double, price);
 
-    PetList pets;
-    addRows(pets, {R"({"pet_guid": "p-1", "pet_name": "A", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-2", "pet_name": "B", "pet_type": "DOG"})",
-                   R"({"pet_guid": "p-3", "pet_name": "C", "pet_type": "DOG"})"});
-    TrainerBasketHelper basket(nullptr, &pets, nullptr);
-    const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
-    basket.initializeApp(parent.get());
-    const auto course = rowOf<TrainingModeldataLite>(dogCourse);
-    basket.selectCourseApp(course.get());
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
     const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
         R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 10, "td_unit": "PERCENT"})");
     basket.addSubscription(meeting.get(), false);
@@ -1025,6 +1065,152 @@ void TestTrainerBasket::simulatedPackUnitsPayNothing()
     QVERIFY(basket.proposal()->meetings.items().items().first()->computedPrice() == price);
     QVERIFY(basket.bookedList().items().first()->computedPriceSubTotal() == price);
     QVERIFY(basket.totalPrice() == price);
+}
+
+// The server grants 10 % off a 50.00 session from three participants. A session booked for one,
+// then two participants added, that the next bookable-session reply no longer lists (full) kept the
+// discount of one: 150.00 quoted and 0 PERCENT sent for three, where 135.00 is offered. A discount
+// belongs to the course and the participant count, so the sessions of its course offered now tell
+// it; with none of them offered, the discount for three is unknown and no contract is sent. Back at
+// one participant, the discount it was booked with holds again.
+void TestTrainerBasket::bookedSessionNoLongerOffered_data()
+{
+    QTest::addColumn<QByteArray>("offer"); // the reply for three participants, "" for no reply yet
+    QTest::addColumn<double>("subTotal");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("validBackAtOne");
+
+    const QByteArray otherSession = R"({"meeting_guid": "m-2", "meeting_training": "t-1", "meeting_single_price": 50,)"
+                                    R"( "td_value": 10, "td_unit": "PERCENT"})";
+    QTest::newRow("listed again") << QByteArray(R"([{"meeting_guid": "m-1", "meeting_training": "t-1", "meeting_single_price": 50,)"
+                                                R"( "td_value": 10, "td_unit": "PERCENT"}, )")
+                                         + otherSession + "]"
+                                  << 135.0 << R"(["PERCENT",10])" << false;
+    QTest::newRow("no longer listed, its course offered at 10 %")
+        << "[" + otherSession + "]" << 135.0 << R"(["PERCENT",10])" << false;
+    QTest::newRow("no longer listed, its course offered at 10 off")
+        << QByteArray(R"([{"meeting_guid": "m-2", "meeting_training": "t-1", "meeting_single_price": 50,)"
+                      R"( "td_value": 10, "td_unit": "AMOUNT"}])")
+        << 120.0 << R"(["AMOUNT",10])" << false;
+    QTest::newRow("no session of its course offered") << QByteArray("[]") << 150.0 << QString() << true;
+    QTest::newRow("before the reply") << QByteArray() << 150.0 << QString() << true;
+}
+
+void TestTrainerBasket::bookedSessionNoLongerOffered()
+{
+    QFETCH(QByteArray, offer);
+    QFETCH(double, subTotal);
+    QFETCH(QString, sent);
+    QFETCH(bool, validBackAtOne);
+
+    DesktopBasket desk;
+    addThreeDogs(desk.pets);
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    desk.basket.toggleParticipant(desk.participant(1));
+    desk.basket.toggleParticipant(desk.participant(2));
+    QCOMPARE(desk.basket.nbParticipants(), 1);
+    desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(R"([
+        {"meeting_guid": "m-1", "meeting_training": "t-1", "meeting_single_price": 50, "td_value": 0, "td_unit": "PERCENT"},
+        {"meeting_guid": "m-2", "meeting_training": "t-1", "meeting_single_price": 50, "td_value": 0, "td_unit": "PERCENT"}])")));
+    desk.basket.addSubscription(desk.basket.availableList().items().first(), false);
+    QCOMPARE(desk.basket.totalPrice(), 50.0);
+    QCOMPARE(contractDiscountSent(desk.basket), QStringLiteral(R"(["PERCENT",0])"));
+
+    desk.basket.toggleParticipant(desk.participant(1));
+    desk.basket.toggleParticipant(desk.participant(2));
+    QCOMPARE(desk.basket.nbParticipants(), 3);
+    QVERIFY(desk.frames.last().contains(R"("meeting_nb_participants":3)"));
+    if (!offer.isNull())
+        desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(offer.constData())));
+    QCOMPARE(subTotalsOf(desk.basket.bookedList()), QList<double>{subTotal});
+    QCOMPARE(desk.basket.totalPrice(), subTotal);
+    QCOMPARE(desk.basket.valid(), !sent.isEmpty());
+    QCOMPARE(contractDiscountSent(desk.basket), sent);
+
+    desk.basket.toggleParticipant(desk.participant(1));
+    desk.basket.toggleParticipant(desk.participant(2));
+    QCOMPARE(desk.basket.valid(), validBackAtOne);
+    QCOMPARE(contractDiscountSent(desk.basket), QString(validBackAtOne ? R"(["PERCENT",0])" : ""));
+}
+
+// In the companion app a simulation for two participants used one pack unit at 0 % (33.33 for a
+// 33.33 session). Once a third participant was added, the booked session kept that discount and
+// unit: 66.66 quoted and 0 PERCENT sent for three, where a fresh simulation gives 10 % and 60.00.
+// A participant change asks for that fresh simulation, and no contract is sent until it answers for
+// the participants counted now; an answer for others is dropped.
+void TestTrainerBasket::participantChangeAfterASimulation_data()
+{
+    QTest::addColumn<QString>("next"); // what arrives after the third participant is added
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("proposal");
+
+    QTest::newRow("the simulation for three") << "simulation for 3" << 60.0 << R"(["PERCENT",10])" << "simu-3";
+    QTest::newRow("nothing yet") << "" << 66.66 << QString() << "simu-2";
+    QTest::newRow("the simulation for two, late") << "simulation for 2" << 66.66 << QString() << "simu-2";
+    // The list tells the discount for three, not the pack units.
+    QTest::newRow("the bookable sessions for three") << "sessions for 3" << 60.0 << QString() << "simu-2";
+    QTest::newRow("back to two participants") << "two again" << 33.33 << R"(["PERCENT",0])" << "simu-2";
+}
+
+void TestTrainerBasket::participantChangeAfterASimulation()
+{
+    QFETCH(QString, next);
+    QFETCH(double, total);
+    QFETCH(QString, sent);
+    QFETCH(QString, proposal);
+
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
+    QStringList &frames = app.frames;
+    auto *third = basket.participantList().items().at(2);
+    basket.toggleParticipant(third);
+    QCOMPARE(basket.nbParticipants(), 2);
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
+    basket.addSubscription(meeting.get(), false);
+    const auto simulation = [&basket](int participants, int percent) {
+        const QByteArray json = QStringLiteral(R"({"tc_guid": "simu-%1", "training_contract_meetings": [{"tcm_guid": "s",)"
+                                               R"( "tcm_meeting": "m", "meeting_single_price": 33.33, "tcm_training_discount_value": %2,)"
+                                               R"( "tcm_training_discount_unit": "PERCENT", "tcm_participant_count": %1,)"
+                                               R"( "tcm_used_trainingpack_units": 1}]})")
+                                    .arg(participants)
+                                    .arg(percent)
+                                    .toUtf8();
+        basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(json.constData())));
+    };
+    basket.makeProposalAppFromBasket();
+    simulation(2, 0);
+    QCOMPARE(basket.totalPrice(), 33.33);
+    QCOMPARE(contractDiscountSent(basket), QStringLiteral(R"(["PERCENT",0])"));
+
+    frames.clear();
+    basket.toggleParticipant(third);
+    QCOMPARE(basket.nbParticipants(), 3);
+    const QStringList askedAtTheChange = frames;
+    if (next == "simulation for 3") {
+        simulation(3, 10);
+    } else if (next == "simulation for 2") {
+        simulation(2, 0);
+    } else if (next == "sessions for 3") {
+        basket.refreshMeetings();
+        basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(R"([{"meeting_guid": "m",
+            "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 10, "td_unit": "PERCENT"}])")));
+    } else if (next == "two again") {
+        frames.clear();
+        basket.toggleParticipant(third);
+        // The simulation held answers for two: nothing to ask.
+        QCOMPARE(frames, QStringList());
+    }
+    QVERIFY(basket.totalPrice() == total);
+    QVERIFY(basket.bookedList().items().first()->computedPriceSubTotal() == total);
+    QCOMPARE(basket.valid(), !sent.isEmpty());
+    QCOMPARE(contractDiscountSent(basket), sent);
+    QCOMPARE(basket.proposal()->getGuid(), proposal);
+    QCOMPARE(askedAtTheChange.size(), 1);
+    QVERIFY(askedAtTheChange.first().startsWith("SIMU_TRAINER_SUBSCRIPTION "));
+    QVERIFY(askedAtTheChange.first().contains(R"({"pet_guid":"p-1"},{"pet_guid":"p-2"},{"pet_guid":"p-3"})"));
 }
 
 // The booked session of a contract and the basket's session charge the same to the cent: over every
