@@ -105,6 +105,8 @@ ClientBase::ClientBase(Application::Type appType, const Setup &setup, QObject *p
     connect(m_globalSocket, &Socket::recv, this, &ClientBase::onGlobalFrame);
     connect(m_serviceSocket, &Socket::recv, this, &ClientBase::onServiceFrame);
     connect(this, &ClientBase::serverPortChanged, this, &ClientBase::doReconnectSpecific, Qt::QueuedConnection);
+    // The application says when its user leaves: the next session may be someone else's.
+    connect(this, &ClientBase::loggedOut, this, [this]() { endUploadSessions(true, true, "at logout"); });
 
     m_datesTimer.setSingleShot(true);
     m_datesTimer.setInterval(m_setup.datesRefreshMs);
@@ -140,6 +142,10 @@ ClientBase::~ClientBase()
     // report may reach a root that is gone.
     m_globalWebSocket->disconnect(this);
     m_serviceWebSocket->disconnect(this);
+    if (m_uploads.size() > 0) {
+        const int sent = m_uploads.sentSize();
+        qWarning() << ">>> [NET] Uploads dropped at closing :" << m_uploads.size() - sent << "waiting," << sent << "sent and unanswered";
+    }
 }
 
 DatabaseDef *ClientBase::tables() const
@@ -344,6 +350,7 @@ bool ClientBase::setServerPort(ushort serverPort)
 {
     if (m_serverPort == serverPort)
         return false;
+    endUploadSessions(false, true, "at a change of service port");
     m_serverPort = serverPort;
     emit serverPortChanged(m_serverPort);
     return true;
@@ -372,12 +379,9 @@ void ClientBase::doReconnectSpecific()
 
 void ClientBase::doDisconnectSpecific()
 {
+    endUploadSessions(false, true, "at logout");
     setServerPort(0);
     m_serviceWebSocket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("LOGOUT"));
-    // They belong to the session that ends: the next one may be someone else's.
-    const int dropped = m_uploads.takeWaiting(UploadQueue::Service).size();
-    if (dropped > 0)
-        qWarning() << ">>> [NET] Uploads dropped at logout :" << dropped;
 }
 
 void ClientBase::setConnected(bool *flag, bool value, void (ClientBase::*signal)(bool))
@@ -392,7 +396,7 @@ void ClientBase::onGlobalDisconnected()
 {
     qInfo() << "DISCONNECTED FROM GLOBAL SOCKET";
     setConnected(&m_connectedGlobal, false, &ClientBase::connectedGlobalChanged);
-    m_uploads.forgetSent(UploadQueue::Global);
+    requeueUnansweredUploads(UploadQueue::Global);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectGlobal);
 }
 
@@ -400,7 +404,7 @@ void ClientBase::onServiceDisconnected()
 {
     qInfo() << "DISCONNECTED FROM SERVICE SOCKET";
     setConnected(&m_connectedSpecific, false, &ClientBase::connectedSpecificChanged);
-    m_uploads.forgetSent(UploadQueue::Service);
+    requeueUnansweredUploads(UploadQueue::Service);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectSpecific);
 }
 
@@ -417,8 +421,11 @@ void ClientBase::handleSessionFrame(Socket *socket, const Frame &frame, bool *co
         // the connection does not count as usable, but a demanded logout is still honoured.
         if (frame.errorCode() == ErrorCode::NONE)
             socket->updateIdentity(payload);
-        if (payload.value(ProtocolKeys::forceLogout) == QJsonValue(true))
+        if (payload.value(ProtocolKeys::forceLogout) == QJsonValue(true)) {
+            // The session is over for the user: nothing made in it goes out on either connection.
+            endUploadSessions(true, true, "at a logout demanded by the server");
             tryLogout();
+        }
         *connected = frame.errorCode() == ErrorCode::NONE;
     } else if (frame.type() == FrameType::REPLY && frame.command() == CommandType::UPLOAD_FILE) {
         onUploadFileReply(frame, socket == m_globalSocket ? UploadQueue::Global : UploadQueue::Service);
@@ -432,8 +439,10 @@ void ClientBase::onGlobalFrame(const Ombrel::Frame &frame)
     bool connected = false;
     handleSessionFrame(m_globalSocket, frame, &connected);
     if (connected) {
-        setConnected(&m_connectedGlobal, true, &ClientBase::connectedGlobalChanged);
+        // What waited goes out before anything the application sends on hearing of the session,
+        // so that a newer upload of the same picture comes last.
         sendWaitingUploads(UploadQueue::Global);
+        setConnected(&m_connectedGlobal, true, &ClientBase::connectedGlobalChanged);
     }
     if (frame.type() == FrameType::EVENT && frame.command() == CommandType::APP_DEPLOYED) {
         const QString deployed = frame.payload().toObject().value(ProtocolKeys::execMd5).toString();
@@ -450,8 +459,8 @@ void ClientBase::onServiceFrame(const Ombrel::Frame &frame)
     bool connected = false;
     handleSessionFrame(m_serviceSocket, frame, &connected);
     if (connected) {
-        setConnected(&m_connectedSpecific, true, &ClientBase::connectedSpecificChanged);
         sendWaitingUploads(UploadQueue::Service);
+        setConnected(&m_connectedSpecific, true, &ClientBase::connectedSpecificChanged);
     }
     onWsServiceRecvFrame(frame);
 }

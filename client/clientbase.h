@@ -83,6 +83,9 @@ class ClientBase : public QObject
     Q_PROPERTY(QString myOmbrelDoc READ myOmbrelDoc CONSTANT FINAL)
     Q_PROPERTY(ObjectListModelBase *cachedImages READ cachedImages CONSTANT FINAL)
     Q_PROPERTY(ObjectListModelBase *downloadQueue READ downloadQueue CONSTANT FINAL)
+    // Uploads and removals the server has not answered yet, waiting for their connection or for
+    // their reply: what closing the application now would lose.
+    Q_PROPERTY(int pendingUploads READ pendingUploads NOTIFY pendingUploadsChanged FINAL)
 
 public:
     static constexpr ushort httpPort = 13000;
@@ -156,13 +159,14 @@ public:
     const QString &myOmbrelDoc() const { return m_myOmbrelDoc; }
     ObjectListModelBase *cachedImages() const;
     ObjectListModelBase *downloadQueue() const;
+    int pendingUploads() const { return m_pendingUploads; }
 
     const QString &configDir() const { return m_configDir; }
     const QString &appDir() const { return m_setup.appDir; }
     const QJsonObject &identity() const { return m_identity; }
     Socket *globalSocket() const { return m_globalSocket; }
     Socket *serviceSocket() const { return m_serviceSocket; }
-    // The uploads waiting for their connection (diagnostics, tests).
+    // The uploads waiting for their connection or their reply (diagnostics, tests).
     const UploadQueue &uploadQueue() const { return m_uploads; }
     // "%1/ombrel-launcher.exe" on Windows, "%1/ombrel-launcher" elsewhere: the file that is
     // written and the program that is started.
@@ -270,12 +274,15 @@ Q_SIGNALS:
     void loggedOut();
     void imageRequested(FileType::Type type, const QString &slug);
     void downloadInitiated(const QString &title, int counter);
+    void pendingUploadsChanged(int pendingUploads);
 
 protected:
     explicit ClientBase(Application::Type appType, QObject *parent = nullptr);
     ClientBase(Application::Type appType, const Setup &setup, QObject *parent = nullptr);
 
-    // For the derived application: the service port it wants (0: none); emits on change.
+    // For the derived application: the service port it wants (0: none); emits on change. The
+    // uploads waiting for the service connection were made for the old port's establishment:
+    // a change drops them.
     bool setServerPort(ushort serverPort);
     // Marks an update as available (once; emits on change).
     void setUpdateAvailable();
@@ -328,6 +335,12 @@ private:
     Socket *socketOf(UploadQueue::Connection connection) const;
     void sendUpload(UploadQueue::Connection connection, const Frame &frame);
     void sendWaitingUploads(UploadQueue::Connection connection);
+    // The connection dropped before the server answered its uploads: they go out again after the
+    // reconnection.
+    void requeueUnansweredUploads(UploadQueue::Connection connection);
+    // The sessions ended: what they left unanswered never goes out; `when` ends the log line.
+    void endUploadSessions(bool global, bool service, const char *when);
+    void notePendingUploads();
     QNetworkReply *getWithTimeout(const QString &url);
     // A detection request succeeded: a 2xx status with a body.
     static bool isDetectionAnswer(const QNetworkReply *reply, const QByteArray &body);
@@ -371,6 +384,7 @@ private:
     QTimer m_datesTimer;
     FileMd5Cache m_runningExecutableMd5;
     UploadQueue m_uploads;
+    int m_pendingUploads = 0;
     quint64 m_imageUseClock = 0;
     qint64 m_imageCacheBytes = 0; // at least what the image cache holds
     QHash<qint64, QPointer<RegisteredObject>> m_objectsById;

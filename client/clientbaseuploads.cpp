@@ -108,15 +108,19 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
     }));
     if (bytes)
         frame.addAttachment(AttachementType::PNG, picture);
-    if (isIntroduced(connection)) {
+    // A frame the connection would refuse must not wait, nor be kept for a resend.
+    if (!FrameCodec::fitsInBody(frame, m_setup.maxFrameBodyBytes))
+        return;
+    if (isIntroduced(connection) && !m_uploads.hasWaiting(connection)) {
         sendUpload(connection, frame);
         return;
     }
     // Written on a connection that is down or closing, the frame would be lost without a word:
-    // it waits for the session to be back, in place of an earlier upload of the same picture.
-    const QString pictureKey = UploadQueue::pictureOf(frame) + QLatin1Char('/') + hotelGuid;
-    if (m_uploads.keep(connection, pictureKey, frame, m_setup.uploadQueueMaxBytes)) {
+    // it waits for the session to be back (behind what waits already), in place of an earlier
+    // upload of the same picture.
+    if (m_uploads.keep(connection, frame, m_setup.uploadQueueMaxBytes)) {
         qInfo() << ">>> [NET] Upload of" << qPrintable(enumKeyName<FileType>(type)) << "waiting for the connection";
+        notePendingUploads();
     } else {
         qWarning() << ">>> [ERROR] upload of" << qPrintable(enumKeyName<FileType>(type)) << "not kept," << m_uploads.waitingBytes()
                    << "bytes already wait for the connection";
@@ -157,15 +161,47 @@ bool ClientBase::isIntroduced(UploadQueue::Connection connection) const
 
 void ClientBase::sendUpload(UploadQueue::Connection connection, const Frame &frame)
 {
-    m_uploads.markSent(connection, UploadQueue::pictureOf(frame));
+    m_uploads.keepSent(connection, frame, m_setup.uploadQueueMaxBytes);
     socketOf(connection)->send(frame);
+    notePendingUploads();
 }
 
 void ClientBase::sendWaitingUploads(UploadQueue::Connection connection)
 {
-    const QVector<Frame> waiting = m_uploads.takeWaiting(connection);
+    const QVector<Frame> waiting = m_uploads.releaseWaiting(connection);
     for (const Frame &frame : waiting)
-        sendUpload(connection, frame);
+        socketOf(connection)->send(frame);
+}
+
+void ClientBase::requeueUnansweredUploads(UploadQueue::Connection connection)
+{
+    const UploadQueue::Unanswered unanswered = m_uploads.requeueUnanswered(connection);
+    if (unanswered.again > 0)
+        qInfo() << ">>> [NET] Uploads unanswered when the connection dropped, sent again after the reconnection :" << unanswered.again;
+    if (unanswered.lost > 0)
+        qWarning() << ">>> [ERROR] Uploads unanswered when the connection dropped, lost (no copy kept) :" << unanswered.lost;
+    notePendingUploads();
+}
+
+void ClientBase::endUploadSessions(bool global, bool service, const char *when)
+{
+    int dropped = 0;
+    if (global)
+        dropped += m_uploads.dropSession(UploadQueue::Global);
+    if (service)
+        dropped += m_uploads.dropSession(UploadQueue::Service);
+    if (dropped > 0)
+        qWarning() << ">>> [NET] Uploads dropped" << when << ":" << dropped;
+    notePendingUploads();
+}
+
+void ClientBase::notePendingUploads()
+{
+    const int pending = m_uploads.size();
+    if (pending == m_pendingUploads)
+        return;
+    m_pendingUploads = pending;
+    emit pendingUploadsChanged(m_pendingUploads);
 }
 
 } // namespace Ombrel

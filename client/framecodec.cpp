@@ -30,6 +30,23 @@ void appendPart(char *&out, int type, const QByteArray &data)
     }
 }
 
+// The body's size for a header of `headerSize` bytes, summed in 64 bits: no size can wrap around.
+qint64 bodySize(qint64 headerSize, const Frame &frame)
+{
+    qint64 total = partHeadSize + headerSize;
+    for (const Frame::Attachment &attachment : frame.attachments())
+        total += partHeadSize + attachment.data.size();
+    return total;
+}
+
+bool withinCeiling(qint64 total, qint64 maxBodyBytes)
+{
+    if (total <= maxBodyBytes)
+        return true;
+    qWarning() << ">>> [ERROR] frame not sent, body of" << total << "bytes over" << maxBodyBytes;
+    return false;
+}
+
 } // namespace
 
 qint64 maxMessageBytes(qint64 maxBodyBytes)
@@ -54,14 +71,10 @@ QByteArray headerBytes(const Frame &frame)
 QByteArray encodeBody(const Frame &frame, qint64 maxBodyBytes)
 {
     const QByteArray header = headerBytes(frame);
-    qint64 total = partHeadSize + header.size();
-    for (const Frame::Attachment &attachment : frame.attachments())
-        total += partHeadSize + attachment.data.size();
-    // Summed in 64 bits and checked before the buffer exists: no size can wrap around.
-    if (total > maxBodyBytes) {
-        qWarning() << ">>> [ERROR] frame not sent, body of" << total << "bytes over" << maxBodyBytes;
+    const qint64 total = bodySize(header.size(), frame);
+    // Checked before the buffer exists.
+    if (!withinCeiling(total, maxBodyBytes))
         return QByteArray();
-    }
 
     QByteArray body(int(total), Qt::Uninitialized);
     char *out = body.data();
@@ -69,6 +82,11 @@ QByteArray encodeBody(const Frame &frame, qint64 maxBodyBytes)
     for (const Frame::Attachment &attachment : frame.attachments())
         appendPart(out, attachment.type, attachment.data);
     return body;
+}
+
+bool fitsInBody(const Frame &frame, qint64 maxBodyBytes)
+{
+    return withinCeiling(bodySize(headerBytes(frame).size(), frame), maxBodyBytes);
 }
 
 QByteArray encodeMessage(const Frame &frame, qint64 maxBodyBytes)

@@ -29,6 +29,8 @@ QByteArray headerBytes(const Frame &frame);
 // The uncompressed body: the header part, then one part per attachment. Empty, after one error
 // line, when it would pass `maxBodyBytes`.
 QByteArray encodeBody(const Frame &frame, qint64 maxBodyBytes = defaultMaxBodyBytes);
+// Whether `encodeBody` would take the frame; one error line, as it gives, when not.
+bool fitsInBody(const Frame &frame, qint64 maxBodyBytes = defaultMaxBodyBytes);
 // The whole message: the body compressed, then scrambled; empty when the body was refused.
 QByteArray encodeMessage(const Frame &frame, qint64 maxBodyBytes = defaultMaxBodyBytes);
 

@@ -114,6 +114,11 @@ bool isValidServerHost(const QString &host)
         if (c.isSpace() || !c.isPrint())
             return false;
     }
+    // Qt 5 maps these two the old way, "ß" to "ss" and a final "ς" to "σ", where registries now
+    // keep them: "straße.de" would reach "strasse.de", someone else's domain. Such a host is typed
+    // in its ASCII form ("xn--strae-oqa.de"), which Qt takes as it is.
+    if (host.contains(QChar(0x00DF)) || host.contains(QChar(0x03C2)))
+        return false;
     // Accented names travel in their ASCII form ("xn--..."); Qt gives none for what is no name
     // (a port, an IPv6 literal, user info, a path ...).
     const QString ace = QString::fromLatin1(QUrl::toAce(host));

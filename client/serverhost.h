@@ -46,7 +46,8 @@ ServerHostChoice chooseServerHost(const ServerHostInputs &inputs);
 // final dot passes, and so does a dotted IPv4 address. Anything that would carry a port, a path,
 // a query, a fragment, credentials or blanks into those addresses is refused, and so are IPv6
 // literals (the port-first form cannot hold them) and a last label that is a number without
-// being part of a complete IPv4 address.
+// being part of a complete IPv4 address. "ß" and a final "ς", which Qt would turn into another
+// name's letters, are refused too: such a name is given in its ASCII form.
 bool isValidServerHost(const QString &host);
 
 } // namespace Ombrel

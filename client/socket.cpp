@@ -19,7 +19,7 @@ const QString maskedText = QStringLiteral("***");
 // What a client's ping with no payload puts on the wire: two header bytes and the masking key.
 constexpr qint64 pingFrameBytes = 6;
 
-bool isSecretKey(const QString &key)
+bool isSecretKey(const QJsonObject &object, const QString &key)
 {
     static const QLatin1String words[] = {QLatin1String("password"), QLatin1String("pwd"), QLatin1String("token"),
                                           QLatin1String("auth")};
@@ -27,7 +27,7 @@ bool isSecretKey(const QString &key)
         if (key.contains(word, Qt::CaseInsensitive))
             return true;
     }
-    return Socket::homeAccessColumns().contains(key);
+    return Socket::isHomeAccess(object, key);
 }
 
 template <typename Holder>
@@ -84,6 +84,17 @@ const QSet<QString> &Socket::homeAccessColumns()
         };
     }();
     return columns;
+}
+
+bool Socket::isHomeAccess(const QJsonObject &row, const QString &column)
+{
+    if (homeAccessColumns().contains(column))
+        return true;
+    const auto &addresses = DatabaseDef::instance()->addresses;
+    if (column != addresses.address_comment.name())
+        return false;
+    const int kind = EnumHelper<AddressType>::fromJson(row.value(addresses.address_type.name()));
+    return kind == AddressType::CLIENT_HOME || kind == AddressType::UNKNOWN;
 }
 
 Socket::~Socket()
@@ -230,9 +241,10 @@ void Socket::touch()
 QJsonValue Socket::maskedForLog(const QJsonValue &value)
 {
     if (value.isObject()) {
-        QJsonObject object = value.toObject();
+        const QJsonObject row = value.toObject();
+        QJsonObject object = row;
         for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = isSecretKey(it.key()) ? QJsonValue(maskedText) : maskedForLog(it.value());
+            it.value() = isSecretKey(row, it.key()) ? QJsonValue(maskedText) : maskedForLog(it.value());
         return object;
     }
     if (value.isArray()) {

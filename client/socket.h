@@ -74,12 +74,17 @@ public:
 
     // A copy of the value for a log line: every member whose name speaks of a password, a token
     // or an authentication, and every column that tells the way into a client's home
-    // (homeAccessColumns), at any depth, has its value masked.
+    // (isHomeAccess), at any depth, has its value masked.
     static QJsonValue maskedForLog(const QJsonValue &value);
-    // The schema's columns that hold how to get into a client's home: access, alarm and security
-    // information, hints, where the keys are and what was done with them, and the place comment
-    // of an agenda event, which carries them to a sitter's visit.
+    // The schema's columns that hold how to get into a client's home whatever the row: access,
+    // alarm and security information, hints, where the keys are and what was done with them, and
+    // the place comment of an agenda event, which carries them to a sitter's visit.
     static const QSet<QString> &homeAccessColumns();
+    // Whether `column` of `row` tells the way into a client's home: one of homeAccessColumns, or
+    // the comment of an address that is a client's home ("Digicode B1234, alarme 3388"). A row
+    // that does not say which kind of address it is (an edit carries its changed columns only)
+    // may be a home's: its comment is masked too.
+    static bool isHomeAccess(const QJsonObject &row, const QString &column);
 
 public Q_SLOTS:
     void send(const Ombrel::Frame &frame);

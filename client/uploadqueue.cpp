@@ -1,5 +1,6 @@
 #include "client/uploadqueue.h"
 
+#include "data/schema/databasedef.h"
 #include "data/schema/tables/virtualtables.h"
 
 #include <QJsonObject>
@@ -13,70 +14,171 @@ QString UploadQueue::pictureOf(const Frame &frame)
     return payload.value(fake->upload_type.name()).toString() + QLatin1Char('/') + payload.value(fake->upload_slug.name()).toString();
 }
 
-bool UploadQueue::keep(Connection connection, const QString &picture, const Frame &frame, qint64 maxBytes)
+bool UploadQueue::samePicture(const Upload &a, const Upload &b)
 {
-    const qint64 bytes = frame.attachmentBytes();
+    return a.connection == b.connection && a.picture == b.picture && a.establishment == b.establishment;
+}
+
+UploadQueue::Upload UploadQueue::make(Connection connection, State state, const Frame &frame) const
+{
+    const QString hotelKey = DatabaseDef::instance()->hotels.hotel_guid.name();
+    return {connection, state, pictureOf(frame), frame.payload().toObject().value(hotelKey).toString(), frame,
+            frame.attachmentBytes()};
+}
+
+bool UploadQueue::keep(Connection connection, const Frame &frame, qint64 maxBytes)
+{
+    const Upload upload = make(connection, Waiting, frame);
     int replaced = -1;
-    for (int i = 0; i < m_waiting.size(); ++i) {
-        if (m_waiting.at(i).connection == connection && m_waiting.at(i).picture == picture)
+    for (int i = 0; i < m_uploads.size(); ++i) {
+        if (m_uploads.at(i).state == Waiting && samePicture(m_uploads.at(i), upload))
             replaced = i;
     }
-    const qint64 freed = replaced >= 0 ? m_waiting.at(replaced).bytes : 0;
-    if (m_waitingBytes - freed + bytes > maxBytes)
+    const qint64 freed = replaced >= 0 ? m_uploads.at(replaced).bytes : 0;
+    if (waitingBytes() - freed + upload.bytes > maxBytes)
         return false;
     if (replaced >= 0) {
-        m_waitingBytes -= freed;
-        m_waiting.remove(replaced);
+        m_heldBytes -= freed;
+        m_uploads.remove(replaced);
     }
-    m_waiting.append({connection, picture, frame, bytes});
-    m_waitingBytes += bytes;
+    makeRoom(upload.bytes, maxBytes);
+    m_uploads.append(upload);
+    m_heldBytes += upload.bytes;
     return true;
 }
 
 QVector<Frame> UploadQueue::waiting(Connection connection) const
 {
     QVector<Frame> frames;
-    for (const Waiting &waiting : m_waiting) {
-        if (waiting.connection == connection)
-            frames.append(waiting.frame);
+    for (const Upload &upload : m_uploads) {
+        if (upload.connection == connection && upload.state == Waiting)
+            frames.append(upload.frame);
     }
     return frames;
 }
 
-QVector<Frame> UploadQueue::takeWaiting(Connection connection)
+bool UploadQueue::hasWaiting(Connection connection) const
+{
+    for (const Upload &upload : m_uploads) {
+        if (upload.connection == connection && upload.state == Waiting)
+            return true;
+    }
+    return false;
+}
+
+qint64 UploadQueue::waitingBytes() const
+{
+    qint64 bytes = 0;
+    for (const Upload &upload : m_uploads) {
+        if (upload.state == Waiting)
+            bytes += upload.bytes;
+    }
+    return bytes;
+}
+
+QVector<Frame> UploadQueue::releaseWaiting(Connection connection)
 {
     QVector<Frame> frames;
-    QVector<Waiting> staying;
-    for (const Waiting &waiting : qAsConst(m_waiting)) {
-        if (waiting.connection == connection) {
-            frames.append(waiting.frame);
-            m_waitingBytes -= waiting.bytes;
-        } else {
-            staying.append(waiting);
+    for (Upload &upload : m_uploads) {
+        if (upload.connection == connection && upload.state == Waiting) {
+            upload.state = Sent;
+            frames.append(upload.frame);
         }
     }
-    m_waiting.swap(staying);
     return frames;
 }
 
-void UploadQueue::markSent(Connection connection, const QString &picture)
+void UploadQueue::keepSent(Connection connection, const Frame &frame, qint64 maxBytes)
 {
-    ++m_sent[connection][picture];
+    Upload upload = make(connection, Sent, frame);
+    // What waits to go out is worth more than any copy: only the copies make room.
+    if (waitingBytes() + upload.bytes <= maxBytes) {
+        makeRoom(upload.bytes, maxBytes);
+        m_heldBytes += upload.bytes;
+    } else {
+        upload.state = SentWithoutCopy;
+        upload.frame = Frame();
+        upload.bytes = 0;
+    }
+    m_uploads.append(upload);
 }
 
 bool UploadQueue::takeSent(Connection connection, const QString &picture)
 {
-    auto it = m_sent[connection].find(picture);
-    if (it == m_sent[connection].end())
-        return false;
-    if (--it.value() == 0)
-        m_sent[connection].erase(it);
-    return true;
+    for (int i = 0; i < m_uploads.size(); ++i) {
+        const Upload &upload = m_uploads.at(i);
+        if (upload.connection == connection && upload.state != Waiting && upload.picture == picture) {
+            m_heldBytes -= upload.bytes;
+            m_uploads.remove(i);
+            return true;
+        }
+    }
+    return false;
 }
 
-void UploadQueue::forgetSent(Connection connection)
+UploadQueue::Unanswered UploadQueue::requeueUnanswered(Connection connection)
 {
-    m_sent[connection].clear();
+    Unanswered unanswered;
+    QVector<Upload> kept;
+    kept.reserve(m_uploads.size());
+    for (int i = 0; i < m_uploads.size(); ++i) {
+        Upload upload = m_uploads.at(i);
+        if (upload.connection != connection || upload.state == Waiting) {
+            kept.append(upload);
+            continue;
+        }
+        bool superseded = false;
+        for (int later = i + 1; later < m_uploads.size() && !superseded; ++later)
+            superseded = samePicture(m_uploads.at(later), upload);
+        if (superseded || upload.state == SentWithoutCopy) {
+            unanswered.lost += superseded ? 0 : 1;
+            m_heldBytes -= upload.bytes;
+            continue;
+        }
+        upload.state = Waiting;
+        kept.append(upload);
+        ++unanswered.again;
+    }
+    m_uploads.swap(kept);
+    return unanswered;
+}
+
+int UploadQueue::dropSession(Connection connection)
+{
+    int waitingDropped = 0;
+    QVector<Upload> kept;
+    for (const Upload &upload : qAsConst(m_uploads)) {
+        if (upload.connection == connection) {
+            waitingDropped += upload.state == Waiting ? 1 : 0;
+            m_heldBytes -= upload.bytes;
+        } else {
+            kept.append(upload);
+        }
+    }
+    m_uploads.swap(kept);
+    return waitingDropped;
+}
+
+int UploadQueue::sentSize() const
+{
+    int sent = 0;
+    for (const Upload &upload : m_uploads)
+        sent += upload.state == Waiting ? 0 : 1;
+    return sent;
+}
+
+void UploadQueue::makeRoom(qint64 more, qint64 maxBytes)
+{
+    for (Upload &upload : m_uploads) {
+        if (m_heldBytes + more <= maxBytes)
+            break;
+        if (upload.state == Sent) {
+            m_heldBytes -= upload.bytes;
+            upload.state = SentWithoutCopy;
+            upload.frame = Frame();
+            upload.bytes = 0;
+        }
+    }
 }
 
 } // namespace Ombrel

@@ -2,52 +2,85 @@
 
 #include "client/frame.h"
 
-#include <QHash>
 #include <QString>
 #include <QVector>
 
 namespace Ombrel {
 
-// The picture uploads of a client root that wait for their connection, and those that wait for
-// their reply. An upload (or a removal) made while its connection is down or closing is kept, in
-// order, until the session on that connection is back; a later upload of the same picture takes
-// the place of a waiting one, so that only the last word goes out. What waits is bounded in
-// bytes. Each connection also remembers the pictures whose upload it sent and whose reply has not
-// come: only such a reply may add entries to the image cache.
+// The picture uploads of a client root that the server has not answered yet: those waiting for
+// their connection and those sent and waiting for their reply, in the order they were made.
+//
+// An upload (or a removal) made while its connection is down or closing waits until the session on
+// that connection is back. One that is sent keeps a copy until its reply: when its connection
+// drops first, nobody knows whether it arrived, so it waits again, in its place, and goes out once
+// more after the reconnection (the store keeps the picture it is sent last, so a picture that
+// arrives twice replaces itself). A later upload of the same picture (kind, slug and
+// establishment) takes the place of an earlier one that is to go out, so that only the last word
+// is sent. Everything belongs to the session it was made in: when that session ends, it is dropped.
+//
+// What is kept is bounded in bytes: the copies of sent uploads, which most likely arrived, let go
+// first, oldest first; past that, a further upload is not kept. A sent upload whose copy was let go
+// is still matched with its reply, and when its connection drops it is lost.
 class UploadQueue
 {
 public:
     enum Connection { Global, Service };
 
+    // What a dropped connection left unanswered.
+    struct Unanswered {
+        int again = 0; // waiting to go out again
+        int lost = 0;  // whose copy had been let go
+    };
+
     // "<kind>/<slug>" of an UPLOAD_FILE request or reply: the picture it is about.
     static QString pictureOf(const Frame &frame);
 
-    // Keeps `frame` for `connection`, in place of a waiting frame of the same `picture`; false,
-    // and nothing kept, when the waiting frames would then hold more than `maxBytes`.
-    bool keep(Connection connection, const QString &picture, const Frame &frame, qint64 maxBytes);
+    // Keeps `frame` waiting for `connection`, in place of a waiting upload of the same picture;
+    // false, and nothing kept, when what waits would then pass `maxBytes`.
+    bool keep(Connection connection, const Frame &frame, qint64 maxBytes);
     // The frames waiting for `connection`, oldest first.
     QVector<Frame> waiting(Connection connection) const;
-    // The same; they wait no more.
-    QVector<Frame> takeWaiting(Connection connection);
-    qint64 waitingBytes() const { return m_waitingBytes; }
+    bool hasWaiting(Connection connection) const;
+    // The bytes of the uploads waiting for their connection.
+    qint64 waitingBytes() const;
+    // The frames waiting for `connection`, oldest first, to be sent now: from here on they wait
+    // for their reply.
+    QVector<Frame> releaseWaiting(Connection connection);
 
-    void markSent(Connection connection, const QString &picture);
-    // Whether an upload of `picture` sent on `connection` was waiting for this reply.
+    // Keeps a copy of `frame`, sent now on `connection`, until its reply.
+    void keepSent(Connection connection, const Frame &frame, qint64 maxBytes);
+    // Whether an upload of `picture` sent on `connection` was waiting for this reply; the oldest
+    // such upload is answered.
     bool takeSent(Connection connection, const QString &picture);
-    // A connection that dropped answers nothing that was sent on it.
-    void forgetSent(Connection connection);
+    // `connection` dropped: what it left unanswered waits again, before what was made later.
+    Unanswered requeueUnanswered(Connection connection);
+
+    // The session on `connection` ended: nothing of it goes out any more. Gives how many uploads
+    // were still waiting to go out.
+    int dropSession(Connection connection);
+
+    // Uploads not answered yet, waiting or sent.
+    int size() const { return m_uploads.size(); }
+    int sentSize() const;
 
 private:
-    struct Waiting {
+    enum State { Waiting, Sent, SentWithoutCopy };
+    struct Upload {
         Connection connection;
+        State state;
         QString picture;
+        QString establishment;
         Frame frame;
-        qint64 bytes;
+        qint64 bytes; // held: 0 once the copy is let go
     };
 
-    QVector<Waiting> m_waiting;
-    qint64 m_waitingBytes = 0;
-    QHash<QString, int> m_sent[2];
+    static bool samePicture(const Upload &a, const Upload &b);
+    Upload make(Connection connection, State state, const Frame &frame) const;
+    // Lets go of the copies of sent uploads, oldest first, until `more` bytes fit in `maxBytes`.
+    void makeRoom(qint64 more, qint64 maxBytes);
+
+    QVector<Upload> m_uploads;
+    qint64 m_heldBytes = 0;
 };
 
 } // namespace Ombrel

@@ -4,6 +4,7 @@
 Plain geometric placeholders: a rounded tile in the application's colour with a white sign.
 Standard library only, so that the art can be redrawn anywhere:
     python3 scripts/draw_launcher_logos.py
+scripts/make-art.py draws them too (and its --check compares them with the committed files).
 """
 import math
 import os
@@ -107,12 +108,18 @@ def png(pixels):
             + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
 
 
+def logos():
+    """The four files, by their path under resources/ ("res/OPMS.png" ...)."""
+    return {f"res/{name}.png": png(render(colour, sign)) for name, (colour, sign) in SIGNS.items()}
+
+
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "res")
-    os.makedirs(out, exist_ok=True)
-    for name, (colour, sign) in SIGNS.items():
-        with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(png(render(colour, sign)))
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+    for rel, data in logos().items():
+        path = os.path.join(out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":

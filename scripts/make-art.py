@@ -8,7 +8,9 @@ written with the standard library only). The output is deterministic and committ
     python3 scripts/make-art.py            # rewrite the files
     python3 scripts/make-art.py --check    # exit 1 when a committed file differs
 
-The font resource is not drawn: it is copied from a free font that Debian ships (see docs/resources.md).
+The launcher's four application logos (res/O*.png) come from scripts/draw_launcher_logos.py,
+which this script runs too. The font resource is not drawn: it is copied from a free font that
+Debian ships (see docs/resources.md).
 """
 
 import argparse
@@ -19,6 +21,9 @@ import shutil
 import struct
 import sys
 import zlib
+
+sys.dont_write_bytecode = True  # a check leaves the source tree as it found it
+import draw_launcher_logos  # noqa: E402  the launcher's application logos, beside this script
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
 FONT_SOURCE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -777,6 +782,7 @@ def build_outputs():
     out["res/ombrel_test.ico"] = ico_bytes(png_bytes(render(64, test)), 64)
     out["res/logo-Varo.icns"] = icns_bytes(png_bytes(render(128, release)))
     out["res/logo-Varo-test.icns"] = icns_bytes(png_bytes(render(128, test)))
+    out.update(draw_launcher_logos.logos())
     return out
 
 

@@ -1199,6 +1199,14 @@ void TestClientBase::serverHostValidity_data()
     QTest::newRow("accented") << QStringLiteral("h\u00f4te.test") << true;
     QTest::newRow("accented domain") << QStringLiteral("chenil-l\u00e9o.fr") << true;
     QTest::newRow("accented domain in its ASCII form") << "xn--chenil-lo-i4a.fr" << true;
+    // Qt 5 would send these to another domain ("strasse.de", "ελλάσ.gr"): the site types the
+    // ASCII form.
+    QTest::newRow("sharp s") << QStringLiteral("stra\u00dfe.de") << false;
+    QTest::newRow("sharp s in its ASCII form") << "xn--strae-oqa.de" << true;
+    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE.de") << false;
+    QTest::newRow("final sigma") << QStringLiteral("\u03b5\u03bb\u03bb\u03ac\u03c2.gr") << false;
+    QTest::newRow("final sigma in its ASCII form") << "xn--hxarsa0b.gr" << true;
+    QTest::newRow("sigma inside a word") << QStringLiteral("\u03c3\u03bf\u03c6\u03af\u03b1.gr") << true;
     QTest::newRow("leading hyphen") << "-suite.test" << false;
     QTest::newRow("trailing hyphen") << "suite-.test" << false;
     QTest::newRow("label too long") << QString(64, QLatin1Char('a')) + ".test" << false;

@@ -132,6 +132,14 @@ private Q_SLOTS:
     void uploadsWaitForTheSession();
     void uploadsWaitingAtLogoutAreDropped();
     void waitingUploadsAreBounded();
+    void unansweredUploadsAreSentAgain_data();
+    void unansweredUploadsAreSentAgain();
+    void uploadsStayInTheirSession_data();
+    void uploadsStayInTheirSession();
+    void newerUploadFromTheConnectedHandlerComesLast_data();
+    void newerUploadFromTheConnectedHandlerComesLast();
+    void pendingUploadsAreCountedAndLoggedAtClosing();
+    void copiesOfSentUploadsAreBounded();
 
     void downloadAllPresentCompletesAtOnce();
     void downloadFetchesOneAtATime();
@@ -1022,6 +1030,7 @@ void TestClientMedia::uploadsOverTheFrameCeilingSendNothing()
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().frame.attachments.first().second, QByteArray("small"));
+    QCOMPARE(root->pendingUploads(), 1); // what could never be sent is not kept for a resend
 }
 
 // A picture the image store could not show is prepared as the upload helper prepares pictures;
@@ -1162,6 +1171,292 @@ void TestClientMedia::waitingUploadsAreBounded()
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().frame.attachments.first().second, QByteArray(80, 'A'));
+}
+
+namespace {
+
+// "<kind>/<slug> <bytes>" of each upload the stand-in received, in order.
+QStringList uploadsReceived(const SuiteServerStandIn &server, const QByteArray &targetPart = QByteArray())
+{
+    QStringList uploads;
+    for (const SuiteServerStandIn::Received &received : server.receivedCommands(QStringLiteral("UPLOAD_FILE"))) {
+        if (!received.target.contains(targetPart))
+            continue;
+        const QJsonObject payload = received.frame.payload.toObject();
+        const QByteArray bytes = received.frame.attachments.isEmpty() ? QByteArray() : received.frame.attachments.first().second;
+        uploads << QStringLiteral("%1/%2 %3").arg(payload.value("type").toString(), payload.value("slug").toString()).arg(bytes.size());
+    }
+    return uploads;
+}
+
+QString upload(const char *picture, const QByteArray &bytes)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(picture)).arg(bytes.size());
+}
+
+// A drawn signature as the pad gives it.
+const QByteArray contractSignature = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"150\">"
+                                     "<path d=\"M10 80 C 60 10, 120 150, 180 70 S 300 20, 390 90\" stroke=\"#000\" fill=\"none\"/></svg>";
+
+// A phone photo of a little more than 8 MiB: a real JPEG, whose noise does not compress.
+QByteArray largePhoto(quint32 seed)
+{
+    QImage image(3000, 1500, QImage::Format_RGB32);
+    QRandomGenerator noise(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xff000000u | (noise.generate() & 0xffffffu);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes;
+}
+
+Wire uploadReply(const char *type, const char *slug)
+{
+    return uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", type}, {"slug", slug}});
+}
+
+} // namespace
+
+// An upload handed to the connection and left unanswered when the line drops goes out again after
+// the reconnection, once; what the server answered does not.
+void TestClientMedia::unansweredUploadsAreSentAgain_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<bool>("signatureAnswered");
+    QTest::addColumn<bool>("newerPhotoMeanwhile");
+    QTest::newRow("dropped in the middle of the photo") << false << false << false;
+    QTest::newRow("service connection, dropped in the middle of the photo") << true << false << false;
+    QTest::newRow("the signature answered before the drop") << false << true << false;
+    QTest::newRow("a newer photo made while the line is down") << false << false << true;
+}
+
+void TestClientMedia::unansweredUploadsAreSentAgain()
+{
+    QFETCH(bool, service);
+    QFETCH(bool, signatureAnswered);
+    QFETCH(bool, newerPhotoMeanwhile);
+    // A slow line in front of the stand-in, so that the server can drop in the middle of a message.
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->http().port()));
+    line.useAsApplicationProxy();
+    TestClientRoot *root = service ? withService() : detectedRoot();
+    QVERIFY(root);
+    if (!service)
+        root->hotelGuid.clear();
+    const QByteArray target = service ? "14001" : "13001";
+    const auto connected = [&]() { return service ? root->connectedSpecific() : root->connectedGlobal(); };
+    const QByteArray photo = largePhoto(1);
+    QVERIFY(photo.size() >= 8 << 20);
+    const QByteArray newerPhoto = contractSignature + "newer";
+
+    line.setRates(2 << 20, 0);
+    const qint64 upBefore = line.bytesUp();
+    root->uploadImage(FileType::SITTER_CONTRACT_SIGNATURE, QStringLiteral("c-1"), contractSignature, QStringLiteral("H"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), photo, QStringLiteral("H"));
+    QCOMPARE(root->pendingUploads(), 2);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1); // the signature, whole
+    if (signatureAnswered) {
+        m_server->push(uploadReply("SITTER_CONTRACT_SIGNATURE", "c-1"), target);
+        QTRY_COMPARE(root->pendingUploads(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(line.bytesUp() - upBefore > 2 << 20, 10000); // a quarter of the photo is through
+    LogCapture log;
+    m_server->dropAll();
+    QTRY_VERIFY(!connected());
+    QCOMPARE(uploadsReceived(*m_server).size(), 1); // the photo never arrived
+    const int again = signatureAnswered ? 1 : 2;
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads unanswered when the connection dropped, sent again after the reconnection : %1").arg(again)), 1);
+    QCOMPARE(root->pendingUploads(), again);
+    m_server->http().useAsApplicationProxy(); // the line is back, direct
+    m_server->clearRecords();
+    if (newerPhotoMeanwhile) // takes the place of the one that did not arrive
+        root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), newerPhoto, QStringLiteral("H"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QStringList expected;
+    if (!signatureAnswered)
+        expected << upload("SITTER_CONTRACT_SIGNATURE/c-1", contractSignature);
+    expected << upload("PET_PHOTO/rex", newerPhotoMeanwhile ? newerPhoto : photo);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), expected.size());
+    QTest::qWait(200);
+    QCOMPARE(uploadsReceived(*m_server), expected);
+    QCOMPARE(uploadsReceived(*m_server, target).size(), expected.size());
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.last().frame.attachments.first().second, newerPhotoMeanwhile ? newerPhoto : photo);
+    QCOMPARE(root->pendingUploads(), expected.size());
+
+    // Their replies settle them; the photo's reply is one to this client's own upload.
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->push(uploadReply("PET_PHOTO", "rex"), target);
+    m_server->push(uploadReply("SITTER_CONTRACT_SIGNATURE", "c-1"), target);
+    QTRY_COMPARE(root->pendingUploads(), 0);
+    QVERIFY(root->getCachedImage(root->petPhotoUrl(QStringLiteral("rex")), true));
+}
+
+// The copies kept for a resend share the bound of what waits, and go first: an upload whose copy
+// was let go is lost with its connection, with a log line.
+void TestClientMedia::copiesOfSentUploadsAreBounded()
+{
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.uploadQueueMaxBytes = 100;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    TestClientRoot *root = m_root.get();
+    root->hotelGuid.clear();
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(60, 'a'));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), QByteArray(60, 'b')); // a's copy makes room
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
+    QCOMPARE(root->pendingUploads(), 2);
+    LogCapture log;
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal());
+    QCOMPARE(log.count(QStringLiteral(">>> [ERROR] Uploads unanswered when the connection dropped, lost (no copy kept) : 1")), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads unanswered when the connection dropped, sent again after the reconnection : 1")), 1);
+    QCOMPARE(root->pendingUploads(), 1);
+    m_server->clearRecords();
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/b", QByteArray(60, 'b'))});
+}
+
+namespace {
+
+enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange };
+
+} // namespace
+
+// What waits for a session that ended never goes out, on either connection, whether it was never
+// sent or sent and left unanswered by a dropped line: the next session may be someone else's.
+void TestClientMedia::uploadsStayInTheirSession_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QString>("logLine");
+    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 2");
+    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 2");
+    QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
+    QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
+    QTest::newRow("global, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << false << demanded;
+    QTest::newRow("service, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << true << demanded;
+    QTest::newRow("service, another establishment's port")
+        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 2");
+}
+
+void TestClientMedia::uploadsStayInTheirSession()
+{
+    QFETCH(int, end);
+    QFETCH(bool, service);
+    QFETCH(QString, logLine);
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    if (!service)
+        root->hotelGuid.clear();
+    const auto connected = [&]() { return root->connectedGlobal() && (!service || root->connectedSpecific()); };
+    // User A's uploads: one sent and left unanswered by a dropped line, one made while it is down.
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("A's photo"));
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), QByteArray("A's avatar"));
+    QCOMPARE(root->pendingUploads(), 2);
+    m_server->clearRecords();
+
+    LogCapture log;
+    switch (SessionEnd(end)) {
+    case UserLogsOut:
+        emit root->loggedOut();
+        break;
+    case ServerDemandsLogout:
+        m_server->setConnectReply(QString(), QJsonObject{{"force_logout", true}});
+        break;
+    case PortChange:
+        QVERIFY(root->setServerPort(14002));
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
+    QCOMPARE(log.count(logLine), 1);
+    QCOMPARE(root->pendingUploads(), 0);
+    if (end == ServerDemandsLogout)
+        QVERIFY(root->logoutCalls > 0);
+
+    // User B's upload goes out alone.
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("B's photo"));
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/rex", "B's photo")});
+    const QByteArray target = !service ? "13001" : end == PortChange ? "14002" : "14001";
+    QVERIFY(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().target.startsWith(target));
+    QCOMPARE(root->pendingUploads(), 1);
+}
+
+// A handler of the session's return that uploads a picture again speaks last: the store keeps the
+// newest word, not what waited.
+void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::newRow("global connection") << false;
+    QTest::newRow("service connection") << true;
+}
+
+void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast()
+{
+    QFETCH(bool, service);
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    if (!service)
+        root->hotelGuid.clear();
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("older"));
+    const auto newer = [root](bool connected) {
+        if (connected)
+            root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("newer!"));
+    };
+    if (service)
+        connect(root, &ClientBase::connectedSpecificChanged, this, newer);
+    else
+        connect(root, &ClientBase::connectedGlobalChanged, this, newer);
+    QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 5000);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(uploadsReceived(*m_server), (QStringList{upload("PET_PHOTO/rex", "older"), upload("PET_PHOTO/rex", "newer!")}));
+    QCOMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).last().frame.attachments.first().second, QByteArray("newer!"));
+}
+
+// The application can tell how many uploads the server has not answered (and warn before closing);
+// those still there when the root goes are logged.
+void TestClientMedia::pendingUploadsAreCountedAndLoggedAtClosing()
+{
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QSignalSpy pending(root, &ClientBase::pendingUploadsChanged);
+    root->hotelGuid.clear();
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), QByteArray("avatar"));
+    QCOMPARE(root->pendingUploads(), 2);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
+    m_server->push(uploadReply("PET_PHOTO", "rex"));
+    QTRY_COMPARE(root->pendingUploads(), 1);
+    // The establishment's service connection is not open: its upload waits, replaced by a newer one.
+    root->hotelGuid = QStringLiteral("H");
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo, H"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo, H, again"));
+    QCOMPARE(root->pendingUploads(), 2);
+    QCOMPARE(pending.size(), 4);
+    QCOMPARE(pending.at(0).first().toInt(), 1);
+    QCOMPARE(pending.at(1).first().toInt(), 2);
+    QCOMPARE(pending.at(2).first().toInt(), 1);
+    QCOMPARE(pending.at(3).first().toInt(), 2);
+
+    LogCapture log;
+    m_root.reset();
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at closing : 1 waiting, 1 sent and unanswered")), 1);
 }
 
 // ---- bulk downloads ----

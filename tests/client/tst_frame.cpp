@@ -520,13 +520,29 @@ void TestFrame::homeAccessIsMasked_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QJsonValue>("value");
-    QTest::newRow("home access") << "parentinfo_home_access_info" << QJsonValue(QStringLiteral("Clé sous le pot de fleurs, portail 4512B"));
-    QTest::newRow("home has an alarm") << "parentinfo_home_has_alarm" << QJsonValue(true);
-    QTest::newRow("home security") << "parentinfo_home_secu_info" << QJsonValue(QStringLiteral("Alarme : code 9075"));
-    QTest::newRow("home hints") << "parentinfo_home_hints" << QJsonValue(QStringLiteral("Porte du garage ouverte, digicode 2291"));
-    QTest::newRow("key description") << "parentkey_description" << QJsonValue(QStringLiteral("Boîte à clés, code 0614"));
-    QTest::newRow("key use comment") << "parentkeyuse_comment" << QJsonValue(QStringLiteral("Rendue dans la boîte aux lettres, code 7731"));
-    QTest::newRow("agenda place comment") << "event_location_comment" << QJsonValue(QStringLiteral("Portail 4512B, alarme 9075"));
+    QTest::addColumn<QJsonObject>("rest"); // the row's other members
+    QTest::addColumn<bool>("masked");
+    const QJsonObject client{{QStringLiteral("parentinfo_lastname"), QStringLiteral("Durand")}};
+    QTest::newRow("home access") << "parentinfo_home_access_info" << QJsonValue(QStringLiteral("Clé sous le pot de fleurs, portail 4512B")) << client << true;
+    QTest::newRow("home has an alarm") << "parentinfo_home_has_alarm" << QJsonValue(true) << client << true;
+    QTest::newRow("home security") << "parentinfo_home_secu_info" << QJsonValue(QStringLiteral("Alarme : code 9075")) << client << true;
+    QTest::newRow("home hints") << "parentinfo_home_hints" << QJsonValue(QStringLiteral("Porte du garage ouverte, digicode 2291")) << client << true;
+    QTest::newRow("key description") << "parentkey_description" << QJsonValue(QStringLiteral("Boîte à clés, code 0614")) << client << true;
+    QTest::newRow("key use comment") << "parentkeyuse_comment" << QJsonValue(QStringLiteral("Rendue dans la boîte aux lettres, code 7731")) << client << true;
+    QTest::newRow("agenda place comment") << "event_location_comment" << QJsonValue(QStringLiteral("Portail 4512B, alarme 9075")) << client << true;
+    // An address's comment tells the way in only where the address is a client's home.
+    const auto address = [](const char *kind) {
+        QJsonObject row{{QStringLiteral("address_city"), QStringLiteral("Durand")}};
+        if (kind)
+            row.insert(QStringLiteral("address_type"), QLatin1String(kind));
+        return row;
+    };
+    const QJsonValue comment(QStringLiteral("Digicode B1234, alarme 3388"));
+    QTest::newRow("home address comment") << "address_comment" << comment << address("CLIENT_HOME") << true;
+    QTest::newRow("address comment of an edit, kind not sent") << "address_comment" << comment << address(nullptr) << true;
+    QTest::newRow("address comment, kind unknown") << "address_comment" << comment << address("HOME") << true;
+    QTest::newRow("emergency contact's address comment") << "address_comment" << comment << address("CLIENT_EMCY") << false;
+    QTest::newRow("vet clinic's address comment") << "address_comment" << comment << address("VET_CLINIC") << false;
 }
 
 // A sitter's log must not hold the way into a client's home, at any depth of a frame.
@@ -534,11 +550,16 @@ void TestFrame::homeAccessIsMasked()
 {
     QFETCH(QString, column);
     QFETCH(QJsonValue, value);
-    QVERIFY(Socket::homeAccessColumns().contains(column));
-    const QJsonObject row{{column, value}, {QStringLiteral("parentinfo_lastname"), QStringLiteral("Durand")}};
-    const QJsonValue masked = Socket::maskedForLog(QJsonObject{{QStringLiteral("rows"), QJsonArray{row}}});
-    QCOMPARE(masked, QJsonValue(QJsonObject{{QStringLiteral("rows"),
-                                             QJsonArray{QJsonObject{{column, QStringLiteral("***")}, {QStringLiteral("parentinfo_lastname"), QStringLiteral("Durand")}}}}}));
+    QFETCH(QJsonObject, rest);
+    QFETCH(bool, masked);
+    QJsonObject row = rest;
+    row.insert(column, value);
+    QCOMPARE(Socket::isHomeAccess(row, column), masked);
+    QJsonObject logged = row;
+    if (masked)
+        logged.insert(column, QStringLiteral("***"));
+    QCOMPARE(Socket::maskedForLog(QJsonObject{{QStringLiteral("rows"), QJsonArray{row}}}),
+             QJsonValue(QJsonObject{{QStringLiteral("rows"), QJsonArray{logged}}}));
 
     SocketPair pair;
     QVERIFY(pair.open());
@@ -548,9 +569,9 @@ void TestFrame::homeAccessIsMasked()
     QTRY_COMPARE(log.count(QStringLiteral(">>> [RECV]")), 1);
     QCOMPARE(log.count(QStringLiteral(">>> [SEND]")), 1);
     const QString all = log.lines().join(QLatin1Char('\n'));
-    QVERIFY(all.contains(QLatin1String("Durand")));
+    QCOMPARE(all.count(QLatin1String("Durand")), 2);
     const QString secret = value.isString() ? value.toString() : QStringLiteral("true");
-    QVERIFY2(!all.contains(secret), qPrintable(all));
+    QVERIFY2(all.contains(secret) != masked, qPrintable(all));
 }
 
 void TestFrame::socketPingsOpenConnectionsOnly()
