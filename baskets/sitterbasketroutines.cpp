@@ -4,7 +4,6 @@
 #include "baskets/sitterbasketpets.h"
 
 #include "core/cents.h"
-#include "core/enums.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -16,10 +15,12 @@ namespace Ombrel {
 
 namespace {
 
-// Blacklisted and disabled pets take part in no basket.
-bool bookable(const PetInfoModeldataLite *pet)
+// The pets listed, and one more.
+QStringList withPet(QStringList pets, const QString &guid)
 {
-    return !pet->blacklist.oldValue() && pet->disabled.oldValue() != TriState::YES;
+    if (!pets.contains(guid))
+        pets << guid;
+    return pets;
 }
 
 QString titleOf(const SitterBasketRoutineModeldata *routine)
@@ -31,10 +32,10 @@ QString titleOf(const SitterBasketRoutineModeldata *routine)
 
 void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
 {
-    if (!pet || pet->sel() || !bookable(pet))
+    if (!pet || pet->sel() || !SitterBasketPets::bookable(pet))
         return;
     const QString guid = pet->getGuid();
-    if (!doneVisitsKeepTheirPrice(contractPets() + QStringList{guid})) {
+    if (!doneVisitsKeepTheirPrice(withPet(contractPets(), guid))) {
         refuse(refusalDoneVisitsRepriced, SitterBasketPets::loadedDisplayName(pet));
         return;
     }
@@ -123,14 +124,15 @@ void SitterBasketHelper::handleQuickAddedPet(PetInfoModeldataLite *petInfoEntry,
 
 void SitterBasketHelper::selectPet(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo)
 {
-    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid()) || !bookable(petInfo))
+    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid())
+        || !SitterBasketPets::bookable(petInfo))
         return;
     // A pet that a routine is charged for takes part in the basket, so that the contract lists it.
     SitterBasketPetModeldata *pet = m_pets->keyIndex().value(petInfo->getGuid(), nullptr);
-    if (pet && !bookable(pet))
+    if (pet && !SitterBasketPets::bookable(pet))
         return;
     const bool joins = pet && !pet->sel();
-    if (joins && !doneVisitsKeepTheirPrice(contractPets() + QStringList{pet->getGuid()})) {
+    if (joins && !doneVisitsKeepTheirPrice(withPet(contractPets(), pet->getGuid()))) {
         refuse(refusalDoneVisitsRepriced, SitterBasketPets::loadedDisplayName(pet));
         return;
     }
