@@ -23,7 +23,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <algorithm>
+#include <numeric>
 
 namespace SitterFixture {
 
