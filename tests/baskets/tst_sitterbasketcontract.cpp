@@ -586,8 +586,8 @@ void TestSitterBasketContract::missingCatalogueEntries()
 // contract opened again at 56.50 (Max ticked again, charged on Tuesday); a cat added quoted 60.75
 // and the contract opened at 64.25 (1.75 more on each visit carried out); cs-2 at 4.00 quoted 59.50
 // (the old supplement kept) and the contract charged 60.50 (a new service has today's supplement);
-// a supplement edited in the form was quoted and never sent (60.00, stored 59.00); the price of a
-// routine carried out in full left it without task and the basket invalid; a price left in the form
+// a supplement written in the form was quoted and never sent (charged only where today's catalogue
+// happened to agree with it); the price of a routine carried out in full left it without task and the basket invalid; a price left in the form
 // without saveRoutine charged Monday's walk at 4.00; initRoutine on cs-2 sent Monday's walk as cs-2
 // without pets at 3.60; and once opened again, the routines holding only walks carried out took in
 // their twins (60.00 to 59.00 on saving Tuesday's walk unchanged, Wednesday's walk under cs-1 at
