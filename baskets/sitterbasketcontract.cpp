@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 
@@ -196,30 +195,16 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     Q_EMIT filledFromContract();
 }
 
-// Prices leave at the cent the basket charged them (recompute counts in whole cents).
+// Prices leave at the cent the basket charged them (recompute counts in whole cents): a routine's
+// loaded prices, the ones it was saved with.
 void SitterBasketHelper::makeContractFromBasket()
 {
     const bool known = m_contract && !m_contract->getGuid().isEmpty();
     const int command = known ? CommandType::SYNC_CONTRACT_WITH_BASKET : CommandType::MAKE_CONTRACT_FROM_BASKET;
 
-    // The pets taking part, and those that the visits carried out were charged for: the contract
-    // lists every pet it charges.
-    QSet<QString> carriedOutPets;
-    for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
-        if (!task->locked())
-            continue;
-        for (const QString &guid : task->visitPets())
-            carriedOutPets.insert(guid);
-        if (task->routine()) {
-            for (const QString &guid : task->routine()->petsGuidList())
-                carriedOutPets.insert(guid);
-        }
-    }
     QJsonArray pets;
-    for (const SitterBasketPetModeldata *pet : m_pets->items()) {
-        if (pet->sel() || carriedOutPets.contains(pet->getGuid()))
-            pets.append(pet->getGuid());
-    }
+    for (const QString &guid : contractPets())
+        pets.append(guid);
     QJsonArray options;
     for (const SitterBasketOptionModeldata *option : m_options->items()) {
         options.append(QJsonObject{
@@ -237,7 +222,7 @@ void SitterBasketHelper::makeContractFromBasket()
         tasks.append(QJsonObject{
             {QStringLiteral("contractserv_guid"), routine->contractServGuid()},
             {QStringLiteral("contractserv_service"), routine->getGuid()},
-            {QStringLiteral("contractserv_base_price"), roundTwoDecimals(routine->basePrice.newValue())},
+            {QStringLiteral("contractserv_base_price"), roundTwoDecimals(routine->basePrice.oldValue())},
             {QStringLiteral("contractserv_pets"), textArray(routine->petsGuidList())},
             {QStringLiteral("inter_date"), task->tourDate()},
             {QStringLiteral("inter_requested_begin_time"), task->timeBegin()},

@@ -13,6 +13,20 @@
 
 namespace Ombrel {
 
+const QString SitterBasketHelper::refusalPetCarriedOut =
+    QStringLiteral("%1 compte dans une visite déjà effectuée : l’animal reste au contrat.");
+const QString SitterBasketHelper::refusalDoneVisitsRepriced =
+    QStringLiteral("Le contrat compte les mêmes animaux à chaque visite : avec %1, les visites déjà effectuées "
+                   "changeraient de prix.");
+const QString SitterBasketHelper::refusalSupplementEdited =
+    QStringLiteral("Les suppléments par animal de %1 sont ceux du contrat ou du catalogue : ils ne se modifient "
+                   "pas ici.");
+const QString SitterBasketHelper::refusalRoutineDone =
+    QStringLiteral("Toutes les visites de %1 ont été effectuées : ce service ne change plus.");
+const QString SitterBasketHelper::refusalServiceGone =
+    QStringLiteral("%1 n’est plus au catalogue : ses prochaines visites ne peuvent pas devenir un nouveau service "
+                   "du contrat.");
+
 SitterBasketHelper::SitterBasketHelper(ParentInfoModeldataLiteListWrapper *allParentInfos,
                                        PetInfoModeldataLiteListWrapper *allPetInfos,
                                        VisitCategoryModeldataLiteListWrapper *allVisitCategories,
@@ -116,10 +130,18 @@ bool SitterBasketHelper::setCurrentRoutine(SitterBasketRoutineModeldata *routine
 {
     if (m_currentRoutine == routine)
         return false;
+    // A routine left without saveRoutine keeps the prices it was saved with: what the form wrote
+    // into it was never charged nor sent.
+    if (m_currentRoutine && m_routines->items().contains(m_currentRoutine))
+        m_currentRoutine->dropPriceEdits();
     m_currentRoutine = routine;
-    m_openedPrices = QJsonObject();
     Q_EMIT currentRoutineChanged(routine);
     return true;
+}
+
+void SitterBasketHelper::refuse(const QString &reason, const QString &name)
+{
+    Q_EMIT changeRefused(reason.arg(name));
 }
 
 void SitterBasketHelper::restartClosingDaysTimer()
@@ -159,8 +181,6 @@ void SitterBasketHelper::abort()
 {
     set_contract(nullptr);
     setCurrentRoutine(nullptr);
-    m_openedPrices = QJsonObject();
-    m_frozenCopies.clear();
     set_totalPrice(0.0);
     set_nbTasks(0);
     set_nbPets(0);
@@ -315,16 +335,27 @@ struct PetCounts
 };
 
 // The supplement of a priced row (a visit category or a service), in cents: one rate for every
-// pet beyond those included (`commonCount` pets), or one rate per kind.
+// pet beyond those included (`commonCount` pets), or one rate per kind. The loaded values are the
+// ones the contract charges.
 template <typename Priced>
 double supplementCents(const Priced &row, int commonCount, const PetCounts &counts)
 {
-    if (row.useCommon.newValue())
-        return Cents::perUnitBeyond(row.supplAll.newValue(), commonCount, row.inclAll.newValue());
-    return Cents::perUnitBeyond(row.supplDog.newValue(), counts.dogs, row.inclDog.newValue())
-           + Cents::perUnitBeyond(row.supplCat.newValue(), counts.cats, row.inclCat.newValue())
-           + Cents::perUnitBeyond(row.supplHorse.newValue(), counts.horses, row.inclHorse.newValue())
-           + Cents::perUnitBeyond(row.supplOther.newValue(), counts.others, row.inclOther.newValue());
+    if (row.useCommon.oldValue())
+        return Cents::perUnitBeyond(row.supplAll.oldValue(), commonCount, row.inclAll.oldValue());
+    return Cents::perUnitBeyond(row.supplDog.oldValue(), counts.dogs, row.inclDog.oldValue())
+           + Cents::perUnitBeyond(row.supplCat.oldValue(), counts.cats, row.inclCat.oldValue())
+           + Cents::perUnitBeyond(row.supplHorse.oldValue(), counts.horses, row.inclHorse.oldValue())
+           + Cents::perUnitBeyond(row.supplOther.oldValue(), counts.others, row.inclOther.oldValue());
+}
+
+PetCounts countPets(const ObjectListModel<SitterBasketPetModeldata> &pets, const QStringList &guids)
+{
+    PetCounts counts;
+    for (const QString &guid : guids) {
+        if (const SitterBasketPetModeldata *pet = pets.keyIndex().value(guid, nullptr))
+            counts.add(pet);
+    }
+    return counts;
 }
 
 bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
@@ -334,11 +365,11 @@ bool acceptsAnyAnimal(const SitterBasketRoutineModeldata *routine)
 }
 
 // One visit of the sitter: a date and a slot. A visit carried out counts the pets it was carried
-// out with, whatever the basket now selects.
+// out with.
 struct Visit
 {
     bool carriedOut = false;
-    QSet<QString> pets;
+    QStringList pets;
 };
 
 } // namespace
@@ -352,25 +383,64 @@ double SitterBasketHelper::serviceDiscount() const
     return m_client->discountServiceValue.oldValue();
 }
 
+QSet<QString> SitterBasketHelper::carriedOutPets() const
+{
+    QSet<QString> guids;
+    for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
+        if (!task->locked())
+            continue;
+        for (const QString &guid : task->visitPets())
+            guids.insert(guid);
+        if (task->routine()) {
+            for (const QString &guid : task->routine()->petsGuidList())
+                guids.insert(guid);
+        }
+    }
+    return guids;
+}
+
+QStringList SitterBasketHelper::contractPets() const
+{
+    const QSet<QString> carriedOut = carriedOutPets();
+    QStringList guids;
+    for (const SitterBasketPetModeldata *pet : m_pets->items()) {
+        if (pet->sel() || carriedOut.contains(pet->getGuid()))
+            guids << pet->getGuid();
+    }
+    return guids;
+}
+
+double SitterBasketHelper::visitCents(const QStringList &pets) const
+{
+    const PetCounts counts = countPets(*m_pets, pets);
+    const double price = Cents::fromAmount(m_visitCategory->basePrice.oldValue())
+                         + supplementCents(*m_visitCategory, counts.all, counts);
+    if (!m_contract)
+        return price;
+    return Cents::lessDiscount(price, m_contract->visitRebateValue.oldValue(), m_contract->visitRebateUnit.oldValue());
+}
+
+bool SitterBasketHelper::doneVisitsKeepTheirPrice(const QStringList &pets) const
+{
+    const QVector<SitterBasketTaskModeldata *> &tasks = m_tasks->items();
+    const bool anyDone = std::any_of(tasks.cbegin(), tasks.cend(),
+                                     [](const SitterBasketTaskModeldata *task) { return task->locked(); });
+    return !anyDone || visitCents(pets) == visitCents(contractPets());
+}
+
 // Every amount is counted in whole cents and every percentage taken exactly (core/cents.h), so
 // each figure shown is the exact decimal result rounded half up to the cent, and the total is the
-// sum of what is shown.
+// sum of what is shown. A visit is charged for the pets the contract lists, as the contract charges
+// every visit, but one carried out, which counts those it was carried out with (the basket refuses
+// a change of pets that would charge them otherwise).
 void SitterBasketHelper::recompute()
 {
-    PetCounts selected;
+    int selected = 0;
     for (const SitterBasketPetModeldata *pet : m_pets->items()) {
         if (pet->sel())
-            selected.add(pet);
+            ++selected;
     }
-    set_nbPets(selected.all);
-    const auto countPets = [this](const auto &guids) {
-        PetCounts counts;
-        for (const QString &guid : guids) {
-            if (const SitterBasketPetModeldata *pet = m_pets->keyIndex().value(guid, nullptr))
-                counts.add(pet);
-        }
-        return counts;
-    };
+    set_nbPets(selected);
 
     QHash<QString, Visit> visits;
     for (const SitterBasketTaskModeldata *task : m_tasks->items()) {
@@ -378,27 +448,23 @@ void SitterBasketHelper::recompute()
         if (!task->locked())
             continue;
         visit.carriedOut = true;
-        for (const QString &guid : task->visitPets())
-            visit.pets.insert(guid);
+        for (const QString &guid : task->visitPets()) {
+            if (!visit.pets.contains(guid))
+                visit.pets << guid;
+        }
     }
     const int nbVisits = visits.size();
-
-    const auto visitPrice = [this](const PetCounts &pets) {
-        const double price =
-            Cents::fromAmount(m_visitCategory->basePrice.newValue()) + supplementCents(*m_visitCategory, pets.all, pets);
-        if (!m_contract)
-            return price;
-        return Cents::lessDiscount(price, m_contract->visitRebateValue.oldValue(), m_contract->visitRebateUnit.oldValue());
-    };
     double sum = 0.0;
-    const double openVisitPrice = visitPrice(selected);
-    for (const Visit &visit : qAsConst(visits))
-        sum += visit.carriedOut ? visitPrice(countPets(visit.pets)) : openVisitPrice;
+    if (nbVisits > 0) {
+        const double openVisitPrice = visitCents(contractPets());
+        for (const Visit &visit : qAsConst(visits))
+            sum += visit.carriedOut ? visitCents(visit.pets) : openVisitPrice;
+    }
 
     // A routine's supplement counts the pets it is booked for, whatever else the basket holds.
     QHash<const SitterBasketRoutineModeldata *, double> supplements;
     for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
-        const PetCounts counts = countPets(routine->petsGuidList());
+        const PetCounts counts = countPets(*m_pets, routine->petsGuidList());
         const double supplement = supplementCents(*routine, counts.ofTheFourKinds(), counts);
         supplements.insert(routine, supplement);
         routine->set_suppl(Cents::toAmount(supplement));
@@ -413,7 +479,7 @@ void SitterBasketHelper::recompute()
         ++tasksPerRoutine[routine];
         index.insert(taskKey(routine, task->tourDate(), task->timeBegin(), task->timeEnd()), task);
         if (!routine->bundled())
-            sum += Cents::fromAmount(routine->basePrice.newValue());
+            sum += Cents::fromAmount(routine->basePrice.oldValue());
         sum += supplements.value(routine);
     }
     m_taskIndex = index;

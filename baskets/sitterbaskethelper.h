@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -160,6 +161,13 @@ public:
     void onRecvFrame(const Ombrel::Frame &frame);
     // Counters, supplements, task index, total and validity from the basket's current content.
     void recompute();
+
+    // The reasons of changeRefused; %1 is the name of the pet or the title of the routine.
+    static const QString refusalPetCarriedOut;
+    static const QString refusalDoneVisitsRepriced;
+    static const QString refusalSupplementEdited;
+    static const QString refusalRoutineDone;
+    static const QString refusalServiceGone;
     // The closed dates of the booking period; the debounce timer runs it.
     void computeClosingDays();
 
@@ -191,37 +199,62 @@ Q_SIGNALS:
     void taskRemoved(Ombrel::SitterBasketTaskModeldata *task);
     // A contract's content was laid in the basket row by row, without routineAdded or taskAdded.
     void filledFromContract();
+    // A change was refused, the basket left as it was: the reason, to show the user.
+    void changeRefused(QString message);
 
 private:
     bool setCurrentRoutine(SitterBasketRoutineModeldata *routine);
     // The percentage taken off the sitter services: the contract's, else the client's.
     double serviceDiscount() const;
     void restartClosingDaysTimer();
+    // Takes the pet out of the basket and of every routine, unless the visits carried out need it.
     void releasePet(SitterBasketPetModeldata *pet);
     void dropRoutine(SitterBasketRoutineModeldata *routine);
     // Points the tasks of `from` that were not carried out to its twin `into`, dropping those whose
     // slot is booked already; the caller recomputes, and drops `from` once it has no task left.
     void mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into);
     // Routines that a change of pets made twins (same routine key) become the first of them that
-    // is no frozen copy, but for the tasks they carried out.
+    // is not frozen, but for the tasks they carried out.
     void mergeTwins();
+    void refuse(const QString &reason, const QString &name);
+
     // Tasks carried out keep the routine (pets, contract service, prices) they were carried out
-    // with. Every task of the routine was carried out (and it has some).
+    // with, and the contract charges a routine's loaded prices: the form's edits count once saved.
+    // Every task of the routine was carried out (and it has some): the routine is frozen, whether
+    // it was set apart here or loaded so; no routine merges into it and nothing of it changes.
     bool isCarriedOut(const SitterBasketRoutineModeldata *routine) const;
-    // Moves the routine's tasks carried out, if any, to a frozen copy of it as it stands, listed
-    // last, before the routine's pets or price change. `prices` (price columns in their JSON form)
-    // are the ones those tasks were charged, when the routine's have been written since.
-    void setCarriedOutApart(SitterBasketRoutineModeldata *routine, const QJsonObject &prices = QJsonObject());
-    // Whether a change of the routine's pets may apply: not to a routine carried out in full; the
-    // tasks carried out of another are set apart first.
-    bool openForChange(SitterBasketRoutineModeldata *routine);
-    // The price columns of the routine as editRoutine opened it, while it is the one edited; empty
-    // otherwise.
-    QJsonObject pricesOpenedWith(const SitterBasketRoutineModeldata *routine) const;
-    // One of the copies that hold tasks carried out: no routine merges into it.
-    bool isFrozenCopy(const SitterBasketRoutineModeldata *routine) const;
-    // The first other listed routine with the same routine key, frozen copies left out.
+    bool hasCarriedOutTasks(const SitterBasketRoutineModeldata *routine) const;
+    // Whether the routine's pets or price may change, its tasks carried out first set apart (the
+    // routine goes on as a new service of the contract). Refused, with the reason when `tell`,
+    // for a routine carried out in full, or one whose service the catalogue no longer offers (the
+    // server prices a new service from it).
+    bool openForChange(SitterBasketRoutineModeldata *routine, bool tell = true);
+    // The reason refusing such a change, or the empty text.
+    QString refusalToChange(const SitterBasketRoutineModeldata *routine) const;
+    // Moves the routine's tasks carried out to a frozen copy of it at its loaded prices, listed
+    // last, which keeps the contract service; the routine loses it.
+    void setCarriedOutApart(SitterBasketRoutineModeldata *routine);
+    // A routine without contract service is a new service to the server, which prices it from
+    // today's catalogue but for the base price sent: so does the basket.
+    void goOnAsNewService(SitterBasketRoutineModeldata *routine, const ServiceModeldataLite &catalogued);
+    // `into` stands for the contract service of `from`: the server keeps that service's prices.
+    void takeContractService(SitterBasketRoutineModeldata *into, const SitterBasketRoutineModeldata *from);
+    ServiceModeldataLite *catalogued(const SitterBasketRoutineModeldata *routine) const;
+    bool bundledInCategory(const QString &serviceGuid) const;
+    // The first other listed routine with the same routine key, frozen ones left out.
     SitterBasketRoutineModeldata *twinOf(const SitterBasketRoutineModeldata *routine) const;
+    // Takes the pet off the routine (found at `position` of its list).
+    void removePet(SitterBasketRoutineModeldata *routine, int position);
+
+    // The pets that tasks carried out counted: their visits' and their routines'.
+    QSet<QString> carriedOutPets() const;
+    // The pets the request lists, in list order: those selected and those carried out. The
+    // contract counts them at every visit.
+    QStringList contractPets() const;
+    // Whether the visits carried out would be charged as now if the contract listed `pets`.
+    bool doneVisitsKeepTheirPrice(const QStringList &pets) const;
+    // The price of one visit for these pets, in cents.
+    double visitCents(const QStringList &pets) const;
     void dropTask(SitterBasketTaskModeldata *task);
     // Takes a row out of its list without deleting it: the helper deletes it once the removal
     // was announced.
@@ -252,11 +285,6 @@ private:
     SitterBasketRoutineModeldata *const m_draft;
     SitterBasketOptionModeldata *const m_draftOption;
     QPointer<SitterBasketRoutineModeldata> m_currentRoutine;
-    // The form writes a routine's price columns straight into it: what they held when editRoutine
-    // opened the current routine (a listed one) is what its tasks carried out were charged.
-    QJsonObject m_openedPrices;
-    // The copies that hold tasks carried out.
-    QVector<QPointer<SitterBasketRoutineModeldata>> m_frozenCopies;
     QString m_limitDateBegin;
     QString m_limitDateEnd;
     QTimer m_closingDaysTimer;

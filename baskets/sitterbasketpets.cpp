@@ -6,6 +6,11 @@ namespace Ombrel {
 
 namespace SitterBasketPets {
 
+bool bookable(const PetInfoModeldataLite *pet)
+{
+    return !pet->blacklist.oldValue() && pet->disabled.oldValue() != TriState::YES;
+}
+
 int kindOf(const PetInfoModeldataLite *pet)
 {
     const int own = pet->type.oldValue();

@@ -3,7 +3,7 @@
 #include "baskets/sitterbaskethelper.h"
 #include "baskets/sitterbasketpets.h"
 
-#include "core/enums.h"
+#include "core/cents.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -15,34 +15,47 @@ namespace Ombrel {
 
 namespace {
 
-// The columns that price a routine's tasks (base price, supplement per pet beyond those
-// included), as the form writes them.
-QJsonObject priceColumns(const ServiceModeldataLite &routine)
+// The pets listed, and one more.
+QStringList withPet(QStringList pets, const QString &guid)
 {
-    const WrapperDef *const columns[] = {
-        &routine.basePrice, &routine.useCommon,
-        &routine.inclAll,   &routine.inclDog,   &routine.inclCat,  &routine.inclHorse,  &routine.inclOther,
-        &routine.supplAll,  &routine.supplDog,  &routine.supplCat, &routine.supplHorse, &routine.supplOther,
-    };
-    QJsonObject json;
-    for (const WrapperDef *column : columns)
-        json.insert(column->fieldName(), column->toJson());
-    return json;
+    if (!pets.contains(guid))
+        pets << guid;
+    return pets;
+}
+
+QString titleOf(const SitterBasketRoutineModeldata *routine)
+{
+    return routine->title.oldValue();
 }
 
 } // namespace
 
 void SitterBasketHelper::addAnimal(SitterBasketPetModeldata *pet)
 {
-    if (!pet || pet->sel() || pet->blacklist.oldValue() || pet->disabled.oldValue() == TriState::YES)
+    if (!pet || pet->sel() || !SitterBasketPets::bookable(pet))
         return;
-    pet->set_sel(true);
     const QString guid = pet->getGuid();
-    const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
-    for (SitterBasketRoutineModeldata *routine : routines) {
-        // A pet is listed once in a routine, whatever listed it before.
-        if (!SitterBasketPets::accepts(routine, pet) || routine->petsGuidList().contains(guid) || !openForChange(routine))
-            continue;
+    if (!doneVisitsKeepTheirPrice(withPet(contractPets(), guid))) {
+        refuse(refusalDoneVisitsRepriced, SitterBasketPets::loadedDisplayName(pet));
+        return;
+    }
+    // A pet is listed once in a routine, whatever listed it before; a routine carried out in full
+    // is passed by. One that cannot go on without its tasks carried out refuses the whole change.
+    QVector<SitterBasketRoutineModeldata *> taking;
+    for (SitterBasketRoutineModeldata *routine : m_routines->items()) {
+        if (SitterBasketPets::accepts(routine, pet) && !routine->petsGuidList().contains(guid) && !isCarriedOut(routine))
+            taking.append(routine);
+    }
+    for (const SitterBasketRoutineModeldata *routine : qAsConst(taking)) {
+        const QString refusal = refusalToChange(routine);
+        if (!refusal.isEmpty()) {
+            refuse(refusal, titleOf(routine));
+            return;
+        }
+    }
+    pet->set_sel(true);
+    for (SitterBasketRoutineModeldata *routine : qAsConst(taking)) {
+        openForChange(routine);
         routine->set_petsGuidList(routine->petsGuidList() + QStringList{guid});
         routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::editedDisplayName(pet)});
     }
@@ -58,10 +71,28 @@ void SitterBasketHelper::delAnimal(SitterBasketPetModeldata *pet)
 
 void SitterBasketHelper::releasePet(SitterBasketPetModeldata *pet)
 {
+    // The contract counts the same pets at every visit: a pet that a visit carried out counted
+    // stays, and so do the pets its price depends on.
+    const QString guid = pet->getGuid();
+    const QString name = SitterBasketPets::loadedDisplayName(pet);
+    if (carriedOutPets().contains(guid)) {
+        refuse(refusalPetCarriedOut, name);
+        return;
+    }
+    QStringList pets = contractPets();
+    pets.removeAll(guid);
+    if (!doneVisitsKeepTheirPrice(pets)) {
+        refuse(refusalDoneVisitsRepriced, name);
+        return;
+    }
     pet->set_sel(false);
+    // No routine listing the pet holds a task carried out (its pets would be the ones carried out).
     const QVector<SitterBasketRoutineModeldata *> routines = m_routines->items();
-    for (SitterBasketRoutineModeldata *routine : routines)
-        unselectPet(routine, pet);
+    for (SitterBasketRoutineModeldata *routine : routines) {
+        const int position = routine->petsGuidList().indexOf(guid);
+        if (position >= 0 && openForChange(routine, false))
+            removePet(routine, position);
+    }
     mergeTwins();
     recompute();
 }
@@ -93,12 +124,23 @@ void SitterBasketHelper::handleQuickAddedPet(PetInfoModeldataLite *petInfoEntry,
 
 void SitterBasketHelper::selectPet(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo)
 {
-    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid()) || !openForChange(routine))
+    if (!routine || !petInfo || routine->petsGuidList().contains(petInfo->getGuid())
+        || !SitterBasketPets::bookable(petInfo))
+        return;
+    // A pet that a routine is charged for takes part in the basket, so that the contract lists it.
+    SitterBasketPetModeldata *pet = m_pets->keyIndex().value(petInfo->getGuid(), nullptr);
+    if (pet && !SitterBasketPets::bookable(pet))
+        return;
+    const bool joins = pet && !pet->sel();
+    if (joins && !doneVisitsKeepTheirPrice(withPet(contractPets(), pet->getGuid()))) {
+        refuse(refusalDoneVisitsRepriced, SitterBasketPets::loadedDisplayName(pet));
+        return;
+    }
+    if (!openForChange(routine))
         return;
     routine->set_petsGuidList(routine->petsGuidList() + QStringList{petInfo->guid.oldValue()});
     routine->set_petsNameList(routine->petsNameList() + QStringList{SitterBasketPets::loadedDisplayName(petInfo)});
-    // A pet that a routine is charged for takes part in the basket, so that the contract lists it.
-    if (SitterBasketPetModeldata *pet = m_pets->keyIndex().value(petInfo->getGuid(), nullptr))
+    if (joins)
         pet->set_sel(true);
     recompute();
 }
@@ -110,6 +152,12 @@ void SitterBasketHelper::unselectPet(SitterBasketRoutineModeldata *routine, PetI
     const int position = routine->petsGuidList().indexOf(petInfo->getGuid());
     if (position < 0 || !openForChange(routine))
         return;
+    removePet(routine, position);
+    recompute();
+}
+
+void SitterBasketHelper::removePet(SitterBasketRoutineModeldata *routine, int position)
+{
     QStringList guids = routine->petsGuidList();
     QStringList names = routine->petsNameList();
     guids.removeAt(position);
@@ -117,7 +165,6 @@ void SitterBasketHelper::unselectPet(SitterBasketRoutineModeldata *routine, PetI
         names.removeAt(position);
     routine->set_petsGuidList(guids);
     routine->set_petsNameList(names);
-    recompute();
 }
 
 bool SitterBasketHelper::isPetSelected(SitterBasketRoutineModeldata *routine, PetInfoModeldataLite *petInfo) const
@@ -129,27 +176,41 @@ void SitterBasketHelper::initRoutine(SitterBasketRoutineModeldata *routine, Serv
 {
     if (!routine)
         return;
+    // A listed routine reset to a service is a new service of the contract, at that service's
+    // prices; the tasks it carried out keep the service they were carried out with.
+    const bool listed = routine != m_draft && m_routines->items().contains(routine);
+    if (listed) {
+        if (isCarriedOut(routine)) {
+            refuse(refusalRoutineDone, titleOf(routine));
+            return;
+        }
+        setCarriedOutApart(routine);
+        routine->set_contractServGuid(QString());
+    }
     routine->clear();
     routine->sync(service);
+    if (listed)
+        routine->set_bundled(service && bundledInCategory(service->getGuid()));
     recompute();
 }
 
 void SitterBasketHelper::editRoutine(SitterBasketRoutineModeldata *routine)
 {
     setCurrentRoutine(routine);
-    // Opened again while still edited, it keeps the prices it was first opened with.
-    if (m_openedPrices.isEmpty() && routine && m_routines->items().contains(routine))
-        m_openedPrices = priceColumns(*routine);
 }
 
-QJsonObject SitterBasketHelper::pricesOpenedWith(const SitterBasketRoutineModeldata *routine) const
+bool SitterBasketHelper::bundledInCategory(const QString &serviceGuid) const
 {
-    return routine && routine == m_currentRoutine ? m_openedPrices : QJsonObject();
+    const QString categoryGuid = m_visitCategory->getGuid();
+    const QVector<VisitServiceModeldataLite *> &links = m_allVisitServices->items().items();
+    return std::any_of(links.cbegin(), links.cend(), [&](const VisitServiceModeldataLite *link) {
+        return link->visitCategoryGuid.newValue() == categoryGuid && link->serviceGuid.newValue() == serviceGuid;
+    });
 }
 
-bool SitterBasketHelper::isFrozenCopy(const SitterBasketRoutineModeldata *routine) const
+ServiceModeldataLite *SitterBasketHelper::catalogued(const SitterBasketRoutineModeldata *routine) const
 {
-    return std::find(m_frozenCopies.cbegin(), m_frozenCopies.cend(), routine) != m_frozenCopies.cend();
+    return qobject_cast<ServiceModeldataLite *>(m_allServices->items().find(routine->getGuid()));
 }
 
 SitterBasketRoutineModeldata *SitterBasketHelper::twinOf(const SitterBasketRoutineModeldata *routine) const
@@ -157,27 +218,37 @@ SitterBasketRoutineModeldata *SitterBasketHelper::twinOf(const SitterBasketRouti
     const QString key = routineKey(routine);
     const QVector<SitterBasketRoutineModeldata *> &routines = m_routines->items();
     const auto twin = std::find_if(routines.cbegin(), routines.cend(), [&](const SitterBasketRoutineModeldata *other) {
-        return other != routine && routineKey(other) == key && !isFrozenCopy(other);
+        return other != routine && routineKey(other) == key && !isCarriedOut(other);
     });
     return twin == routines.cend() ? nullptr : *twin;
 }
 
 void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
 {
-    const QJsonObject openedPrices = pricesOpenedWith(routine);
-    setCurrentRoutine(nullptr);
     if (!routine) {
+        setCurrentRoutine(nullptr);
         recompute();
         return;
     }
+    // The request carries a base price and no supplement: the server keeps a contract service's
+    // supplements and prices a new one from the catalogue, so an edited supplement would be quoted
+    // and never charged.
+    if (routine->supplementsEdited()) {
+        routine->dropSupplementEdits();
+        refuse(refusalSupplementEdited, titleOf(routine));
+    }
+    const bool listed = routine != m_draft && m_routines->items().contains(routine);
+    if (listed && routine->basePriceEdited() && !openForChange(routine))
+        routine->basePrice.reset();
+    routine->commitBasePrice();
+    setCurrentRoutine(nullptr);
     SitterBasketRoutineModeldata *const twin = twinOf(routine);
-    if (!openedPrices.isEmpty() && priceColumns(*routine) != openedPrices)
-        setCarriedOutApart(routine, openedPrices);
     if (twin) {
         // The price is the twin's from now on: the tasks it carried out keep theirs.
-        if (twin->basePrice.newValue() != routine->basePrice.newValue()) {
-            setCarriedOutApart(twin);
-            twin->basePrice.setNewValue(routine->basePrice.newValue());
+        if (Cents::fromAmount(twin->basePrice.oldValue()) != Cents::fromAmount(routine->basePrice.oldValue())
+            && openForChange(twin)) {
+            twin->basePrice.setOldValue(routine->basePrice.oldValue());
+            twin->basePrice.reset();
         }
         mergeTasks(routine, twin);
         setCurrentRoutine(twin);
@@ -194,13 +265,8 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
     }
     auto *stored = new SitterBasketRoutineModeldata(nullptr);
     stored->sync(m_draft);
-    const QString categoryGuid = m_visitCategory->getGuid();
-    for (const VisitServiceModeldataLite *link : m_allVisitServices->items().items()) {
-        if (link->visitCategoryGuid.newValue() == categoryGuid && link->serviceGuid.newValue() == stored->getGuid()) {
-            stored->set_bundled(true);
-            break;
-        }
-    }
+    if (bundledInCategory(stored->getGuid()))
+        stored->set_bundled(true);
     m_routines->append(stored);
     recompute();
     Q_EMIT routineAdded(stored);
@@ -221,15 +287,39 @@ bool SitterBasketHelper::isCarriedOut(const SitterBasketRoutineModeldata *routin
     return booked;
 }
 
-bool SitterBasketHelper::openForChange(SitterBasketRoutineModeldata *routine)
+bool SitterBasketHelper::hasCarriedOutTasks(const SitterBasketRoutineModeldata *routine) const
+{
+    const QVector<SitterBasketTaskModeldata *> &tasks = m_tasks->items();
+    return std::any_of(tasks.cbegin(), tasks.cend(), [routine](const SitterBasketTaskModeldata *task) {
+        return task->routine() == routine && task->locked();
+    });
+}
+
+QString SitterBasketHelper::refusalToChange(const SitterBasketRoutineModeldata *routine) const
 {
     if (isCarriedOut(routine))
+        return refusalRoutineDone;
+    if (hasCarriedOutTasks(routine) && !catalogued(routine))
+        return refusalServiceGone;
+    return QString();
+}
+
+bool SitterBasketHelper::openForChange(SitterBasketRoutineModeldata *routine, bool tell)
+{
+    const QString refusal = refusalToChange(routine);
+    if (!refusal.isEmpty()) {
+        if (tell)
+            refuse(refusal, titleOf(routine));
         return false;
-    setCarriedOutApart(routine, pricesOpenedWith(routine));
+    }
+    if (hasCarriedOutTasks(routine)) {
+        setCarriedOutApart(routine);
+        goOnAsNewService(routine, *catalogued(routine));
+    }
     return true;
 }
 
-void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routine, const QJsonObject &prices)
+void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routine)
 {
     QVector<SitterBasketTaskModeldata *> carriedOut;
     for (SitterBasketTaskModeldata *task : m_tasks->items()) {
@@ -238,18 +328,29 @@ void SitterBasketHelper::setCarriedOutApart(SitterBasketRoutineModeldata *routin
     }
     if (carriedOut.isEmpty())
         return;
-    // The copy keeps the contract's service; the routine goes on as a new service of the contract.
     auto *frozen = new SitterBasketRoutineModeldata(nullptr);
     frozen->sync(routine);
-    frozen->updateFromJson(prices);
+    frozen->takePricesOf(*routine);
     frozen->set_bundled(routine->bundled());
     frozen->set_contractServGuid(routine->contractServGuid());
     routine->set_contractServGuid(QString());
     for (SitterBasketTaskModeldata *task : qAsConst(carriedOut))
         task->set_routine(frozen);
-    m_frozenCopies.append(frozen);
     m_routines->append(frozen);
     Q_EMIT routineAdded(frozen);
+}
+
+void SitterBasketHelper::goOnAsNewService(SitterBasketRoutineModeldata *routine, const ServiceModeldataLite &catalogued)
+{
+    routine->takeSupplementsOf(catalogued);
+    routine->set_bundled(bundledInCategory(routine->getGuid()));
+}
+
+void SitterBasketHelper::takeContractService(SitterBasketRoutineModeldata *into, const SitterBasketRoutineModeldata *from)
+{
+    into->set_contractServGuid(from->contractServGuid());
+    into->takeSupplementsOf(*from);
+    into->set_bundled(from->bundled());
 }
 
 void SitterBasketHelper::mergeTasks(SitterBasketRoutineModeldata *from, SitterBasketRoutineModeldata *into)
@@ -284,8 +385,8 @@ void SitterBasketHelper::mergeTasks(SitterBasketRoutineModeldata *from, SitterBa
     }
     // The merged routine stands for the contract's service if either of them did, unless the
     // service goes on with the tasks carried out.
-    if (into->contractServGuid().isEmpty() && slotsCarriedOutByFrom.isEmpty())
-        into->set_contractServGuid(from->contractServGuid());
+    if (into->contractServGuid().isEmpty() && !from->contractServGuid().isEmpty() && slotsCarriedOutByFrom.isEmpty())
+        takeContractService(into, from);
     for (SitterBasketTaskModeldata *task : qAsConst(dropped)) {
         detach(m_tasks, task);
         Q_EMIT taskRemoved(task);
@@ -301,7 +402,7 @@ void SitterBasketHelper::mergeTwins()
         const QString key = routineKey(routine);
         SitterBasketRoutineModeldata *twin = firstOfKey.value(key, nullptr);
         if (!twin) {
-            if (!isFrozenCopy(routine))
+            if (!isCarriedOut(routine))
                 firstOfKey.insert(key, routine);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "baskets/sitterbasketrows.h"
 
+#include "core/cents.h"
 #include "data/fields/wrapperdef.h"
 #include "launcher/typesmodule.h"
 
@@ -33,6 +34,75 @@ void SitterBasketRoutineModeldata::sync(SitterBasketRoutineModeldata *other)
     updateFromJson(other->toJson(true), true);
     set_petsGuidList(other->petsGuidList());
     set_petsNameList(other->petsNameList());
+}
+
+namespace {
+
+// Calls `f` with the member pointer of each supplement column.
+template <typename F>
+void forEachSupplementColumn(F &&f)
+{
+    f(&ServiceModeldataLite::useCommon);
+    f(&ServiceModeldataLite::inclAll);
+    f(&ServiceModeldataLite::inclDog);
+    f(&ServiceModeldataLite::inclCat);
+    f(&ServiceModeldataLite::inclHorse);
+    f(&ServiceModeldataLite::inclOther);
+    f(&ServiceModeldataLite::supplAll);
+    f(&ServiceModeldataLite::supplDog);
+    f(&ServiceModeldataLite::supplCat);
+    f(&ServiceModeldataLite::supplHorse);
+    f(&ServiceModeldataLite::supplOther);
+}
+
+template <typename Wrapper>
+void takeLoaded(Wrapper &to, const Wrapper &from)
+{
+    to.setOldValue(from.oldValue());
+    to.reset();
+}
+
+} // namespace
+
+bool SitterBasketRoutineModeldata::basePriceEdited() const
+{
+    return Cents::fromAmount(basePrice.oldValue()) != Cents::fromAmount(basePrice.newValue());
+}
+
+void SitterBasketRoutineModeldata::commitBasePrice()
+{
+    basePrice.setOldValue(basePrice.newValue());
+}
+
+bool SitterBasketRoutineModeldata::supplementsEdited() const
+{
+    bool edited = false;
+    forEachSupplementColumn([this, &edited](auto column) {
+        edited = edited || (this->*column).oldValue() != (this->*column).newValue();
+    });
+    return edited;
+}
+
+void SitterBasketRoutineModeldata::dropSupplementEdits()
+{
+    forEachSupplementColumn([this](auto column) { (this->*column).reset(); });
+}
+
+void SitterBasketRoutineModeldata::dropPriceEdits()
+{
+    basePrice.reset();
+    dropSupplementEdits();
+}
+
+void SitterBasketRoutineModeldata::takeSupplementsOf(const ServiceModeldataLite &other)
+{
+    forEachSupplementColumn([this, &other](auto column) { takeLoaded(this->*column, other.*column); });
+}
+
+void SitterBasketRoutineModeldata::takePricesOf(const ServiceModeldataLite &other)
+{
+    takeLoaded(basePrice, other.basePrice);
+    takeSupplementsOf(other);
 }
 
 SitterBasketTimeslotModeldata::SitterBasketTimeslotModeldata(QObject *parent)

@@ -88,6 +88,18 @@ public:
     // The other routine's columns and pet lists; null does nothing.
     Q_INVOKABLE void sync(Ombrel::SitterBasketRoutineModeldata *other);
 
+    // The columns that price the routine's tasks: the base price, and the supplement per pet beyond
+    // those included (`useCommon`, the included counts, the supplements). The basket charges and
+    // sends their loaded values; the form writes the edited ones, which count once saved.
+    bool basePriceEdited() const;
+    void commitBasePrice();
+    bool supplementsEdited() const;
+    void dropSupplementEdits();
+    void dropPriceEdits();
+    // Another row's loaded supplements (or every price column), loaded and edited alike.
+    void takeSupplementsOf(const ServiceModeldataLite &other);
+    void takePricesOf(const ServiceModeldataLite &other);
+
 Q_SIGNALS:
     // The routine list's trigger: only the pets change what a routine row shows.
     void changed();

@@ -1,13 +1,17 @@
 // The sitter basket and the contract: a contract opened in the basket (client, category, options,
 // pets, routines, tasks and their visits), the request that makes or synchronises a contract with
-// its exact keys, and a contract whose catalogue entries are gone.
+// its exact keys, a contract whose catalogue entries are gone, and what a contract with visits
+// carried out charges once the basket is saved and the contract opened again.
 
 #include "baskets/sitterbasketcounters.h"
 #include "baskets/sitterbaskethelper.h"
+#include "sittercontractstore.h"
 #include "sitterbasketfixture.h"
 #include "support/signalrecorder.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace Ombrel;
 using SitterFixture::slot;
@@ -48,12 +52,33 @@ const char contractJson[] = R"({
     ]
 })";
 
+// Today's catalogue: a walk costs 3.60 and 3.00 for each dog beyond the first; a visit 12.50, 2.50
+// for each dog beyond the first and 1.75 for each cat.
+const char catalogueServices[] = R"([
+    {"service_guid": "walk", "service_title": "Promenade", "service_category": "WALK", "service_accept_dog": true,
+     "service_max_dog": 2, "service_base_price": 3.6, "service_incl_dog": 1, "service_suppl_dog": 3},
+    {"service_guid": "home"}])";
+const char catalogueCategories[] = R"([
+    {"visitcat_guid": "v-1", "visitcat_title": "Visite", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 12.5, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75}])";
+// The client's pets: two dogs, a cat, a horse, a blacklisted dog and a disabled one.
+const char clientPets[] = R"([
+    {"petinfo_guid": "p-rex", "petinfo_parent_owner": "c-1", "petinfo_name": "Rex", "petinfo_type": "DOG"},
+    {"petinfo_guid": "p-max", "petinfo_parent_owner": "c-1", "petinfo_name": "Max", "petinfo_type": "DOG"},
+    {"petinfo_guid": "p-felix", "petinfo_parent_owner": "c-1", "petinfo_name": "Félix", "petinfo_type": "CAT"},
+    {"petinfo_guid": "p-eclair", "petinfo_parent_owner": "c-1", "petinfo_name": "Éclair", "petinfo_type": "HORSE"},
+    {"petinfo_guid": "p-albert", "petinfo_parent_owner": "c-1", "petinfo_name": "Albert", "petinfo_type": "DOG",
+     "petinfo_blacklist": true},
+    {"petinfo_guid": "p-bella", "petinfo_parent_owner": "c-1", "petinfo_name": "Bella", "petinfo_type": "DOG",
+     "petinfo_disabled": "YES"}])";
+
 // Two walks booked for Rex and Max's client: cs-1 walks Rex (3.00), cs-2 walks Rex and Max (3.50 and
-// 2.00 per dog beyond the first); a visit costs 12.50 and 2.50 per dog beyond the first. Monday's
+// 2.00 per dog beyond the first); a visit costs 12.50, 2.50 per dog beyond the first and 1.75 per
+// cat. Monday's
 // visits at 09:00 (cs-1) and 18:00 (cs-2) were carried out, Tuesday's at 18:00 (cs-2) is booked.
 const char carriedOutJson[] = R"({
     "contract_guid": "k-2", "contract_parent": "c-1", "contract_visit_guid": "v-1", "contract_visit_base_price": 12.5,
-    "contract_visit_incl_dog": 1, "contract_visit_suppl_dog": 2.5,
+    "contract_visit_incl_dog": 1, "contract_visit_suppl_dog": 2.5, "contract_visit_suppl_cat": 1.75,
     "contract_pets": [
         {"contractpet_guid": "cp-1", "contractpet_pet": "p-rex", "contractpet_type": "DOG", "petinfo_name": "Rex"},
         {"contractpet_guid": "cp-2", "contractpet_pet": "p-max", "contractpet_type": "DOG", "petinfo_name": "Max"}
@@ -90,11 +115,8 @@ struct Basket
     {
         if (withCatalogue) {
             catalogue.parentInfos.load(R"([{"parentinfo_guid": "c-1", "parentinfo_firstname": "Autre"}])");
-            catalogue.visitCategories.load(R"([{"visitcat_guid": "v-1", "visitcat_accept_dog": true,
-                                               "visitcat_max_dog": 3}])");
-            catalogue.services.load(R"([
-                {"service_guid": "walk", "service_accept_dog": true, "service_max_dog": 2},
-                {"service_guid": "home"}])");
+            catalogue.visitCategories.load(catalogueCategories);
+            catalogue.services.load(catalogueServices);
         }
         catalogue.schedules.load(R"([
             {"servsched_guid": "s-0", "servsched_weekday": "MONDAY", "servsched_timespans": [["09:00", "10:00", "Matin"]]},
@@ -147,6 +169,157 @@ QStringList keysOf(const QJsonValue &value)
     return keys;
 }
 
+// A basket over today's catalogue, changed step by step, saved through the contract store and
+// opened again from the row stored. Steps, separated by "; ":
+//   "open R", "save R", "init R" (reset to today's walk), "delRoutine R", "book R" (Wednesday
+//   09:00), "R base 4", "R dog 3" (the form writes the column), "R takes Max", "R drops Max",
+//   "R base is 3.5" (what the form shows), "draft walk" (the draft reset to today's walk),
+//   "new walk Rex+Max" (the draft for these pets, saved: routine "new"), "delAnimal Max",
+//   "addAnimal Max", "quick Félix" (a pet just created), "quote 77", "reopen" (saved and opened
+//   again: the routines are named by their contract service).
+// R is "draft", "new" or a contract service, as the routine was named when the contract was opened.
+struct Session
+{
+    SitterFixture::Catalogue catalogue;
+    SitterFixture::ContractStore store{catalogueServices, clientPets, catalogueCategories};
+    QJsonObject row;
+    std::unique_ptr<ContractModeldataFull> contract;
+    QScopedPointer<SitterBasketHelper> helper;
+    QHash<QString, QPointer<SitterBasketRoutineModeldata>> routines;
+    QStringList refusals;
+
+    Session()
+    {
+        catalogue.parentInfos.load(R"([{"parentinfo_guid": "c-1", "parentinfo_firstname": "Léa"}])");
+        catalogue.petInfos.load(clientPets);
+        catalogue.visitCategories.load(catalogueCategories);
+        catalogue.services.load(catalogueServices);
+        helper.reset(catalogue.makeBasket());
+        QObject::connect(helper.data(), &SitterBasketHelper::changeRefused,
+                         [this](const QString &message) { refusals << message; });
+    }
+
+    // A new basket for Rex and Max.
+    void start()
+    {
+        helper->initialize(qobject_cast<ParentInfoModeldataLite *>(catalogue.parentInfos.items().find("c-1")));
+        helper->setVisitCategory(qobject_cast<VisitCategoryModeldataLite *>(catalogue.visitCategories.items().find("v-1")));
+        helper->addAnimal(pet("Rex"));
+        helper->addAnimal(pet("Max"));
+    }
+
+    void open(const QJsonObject &stored)
+    {
+        row = stored;
+        auto next = std::make_unique<ContractModeldataFull>();
+        next->updateFromJson(row, true);
+        helper->fillFromContract(next.get());
+        contract = std::move(next);
+        routines.clear();
+        for (SitterBasketRoutineModeldata *routine : helper->routines().items())
+            routines.insert(routine->contractServGuid(), routine);
+    }
+
+    QJsonObject payload()
+    {
+        QSignalSpy sent(helper.data(), &SitterBasketHelper::sendFrameRequested);
+        helper->makeContractFromBasket();
+        return lastFrame(sent).payload().toObject();
+    }
+
+    // Saved through the store, then opened from what it stored. The visits carried out are charged
+    // as they were.
+    void reopen()
+    {
+        const QMap<QString, qint64> carriedOut = SitterFixture::ContractStore::charges(row, true);
+        const QJsonObject stored = store.save(row, payload());
+        QCOMPARE(store.faults(), QStringList());
+        QCOMPARE(SitterFixture::ContractStore::charges(stored, true), carriedOut);
+        open(stored);
+    }
+
+    SitterBasketPetModeldata *pet(const QString &name) const
+    {
+        for (SitterBasketPetModeldata *pet : helper->pets().items()) {
+            if (pet->name.oldValue() == name)
+                return pet;
+        }
+        return nullptr;
+    }
+
+    SitterBasketRoutineModeldata *routine(const QString &name) const
+    {
+        return name == "draft" ? helper->draft() : routines.value(name).data();
+    }
+
+    ServiceModeldataLite *walk() const
+    {
+        return qobject_cast<ServiceModeldataLite *>(catalogue.services.items().find("walk"));
+    }
+
+    void step(const QString &text)
+    {
+        const QStringList words = text.split(' ');
+        const QString verb = words.value(0);
+        const QString object = words.value(1);
+        if (text == "reopen") {
+            reopen();
+        } else if (verb == "open") {
+            helper->editRoutine(routine(object));
+        } else if (verb == "save") {
+            helper->saveRoutine(routine(object));
+            if (object == "draft")
+                routines.insert("new", helper->currentRoutine());
+        } else if (verb == "init") {
+            helper->initRoutine(routine(object), walk());
+        } else if (verb == "delRoutine") {
+            helper->delRoutine(routine(object));
+        } else if (verb == "book") {
+            helper->addTask(routine(object), "2024-05-08", slot("09:00", "10:00"));
+        } else if (verb == "delAnimal") {
+            helper->delAnimal(pet(object));
+        } else if (verb == "addAnimal") {
+            helper->addAnimal(pet(object));
+        } else if (verb == "quick") {
+            for (const QJsonValue &record : QJsonDocument::fromJson(clientPets).array()) {
+                if (record["petinfo_name"].toString() == object)
+                    helper->handleQuickAddedPet(nullptr, record.toObject());
+            }
+        } else if (verb == "quote") {
+            QCOMPARE(helper->totalPrice(), object.toDouble());
+        } else if (verb == "new") {
+            helper->initRoutine(helper->draft(), walk());
+            for (const QString &name : words.value(2).split('+'))
+                helper->selectPet(helper->draft(), pet(name));
+            step("save draft");
+        } else if (verb == "draft" && object == "walk") {
+            helper->initRoutine(helper->draft(), walk());
+        } else if (object == "takes") {
+            helper->selectPet(routine(verb), pet(words.value(2)));
+        } else if (object == "drops") {
+            helper->unselectPet(routine(verb), pet(words.value(2)));
+        } else if (object == "base" && words.value(2) == "is") {
+            QCOMPARE(routine(verb)->basePrice.newValue(), words.value(3).toDouble());
+        } else if (object == "base") {
+            // The form writes the columns it shows straight into the routine it opened.
+            routine(verb)->basePrice.setNewValue(words.value(2).toDouble());
+        } else if (object == "dog") {
+            routine(verb)->supplDog.setNewValue(words.value(2).toDouble());
+        } else {
+            QFAIL(qPrintable("unknown step " + text));
+        }
+    }
+
+    void run(const QString &steps)
+    {
+        for (const QString &step : steps.split("; ", Qt::SkipEmptyParts)) {
+            this->step(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
 } // namespace
 
 class TestSitterBasketContract : public QObject
@@ -165,7 +338,10 @@ private slots:
     void missingCatalogueEntries();
     void carriedOutTasksKeepTheirRoutine_data();
     void carriedOutTasksKeepTheirRoutine();
+    void noRoutineMergesIntoACarriedOutCopy_data();
     void noRoutineMergesIntoACarriedOutCopy();
+    void newBasketQuotesWhatIsStored_data();
+    void newBasketQuotesWhatIsStored();
     void optionCoefficientToTheCent_data();
     void optionCoefficientToTheCent();
     void basketAndContractAgree();
@@ -403,71 +579,137 @@ void TestSitterBasketContract::missingCatalogueEntries()
     QCOMPARE(tasks.at(2).toObject().value("contractserv_guid"), QJsonValue("cs-2"));
 }
 
-// A visit carried out keeps the pets, the contract service and the prices it was carried out with:
-// taking Max off the basket took the quote from 59.00 to 46.50, 7.50 of it off Monday's visits,
-// and sent Monday's 18:00 walk under cs-1 for Rex alone at 3.00. Only what is still booked
-// follows the change. The form writes the prices of the routine it opened straight into it: cs-1
-// saved at 4.00 charged the walk carried out at 4.00 too (79.00 for 78.00).
+// A visit carried out keeps the pets, the contract service and the prices it was carried out with,
+// and the quote is what the stored contract charges once saved and opened again, to the cent, twice
+// over. What the request cannot carry without charging the visits carried out otherwise is refused,
+// the quote and the contract left as they were. Taking Max off the basket quoted 54.00 and the
+// contract opened again at 56.50 (Max ticked again, charged on Tuesday); a cat added quoted 60.75
+// and the contract opened at 64.25 (1.75 more on each visit carried out); cs-2 at 4.00 quoted 59.50
+// (the old supplement kept) and the contract charged 60.50 (a new service has today's supplement);
+// a supplement written in the form was quoted and never sent (charged only where today's catalogue
+// happened to agree with it); the price of a routine carried out in full left it without task and the basket invalid; a price left in the form
+// without saveRoutine charged Monday's walk at 4.00; initRoutine on cs-2 sent Monday's walk as cs-2
+// without pets at 3.60; and once opened again, the routines holding only walks carried out took in
+// their twins (60.00 to 59.00 on saving Tuesday's walk unchanged, Wednesday's walk under cs-1 at
+// 3.00).
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
 {
-    QTest::addColumn<QString>("change"); // steps separated by "; "
+    QTest::addColumn<QString>("change"); // Session steps
     QTest::addColumn<double>("total");
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<bool>("carriedOut");
+    QTest::addColumn<QStringList>("refusals");
 
     const QString monday09 = "cs-1|walk|p-rex|3|2024-05-06 09:00";
     const QString monday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00";
     const QString tuesday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00";
-    QTest::newRow("as loaded") << "" << 59.0 << QStringList({monday09, monday18, tuesday18}) << true;
-    // Tuesday's visit counts Rex alone (12.50); its walk, now the twin of cs-1, is cs-1's (3.00).
-    QTest::newRow("delAnimal(Max)") << "delAnimal" << 54.0
-                                    << QStringList({monday09, monday18, "cs-1|walk|p-rex|3|2024-05-07 18:00"}) << true;
-    // Max stays in the basket (Tuesday's visit counts him); the walk saved for Rex alone merges into
-    // cs-1 at its own price, 3.50, as a new service: cs-1 stays with the walk it carried out.
-    QTest::newRow("Max taken off cs-2 in the form") << "edit" << 57.0
+    const QStringList asLoaded{monday09, monday18, tuesday18};
+    const QString maxStays = "Max compte dans une visite déjà effectuée : l’animal reste au contrat.";
+    const QString catRepricesDoneVisits =
+        "Le contrat compte les mêmes animaux à chaque visite : avec Félix, les visites déjà effectuées changeraient de "
+        "prix.";
+    const QString supplementRefused =
+        "Les suppléments par animal de Promenade sont ceux du contrat ou du catalogue : ils ne se modifient pas ici.";
+    const QString walkDone = "Toutes les visites de Promenade ont été effectuées : ce service ne change plus.";
+
+    QTest::newRow("as loaded") << "" << 59.0 << asLoaded << true << QStringList();
+    // The contract has one pet list for every visit: Max, counted by Monday's visits and walked by
+    // cs-2 on Monday, stays.
+    QTest::newRow("delAnimal(Max)") << "delAnimal Max" << 59.0 << asLoaded << true << QStringList({maxStays});
+    // A cat would cost 1.75 more on each visit, the two carried out included.
+    QTest::newRow("a cat added") << "quick Félix" << 59.0 << asLoaded << true << QStringList({catRepricesDoneVisits});
+    QTest::newRow("a cat ticked in the list") << "quick Félix; addAnimal Félix" << 59.0 << asLoaded << true
+                                              << QStringList({catRepricesDoneVisits, catRepricesDoneVisits});
+    QTest::newRow("a cat picked in Tuesday's walk") << "quick Félix; cs-2 takes Félix" << 59.0 << asLoaded << true
+                                                    << QStringList({catRepricesDoneVisits, catRepricesDoneVisits});
+    // A horse costs no visit anything: the contract lists him, and every visit costs what it did.
+    QTest::newRow("a horse added") << "quick Éclair" << 59.0 << asLoaded << true << QStringList();
+    // Max stays in the basket (Tuesday's visit counts him); the walk saved for Rex alone is a new
+    // service at 3.50: cs-1 stays with the walk it carried out.
+    QTest::newRow("Max taken off cs-2 in the form") << "open cs-2; cs-2 drops Max; save cs-2" << 57.0
                                                     << QStringList({monday09, monday18, "|walk|p-rex|3.5|2024-05-07 18:00"})
-                                                    << true;
+                                                    << true << QStringList();
     // Today's catalogue walk costs 3.60: the walk carried out keeps 3.00, the next one costs 3.60.
-    QTest::newRow("a new walk for Rex at 3.60") << "new walk" << 59.0 + 15.0 + 3.6
-                                                << QStringList({monday09, monday18, tuesday18,
-                                                                "|walk|p-rex|3.6|2024-05-08 09:00"})
-                                                << true;
+    QTest::newRow("a new walk for Rex at 3.60")
+        << "new walk Rex; quote 59; book new" << 77.6
+        << QStringList({monday09, monday18, tuesday18, "|walk|p-rex|3.6|2024-05-08 09:00"}) << true << QStringList();
 
     // Wednesday's walk booked for cs-1 (a visit of 15.00 and a walk of 3.00: 77.00), then cs-1 at
     // 4.00 in the form: the walk carried out stays 3.00 under cs-1, Wednesday's is a new service at
     // 4.00.
     const QString wednesdayAt4 = "|walk|p-rex|4|2024-05-08 09:00";
-    QTest::newRow("cs-1 at 4.00") << "book cs-1; open cs-1; cs-1 base 4; save cs-1" << 78.0
-                                  << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true;
-    QTest::newRow("cs-1 at 4.00, opened twice") << "book cs-1; open cs-1; cs-1 base 4; open cs-1; save cs-1" << 78.0
-                                                << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true;
+    QTest::newRow("cs-1 at 4.00") << "book cs-1; quote 77; open cs-1; cs-1 base 4; save cs-1" << 78.0
+                                  << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true << QStringList();
+    QTest::newRow("cs-1 at 4.00, opened twice")
+        << "book cs-1; quote 77; open cs-1; cs-1 base 4; open cs-1; save cs-1" << 78.0
+        << QStringList({monday09, monday18, tuesday18, wednesdayAt4}) << true << QStringList();
     // Nothing was carried out: no copy, both walks of cs-1 at 4.00 (the visits count both dogs).
     QTest::newRow("cs-1 at 4.00, nothing carried out")
-        << "book cs-1; open cs-1; cs-1 base 4; save cs-1" << 79.0
+        << "book cs-1; quote 77; open cs-1; cs-1 base 4; save cs-1" << 79.0
         << QStringList({"cs-1|walk|p-rex|4|2024-05-06 09:00", monday18, tuesday18, "cs-1|walk|p-rex|4|2024-05-08 09:00"})
-        << false;
-    // Every walk of cs-1 was carried out: the quote and the request do not move.
-    QTest::newRow("cs-1 at 4.00, nothing booked") << "open cs-1; cs-1 base 4; save cs-1" << 59.0
-                                                  << QStringList({monday09, monday18, tuesday18}) << true;
-    // The supplement of the second dog: Monday's walk stays 3.50 + 2.00, Tuesday's is 3.50 + 3.00.
-    const QString tuesdayNew = "|walk|p-rex+p-max|3.5|2024-05-07 18:00";
-    QTest::newRow("cs-2's second dog at 3.00") << "open cs-2; cs-2 dog 3; save cs-2" << 60.0
-                                               << QStringList({monday09, monday18, tuesdayNew}) << true;
-    // Opened and saved again unchanged: Tuesday's walk keeps its 3.00 supplement rather than merge
-    // into the copy holding Monday's walk.
+        << false << QStringList();
+    // Every walk of cs-1 was carried out: its price stays, and so does the basket (valid, cs-1 still
+    // holding its walk).
+    QTest::newRow("cs-1 at 4.00, nothing booked") << "open cs-1; cs-1 base 4; save cs-1; cs-1 base is 3" << 59.0
+                                                  << asLoaded << true << QStringList({walkDone});
+    QTest::newRow("cs-1 reset to today's walk") << "init cs-1" << 59.0 << asLoaded << true << QStringList({walkDone});
+    // The request carries no supplement: the one written in the form is refused, charged nowhere.
+    QTest::newRow("cs-2's second dog at 3.00") << "open cs-2; cs-2 dog 3; save cs-2" << 59.0 << asLoaded << true
+                                               << QStringList({supplementRefused});
     QTest::newRow("cs-2's second dog at 3.00, saved again")
-        << "open cs-2; cs-2 dog 3; save cs-2; open cs-2; save cs-2" << 60.0
-        << QStringList({monday09, monday18, tuesdayNew}) << true;
-    // The prices are cs-2's as it was opened, not those of the routine opened before it.
-    QTest::newRow("cs-2 at 4.00 after cs-1 was opened") << "open cs-1; open cs-2; cs-2 base 4; save cs-2" << 59.5
-                                                        << QStringList({monday09, monday18,
-                                                                        "|walk|p-rex+p-max|4|2024-05-07 18:00"})
-                                                        << true;
+        << "open cs-2; cs-2 dog 3; save cs-2; open cs-2; save cs-2" << 59.0 << asLoaded << true
+        << QStringList({supplementRefused});
+    // Tuesday's walk goes on as a new service at 4.00, which the server gives today's supplement
+    // (3.00 for Max): 45.00 + 3.00 + 5.50 + 7.00.
+    const QStringList tuesdayAt4{monday09, monday18, "|walk|p-rex+p-max|4|2024-05-07 18:00"};
+    QTest::newRow("cs-2 at 4.00") << "open cs-2; cs-2 base 4; save cs-2" << 60.5 << tuesdayAt4 << true << QStringList();
+    // The prices are cs-2's as it was saved, not those of the routine opened before it.
+    QTest::newRow("cs-2 at 4.00 after cs-1 was opened") << "open cs-1; open cs-2; cs-2 base 4; save cs-2" << 60.5
+                                                        << tuesdayAt4 << true << QStringList();
     // The price written before Max is taken off: Monday's walk keeps 3.50 + 2.00; Tuesday's, for Rex
-    // alone, merges into cs-1 at 4.00, whose walk carried out stays 3.00.
+    // alone, is a new service at 4.00, cs-1 keeping the walk it carried out at 3.00.
     QTest::newRow("cs-2 at 4.00 for Rex alone") << "open cs-2; cs-2 base 4; cs-2 drops Max; save cs-2" << 57.5
                                                 << QStringList({monday09, monday18, "|walk|p-rex|4|2024-05-07 18:00"})
-                                                << true;
+                                                << true << QStringList();
+    // A price the form wrote and no saveRoutine followed is charged and sent nowhere, and the form
+    // shows the saved one again once another routine is opened.
+    QTest::newRow("cs-2 at 4.00 not saved") << "open cs-2; cs-2 base 4" << 59.0 << asLoaded << true << QStringList();
+    QTest::newRow("cs-2 at 4.00 left for cs-1") << "open cs-2; cs-2 base 4; open cs-1; cs-2 base is 3.5" << 59.0
+                                                << asLoaded << true << QStringList();
+    // Reset to today's walk, cs-2 is a new service for the walk still booked (3.60 and 3.00 for
+    // Max once both dogs are picked again); Monday's walk stays cs-2's.
+    QTest::newRow("cs-2 reset to today's walk") << "init cs-2; quote 57.1; cs-2 takes Rex; cs-2 takes Max" << 60.1
+                                                << QStringList({monday09, monday18,
+                                                                "|walk|p-rex+p-max|3.6|2024-05-07 18:00"})
+                                                << true << QStringList();
+
+    // Opened again, a routine whose walks were all carried out is frozen as it was in the session
+    // that set it apart. Tuesday's walk, a new service for Rex and Max at 3.50 and 3.00, stays so
+    // when saved unchanged, rather than go back under cs-2 at 2.00.
+    QTest::newRow("Tuesday's walk saved unchanged, opened again")
+        << "open cs-2; cs-2 drops Max; save cs-2; cs-2 takes Max; quote 60; reopen; open cs-new-1; save cs-new-1"
+        << 60.0 << QStringList({monday09, monday18, "cs-new-1|walk|p-rex+p-max|3.5|2024-05-07 18:00"}) << true
+        << QStringList();
+    // Éclair taken off Wednesday's new walk leaves it for Rex alone, the key of cs-1 (Monday's walk,
+    // carried out): it stays a new service at 3.60.
+    QTest::newRow("a new walk for Rex once Éclair is taken off, opened again")
+        << "reopen; quick Éclair; new walk Rex+Éclair; book new; delAnimal Éclair" << 77.6
+        << QStringList({monday09, monday18, tuesday18, "|walk|p-rex|3.6|2024-05-08 09:00"}) << true << QStringList();
+    // A new walk for Rex and Max is cs-2's twin: cs-2 takes today's price for the walks still
+    // booked, as a new service (3.60 and 3.00 for Max), Monday's walk staying cs-2's at 3.50 and 2.00.
+    const QString tuesdayToday = "|walk|p-rex+p-max|3.6|2024-05-07 18:00";
+    QTest::newRow("a new walk for Rex and Max") << "new walk Rex+Max; book new" << 81.7
+                                                << QStringList({monday09, monday18, tuesdayToday,
+                                                                "|walk|p-rex+p-max|3.6|2024-05-08 09:00"})
+                                                << true << QStringList();
+    // Opened again, Max taken off those walks in the form: for Rex alone they have the key of cs-1,
+    // carried out, and stay a service of their own.
+    QTest::newRow("Max taken off the new walks, opened again")
+        << "new walk Rex+Max; book new; quote 81.7; reopen; open cs-new-1; cs-new-1 drops Max; save cs-new-1"
+        << 75.7
+        << QStringList({monday09, monday18, "cs-new-1|walk|p-rex|3.6|2024-05-07 18:00",
+                        "cs-new-1|walk|p-rex|3.6|2024-05-08 09:00"})
+        << true << QStringList();
 }
 
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
@@ -476,7 +718,7 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     QFETCH(double, total);
     QFETCH(QStringList, sent);
     QFETCH(bool, carriedOut);
-    Basket basket;
+    QFETCH(QStringList, refusals);
     QJsonObject row = QJsonDocument::fromJson(carriedOutJson).object();
     if (!carriedOut) {
         QJsonArray visits = row.value("interventions").toArray();
@@ -487,58 +729,31 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
         }
         row.insert("interventions", visits);
     }
-    basket.contract.updateFromJson(row, true);
-    SitterBasketHelper &helper = *basket.helper;
-    helper.fillFromContract(&basket.contract);
+    Session session;
+    session.open(row);
+    SitterBasketHelper &helper = *session.helper;
     QCOMPARE(helper.totalPrice(), 59.0);
-    // The routines as loaded: copies made on the way do not take their names.
-    const QHash<QString, SitterBasketRoutineModeldata *> routines{{"cs-1", helper.routines().items().at(0)},
-                                                                  {"cs-2", helper.routines().items().at(1)}};
-    SitterBasketRoutineModeldata *both = routines.value("cs-2");
-    SitterBasketPetModeldata *max = helper.pets().keyIndex().value("p-max");
-    for (const QString &step : change.split("; ", Qt::SkipEmptyParts)) {
-        const QStringList words = step.split(' ');
-        // "<verb> <routine>" or "<routine> <column or action> <value>".
-        SitterBasketRoutineModeldata *routine = routines.value(words.value(words.size() == 2 ? 1 : 0));
-        if (step == "delAnimal") {
-            helper.delAnimal(max);
-        } else if (step == "edit") {
-            helper.editRoutine(both);
-            helper.unselectPet(both, max);
-            helper.saveRoutine(both);
-        } else if (step == "new walk") {
-            ServiceModeldataLite walk;
-            walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}},
-                                true);
-            helper.initRoutine(helper.draft(), &walk);
-            helper.selectPet(helper.draft(), helper.pets().keyIndex().value("p-rex"));
-            helper.saveRoutine(helper.draft());
-            QCOMPARE(helper.totalPrice(), 59.0);
-            helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
-        } else if (words.first() == "book") {
-            helper.addTask(routine, "2024-05-08", slot("09:00", "10:00"));
-            QCOMPARE(helper.totalPrice(), 77.0);
-        } else if (words.first() == "open") {
-            helper.editRoutine(routine);
-        } else if (words.first() == "save") {
-            helper.saveRoutine(routine);
-        } else if (words.value(1) == "base") {
-            // The form writes the columns it shows straight into the routine it opened.
-            routine->basePrice.setNewValue(words.at(2).toDouble());
-        } else if (words.value(1) == "dog") {
-            routine->supplDog.setNewValue(words.at(2).toDouble());
-        } else if (words.value(1) == "drops") {
-            helper.unselectPet(routine, max);
-        } else {
-            QFAIL(qPrintable("unknown step " + step));
-        }
-    }
-    QCOMPARE(helper.totalPrice(), total);
+    session.run(change);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(helper.totalPrice() == total);
+    QVERIFY(helper.valid());
     QCOMPARE(sentTasks(helper), sent);
+    QCOMPARE(session.refusals, refusals);
     // Max stays a pet of the contract: the visits carried out charged him.
-    QSignalSpy request(&helper, &SitterBasketHelper::sendFrameRequested);
-    helper.makeContractFromBasket();
-    QCOMPARE(lastFrame(request).payload().toObject().value("contract_pets"), QJsonValue(QJsonArray{"p-max", "p-rex"}));
+    const QJsonArray pets = session.payload().value("contract_pets").toArray();
+    QVERIFY(pets.contains("p-max") && pets.contains("p-rex"));
+
+    // What the contract charges once stored, opened again, then stored and opened once more.
+    for (int round = 1; round <= 2; ++round) {
+        session.reopen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
+        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
+        QVERIFY(helper.valid());
+    }
+
     // The tasks carried out cannot be cancelled, whichever routine now holds them.
     for (SitterBasketTaskModeldata *task : helper.tasks().items()) {
         if (task->locked())
@@ -547,35 +762,80 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     QCOMPARE(helper.nbTasks(), sent.size());
 }
 
-// The copy that holds cs-1's walk carried out is listed before a new walk that taking Max off the
+// A copy that holds a walk carried out, set apart in this session (cs-1's, once cs-1 is at 4.00) or
+// loaded so (cs-1 as the contract opens), is listed before a new walk that taking Éclair off the
 // basket leaves for Rex alone: the new walk keeps its own price and service rather than merge into
 // the copy (which sent Wednesday's walk under cs-1 at 3.00).
+void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("sent");
+
+    const QString monday09 = "cs-1|walk|p-rex|3|2024-05-06 09:00";
+    const QString monday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00";
+    const QString tuesday18 = "cs-2|walk|p-rex+p-max|3.5|2024-05-07 18:00";
+    const QString wednesday = "|walk|p-rex|3.6|2024-05-08 09:00";
+    QTest::newRow("set apart in this session")
+        << "book cs-1; open cs-1; cs-1 base 4; save cs-1; delRoutine cs-1; quick Éclair; new walk Rex+Éclair; book new; "
+           "delAnimal Éclair"
+        << QStringList({monday09, monday18, tuesday18, wednesday});
+    QTest::newRow("loaded so")
+        << "open cs-2; cs-2 drops Max; save cs-2; delRoutine cs-2; quick Éclair; new walk Rex+Éclair; book new; "
+           "delAnimal Éclair"
+        << QStringList({monday09, monday18, wednesday});
+}
+
 void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy()
 {
-    Basket basket;
-    basket.contract.updateFromJson(QJsonDocument::fromJson(carriedOutJson).object(), true);
-    SitterBasketHelper &helper = *basket.helper;
-    helper.fillFromContract(&basket.contract);
-    SitterBasketRoutineModeldata *alone = helper.routines().items().at(0);
-    SitterBasketRoutineModeldata *both = helper.routines().items().at(1);
-    SitterBasketPetModeldata *rex = helper.pets().keyIndex().value("p-rex");
-    SitterBasketPetModeldata *max = helper.pets().keyIndex().value("p-max");
-    // Tuesday's walk for Rex alone merges into cs-1, whose walk carried out goes to a copy.
-    helper.editRoutine(both);
-    helper.unselectPet(both, max);
-    helper.saveRoutine(both);
-    helper.delRoutine(alone);
-    ServiceModeldataLite walk;
-    walk.updateFromJson({{"service_guid", "walk"}, {"service_base_price", 3.6}, {"service_accept_dog", true}}, true);
-    helper.initRoutine(helper.draft(), &walk);
-    helper.selectPet(helper.draft(), rex);
-    helper.selectPet(helper.draft(), max);
-    helper.saveRoutine(helper.draft());
-    helper.addTask(helper.currentRoutine(), "2024-05-08", slot("09:00", "10:00"));
-    helper.delAnimal(max);
-    QCOMPARE(sentTasks(helper), QStringList({"cs-1|walk|p-rex|3|2024-05-06 09:00",
-                                             "cs-2|walk|p-rex+p-max|3.5|2024-05-06 18:00",
-                                             "|walk|p-rex|3.6|2024-05-08 09:00"}));
+    QFETCH(QString, change);
+    QFETCH(QStringList, sent);
+    Session session;
+    session.open(QJsonDocument::fromJson(carriedOutJson).object());
+    session.run(change);
+    QCOMPARE(sentTasks(*session.helper), sent);
+    QCOMPARE(session.refusals, QStringList());
+}
+
+// A new basket for Rex and Max with today's walk for both on one visit: 15.00 and 6.60. What the
+// form or the pet list would add beyond what the request carries is refused: the second dog's
+// supplement written at 1.00 in the form (quoted 19.60, stored 21.60), a blacklisted or disabled
+// dog picked in the walk (charged 27.10 and sent in "contract_pets").
+void TestSitterBasketContract::newBasketQuotesWhatIsStored_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("refusals");
+
+    QTest::newRow("today's walk") << "draft walk; draft takes Rex; draft takes Max; save draft" << QStringList();
+    QTest::newRow("the second dog at 1.00 in the form")
+        << "draft walk; draft takes Rex; draft takes Max; draft dog 1; save draft"
+        << QStringList({"Les suppléments par animal de Promenade sont ceux du contrat ou du catalogue : ils ne se "
+                        "modifient pas ici."});
+    QTest::newRow("Albert, blacklisted, picked in the walk")
+        << "draft walk; draft takes Rex; draft takes Max; draft takes Albert; save draft" << QStringList();
+    QTest::newRow("Bella, disabled, picked in the walk")
+        << "draft walk; draft takes Rex; draft takes Bella; draft takes Max; save draft" << QStringList();
+}
+
+void TestSitterBasketContract::newBasketQuotesWhatIsStored()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, refusals);
+    Session session;
+    session.start();
+    session.run(change + "; book new");
+    SitterBasketHelper &helper = *session.helper;
+    QVERIFY(helper.totalPrice() == 21.6);
+    QCOMPARE(session.refusals, refusals);
+    QCOMPARE(sentTasks(helper), QStringList({"|walk|p-rex+p-max|3.6|2024-05-08 09:00"}));
+    QCOMPARE(session.payload().value("contract_pets"), QJsonValue(QJsonArray{"p-max", "p-rex"}));
+    for (int round = 1; round <= 2; ++round) {
+        session.reopen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(helper.totalPrice() == 21.6);
+        QCOMPARE(SitterFixture::ContractStore::total(session.row), qint64(2160));
+    }
+    QCOMPARE(sentTasks(helper), QStringList({"cs-new-1|walk|p-rex+p-max|3.6|2024-05-08 09:00"}));
 }
 
 // A contract's option coefficient is a decimal: the product is the exact one, rounded half up to

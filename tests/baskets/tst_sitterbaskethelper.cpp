@@ -217,7 +217,8 @@ void TestSitterBasketHelper::freshBasket()
     QCOMPARE(signalNames, QStringList({"contractChanged", "currentRoutineChanged", "totalPriceChanged", "validChanged",
                                        "nbTasksChanged", "nbPetsChanged", "limitDateBeginChanged", "limitDateEndChanged",
                                        "closingDaysChanged", "sendFrameRequested", "cleared", "routineAdded",
-                                       "routineRemoved", "taskAdded", "taskRemoved", "filledFromContract"}));
+                                       "routineRemoved", "taskAdded", "taskRemoved", "filledFromContract",
+                                       "changeRefused"}));
 }
 
 void TestSitterBasketHelper::abortOnEmptyBasket()
@@ -528,13 +529,15 @@ void TestSitterBasketHelper::noAmountACentLow()
     QCOMPARE(low, 0);
 }
 
-// A price typed with more than two decimals is charged at its cent and sent at that cent.
+// A price typed with more than two decimals is charged at its cent and sent at that cent, once the
+// routine is saved.
 void TestSitterBasketHelper::sentAsShown()
 {
     Basket basket;
     basket.start({"p-rex"});
     SitterBasketRoutineModeldata *walk = basket.routine("walk", {"p-rex"});
     walk->basePrice.setNewValue(3.333);
+    basket.helper->saveRoutine(walk);
     basket.helper->addTask(walk, monday, slot("09:00", "10:00"));
     basket.helper->addOption(QStringLiteral("Clés"), 1.234, 2, false);
     // No category: the visit costs nothing; 3.33 and 2 x 1.23.
