@@ -6,15 +6,14 @@
 #include "client/socket.h"
 #include "core/fileutils.h"
 #include "core/json.h"
+#include "core/picturecost.h"
 #include "data/fields/enumhelper.h"
 #include "data/schema/databasedef.h"
 #include "data/schema/tables/virtualtables.h"
 #include "qml/drawablearea.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QDir>
-#include <QImageReader>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -130,20 +129,23 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
 QByteArray ClientBase::storablePicture(const QByteArray &bytes) const
 {
     const qint64 max = m_setup.imageMaxBytes;
-    if (bytes.size() <= max)
+    // Views decode what the store serves, the enlarged preview at its whole size: a picture over
+    // the store's ceiling, or one whose header says it costs more to decode whole than the picture
+    // rule allows, goes as the upload helper prepares pictures (which refuses what it cannot
+    // decode within the rule either).
+    const PictureCost cost = PictureCost::of(bytes);
+    const QString costly = cost.isPicture() ? cost.refusal() : QString();
+    if (bytes.size() <= max && costly.isEmpty())
         return bytes;
-    // The store would keep a larger file and the cache would never show it.
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
+    const QString reason = bytes.size() > max ? QStringLiteral("over %1").arg(max) : costly;
     QByteArray prepared;
-    if (!QImageReader::imageFormat(&source).isEmpty())
+    if (cost.isPicture())
         prepared = FileUploadHelper::prepareImage(bytes);
     if (prepared.isEmpty() || prepared.size() > max) {
-        qWarning() << ">>> [ERROR] picture of" << bytes.size() << "bytes over" << max << ", not uploaded";
+        qWarning().noquote() << ">>> [ERROR] picture of" << bytes.size() << "bytes" << reason << ", not uploaded";
         return QByteArray();
     }
-    qInfo() << ">>> [NET] Picture of" << bytes.size() << "bytes over" << max << ", uploaded prepared as" << prepared.size() << "bytes";
+    qInfo().noquote() << ">>> [NET] Picture of" << bytes.size() << "bytes" << reason << ", uploaded prepared as" << prepared.size() << "bytes";
     return prepared;
 }
 

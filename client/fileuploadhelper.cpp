@@ -3,6 +3,7 @@
 #include "client/filedialogs.h"
 #include "client/framecodec.h"
 #include "core/fileutils.h"
+#include "core/picturecost.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeDatabase>
-#include <QtMath>
 #include <QTimer>
 
 namespace Ombrel {
@@ -26,31 +26,6 @@ void assignUploadValue(T &member, const T &value, FileUploadHelper *helper, void
         return;
     member = value;
     emit(helper->*signal)(member);
-}
-
-// The stored size scaled into the box (kept aspect ratio, enlarged when smaller): the size the
-// prepared picture has, before any orientation tag turns it.
-QSize targetSize(const QSize &stored)
-{
-    return stored.scaled(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide, Qt::KeepAspectRatio);
-}
-
-// A JPEG at least twice larger than its target is decoded at a reduced size by the decoder itself
-// (a fraction of the work and memory of a full decode); other formats would only be decoded whole
-// and then scaled roughly, so they keep the smooth scaling below. The size the decoder then
-// allocates: the stored size, or for a reduced JPEG the stored size scaled by M/8, M the smallest
-// of 1 to 8 that keeps it at least the target (libjpeg's scaling as Qt asks for it).
-QSize decodeReducedWhenWorthIt(QImageReader &reader, const QSize &stored)
-{
-    const QSize target = targetSize(stored);
-    if (reader.format() != "jpeg" || !reader.supportsOption(QImageIOHandler::ScaledSize)
-        || 2 * target.width() > stored.width() || target.isEmpty())
-        return stored;
-    reader.setScaledSize(target);
-    const double reduction = qMin(double(stored.width()) / target.width(), double(stored.height()) / target.height());
-    const int eighths = qBound(1, qCeil(8 / reduction), 8);
-    const auto side = [eighths](int stored) { return int((qint64(stored) * eighths + 7) / 8); };
-    return QSize(side(stored.width()), side(stored.height()));
 }
 
 } // namespace
@@ -137,13 +112,12 @@ QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPix
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
     reader.setAutoTransform(true); // a phone's orientation tag turns the picture upright
-    // The header alone first: the size it declares decides whether the picture is decoded at all.
-    // What counts is what the decoder allocates, which for a large JPEG is a reduced size.
-    const QSize stored = reader.size();
-    const QSize decoded = stored.isEmpty() ? stored : decodeReducedWhenWorthIt(reader, stored);
-    if (decoded.isEmpty() || qint64(decoded.width()) * decoded.height() > maxPixels) {
-        qWarning() << "FileUploadHelper::prepareImage" << "picture refused, size" << stored << "decoded as" << decoded
-                   << "unknown or over" << maxPixels << "pixels";
+    // The header alone first: what it says decoding costs decides whether the picture is decoded
+    // at all (a large JPEG is decoded reduced into the box).
+    const PictureCost cost = PictureCost::read(reader, bytes, QSize(maxImageSide, maxImageSide));
+    const QString refusal = cost.refusal(maxPixels);
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << "FileUploadHelper::prepareImage picture refused," << refusal;
         return QByteArray();
     }
     const QImage image = reader.read();

@@ -1,5 +1,6 @@
 #include "client/imagecacheentry.h"
 
+#include "core/picturecost.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
 
@@ -59,10 +60,20 @@ void ImageCacheEntry::sync()
         if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300)
             return;
         const QByteArray body = reply->readAll();
-        if (body.isEmpty() || body == QByteArrayLiteral("\r\n"))
+        if (body.isEmpty() || body == QByteArrayLiteral("\r\n")) {
             setImageData(QString());
-        else
-            setImageData(QStringLiteral("data:%1;base64,%2").arg(mimeTypeOf(m_imageUrl), QString::fromLatin1(body.toBase64())));
+            return;
+        }
+        // Views decode what they are given, the enlarged preview at its whole size: a picture whose
+        // header says that costs too much is never shown, and the entry keeps what it shows. Bytes
+        // that no image reader knows are shown as before (nothing decodes them).
+        const PictureCost cost = PictureCost::of(body);
+        const QString refusal = cost.isPicture() ? cost.refusal() : QString();
+        if (!refusal.isEmpty()) {
+            qWarning().noquote() << ">>> [NET] Image of" << body.size() << "bytes not shown, picture refused," << refusal;
+            return;
+        }
+        setImageData(QStringLiteral("data:%1;base64,%2").arg(mimeTypeOf(m_imageUrl), QString::fromLatin1(body.toBase64())));
     });
     // A reply outliving its entry is released with it.
     connect(this, &QObject::destroyed, reply, &QObject::deleteLater);

@@ -1,5 +1,7 @@
 #include "core/fileutils.h"
 
+#include "core/picturecost.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -8,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
+
+#include <limits>
 
 namespace Ombrel {
 
@@ -185,7 +190,26 @@ bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error)
 
 QString imageToDataUrl(const QString &path, const QSize &maxSize)
 {
-    const QImage source(path);
+    // The picture is decoded whole: its header first decides whether it is decoded at all. The file
+    // is mapped for the header's reading, which walks a JPEG's markers to its end. Only a regular
+    // file is opened: a pipe would block the caller for good.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 fileBytes = file.size();
+    const uchar *mapped = fileBytes > 0 && fileBytes <= std::numeric_limits<int>::max() ? file.map(0, fileBytes) : nullptr;
+    if (!mapped)
+        return QString();
+    QImageReader reader(path);
+    const PictureCost cost = PictureCost::read(reader, QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(fileBytes)));
+    if (!cost.isPicture())
+        return QString();
+    const QString refusal = cost.refusal();
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << ">>> [FILE] Picture not read, picture refused," << refusal;
+        return QString();
+    }
+    const QImage source = reader.read();
     if (source.isNull())
         return QString();
     const QImage image = source.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -6,15 +6,16 @@
 # the rest go to libFuzzer:
 #   bash scripts/fuzz.sh framedecoder -max_total_time=15
 #   bash scripts/fuzz.sh modeldata -runs=10000000
+#   bash scripts/fuzz.sh picturecost -runs=1000000
 #   bash scripts/fuzz.sh all -max_total_time=15
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_targets=(framedecoder modeldata)
+all_targets=(framedecoder modeldata picturecost)
 case "${1:-}" in
-    framedecoder | modeldata) targets=("$1") ;;
+    framedecoder | modeldata | picturecost) targets=("$1") ;;
     all) targets=("${all_targets[@]}") ;;
     *)
-        echo "usage: $0 framedecoder|modeldata|all [libFuzzer options...]" >&2
+        echo "usage: $0 framedecoder|modeldata|picturecost|all [libFuzzer options...]" >&2
         exit 2
         ;;
 esac

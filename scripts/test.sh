@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything (library, tools, tests, benchmarks), runs every test,
-# checks that no test wrote beside the build's own executables, then fuzzes the frame decoder and
-# the data objects' loading for 15 seconds each, side by side.
+# checks that no test wrote beside the build's own executables, then fuzzes the frame decoder, the
+# data objects' loading and the reading of picture headers for 15 seconds each, side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -8,6 +8,7 @@
 #include "core/fileutils.h"
 #include "qml/drawablearea.h"
 
+#include "support/craftedpictures.h"
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/noise.h"
@@ -33,6 +34,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace Ombrel;
 using Wire = SuiteServerStandIn::WireFrame;
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void failedFetchChangesNothing();
     void imageOverTheCeilingChangesNothing_data();
     void imageOverTheCeilingChangesNothing();
+    void cacheRefusesCostlyPictures_data();
+    void cacheRefusesCostlyPictures();
     void mimeTypeFromTheName();
     void refreshLookupOnlyTouchesCachedEntries();
     void uploadReplyRefreshesAndCreates();
@@ -118,6 +123,8 @@ private Q_SLOTS:
     void helperRefusesPicturesOverThePixelCeiling();
     void helperDecodesLargeJpegsReduced_data();
     void helperDecodesLargeJpegsReduced();
+    void helperRefusesCostlyPictures_data();
+    void helperRefusesCostlyPictures();
     void helperReadsOnlyBoundedFiles();
     void helperSelectorsGoThroughTheSeam();
     void uploadRequests_data();
@@ -128,6 +135,8 @@ private Q_SLOTS:
     void uploadsOverTheFrameCeilingSendNothing();
     void uploadsOverTheImageCeiling_data();
     void uploadsOverTheImageCeiling();
+    void uploadsOfCostlyPictures_data();
+    void uploadsOfCostlyPictures();
     void uploadsWaitForTheSession_data();
     void uploadsWaitForTheSession();
     void uploadsWaitingAtLogoutAreDropped();
@@ -739,40 +748,28 @@ void TestClientMedia::helperUndecodableImage()
 
 namespace {
 
-// A PNG file whose header declares `size` in front of the IDAT of a 1 × 1 picture: what a reader
-// learns from the header alone, for a picture that would be too costly to make.
-QByteArray pngDeclaring(const QSize &size)
+using CraftedPictures::jpegDeclaring;
+using CraftedPictures::pngDeclaring;
+
+qint64 peakMemoryKb()
 {
-    QImage dot(1, 1, QImage::Format_Grayscale8);
-    dot.fill(Qt::gray);
-    QByteArray png = encoded(dot, "PNG");
-    // Signature (8), IHDR length and type (8): width and height follow, then the rest of IHDR.
-    const int ihdr = 12;
-    qToBigEndian<quint32>(quint32(size.width()), png.data() + ihdr + 4);
-    qToBigEndian<quint32>(quint32(size.height()), png.data() + ihdr + 8);
-    const QByteArray chunk = png.mid(ihdr, 4 + 13);
-    quint32 crc = 0xffffffffu;
-    for (char c : chunk) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    qToBigEndian<quint32>(~crc, png.data() + ihdr + 4 + 13);
-    return png;
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
-// A JPEG file whose frame header declares `size` in front of the data of a 16 x 16 picture: the
-// decoder fills what the data does not give.
-QByteArray jpegDeclaring(const QSize &size)
+// A picture refused by its header is refused at once, with nothing decoded: well within a second
+// and without the peak memory of the process growing (decoding one would take gigabytes).
+constexpr qint64 refusalMs = 1000;
+constexpr qint64 refusalKb = 64 * 1024;
+
+void addCraftedPictureRows()
 {
-    QImage tile(16, 16, QImage::Format_RGB32);
-    tile.fill(Qt::darkGreen);
-    QByteArray jpeg = encoded(tile, "JPG");
-    // The baseline frame header: marker, length (2), precision (1), then height and width.
-    const int frame = jpeg.indexOf(QByteArray::fromHex("ffc0"));
-    qToBigEndian<quint16>(quint16(size.height()), jpeg.data() + frame + 5);
-    qToBigEndian<quint16>(quint16(size.width()), jpeg.data() + frame + 7);
-    return jpeg;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("prepared");
+    QTest::addColumn<bool>("shownWhole");
+    for (const CraftedPictures::Row &row : CraftedPictures::rows())
+        QTest::newRow(row.name) << row.bytes << row.prepared << row.shownWhole;
 }
 
 } // namespace
@@ -849,6 +846,118 @@ void TestClientMedia::helperDecodesLargeJpegsReduced()
         // Below twice the box the picture is decoded whole, as it always was: the same bytes.
         const QImage whole = QImage::fromData(jpeg).scaled(3000, 3000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QCOMPARE(result, encoded85(whole));
+    }
+}
+
+// One rule wherever a picture is decoded: the upload helper decodes into its box (a large
+// sequential JPEG reduced), views decode whole (the enlarged preview), and uploads send the store
+// only what views can show.
+void TestClientMedia::helperRefusesCostlyPictures_data()
+{
+    addCraftedPictureRows();
+}
+
+void TestClientMedia::helperRefusesCostlyPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, prepared);
+    LogCapture log;
+    const qint64 memory = peakMemoryKb();
+    QElapsedTimer clock;
+    clock.start();
+    FileUploadHelper helper;
+    helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes);
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
+    QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
+    if (!prepared.isEmpty()) {
+        QCOMPARE(decodedSize(helper.bytes()), prepared);
+        QCOMPARE(log.count("FileUploadHelper::prepareImage"), 0);
+        return;
+    }
+    QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
+    // The upload's failure path, as for a picture that does not decode.
+    QCOMPARE(helper.size(), 0);
+    QVERIFY(helper.bytes().isEmpty());
+    QCOMPARE(log.count("FileUploadHelper::prepareImage picture refused, "), 1);
+}
+
+void TestClientMedia::cacheRefusesCostlyPictures_data()
+{
+    addCraftedPictureRows();
+}
+
+void TestClientMedia::cacheRefusesCostlyPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shownWhole);
+    QVERIFY(detectedRoot());
+    QImage earlier(8, 8, QImage::Format_RGB32);
+    earlier.fill(Qt::darkRed);
+    const auto served = std::make_shared<QByteArray>(encoded85(earlier));
+    m_server->setFileHandler([served](const RegistryStandIn::Request &) { return bytesAnswer(*served); });
+    ImageCacheEntry *entry = m_root->getCachedUserAvatar(QStringLiteral("u"));
+    QTRY_VERIFY(!entry->imageData().isEmpty());
+    const QString shown = entry->imageData();
+    *served = bytes;
+    QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
+    LogCapture log;
+    const qint64 memory = peakMemoryKb();
+    QElapsedTimer clock;
+    clock.start();
+    entry->sync();
+    if (shownWhole) {
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()));
+        return;
+    }
+    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1);
+    QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
+    // The slot keeps the picture it showed.
+    QTest::qWait(50);
+    QCOMPARE(entry->imageData(), shown);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestClientMedia::uploadsOfCostlyPictures_data()
+{
+    addCraftedPictureRows();
+}
+
+void TestClientMedia::uploadsOfCostlyPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, prepared);
+    QFETCH(bool, shownWhole);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    root->hotelGuid.clear();
+    LogCapture log;
+    const qint64 memory = peakMemoryKb();
+    QElapsedTimer clock;
+    clock.start();
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
+    const qint64 elapsed = clock.elapsed();
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("small"));
+    const bool sent = shownWhole || !prepared.isEmpty();
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
+    QTest::qWait(100);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), sent ? 2 : 1);
+    QCOMPARE(received.last().frame.attachments.first().second, QByteArray("small"));
+    if (shownWhole) {
+        QCOMPARE(received.first().frame.attachments.first().second, bytes); // as it is
+        QCOMPARE(log.count(">>> [NET] Picture of"), 0);
+    } else if (sent) {
+        const QByteArray stored = received.first().frame.attachments.first().second;
+        QVERIFY(stored.startsWith("\xff\xd8"));
+        QCOMPARE(decodedSize(stored), prepared);
+        QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes size ").arg(bytes.size())), 1);
+    } else {
+        QVERIFY2(elapsed < refusalMs, qPrintable(QString::number(elapsed)));
+        QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
+        QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes ").arg(bytes.size())), 1);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "core/fileutils.h"
 
+#include "support/craftedpictures.h"
 #include "support/logcapture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,6 +46,8 @@ private slots:
     void imageToDataUrlScales_data();
     void imageToDataUrlScales();
     void imageToDataUrlOfNoImageIsNull();
+    void imageToDataUrlRefusesCostlyPictures_data();
+    void imageToDataUrlRefusesCostlyPictures();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -394,11 +398,39 @@ void TestFileUtils::imageToDataUrlOfNoImageIsNull()
     put("not-an-image.png", "plain text");
     QVERIFY(imageToDataUrl(path("not-an-image.png"), QSize(10, 10)).isNull());
     QVERIFY(imageToDataUrl(path("missing.png"), QSize(10, 10)).isNull());
+    // A pipe is never opened: it would block the caller for good.
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path("pipe.png")}), 0);
+    QVERIFY(imageToDataUrl(path("pipe.png"), QSize(10, 10)).isNull());
     // Nothing fits in an empty box: nothing is encoded.
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(path("red.png")));
     QVERIFY(imageToDataUrl(path("red.png"), QSize(0, 0)).isNull());
+}
+
+// The picture is decoded whole: what its header says that costs decides whether it is decoded.
+void TestFileUtils::imageToDataUrlRefusesCostlyPictures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shownWhole");
+    for (const CraftedPictures::Row &row : CraftedPictures::rows())
+        QTest::newRow(row.name) << row.bytes << row.shownWhole;
+}
+
+void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shownWhole);
+    put("picture.jpg", bytes);
+    LogCapture log;
+    QElapsedTimer clock;
+    clock.start();
+    const QString url = imageToDataUrl(path("picture.jpg"), QSize(100, 100));
+    QCOMPARE(!url.isNull(), shownWhole);
+    if (shownWhole)
+        return;
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(log.count(">>> [FILE] Picture not read, picture refused, "), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileUtils)

@@ -1,0 +1,70 @@
+#pragma once
+// What decoding a picture from outside costs, read from its header before anything is decoded.
+// Decoders allocate what a header declares, and some work more than its size says: a progressive
+// JPEG keeps the coefficients of the whole picture whatever size it is decoded at and walks the
+// whole picture once per scan, and Qt gives a GIF the size of its logical screen, not of its first
+// frame (what QImageReader::size() answers). Every place that decodes such a picture, or hands one
+// to a view that will, asks PictureCost first.
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+class QImageReader;
+
+namespace Ombrel {
+
+// A JPEG's markers, read as libjpeg reads them: bytes between segments that start no marker are
+// passed over (so is a scan's entropy-coded data, up to its next marker) until the end of the
+// picture (EOI) or of the bytes. Nothing is read past the bytes, whatever a length says.
+struct JpegMarkers
+{
+    QSize size;                  // of the first frame header; empty without one
+    int frameType = -1;          // n of its SOFn marker: 0 baseline, 1 extended, 2 progressive…
+    int components = 0;          // of the frame
+    int firstScanComponents = 0; // of the first scan
+    int scans = 0;               // start-of-scan markers
+
+    // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
+    // any frame but a sequential one, and a sequential one whose first scan leaves components to
+    // later scans.
+    bool decodedWhole() const;
+
+    // Nothing found for bytes that do not start with the start-of-image marker.
+    static JpegMarkers read(const QByteArray &bytes);
+};
+
+// A GIF's logical screen, the size Qt decodes every frame into; empty when the bytes are no GIF or
+// the screen has a side of 0 (Qt then takes the side from a frame: no size the header vouches for).
+QSize gifScreen(const QByteArray &bytes);
+
+struct PictureCost
+{
+    // Far above what a picture is decoded into (the store's pictures are at most 3000 × 3000):
+    // beyond it a picture is refused before it is decoded.
+    static constexpr qint64 maxPixels = 100000000;
+    // Far above the scans any encoder writes: libjpeg writes 10 for a colour picture (6 for a grey
+    // one), mozjpeg picks its scans among 64, a sequential JPEG has at most one per component.
+    // Each scan walks the whole picture, so their number bounds the decoding time.
+    static constexpr int maxJpegScans = 100;
+
+    QByteArray format;  // as the image reader names it; empty when no reader knows the bytes
+    QSize stored;       // what the header declares (a GIF: its logical screen)
+    QSize scaledSize;   // asked of the reader for a large JPEG decoded reduced; empty: whole
+    qint64 pixels = -1; // what the decoder allocates; -1 when the header does not tell
+    int scans = 0;      // of a JPEG
+
+    // The cost of the picture `reader` decodes from `bytes`. With a `box`, the caller decodes the
+    // picture to fit in it: a JPEG at least twice as large is then asked of the reader at a reduced
+    // size (libjpeg's M/8 scaling; the scaled size is set on the reader), and a sequential one is
+    // counted at that size. Without one, the picture is decoded and counted whole.
+    static PictureCost read(QImageReader &reader, const QByteArray &bytes, const QSize &box = QSize());
+    // The cost of `bytes` decoded whole, as a view without a source size decodes them.
+    static PictureCost of(const QByteArray &bytes);
+
+    bool isPicture() const { return !format.isEmpty(); }
+    // Empty when the picture may be decoded within `maxPixels`; otherwise why not, for a log line.
+    QString refusal(qint64 maxPixels = PictureCost::maxPixels) const;
+};
+
+} // namespace Ombrel
