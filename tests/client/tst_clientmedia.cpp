@@ -1361,7 +1361,8 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     const auto connected = [&]() { return service ? root->connectedSpecific() : root->connectedGlobal(); };
     const QByteArray photo = largePhoto(1);
     QVERIFY(photo.size() >= 8 << 20);
-    const QByteArray newerPhoto = contractSignature + "newer";
+    // Another drawing: a picture the upload rule passes as it is.
+    const QByteArray newerPhoto = QByteArray(contractSignature).replace("M10 80", "M20 60");
 
     line.setRates(2 << 20, 0);
     const qint64 upBefore = line.bytesUp();
