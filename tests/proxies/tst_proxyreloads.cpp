@@ -305,6 +305,8 @@ private slots:
     void changedTaskIsPlacedAgain();
     void editedValueIsFollowed_data();
     void editedValueIsFollowed();
+    void typedValueKeepsTheRowUntilTheTypingEnds_data();
+    void typedValueKeepsTheRowUntilTheTypingEnds();
     void deletionMarkSetByTheFormHidesAtOnce();
     void rowListedTwiceIsFollowedInBothPlaces();
 };
@@ -1032,6 +1034,95 @@ void TestProxyReloads::editedValueIsFollowed()
     else
         row->updateFromJson(answer, false);
     checkSameAsInvalidated(*fixture.proxy, reloaded);
+}
+
+// A box typing in a column that a proxy reads as edited: the row stays where it was until the
+// typing ends, and the rows placed meanwhile are placed around it consistently; a picked value, a
+// load and a reset place it at once. Steps, ';'-separated: "type row column value" (the box opens
+// its typing and writes the value), "edit row column value" (a picker's whole value), "done row
+// column" (the box leaves), "load row json", "reset row" (the form's "Annuler"), and "shows keys":
+// the proxy shows those rows, as a fresh invalidate() does.
+void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds_data()
+{
+    QTest::addColumn<QString>("proxy");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("script");
+
+    const auto add = [](const char *name, const char *proxy, const char *rows, const char *settings,
+                        const char *script) {
+        QTest::newRow(name) << QString::fromLatin1(proxy) << QByteArray(rows) << QString::fromLatin1(settings)
+                            << QString::fromUtf8(script);
+    };
+    add("FeeModelProxy: typed weight", "FeeModelProxy", fees, "",
+        "type f1 weight 9; shows f3 f1 f2; type f1 weight 90; shows f3 f1 f2; done f1 weight; shows f3 f2 f1");
+    add("FeeModelProxy: rows reloaded around the typed one", "FeeModelProxy", fees, "",
+        "type f3 weight 25; load f1 {'fee_weight':3}; shows f1 f3 f2; load f2 {'fee_weight':5}; shows f1 f3 f2;"
+        "done f3 weight; shows f1 f2 f3");
+    add("FeeModelProxy: a load ends the typing", "FeeModelProxy", fees, "",
+        "type f1 weight 90; load f1 {'fee_weight':1}; shows f1 f3 f2; type f1 weight 2; shows f1 f3 f2");
+    add("FeeModelProxy: the answer to a save", "FeeModelProxy", fees, "",
+        "type f1 weight 90; load f1 {'fee_weight':90}; shows f3 f2 f1");
+    add("FeeModelProxy: Annuler", "FeeModelProxy", fees, "",
+        "edit f1 weight 1; shows f1 f3 f2; type f1 weight 90; shows f1 f3 f2; reset f1; shows f3 f1 f2");
+    add("FeeModelProxy: picked weight", "FeeModelProxy", fees, "", "edit f1 weight 90; shows f3 f2 f1");
+    add("DiscountModelProxy: typed count", "DiscountModelProxy", discounts, "",
+        "type d5 count 1; shows d2 d3 d5; done d5 count; shows d5 d2 d3");
+    add("ResaOptModelProxy: typed title", "ResaOptModelProxy", resaOptions, "",
+        "type o1 optTitle Z; shows o3 o2 o1; type o1 optTitle Zen; shows o3 o2 o1; done o1 optTitle; shows o1 o3 o2");
+    add("ExtraScheduleModelProxy: picked first day", "ExtraScheduleModelProxy", extraSchedules, "",
+        "edit x2 dateBegin 2024-01-01; shows x0 x2 x1");
+    add("ExtraScheduleModelProxy: first day typed", "ExtraScheduleModelProxy", extraSchedules, "",
+        "type x2 dateBegin 2024-01-01; shows x0 x1 x2; done x2 dateBegin; shows x0 x2 x1");
+    add("ServiceExtraScheduleModelProxy: picked first day", "ServiceExtraScheduleModelProxy", serviceExtraSchedules,
+        "", "edit x2 firstDay 2024-01-05; shows x0 x2 x1");
+    add("CalendarRoomModelProxy: picked start", "CalendarRoomModelProxy", roomClosings, "",
+        "edit rc2 start 2023-12-01; shows rc2 rc1 rc3");
+    add("CalendarClassModelProxy: start typed", "CalendarClassModelProxy", classClosings, "",
+        "type cc2 start 2023-01-01; shows cc1 cc3 cc2; done cc2 start; shows cc2 cc1 cc3");
+    add("TrainingContractParticipantModelProxy: picked meeting", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1", "edit pc participantMeetingGuid m2; shows  pb");
+    add("TrainingContractParticipantModelProxy: meeting typed", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1",
+        "type pc participantMeetingGuid m2; shows  pb pc; done pc participantMeetingGuid; shows  pb");
+}
+
+void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds()
+{
+    QFETCH(QString, proxy);
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, settings);
+    QFETCH(QString, script);
+
+    Fixture fixture = makeFixture(proxy, rows);
+    ProxyTests::applySettings(fixture.proxy.get(), settings);
+    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    for (const QString &step : script.split(QLatin1Char(';'))) {
+        const QString verb = step.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (verb == QLatin1String("shows")) {
+            // Keys are blank-separated; a row without a key shows as an empty key.
+            checkSameAsInvalidated(*fixture.proxy, step.mid(step.indexOf(verb) + verb.size() + 1));
+            continue;
+        }
+        const QStringList words = step.trimmed().split(QLatin1Char(' '));
+        AbstractModeldata *row = rowAt(fixture.list.get(), words.value(1));
+        QVERIFY2(row, qPrintable(step));
+        if (verb == QLatin1String("load")) {
+            row->updateFromJson(ProxyTests::parseJson(words.value(2).toUtf8().constData()).object(), false);
+        } else if (verb == QLatin1String("reset")) {
+            row->reset();
+        } else {
+            auto *column = row->property(words.value(2).toLatin1().constData()).value<WrapperDef *>();
+            QVERIFY2(column, qPrintable(step));
+            if (verb == QLatin1String("done")) {
+                QVERIFY(column->set_editing(false));
+            } else {
+                if (verb == QLatin1String("type"))
+                    column->set_editing(true);
+                QVERIFY(column->setProperty("newValue", words.value(3)));
+            }
+        }
+    }
 }
 
 void TestProxyReloads::deletionMarkSetByTheFormHidesAtOnce()

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 import "private/formrules.js" as FormRules
 
 // A phone number with the flag of the country its prefix names. In edit mode the flag opens the
@@ -33,8 +34,11 @@ DecoratedBoxH {
         var guessed = Theme.formatCountryIndicator(Theme.guessCountryForPhoneNumber(current));
         var updated = FormRules.phoneWithCountry(current, Theme.formatCountryIndicator(picked),
                                                  FormRules.phoneOwnPrefix(current, guessed));
-        if (updated !== null)
+        if (updated !== null) {
+            // a picked country gives a whole number, placed at once
+            _typing.end();
             fieldPhone.newValue = updated;
+        }
         _input.focusAtEnd();
     }
 
@@ -96,8 +100,15 @@ DecoratedBoxH {
         value: _self.fieldPhone ? _self.fieldPhone.newValue : ""
         Container.horizontalStretch: 1
         onEdited: {
-            if (_self.fieldPhone)
-                _self.fieldPhone.newValue = newValue;
+            if (!_self.fieldPhone)
+                return;
+            _typing.begin();
+            _self.fieldPhone.newValue = newValue;
         }
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldPhone
+        typing: _input.activeFocus
     }
 }
