@@ -309,6 +309,8 @@ private slots:
     void typedValueKeepsTheRowUntilTheTypingEnds();
     void deletionMarkSetByTheFormHidesAtOnce();
     void rowListedTwiceIsFollowedInBothPlaces();
+    void rowsOfAnItemListedSeveralTimesMoveTogether_data();
+    void rowsOfAnItemListedSeveralTimesMoveTogether();
 };
 
 void TestProxyReloads::reloadedRowIsPlacedAgain_data()
@@ -1151,4 +1153,50 @@ void TestProxyReloads::rowListedTwiceIsFollowedInBothPlaces()
 }
 
 QTEST_GUILESS_MAIN(TestProxyReloads)
+// Pets listed once, twice or three times, renamed one after another (each pet's names are its
+// own, so that no two pets tie): after each rename the proxy shows what a fresh invalidate() shows.
+// Rows of one pet placed again one at a time would each be placed among rows not placed yet.
+void TestProxyReloads::rowsOfAnItemListedSeveralTimesMoveTogether_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("settings");
+
+    QTest::newRow("all pets") << 12345u << "";
+    QTest::newRow("another draw") << 777u << "";
+    QTest::newRow("dogs only") << 4242u << "type=0";
+}
+
+void TestProxyReloads::rowsOfAnItemListedSeveralTimesMoveTogether()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, settings);
+
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    const int pets = 7;
+    QJsonArray rows;
+    for (int pet = 0; pet < pets; ++pet) {
+        rows.append(QJsonObject{{"pet_guid", QStringLiteral("p%1").arg(pet)},
+                                {"pet_name", QStringLiteral("%1%2").arg(QChar('A' + next(26))).arg(pet)},
+                                {"pet_type", pet % 3 ? "DOG" : "CAT"}});
+    }
+    ProxyTests::RowList<PetModeldataLite> list;
+    listFromJsonArray<PetModeldataLite>(rows, &list);
+    for (int extra = 0; extra < 2 * pets; ++extra)
+        list.append(list.row(next(pets)));
+    PetModelProxy proxy;
+    ProxyTests::applySettings(&proxy, settings);
+    ProxyTests::attach(proxy, &list);
+    for (int step = 0; step < 400; ++step) {
+        const int pet = next(pets);
+        list.row(pet)->updateFromJson(
+            QJsonObject{{"pet_name", QStringLiteral("%1%2").arg(QChar('A' + next(26))).arg(pet)}}, false);
+        const QString followed = shownKeys(proxy);
+        proxy.invalidate();
+        QVERIFY2(followed == shownKeys(proxy), qPrintable(QString::number(step) + ": " + followed));
+    }
+}
+
 #include "tst_proxyreloads.moc"
