@@ -93,6 +93,15 @@ void addRow(const char *name, const char *proxy, const char *rows, const char *s
                         << QString::fromLatin1(target) << QByteArray(change) << QString::fromLatin1(expected);
 }
 
+// The named proxy over the rows given, its settings written, attached as QML attaches it.
+Fixture attachedFixture(const QString &proxy, const QByteArray &rows, const QString &settings)
+{
+    Fixture fixture = makeFixture(proxy, rows);
+    ProxyTests::applySettings(fixture.proxy.get(), settings);
+    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    return fixture;
+}
+
 // The proxy shows what a fresh invalidate() shows, and that is `expected`; rows are named by
 // `shown`.
 void checkSameAsInvalidated(AbstractModelProxyBase &proxy, const QString &expected,
@@ -941,9 +950,7 @@ void TestProxyReloads::reloadedRowIsPlacedAgain()
     QFETCH(QByteArray, reload);
     QFETCH(QString, expected);
 
-    Fixture fixture = makeFixture(proxy, rows);
-    ProxyTests::applySettings(fixture.proxy.get(), settings);
-    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    Fixture fixture = attachedFixture(proxy, rows, settings);
     const QString before = shownKeys(*fixture.proxy);
     AbstractModeldata *row = rowAt(fixture.list.get(), target);
     QVERIFY(row);
@@ -1021,9 +1028,7 @@ void TestProxyReloads::editedValueIsFollowed()
     QFETCH(QString, reloaded);
     QFETCH(bool, creationReply);
 
-    Fixture fixture = makeFixture(proxy, rows);
-    ProxyTests::applySettings(fixture.proxy.get(), settings);
-    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    Fixture fixture = attachedFixture(proxy, rows, settings);
     AbstractModeldata *row = rowAt(fixture.list.get(), target);
     QVERIFY(row);
     auto *wrapper = row->property(column.constData()).value<WrapperDef *>();
@@ -1096,9 +1101,7 @@ void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds()
     QFETCH(QString, settings);
     QFETCH(QString, script);
 
-    Fixture fixture = makeFixture(proxy, rows);
-    ProxyTests::applySettings(fixture.proxy.get(), settings);
-    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    Fixture fixture = attachedFixture(proxy, rows, settings);
     for (const QString &step : script.split(QLatin1Char(';'))) {
         const QString verb = step.trimmed().section(QLatin1Char(' '), 0, 0);
         if (verb == QLatin1String("shows")) {

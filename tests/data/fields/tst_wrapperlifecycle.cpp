@@ -9,6 +9,31 @@
 
 using namespace Ombrel;
 
+namespace {
+
+// One step on a text wrapper of the column "col": "load x" (a row holding x; "load" alone: a row
+// without the column), "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the
+// empty text), "type" and "done" (a box opens and ends its typing, through the property as QML
+// writes it), or the name of an invokable operation ("reset", "clear", "unsync").
+bool applyStep(StringWrapper &wrapper, const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString value = step.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("load"))
+        wrapper.update(value.isEmpty() ? QJsonObject() : QJsonObject{{"col", value}});
+    else if (verb == QLatin1String("old"))
+        wrapper.setOldValue(value);
+    else if (verb == QLatin1String("edit"))
+        wrapper.setNewValue(value);
+    else if (verb == QLatin1String("type") || verb == QLatin1String("done"))
+        return wrapper.setProperty("editing", verb == QLatin1String("type"));
+    else
+        return QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData());
+    return true;
+}
+
+} // namespace
+
 class TestWrapperLifecycle : public QObject
 {
     Q_OBJECT
@@ -173,9 +198,7 @@ void TestWrapperLifecycle::typedSettersTouchOneValue()
     QCOMPARE(wrapper.property("field").value<FieldDef *>(), &field);
 }
 
-// Steps on a text wrapper: "load x" (a row holding x; "load" alone: a row without the column),
-// "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the empty text), "reset",
-// "clear", "unsync". The old value of a column no row has given is only the type's default, so
+// Steps on a text wrapper (applyStep). The old value of a column no row has given is only the type's default, so
 // any edit of it is a change; once loaded, only a difference is.
 void TestWrapperLifecycle::editOfAColumnNeverLoaded_data()
 {
@@ -205,18 +228,8 @@ void TestWrapperLifecycle::editOfAColumnNeverLoaded()
 
     StringField field(QStringLiteral("col"), DataFlag::NORMAL, QString(), QString(), nullptr);
     StringWrapper wrapper(&field, nullptr);
-    for (const QString &step : qAsConst(steps)) {
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QString value = step.section(QLatin1Char(' '), 1);
-        if (verb == QLatin1String("load"))
-            wrapper.update(value.isEmpty() ? QJsonObject() : QJsonObject{{"col", value}});
-        else if (verb == QLatin1String("old"))
-            wrapper.setOldValue(value);
-        else if (verb == QLatin1String("edit"))
-            wrapper.setNewValue(value);
-        else
-            QVERIFY(QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData()));
-    }
+    for (const QString &step : qAsConst(steps))
+        QVERIFY2(applyStep(wrapper, step), qPrintable(step));
     QCOMPARE(wrapper.wasLoaded(), loaded);
     QCOMPARE(wrapper.hasChanged(), changed);
 }
@@ -241,9 +254,7 @@ void TestWrapperLifecycle::wrapperOutlivingItsField()
     QVERIFY(wrapper->isDefault());
 }
 
-// Steps on a text wrapper loaded with "a": "type" (a box opens its typing, through the property as
-// QML writes it), "done" (the box ends it), "edit x" (setNewValue), "load x" (a row holding x),
-// "old x" (setOldValue), "reset", "clear", "unsync". While the box types, the lists read the value
+// Steps on a text wrapper loaded with "a" (applyStep). While the box types, the lists read the value
 // the column had when the typing began; the box's end, or a load or a reset of the column, ends
 // the typing after the values it changes, and the lists read the new value again.
 void TestWrapperLifecycle::typingKeepsTheListedValue_data()
@@ -305,20 +316,8 @@ void TestWrapperLifecycle::typingKeepsTheListedValue()
     wrapper.update(QJsonObject{{"col", "a"}});
     SignalRecorder recorder;
     recorder.watch(&wrapper);
-    for (const QString &step : qAsConst(steps)) {
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QString value = step.section(QLatin1Char(' '), 1);
-        if (verb == QLatin1String("type") || verb == QLatin1String("done"))
-            QVERIFY(wrapper.setProperty("editing", verb == QLatin1String("type")));
-        else if (verb == QLatin1String("load"))
-            wrapper.update(QJsonObject{{"col", value}});
-        else if (verb == QLatin1String("old"))
-            wrapper.setOldValue(value);
-        else if (verb == QLatin1String("edit"))
-            wrapper.setNewValue(value);
-        else
-            QVERIFY(QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData()));
-    }
+    for (const QString &step : qAsConst(steps))
+        QVERIFY2(applyStep(wrapper, step), qPrintable(step));
     QStringList seen;
     for (int i = 0; i < recorder.names().size(); ++i) {
         const QVariantList &arguments = recorder.arguments().at(i);
