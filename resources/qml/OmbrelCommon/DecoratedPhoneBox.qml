@@ -35,9 +35,9 @@ DecoratedBoxH {
         var updated = FormRules.phoneWithCountry(current, Theme.formatCountryIndicator(picked),
                                                  FormRules.phoneOwnPrefix(current, guessed));
         if (updated !== null) {
-            // a picked country gives a whole number, placed at once
-            _typing.end();
             fieldPhone.newValue = updated;
+            // a whole number: the typing ends with it, and lists place the row by it at once
+            _typing.end();
         }
         _input.focusAtEnd();
     }
