@@ -674,20 +674,21 @@ void TestObjectListModel::triggerFromBaseClassSignal()
 }
 
 // An item listed three times ("x" at rows 1, 3 and 4 of "a x b x x") announces its rows once per
-// entry; a listener changes the list when it hears the first announcement. The later ones give
-// the rows the item then holds, and nothing reads what the change freed.
+// entry; a listener changes the list when it hears the second announcement (walking the item's
+// rows one announcement at a time, that was amid the walk of its later rows). The last
+// announcement gives the rows the item then holds, and nothing reads what the change freed.
 void TestObjectListModel::listenerChangingTheListDuringAnAnnouncement_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("announced");
     QTest::addColumn<QString>("rows");
 
-    QTest::newRow("lists the item once more") << "append"
-                                              << QStringList{"(1,4)", "(1,5)", "(1,5)"} << "a x b x x x";
-    QTest::newRow("drops its first row") << "remove" << QStringList{"(1,4)", "(2,3)", "(2,3)"} << "a b x x";
-    QTest::newRow("empties the list") << "clear" << QStringList{"(1,4)"} << "";
-    QTest::newRow("lists other items") << "set" << QStringList{"(1,4)"} << "b a";
-    QTest::newRow("lists the item alone") << "set x" << QStringList{"(1,4)", "(0,0)", "(0,0)"} << "x";
+    QTest::newRow("lists the item once more") << "append" << QStringList{"(1,4)", "(1,4)", "(1,5)"}
+                                              << "a x b x x x";
+    QTest::newRow("drops its first row") << "remove" << QStringList{"(1,4)", "(1,4)", "(2,3)"} << "a b x x";
+    QTest::newRow("empties the list") << "clear" << QStringList{"(1,4)", "(1,4)"} << "";
+    QTest::newRow("lists other items") << "set" << QStringList{"(1,4)", "(1,4)"} << "b a";
+    QTest::newRow("lists the item alone") << "set x" << QStringList{"(1,4)", "(1,4)", "(0,0)"} << "x";
 }
 
 void TestObjectListModel::listenerChangingTheListDuringAnAnnouncement()
@@ -707,7 +708,7 @@ void TestObjectListModel::listenerChangingTheListDuringAnAnnouncement()
     QStringList seen;
     connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &top, const QModelIndex &bottom) {
         seen << QStringLiteral("(%1,%2)").arg(top.row()).arg(bottom.row());
-        if (seen.size() > 1)
+        if (seen.size() != 2)
             return;
         if (change == QLatin1String("append"))
             model.append(x);
