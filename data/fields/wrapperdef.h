@@ -33,6 +33,10 @@ class WrapperDef : public QObject
     Q_CLASSINFO("QML.UncreatableReason", "Abstract base class !")
     Q_CLASSINFO("QML.Element", "WrapperDef")
     Q_PROPERTY(Ombrel::FieldDef *field READ field CONSTANT)
+    // A box is typing in the column, key by key: the lists that show the row keep it where it was
+    // when the typing began (see WrapperImpl::listedValue), as Qt's views move a row once its edit
+    // is committed, not at each key. The box ends it; a load or a reset of the column ends it too.
+    Q_PROPERTY(bool editing READ editing WRITE set_editing NOTIFY editingChanged FINAL)
 
 public:
     explicit WrapperDef(QObject *parent);
@@ -65,10 +69,22 @@ public:
     Q_INVOKABLE virtual void clear() = 0;
     virtual FieldDef *field() const = 0;
 
+    // A wrapper that keeps no values of its own is never typed in.
+    virtual bool editing() const { return false; }
+
+public Q_SLOTS:
+    virtual bool set_editing(bool editing)
+    {
+        Q_UNUSED(editing);
+        return false;
+    }
+
 Q_SIGNALS:
-    // Emitted only on real changes; when one operation changes both values, old comes first.
+    // Emitted only on real changes; when one operation changes both values, old comes first, and
+    // a typing that it ends follows both.
     void oldValueChanged();
     void newValueChanged();
+    void editingChanged(bool editing);
 };
 
 template <typename F>
@@ -90,15 +106,22 @@ public:
 
     const Value &oldValue() const { return m_oldValue; }
     const Value &newValue() const { return m_newValue; }
+    // The new value as the lists showing the row read it: while a box types in the column, the
+    // value it had when the typing began, so that every order and filter keeps the row where it
+    // is, and keeps placing the other rows around it consistently, until the typing ends.
+    const Value &listedValue() const { return m_editing ? m_listedValue : m_newValue; }
     // Whether the old value came from a row (or from setOldValue) since construction or the last
     // clear: until then it is only the type's default, not what the server holds.
     bool wasLoaded() const { return m_loaded; }
 
-    // Each emits its own signal when the value changes and leaves the other value alone.
+    // Each emits its own signal when the value changes and leaves the other value alone; a loaded
+    // value ends a typing, since the lists must show the row by what the column now holds.
     bool setOldValue(const Value &value)
     {
         m_loaded = true;
-        return assignOldValue(value);
+        const bool changed = assignOldValue(value);
+        stopEditing();
+        return changed;
     }
     // An edit: on a column never loaded it counts as a change even when it writes the default,
     // since nothing says the server holds that default.
@@ -121,11 +144,31 @@ public:
     QJsonValue toJson() const override { return Rules::write(m_newValue); }
     bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue) || (m_edited && !m_loaded); }
     bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }
-    void unsync() override { assignOldValue(Rules::defaultValue()); }
-    void reset() override { alignNewValue(); }
+    void unsync() override
+    {
+        assignOldValue(Rules::defaultValue());
+        stopEditing();
+    }
+    void reset() override
+    {
+        alignNewValue();
+        stopEditing();
+    }
     // Back to a column never loaded nor edited.
     void clear() override { load(Rules::defaultValue(), false); }
     FieldDef *field() const override { return m_field; }
+
+    bool editing() const override { return m_editing; }
+    bool set_editing(bool editing) override
+    {
+        if (editing == m_editing)
+            return false;
+        m_editing = editing;
+        // Nothing is kept once the typing ends: a large array or text must not outlive it.
+        m_listedValue = editing ? m_newValue : Rules::defaultValue();
+        Q_EMIT editingChanged(editing);
+        return true;
+    }
 
     // The QML forms of the values; the typed wrapper classes publish them as properties.
     QmlValue qmlOldValue() const { return Rules::toQml(m_oldValue); }
@@ -150,6 +193,13 @@ private:
         m_loaded = loaded;
         assignOldValue(value);
         alignNewValue();
+        stopEditing();
+    }
+    // Checked inline: every load of every column passes here.
+    void stopEditing()
+    {
+        if (m_editing)
+            set_editing(false);
     }
     // Drops the edit: the new value is the old one again.
     void alignNewValue()
@@ -163,8 +213,11 @@ private:
     QPointer<FieldDef> m_field;
     Value m_oldValue;
     Value m_newValue;
+    // While m_editing: the new value when the typing began.
+    Value m_listedValue{};
     bool m_loaded = false;
     bool m_edited = false;
+    bool m_editing = false;
 };
 
 // A wrapper class over WrapperImpl<Field> with the typed QML properties. QmlType is spelt as moc

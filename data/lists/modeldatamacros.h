@@ -104,16 +104,19 @@ bool connectMerged(WrapperDef *own, WrapperDef *portal, Object *object, void (Ob
     return true;
 }
 
-// Reloading one of these columns refreshes every list row that shows the object. With
-// newValueChanged, for columns that a list reads as edited: an edit refreshes the rows at once,
-// and a reload refreshes them again once the edited value follows the loaded one.
-inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns,
-                             void (WrapperDef::*valueChanged)() = &WrapperDef::oldValueChanged)
+// Reloading one of these columns refreshes every list row that shows the object.
+inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns)
 {
     for (WrapperDef *column : columns)
-        QObject::connect(column, valueChanged, object, &AbstractModeldata::changed);
+        QObject::connect(column, &WrapperDef::oldValueChanged, object, &AbstractModeldata::changed);
     return true;
 }
+
+// Columns that lists read as edited (their listedValue): a change of the edited value refreshes
+// the rows at once, unless a box is typing in the column; then the rows are refreshed once, when
+// the typing ends (the box leaves the column, or a load or a reset of the column ends it), so
+// that a list ordered by the column does not move the row from under the box at each key.
+bool connectEditsToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns);
 
 } // namespace Ombrel
 
@@ -215,10 +218,11 @@ private: \
 \
 public:
 
-// The columns whose edited value a list reads: each change of that value emits changed() too.
-// At most one such line per class, after the columns it names.
+// The columns whose edited value a list reads (WrapperImpl::listedValue): each change of that value
+// emits changed() too, once the typing ends while a box types in the column. At most one such line
+// per class, after the columns it names.
 #define OMBREL_MODELDATA_EDITS_CHANGED_BY(...) \
 private: \
-    ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectToChanged(this, {__VA_ARGS__}, &::Ombrel::WrapperDef::newValueChanged)}; \
+    ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectEditsToChanged(this, {__VA_ARGS__})}; \
 \
 public:

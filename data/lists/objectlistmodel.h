@@ -261,17 +261,27 @@ protected:
     }
 
 private:
-    // Every row holding the item: an item listed twice shows its change in both places.
+    // Every row holding the item, as one change from its first row to its last: an item listed
+    // twice shows its change in both places, and a sorted proxy places those rows again together
+    // (announced one at a time, the first would be placed among rows not placed again yet). Rows
+    // between them are announced too, unchanged, which costs a proxy their tests only. Nothing is
+    // called out while the rows are walked, so a listener may change the list.
     void reportRowOf(T *item)
     {
         if (!item)
             return;
         indexRows();
-        m_rows.forEachRow(item, [this](int row) {
-            const QModelIndex idx = index(row, 0);
-            // Role 0 on purpose: the sort and filter proxies watch the display role.
-            emit dataChanged(idx, idx, {Qt::DisplayRole});
+        int first = -1;
+        int last = -1;
+        m_rows.forEachRow(item, [&first, &last](int row) {
+            if (first < 0)
+                first = row;
+            last = row;
         });
+        if (first < 0)
+            return;
+        // Role 0 on purpose: the sort and filter proxies watch the display role.
+        emit dataChanged(index(first, 0), index(last, 0), {Qt::DisplayRole});
     }
 
     // The row index is built when first needed after setItems, which then costs nothing more.

@@ -13,6 +13,7 @@ int lowestBit(int i)
 
 void RowIndex::clear()
 {
+    ++m_changes;
     m_firstSlot.clear();
     m_moreSlots.clear();
     m_tree.clear();
@@ -23,6 +24,7 @@ void RowIndex::clear()
 
 void RowIndex::startRebuild(int rows)
 {
+    ++m_changes;
     m_firstSlot.clear(rows);
     m_moreSlots.clear();
     m_tree.clear();
@@ -41,6 +43,7 @@ void RowIndex::append(const void *item)
 {
     if (!item)
         return;
+    ++m_changes;
     if (m_tree.isEmpty())
         m_tree.append(0);
     const int slot = m_slots++;
@@ -67,6 +70,7 @@ int RowIndex::takeFirst(const void *item)
     int *first = m_firstSlot.find(item);
     if (!first)
         return -1;
+    ++m_changes;
     const int slot = *first - 1;
     const int row = rowOfSlot(slot);
     addToTree(slot, -1);

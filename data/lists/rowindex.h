@@ -36,19 +36,28 @@ public:
     int takeFirst(const void *item);
     bool contains(const void *item) const { return m_firstSlot.contains(item); }
 
-    // The rows of `item` in ascending order, each given to `visit`.
+    // The rows of `item` in ascending order, each given to `visit`. A visitor that changes the
+    // index (a listener that adds or removes rows) ends the walk: the slots still to visit may be
+    // gone, and the rows after them renumbered.
     template<typename Visit>
     void forEachRow(const void *item, Visit visit) const
     {
         const int first = m_firstSlot.value(item) - 1;
         if (first < 0)
             return;
+        const quint32 changes = m_changes;
         visit(rowOfSlot(first));
+        if (m_changes != changes)
+            return;
         const auto more = m_moreSlots.constFind(item);
         if (more == m_moreSlots.constEnd())
             return;
-        for (const int slot : more.value())
-            visit(rowOfSlot(slot));
+        const QVector<int> &later = more.value();
+        for (int i = 0; i < later.size(); ++i) {
+            visit(rowOfSlot(later.at(i)));
+            if (m_changes != changes)
+                return;
+        }
     }
 
     // Freed slots outnumber the rows: building the index again costs less than it saves.
@@ -69,6 +78,8 @@ private:
     int m_slots = 0;
     int m_rows = 0;
     int m_freed = 0;
+    // Counts every change, so that a walk notices one made under it.
+    quint32 m_changes = 0;
 };
 
 } // namespace Ombrel

@@ -80,7 +80,7 @@ bool ResaOptModelProxy::isAcceptable(ResaOptionModeldata *item) const
 bool ResaOptModelProxy::isLessThan(ResaOptionModeldata *left, ResaOptionModeldata *right) const
 {
     // The titles as edited, highest first.
-    return lessText(right->optTitle.newValue(), left->optTitle.newValue());
+    return lessText(right->optTitle.listedValue(), left->optTitle.listedValue());
 }
 
 ResaRoomModelProxy::ResaRoomModelProxy(QObject *parent)

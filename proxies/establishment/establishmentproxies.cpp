@@ -43,7 +43,7 @@ bool FeeModelProxy::isAcceptable(FeeModeldataLite *item) const
 bool FeeModelProxy::isLessThan(FeeModeldataLite *left, FeeModeldataLite *right) const
 {
     // The weight being edited: a form shows its fees in the order it will save them.
-    return left->weight.newValue() < right->weight.newValue();
+    return left->weight.listedValue() < right->weight.listedValue();
 }
 
 ClassModelProxy::ClassModelProxy(QObject *parent)
@@ -143,7 +143,7 @@ bool DiscountModelProxy::isAcceptable(DiscountModeldataLite *item) const
 
 bool DiscountModelProxy::isLessThan(DiscountModeldataLite *left, DiscountModeldataLite *right) const
 {
-    return left->count.newValue() < right->count.newValue();
+    return left->count.listedValue() < right->count.listedValue();
 }
 
 OptionModelProxy::OptionModelProxy(QObject *parent)
@@ -207,7 +207,7 @@ bool ExtraScheduleModelProxy::isAcceptable(ExtraScheduleModeldataLite *item) con
 
 bool ExtraScheduleModelProxy::isLessThan(ExtraScheduleModeldataLite *left, ExtraScheduleModeldataLite *right) const
 {
-    return left->dateBegin.newValue() < right->dateBegin.newValue();
+    return left->dateBegin.listedValue() < right->dateBegin.listedValue();
 }
 
 CalendarRoomModelProxy::CalendarRoomModelProxy(QObject *parent)
@@ -223,7 +223,7 @@ bool CalendarRoomModelProxy::isAcceptable(CalendarRoomModeldataLite *item) const
 
 bool CalendarRoomModelProxy::isLessThan(CalendarRoomModeldataLite *left, CalendarRoomModeldataLite *right) const
 {
-    return left->start.newValue() < right->start.newValue();
+    return left->start.listedValue() < right->start.listedValue();
 }
 
 CalendarClassModelProxy::CalendarClassModelProxy(QObject *parent)
@@ -238,7 +238,7 @@ bool CalendarClassModelProxy::isAcceptable(CalendarClassModeldataLite *item) con
 
 bool CalendarClassModelProxy::isLessThan(CalendarClassModeldataLite *left, CalendarClassModeldataLite *right) const
 {
-    return left->start.newValue() < right->start.newValue();
+    return left->start.listedValue() < right->start.listedValue();
 }
 
 } // namespace Ombrel

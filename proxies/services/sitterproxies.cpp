@@ -73,8 +73,8 @@ bool ServiceExtraScheduleModelProxy::isLessThan(ServiceExtraScheduleModeldataLit
                                                 ServiceExtraScheduleModeldataLite *right) const
 {
     // The start days as edited, so the list follows a form before it is saved.
-    return ServiceProxyRules::dayNumber(left->firstDay.newValue())
-        < ServiceProxyRules::dayNumber(right->firstDay.newValue());
+    return ServiceProxyRules::dayNumber(left->firstDay.listedValue())
+        < ServiceProxyRules::dayNumber(right->firstDay.listedValue());
 }
 
 VisitCategoryModelProxy::VisitCategoryModelProxy(QObject *parent)

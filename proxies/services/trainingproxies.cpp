@@ -52,13 +52,13 @@ TrainingContractParticipantModelProxy::TrainingContractParticipantModelProxy(QOb
 bool TrainingContractParticipantModelProxy::isAcceptable(TrainingContractParticipantModeldata *item) const
 {
     return m_trainingContractMeetingGuid.isEmpty()
-        || m_trainingContractMeetingGuid == item->participantMeetingGuid.newValue();
+        || m_trainingContractMeetingGuid == item->participantMeetingGuid.listedValue();
 }
 
 bool TrainingContractParticipantModelProxy::isLessThan(TrainingContractParticipantModeldata *left,
                                                        TrainingContractParticipantModeldata *right) const
 {
-    return left->guid.newValue() < right->guid.newValue();
+    return left->guid.listedValue() < right->guid.listedValue();
 }
 
 MeetingModelProxy::MeetingModelProxy(QObject *parent)

@@ -93,6 +93,15 @@ void addRow(const char *name, const char *proxy, const char *rows, const char *s
                         << QString::fromLatin1(target) << QByteArray(change) << QString::fromLatin1(expected);
 }
 
+// The named proxy over the rows given, its settings written, attached as QML attaches it.
+Fixture attachedFixture(const QString &proxy, const QByteArray &rows, const QString &settings)
+{
+    Fixture fixture = makeFixture(proxy, rows);
+    ProxyTests::applySettings(fixture.proxy.get(), settings);
+    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    return fixture;
+}
+
 // The proxy shows what a fresh invalidate() shows, and that is `expected`; rows are named by
 // `shown`.
 void checkSameAsInvalidated(AbstractModelProxyBase &proxy, const QString &expected,
@@ -305,8 +314,12 @@ private slots:
     void changedTaskIsPlacedAgain();
     void editedValueIsFollowed_data();
     void editedValueIsFollowed();
+    void typedValueKeepsTheRowUntilTheTypingEnds_data();
+    void typedValueKeepsTheRowUntilTheTypingEnds();
     void deletionMarkSetByTheFormHidesAtOnce();
     void rowListedTwiceIsFollowedInBothPlaces();
+    void rowsOfAnItemListedSeveralTimesMoveTogether_data();
+    void rowsOfAnItemListedSeveralTimesMoveTogether();
 };
 
 void TestProxyReloads::reloadedRowIsPlacedAgain_data()
@@ -937,9 +950,7 @@ void TestProxyReloads::reloadedRowIsPlacedAgain()
     QFETCH(QByteArray, reload);
     QFETCH(QString, expected);
 
-    Fixture fixture = makeFixture(proxy, rows);
-    ProxyTests::applySettings(fixture.proxy.get(), settings);
-    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    Fixture fixture = attachedFixture(proxy, rows, settings);
     const QString before = shownKeys(*fixture.proxy);
     AbstractModeldata *row = rowAt(fixture.list.get(), target);
     QVERIFY(row);
@@ -1017,9 +1028,7 @@ void TestProxyReloads::editedValueIsFollowed()
     QFETCH(QString, reloaded);
     QFETCH(bool, creationReply);
 
-    Fixture fixture = makeFixture(proxy, rows);
-    ProxyTests::applySettings(fixture.proxy.get(), settings);
-    ProxyTests::attach(*fixture.proxy, fixture.list.get());
+    Fixture fixture = attachedFixture(proxy, rows, settings);
     AbstractModeldata *row = rowAt(fixture.list.get(), target);
     QVERIFY(row);
     auto *wrapper = row->property(column.constData()).value<WrapperDef *>();
@@ -1032,6 +1041,93 @@ void TestProxyReloads::editedValueIsFollowed()
     else
         row->updateFromJson(answer, false);
     checkSameAsInvalidated(*fixture.proxy, reloaded);
+}
+
+// A box typing in a column that a proxy reads as edited: the row stays where it was until the
+// typing ends, and the rows placed meanwhile are placed around it consistently; a picked value, a
+// load and a reset place it at once. Steps, ';'-separated: "type row column value" (the box opens
+// its typing and writes the value), "edit row column value" (a picker's whole value), "done row
+// column" (the box leaves), "load row json", "reset row" (the form's "Annuler"), and "shows keys":
+// the proxy shows those rows, as a fresh invalidate() does.
+void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds_data()
+{
+    QTest::addColumn<QString>("proxy");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("script");
+
+    const auto add = [](const char *name, const char *proxy, const char *rows, const char *settings,
+                        const char *script) {
+        QTest::newRow(name) << QString::fromLatin1(proxy) << QByteArray(rows) << QString::fromLatin1(settings)
+                            << QString::fromUtf8(script);
+    };
+    add("FeeModelProxy: typed weight", "FeeModelProxy", fees, "",
+        "type f1 weight 9; shows f3 f1 f2; type f1 weight 90; shows f3 f1 f2; done f1 weight; shows f3 f2 f1");
+    add("FeeModelProxy: rows reloaded around the typed one", "FeeModelProxy", fees, "",
+        "type f3 weight 25; load f1 {'fee_weight':3}; shows f1 f3 f2; load f2 {'fee_weight':5}; shows f1 f3 f2;"
+        "done f3 weight; shows f1 f2 f3");
+    add("FeeModelProxy: a load ends the typing", "FeeModelProxy", fees, "",
+        "type f1 weight 90; load f1 {'fee_weight':1}; shows f1 f3 f2; type f1 weight 2; shows f1 f3 f2");
+    add("FeeModelProxy: the answer to a save", "FeeModelProxy", fees, "",
+        "type f1 weight 90; load f1 {'fee_weight':90}; shows f3 f2 f1");
+    add("FeeModelProxy: Annuler", "FeeModelProxy", fees, "",
+        "edit f1 weight 1; shows f1 f3 f2; type f1 weight 90; shows f1 f3 f2; reset f1; shows f3 f1 f2");
+    add("FeeModelProxy: picked weight", "FeeModelProxy", fees, "", "edit f1 weight 90; shows f3 f2 f1");
+    add("DiscountModelProxy: typed count", "DiscountModelProxy", discounts, "",
+        "type d5 count 1; shows d2 d3 d5; done d5 count; shows d5 d2 d3");
+    add("ResaOptModelProxy: typed title", "ResaOptModelProxy", resaOptions, "",
+        "type o1 optTitle Z; shows o3 o2 o1; type o1 optTitle Zen; shows o3 o2 o1; done o1 optTitle; shows o1 o3 o2");
+    add("ExtraScheduleModelProxy: picked first day", "ExtraScheduleModelProxy", extraSchedules, "",
+        "edit x2 dateBegin 2024-01-01; shows x0 x2 x1");
+    add("ExtraScheduleModelProxy: first day typed", "ExtraScheduleModelProxy", extraSchedules, "",
+        "type x2 dateBegin 2024-01-01; shows x0 x1 x2; done x2 dateBegin; shows x0 x2 x1");
+    add("ServiceExtraScheduleModelProxy: picked first day", "ServiceExtraScheduleModelProxy", serviceExtraSchedules,
+        "", "edit x2 firstDay 2024-01-05; shows x0 x2 x1");
+    add("CalendarRoomModelProxy: picked start", "CalendarRoomModelProxy", roomClosings, "",
+        "edit rc2 start 2023-12-01; shows rc2 rc1 rc3");
+    add("CalendarClassModelProxy: start typed", "CalendarClassModelProxy", classClosings, "",
+        "type cc2 start 2023-01-01; shows cc1 cc3 cc2; done cc2 start; shows cc2 cc1 cc3");
+    add("TrainingContractParticipantModelProxy: picked meeting", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1", "edit pc participantMeetingGuid m2; shows  pb");
+    add("TrainingContractParticipantModelProxy: meeting typed", "TrainingContractParticipantModelProxy",
+        participants, "trainingContractMeetingGuid=m1",
+        "type pc participantMeetingGuid m2; shows  pb pc; done pc participantMeetingGuid; shows  pb");
+}
+
+void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds()
+{
+    QFETCH(QString, proxy);
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, settings);
+    QFETCH(QString, script);
+
+    Fixture fixture = attachedFixture(proxy, rows, settings);
+    for (const QString &step : script.split(QLatin1Char(';'))) {
+        const QString verb = step.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (verb == QLatin1String("shows")) {
+            // Keys are blank-separated; a row without a key shows as an empty key.
+            checkSameAsInvalidated(*fixture.proxy, step.mid(step.indexOf(verb) + verb.size() + 1));
+            continue;
+        }
+        const QStringList words = step.trimmed().split(QLatin1Char(' '));
+        AbstractModeldata *row = rowAt(fixture.list.get(), words.value(1));
+        QVERIFY2(row, qPrintable(step));
+        if (verb == QLatin1String("load")) {
+            row->updateFromJson(ProxyTests::parseJson(words.value(2).toUtf8().constData()).object(), false);
+        } else if (verb == QLatin1String("reset")) {
+            row->reset();
+        } else {
+            auto *column = row->property(words.value(2).toLatin1().constData()).value<WrapperDef *>();
+            QVERIFY2(column, qPrintable(step));
+            if (verb == QLatin1String("done")) {
+                QVERIFY(column->set_editing(false));
+            } else {
+                if (verb == QLatin1String("type"))
+                    column->set_editing(true);
+                QVERIFY(column->setProperty("newValue", words.value(3)));
+            }
+        }
+    }
 }
 
 void TestProxyReloads::deletionMarkSetByTheFormHidesAtOnce()
@@ -1060,4 +1156,50 @@ void TestProxyReloads::rowListedTwiceIsFollowedInBothPlaces()
 }
 
 QTEST_GUILESS_MAIN(TestProxyReloads)
+// Pets listed once, twice or three times, renamed one after another (each pet's names are its
+// own, so that no two pets tie): after each rename the proxy shows what a fresh invalidate() shows.
+// Rows of one pet placed again one at a time would each be placed among rows not placed yet.
+void TestProxyReloads::rowsOfAnItemListedSeveralTimesMoveTogether_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("settings");
+
+    QTest::newRow("all pets") << 12345u << "";
+    QTest::newRow("another draw") << 777u << "";
+    QTest::newRow("dogs only") << 4242u << "type=0";
+}
+
+void TestProxyReloads::rowsOfAnItemListedSeveralTimesMoveTogether()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QString, settings);
+
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    const int pets = 7;
+    QJsonArray rows;
+    for (int pet = 0; pet < pets; ++pet) {
+        rows.append(QJsonObject{{"pet_guid", QStringLiteral("p%1").arg(pet)},
+                                {"pet_name", QStringLiteral("%1%2").arg(QChar('A' + next(26))).arg(pet)},
+                                {"pet_type", pet % 3 ? "DOG" : "CAT"}});
+    }
+    ProxyTests::RowList<PetModeldataLite> list;
+    listFromJsonArray<PetModeldataLite>(rows, &list);
+    for (int extra = 0; extra < 2 * pets; ++extra)
+        list.append(list.row(next(pets)));
+    PetModelProxy proxy;
+    ProxyTests::applySettings(&proxy, settings);
+    ProxyTests::attach(proxy, &list);
+    for (int step = 0; step < 400; ++step) {
+        const int pet = next(pets);
+        list.row(pet)->updateFromJson(
+            QJsonObject{{"pet_name", QStringLiteral("%1%2").arg(QChar('A' + next(26))).arg(pet)}}, false);
+        const QString followed = shownKeys(proxy);
+        proxy.invalidate();
+        QVERIFY2(followed == shownKeys(proxy), qPrintable(QString::number(step) + ": " + followed));
+    }
+}
+
 #include "tst_proxyreloads.moc"

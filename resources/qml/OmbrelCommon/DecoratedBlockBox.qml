@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // A long text (notes, instructions) over the full width, between an optional prefix and suffix.
 // Without a column it still edits: the owner takes the text from `edited`.
@@ -38,11 +39,18 @@ DecoratedBoxV {
         value: _self.fieldData ? _self.fieldData.newValue : ""
         ExtraAnchors.horizontalFill: parent
         onEdited: {
-            if (_self.fieldData)
+            if (_self.fieldData) {
+                _typing.begin();
                 _self.fieldData.newValue = newValue;
-            else
+            } else {
                 _self.edited(newValue);
+            }
         }
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        typing: _input.activeFocus
     }
     Label {
         id: _suffix

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // A decimal column (amount, weight, percentage) typed in a number box between a prefix and a
 // suffix. Only an edit that reaches the column is announced, framed by the value before and after.
@@ -84,6 +85,7 @@ RowContainer {
                 if (!_self.fieldData)
                     return;
                 _self.beforeEdited(_self.fieldData.newValue);
+                _typing.begin();
                 _self.fieldData.newValue = newValue;
                 _self.afterEdited(_self.fieldData.newValue);
             }
@@ -97,6 +99,11 @@ RowContainer {
         font.pixelSize: _self.suffixSize
         verticalAlignment: Text.AlignVCenter
         height: _self.height
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        typing: _input.activeFocus
     }
     // Typing assigns the number box's own value; the column's value must keep reaching it.
     Binding {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // An e-mail address. The input edits the column's new value; visibility and the send action
 // follow the saved address, the one mail can actually reach.
@@ -34,8 +35,15 @@ DecoratedBoxH {
         value: _self.fieldEmail ? _self.fieldEmail.newValue : ""
         Container.horizontalStretch: 1
         onEdited: {
-            if (_self.fieldEmail)
-                _self.fieldEmail.newValue = newValue;
+            if (!_self.fieldEmail)
+                return;
+            _typing.begin();
+            _self.fieldEmail.newValue = newValue;
         }
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldEmail
+        typing: _input.activeFocus
     }
 }

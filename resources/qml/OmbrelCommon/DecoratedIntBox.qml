@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 import "private/componentmath.js" as ComponentMath
 
 // A whole number (a count, a quantity) typed or stepped by one with the minus and plus buttons.
@@ -45,14 +46,20 @@ DecoratedBoxH {
         _input.deselect();
     }
 
+    // A step writes a whole number, which ends the typing: a list sorted by the column places the
+    // row by it at once, and may move the row from under the box, so the step keeps to the column
+    // it began on.
     function _step(delta) {
         _input.deselect();
-        if (fieldData)
-            fieldData.newValue = fieldData.newValue + delta;
+        var column = fieldData;
+        var stepped = (column ? column.newValue : _input.value) + delta;
+        if (column)
+            column.newValue = stepped;
         else
-            _input.value = _input.value + delta;
+            _input.value = stepped;
+        _typing.end();
         _input.select();
-        edited(value);
+        edited(stepped);
     }
 
     onActiveFocusChanged: {
@@ -113,8 +120,10 @@ DecoratedBoxH {
             // Read-only, the number is sized to its text alone: no inner margin may squeeze it.
             padding: editable ? Theme.spaceS : 0
             onEdited: {
-                if (_self.fieldData)
+                if (_self.fieldData) {
+                    _typing.begin();
                     _self.fieldData.newValue = newValue;
+                }
                 _self.edited(_self.value);
             }
         }
@@ -145,6 +154,11 @@ DecoratedBoxH {
         font.pixelSize: _self.suffixSize
         verticalAlignment: Text.AlignVCenter
         height: parent.height
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        typing: _input.activeFocus
     }
     // Typing and stepping assign the number box's own value; the column's value, while there is a
     // column, must keep reaching it afterwards.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 import "private/formrules.js" as FormRules
 
 // A postal address in five columns. Read-only, it shows only the parts that are filled and offers
@@ -39,8 +40,21 @@ DecoratedBoxV {
     }
 
     function _store(wrapper, newValue) {
-        if (wrapper)
-            wrapper.newValue = newValue;
+        if (!wrapper)
+            return;
+        if (wrapper === _typing.column)
+            _typing.begin();
+        wrapper.newValue = newValue;
+    }
+
+    // The part being typed in; the country is picked, and placed at once.
+    Private.TypingSession {
+        id: _typing
+        column: _addr.activeFocus ? _self.fieldAddr
+              : _compl.activeFocus ? _self.fieldCompl
+              : _zip.activeFocus ? _self.fieldZip
+              : _city.activeFocus ? _self.fieldCity : null
+        typing: column !== null
     }
 
     SingleLineTextBox {

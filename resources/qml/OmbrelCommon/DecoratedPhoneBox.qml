@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 import "private/formrules.js" as FormRules
 
 // A phone number with the flag of the country its prefix names. In edit mode the flag opens the
@@ -33,8 +34,11 @@ DecoratedBoxH {
         var guessed = Theme.formatCountryIndicator(Theme.guessCountryForPhoneNumber(current));
         var updated = FormRules.phoneWithCountry(current, Theme.formatCountryIndicator(picked),
                                                  FormRules.phoneOwnPrefix(current, guessed));
-        if (updated !== null)
+        if (updated !== null) {
             fieldPhone.newValue = updated;
+            // a whole number: the typing ends with it, and lists place the row by it at once
+            _typing.end();
+        }
         _input.focusAtEnd();
     }
 
@@ -99,8 +103,15 @@ DecoratedBoxH {
         value: _self.fieldPhone ? _self.fieldPhone.newValue : ""
         Container.horizontalStretch: 1
         onEdited: {
-            if (_self.fieldPhone)
-                _self.fieldPhone.newValue = newValue;
+            if (!_self.fieldPhone)
+                return;
+            _typing.begin();
+            _self.fieldPhone.newValue = newValue;
         }
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldPhone
+        typing: _input.activeFocus
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // One text column of a record: the input shows the column's edited value and writes the user's
 // changes back to it.
@@ -67,8 +68,10 @@ RowContainer {
             anchors.verticalCenter: parent.verticalCenter
             value: _self.fieldData ? _self.fieldData.newValue : ""
             onEdited: {
-                if (_self.fieldData)
-                    _self.fieldData.newValue = newValue;
+                if (!_self.fieldData)
+                    return;
+                _typing.begin();
+                _self.fieldData.newValue = newValue;
             }
         }
     }
@@ -80,5 +83,10 @@ RowContainer {
         font.pixelSize: Theme.fontS
         verticalAlignment: Text.AlignVCenter
         height: _self.height
+    }
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        typing: _input.activeFocus
     }
 }

@@ -106,13 +106,17 @@ void TestFieldDef::identity()
     const int info = meta->indexOfClassInfo("QML.Element");
     QVERIFY(info >= meta->classInfoOffset());
     QCOMPARE(QString::fromLatin1(meta->classInfo(info).value()), wrapperClass.mid(8));
+    // The base's properties (`field`, then `editing`), then the typed class's own two.
     QCOMPARE(meta->indexOfProperty("field"), 1);
-    QCOMPARE(meta->indexOfProperty("oldValue"), 2);
-    QCOMPARE(meta->indexOfProperty("newValue"), 3);
-    QVERIFY(!meta->property(2).isWritable());
-    QVERIFY(meta->property(3).isWritable());
-    QCOMPARE(meta->property(2).notifySignal().name(), QByteArray("oldValueChanged"));
-    QCOMPARE(meta->property(3).notifySignal().name(), QByteArray("newValueChanged"));
+    QCOMPARE(meta->indexOfProperty("editing"), 2);
+    QCOMPARE(meta->indexOfProperty("oldValue"), 3);
+    QCOMPARE(meta->indexOfProperty("newValue"), 4);
+    QVERIFY(!meta->property(3).isWritable());
+    QVERIFY(meta->property(4).isWritable());
+    QCOMPARE(meta->property(3).notifySignal().name(), QByteArray("oldValueChanged"));
+    QCOMPARE(meta->property(4).notifySignal().name(), QByteArray("newValueChanged"));
+    QVERIFY(meta->property(2).isWritable());
+    QCOMPARE(meta->property(2).notifySignal().name(), QByteArray("editingChanged"));
     QCOMPARE(QQmlEngine::objectOwnership(wrapper.get()), QQmlEngine::CppOwnership);
 }
 
@@ -169,8 +173,10 @@ void TestFieldDef::classInfos()
     QStringList methods;
     for (int i = wrapper.methodOffset(); i < wrapper.methodCount(); ++i)
         methods << QString::fromLatin1(wrapper.method(i).methodSignature());
-    QCOMPARE(methods, (QStringList { "oldValueChanged()", "newValueChanged()", "update(QJsonObject)", "toJson()",
-                                     "hasChanged()", "isDefault()", "unsync()", "reset()", "clear()" }));
+    // The typing a box tells the column of (`editing`) comes after the interface the rows use.
+    QCOMPARE(methods, (QStringList { "oldValueChanged()", "newValueChanged()", "editingChanged(bool)",
+                                     "set_editing(bool)", "update(QJsonObject)", "toJson()", "hasChanged()",
+                                     "isDefault()", "unsync()", "reset()", "clear()" }));
     QCOMPARE(wrapper.property(wrapper.indexOfProperty("field")).typeName(), "Ombrel::FieldDef*");
     // The value classes' superclasses, as QML sees them.
     QCOMPARE(StringWrapper::staticMetaObject.superClass(), &WrapperDef::staticMetaObject);

@@ -9,6 +9,31 @@
 
 using namespace Ombrel;
 
+namespace {
+
+// One step on a text wrapper of the column "col": "load x" (a row holding x; "load" alone: a row
+// without the column), "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the
+// empty text), "type" and "done" (a box opens and ends its typing, through the property as QML
+// writes it), or the name of an invokable operation ("reset", "clear", "unsync").
+bool applyStep(StringWrapper &wrapper, const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString value = step.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("load"))
+        wrapper.update(value.isEmpty() ? QJsonObject() : QJsonObject{{"col", value}});
+    else if (verb == QLatin1String("old"))
+        wrapper.setOldValue(value);
+    else if (verb == QLatin1String("edit"))
+        wrapper.setNewValue(value);
+    else if (verb == QLatin1String("type") || verb == QLatin1String("done"))
+        return wrapper.setProperty("editing", verb == QLatin1String("type"));
+    else
+        return QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData());
+    return true;
+}
+
+} // namespace
+
 class TestWrapperLifecycle : public QObject
 {
     Q_OBJECT
@@ -24,6 +49,11 @@ private slots:
     void editOfAColumnNeverLoaded();
     void wrapperWithoutField();
     void wrapperOutlivingItsField();
+    void typingKeepsTheListedValue_data();
+    void typingKeepsTheListedValue();
+    void everyLoadEndsTheTyping_data();
+    void everyLoadEndsTheTyping();
+    void wrapperWithoutValuesIsNeverTyped();
 };
 
 // Starting from a given old/new pair of texts, one operation; the recorder shows which signals
@@ -168,9 +198,7 @@ void TestWrapperLifecycle::typedSettersTouchOneValue()
     QCOMPARE(wrapper.property("field").value<FieldDef *>(), &field);
 }
 
-// Steps on a text wrapper: "load x" (a row holding x; "load" alone: a row without the column),
-// "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the empty text), "reset",
-// "clear", "unsync". The old value of a column no row has given is only the type's default, so
+// Steps on a text wrapper (applyStep). The old value of a column no row has given is only the type's default, so
 // any edit of it is a change; once loaded, only a difference is.
 void TestWrapperLifecycle::editOfAColumnNeverLoaded_data()
 {
@@ -200,18 +228,8 @@ void TestWrapperLifecycle::editOfAColumnNeverLoaded()
 
     StringField field(QStringLiteral("col"), DataFlag::NORMAL, QString(), QString(), nullptr);
     StringWrapper wrapper(&field, nullptr);
-    for (const QString &step : qAsConst(steps)) {
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QString value = step.section(QLatin1Char(' '), 1);
-        if (verb == QLatin1String("load"))
-            wrapper.update(value.isEmpty() ? QJsonObject() : QJsonObject{{"col", value}});
-        else if (verb == QLatin1String("old"))
-            wrapper.setOldValue(value);
-        else if (verb == QLatin1String("edit"))
-            wrapper.setNewValue(value);
-        else
-            QVERIFY(QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData()));
-    }
+    for (const QString &step : qAsConst(steps))
+        QVERIFY2(applyStep(wrapper, step), qPrintable(step));
     QCOMPARE(wrapper.wasLoaded(), loaded);
     QCOMPARE(wrapper.hasChanged(), changed);
 }
@@ -234,6 +252,150 @@ void TestWrapperLifecycle::wrapperOutlivingItsField()
     QVERIFY(wrapper->fieldName().isEmpty());
     wrapper->update(QJsonObject { { "col", "x" } });
     QVERIFY(wrapper->isDefault());
+}
+
+// Steps on a text wrapper loaded with "a" (applyStep). While the box types, the lists read the value
+// the column had when the typing began; the box's end, or a load or a reset of the column, ends
+// the typing after the values it changes, and the lists read the new value again.
+void TestWrapperLifecycle::typingKeepsTheListedValue_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("newValue");
+    QTest::addColumn<bool>("editing");
+
+    const QString began = QStringLiteral("editingChanged(true)");
+    const QString ended = QStringLiteral("editingChanged(false)");
+    const QString edited = QStringLiteral("newValueChanged");
+    const QString loaded = QStringLiteral("oldValueChanged");
+
+    QTest::newRow("typed, key by key") << QStringList{"type", "edit 9", "type", "edit 90"}
+                                       << QStringList{began, edited, edited} << "a" << "90" << true;
+    QTest::newRow("typed, then left") << QStringList{"type", "edit 9", "edit 90", "done"}
+                                      << QStringList{began, edited, edited, ended} << "90" << "90" << false;
+    QTest::newRow("left twice") << QStringList{"type", "edit 9", "done", "done"} << QStringList{began, edited, ended}
+                                << "9" << "9" << false;
+    QTest::newRow("an edit before the typing is where it starts")
+        << QStringList{"edit z", "type", "edit zy"} << QStringList{edited, began, edited} << "z" << "zy" << true;
+    QTest::newRow("typed back to the value it began with")
+        << QStringList{"type", "edit b", "edit a"} << QStringList{began, edited, edited} << "a" << "a" << true;
+    QTest::newRow("a load drops the typed value and ends the typing")
+        << QStringList{"type", "edit 9", "load c"} << QStringList{began, edited, loaded, edited, ended} << "c" << "c"
+        << false;
+    QTest::newRow("a load of the same row still ends it")
+        << QStringList{"type", "load a"} << QStringList{began, ended} << "a" << "a" << false;
+    QTest::newRow("the server's answer holds the typed value")
+        << QStringList{"type", "edit 90", "load 90"} << QStringList{began, edited, loaded, ended} << "90" << "90"
+        << false;
+    QTest::newRow("a reset ends it") << QStringList{"type", "edit 9", "reset"}
+                                     << QStringList{began, edited, edited, ended} << "a" << "a" << false;
+    QTest::newRow("a loaded value ends it") << QStringList{"type", "edit 9", "old 9"}
+                                            << QStringList{began, edited, loaded, ended} << "9" << "9" << false;
+    QTest::newRow("unsync ends it") << QStringList{"type", "edit 9", "unsync"}
+                                    << QStringList{began, edited, loaded, ended} << "9" << "9" << false;
+    QTest::newRow("clear ends it") << QStringList{"type", "edit 9", "clear"}
+                                   << QStringList{began, edited, loaded, edited, ended} << "" << "" << false;
+    QTest::newRow("typing again after a load starts from it")
+        << QStringList{"type", "edit 9", "load c", "type", "edit cd"}
+        << QStringList{began, edited, loaded, edited, ended, began, edited} << "c" << "cd" << true;
+    QTest::newRow("no typing: the lists read every edit") << QStringList{"edit 9", "edit 90"}
+                                                          << QStringList{edited, edited} << "90" << "90" << false;
+}
+
+void TestWrapperLifecycle::typingKeepsTheListedValue()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, log);
+    QFETCH(QString, listed);
+    QFETCH(QString, newValue);
+    QFETCH(bool, editing);
+
+    StringField field(QStringLiteral("col"), DataFlag::NORMAL, QString(), QString(), nullptr);
+    StringWrapper wrapper(&field, nullptr);
+    wrapper.update(QJsonObject{{"col", "a"}});
+    SignalRecorder recorder;
+    recorder.watch(&wrapper);
+    for (const QString &step : qAsConst(steps))
+        QVERIFY2(applyStep(wrapper, step), qPrintable(step));
+    QStringList seen;
+    for (int i = 0; i < recorder.names().size(); ++i) {
+        const QVariantList &arguments = recorder.arguments().at(i);
+        seen << (arguments.isEmpty() ? recorder.names().at(i)
+                                     : recorder.names().at(i) + (arguments.first().toBool() ? "(true)" : "(false)"));
+    }
+    QCOMPARE(seen, log);
+    QCOMPARE(wrapper.listedValue(), listed);
+    QCOMPARE(wrapper.newValue(), newValue);
+    QCOMPARE(wrapper.editing(), editing);
+    QCOMPARE(wrapper.property("editing").toBool(), editing);
+}
+
+// Every value type: the typing keeps the value it began with for the lists, and a row loaded over
+// it ends the typing after both values.
+void TestWrapperLifecycle::everyLoadEndsTheTyping_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QJsonValue>("member");
+    QTest::addColumn<QVariant>("typed");
+
+    QTest::newRow("integer") << "IntegerField" << QJsonValue(4) << QVariant(90);
+    QTest::newRow("weight") << "WeightField" << QJsonValue(4.5) << QVariant(90.0);
+    QTest::newRow("date") << "DateField" << QJsonValue("2024-05-06") << QVariant("2025-01-01");
+    QTest::newRow("text") << "StringField" << QJsonValue("Bain") << QVariant("Zen");
+    QTest::newRow("array") << "ArrayField" << QJsonValue(QJsonArray { 1 }) << QVariant(QJsonArray { 2 });
+}
+
+void TestWrapperLifecycle::everyLoadEndsTheTyping()
+{
+    QFETCH(QString, className);
+    QFETCH(QJsonValue, member);
+    QFETCH(QVariant, typed);
+
+    std::unique_ptr<FieldDef> field(FieldTest::makeField(className, QStringLiteral("col")));
+    std::unique_ptr<WrapperDef> wrapper(field->createWrapper(nullptr));
+    const QJsonObject row { { "col", member } };
+    wrapper->update(row);
+    const QVariant loaded = wrapper->property("newValue");
+    QVERIFY(wrapper->set_editing(true));
+    QVERIFY(!wrapper->set_editing(true));
+    QVERIFY(wrapper->setProperty("newValue", typed));
+    QVERIFY(wrapper->hasChanged());
+    SignalRecorder recorder;
+    recorder.watch(wrapper.get());
+    wrapper->update(row);
+    QCOMPARE(recorder.names(), (QStringList { "newValueChanged", "editingChanged" }));
+    QVERIFY(!wrapper->editing());
+    QCOMPARE(wrapper->property("newValue"), loaded);
+}
+
+void TestWrapperLifecycle::wrapperWithoutValuesIsNeverTyped()
+{
+    class Bare : public WrapperDef
+    {
+    public:
+        using WrapperDef::WrapperDef;
+        DataFlag::Type fieldFlag() const override { return DataFlag::NORMAL; }
+        const QString &fieldName() const override { return m_name; }
+        void update(const QJsonObject &) override {}
+        QJsonValue toJson() const override { return QJsonValue(); }
+        bool hasChanged() const override { return false; }
+        bool isDefault() const override { return true; }
+        void unsync() override {}
+        void reset() override {}
+        void clear() override {}
+        FieldDef *field() const override { return nullptr; }
+
+    private:
+        QString m_name;
+    } bare(nullptr);
+    SignalRecorder recorder;
+    recorder.watch(&bare);
+    QVERIFY(!bare.set_editing(true));
+    bare.setProperty("editing", true);
+    QVERIFY(!bare.editing());
+    QVERIFY(!bare.property("editing").toBool());
+    QVERIFY(recorder.names().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWrapperLifecycle)

@@ -176,6 +176,8 @@ private slots:
     void triggers_data();
     void triggers();
     void triggerFromBaseClassSignal();
+    void listenerChangingTheListDuringAnAnnouncement_data();
+    void listenerChangingTheListDuringAnAnnouncement();
     void triggerIgnoresStrangersAndDirectCalls();
 
     void ownedItemPassedBackToSetItemsSurvives();
@@ -198,6 +200,8 @@ private slots:
 
     void pointerTableMatchesAHash();
     void rowIndexMatchesAWalk();
+    void rowIndexWalkEndsWhenTheIndexChanges_data();
+    void rowIndexWalkEndsWhenTheIndexChanges();
 
     void modelTesterReportsOnlyTheDisplayRole();
 };
@@ -605,10 +609,12 @@ void TestObjectListModel::triggers_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("listed once") << "once" << QStringList{"changed", "dataChanged((1,0),(1,0),[0])"};
-    // Each entry connected the item once; each connection re-announces every row holding it.
+    // Each entry connected the item once; each connection re-announces every row holding it, as
+    // one change from the first to the last, so that a sorted proxy places them together.
     QTest::newRow("listed twice: every row, at each connection")
-        << "twice" << QStringList{"changed", "dataChanged((1,0),(1,0),[0])", "changed", "dataChanged((2,0),(2,0),[0])",
-                                  "changed", "dataChanged((1,0),(1,0),[0])", "changed", "dataChanged((2,0),(2,0),[0])"};
+        << "twice" << QStringList{"changed", "dataChanged((1,0),(2,0),[0])", "changed", "dataChanged((1,0),(2,0),[0])"};
+    QTest::newRow("listed twice, apart: the rows between them too")
+        << "apart" << QStringList{"changed", "dataChanged((1,0),(3,0),[0])", "changed", "dataChanged((1,0),(3,0),[0])"};
     QTest::newRow("re-ordered foreign items: one more connection")
         << "reordered" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((0,0),(0,0),[0])"};
     QTest::newRow("replaced foreign item") << "replaced" << QStringList{};
@@ -631,8 +637,12 @@ void TestObjectListModel::triggers()
     auto *first = new Item(QStringLiteral("first"), &holder);
     auto *watched = new Item(QStringLiteral("watched"), &holder);
     model.setItems({first, watched});
-    if (setup == QLatin1String("twice"))
+    if (setup == QLatin1String("twice")) {
         model.append(watched);
+    } else if (setup == QLatin1String("apart")) {
+        model.append(new Item(QStringLiteral("between"), &holder));
+        model.append(watched);
+    }
     else if (setup == QLatin1String("reordered"))
         model.setItems({watched, first});
     else if (setup == QLatin1String("replaced"))
@@ -661,6 +671,62 @@ void TestObjectListModel::triggerFromBaseClassSignal()
     recorder.watch(&model);
     emit record->changed();
     QCOMPARE(formatLog(recorder), (QStringList{"changed", "dataChanged((0,0),(0,0),[0])"}));
+}
+
+// An item listed three times ("x" at rows 1, 3 and 4 of "a x b x x") announces its rows once per
+// entry; a listener changes the list when it hears the second announcement (walking the item's
+// rows one announcement at a time, that was amid the walk of its later rows). The last
+// announcement gives the rows the item then holds, and nothing reads what the change freed.
+void TestObjectListModel::listenerChangingTheListDuringAnAnnouncement_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("announced");
+    QTest::addColumn<QString>("rows");
+
+    QTest::newRow("lists the item once more") << "append" << QStringList{"(1,4)", "(1,4)", "(1,5)"}
+                                              << "a x b x x x";
+    QTest::newRow("drops its first row") << "remove" << QStringList{"(1,4)", "(1,4)", "(2,3)"} << "a b x x";
+    QTest::newRow("empties the list") << "clear" << QStringList{"(1,4)", "(1,4)"} << "";
+    QTest::newRow("lists other items") << "set" << QStringList{"(1,4)", "(1,4)"} << "b a";
+    QTest::newRow("lists the item alone") << "set x" << QStringList{"(1,4)", "(1,4)", "(0,0)"} << "x";
+}
+
+void TestObjectListModel::listenerChangingTheListDuringAnAnnouncement()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, announced);
+    QFETCH(QString, rows);
+
+    QObject holder;
+    ItemModel model;
+    model.addTriggerSignal(&Item::changed);
+    auto *a = new Item(QStringLiteral("a"), &holder);
+    auto *b = new Item(QStringLiteral("b"), &holder);
+    auto *x = new Item(QStringLiteral("x"), &holder);
+    for (Item *item : {a, x, b, x, x})
+        model.append(item);
+    QStringList seen;
+    connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &top, const QModelIndex &bottom) {
+        seen << QStringLiteral("(%1,%2)").arg(top.row()).arg(bottom.row());
+        if (seen.size() != 2)
+            return;
+        if (change == QLatin1String("append"))
+            model.append(x);
+        else if (change == QLatin1String("remove"))
+            model.remove(x);
+        else if (change == QLatin1String("clear"))
+            model.clear();
+        else if (change == QLatin1String("set"))
+            model.setItems({b, a});
+        else
+            model.setItems({x});
+    });
+    emit x->changed();
+    QCOMPARE(seen, announced);
+    QStringList keys;
+    for (Item *item : model.items())
+        keys << item->key();
+    QCOMPARE(keys.join(QLatin1Char(' ')), rows);
 }
 
 void TestObjectListModel::triggerIgnoresStrangersAndDirectCalls()
@@ -734,8 +800,7 @@ void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections_data()
     QTest::newRow("re-sorted three times") << "resort3" << onceAtRow0;
     QTest::newRow("removed, then handed back before the loop") << "removed" << onceAtRow0;
     QTest::newRow("new item listed twice by one setItems")
-        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((1,0),(1,0),[0])",
-                                        "changed", "dataChanged((0,0),(0,0),[0])", "changed", "dataChanged((1,0),(1,0),[0])"};
+        << "fresh twice" << QStringList{"changed", "dataChanged((0,0),(1,0),[0])", "changed", "dataChanged((0,0),(1,0),[0])"};
 }
 
 void TestObjectListModel::ownedRowsHandedBackKeepTheirConnections()
@@ -1204,6 +1269,51 @@ void TestObjectListModel::rowIndexMatchesAWalk()
             index.rebuild(list);
         QVERIFY2(agree(), qPrintable(QString::number(step)));
     }
+}
+
+// A walk of an item's rows whose visitor changes the index (as a listener of the list may) stops
+// there: the rows not visited yet may have moved or gone.
+void TestObjectListModel::rowIndexWalkEndsWhenTheIndexChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QVector<int>>("visited");
+
+    QTest::newRow("nothing changes") << "" << QVector<int>{1, 3, 4};
+    QTest::newRow("the item listed once more") << "append" << QVector<int>{1};
+    QTest::newRow("its first row freed") << "take" << QVector<int>{1};
+    QTest::newRow("another item's row freed, at the second row") << "take other later" << QVector<int>{1, 3};
+    QTest::newRow("emptied") << "clear" << QVector<int>{1};
+    QTest::newRow("built again") << "rebuild" << QVector<int>{1};
+}
+
+void TestObjectListModel::rowIndexWalkEndsWhenTheIndexChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QVector<int>, visited);
+
+    static char items[3];
+    const char *x = items;
+    const char *other = items + 1;
+    const QVector<const char *> list{other, x, items + 2, x, x};
+    Ombrel::RowIndex index;
+    index.rebuild(list);
+    QVector<int> seen;
+    index.forEachRow(x, [&](int row) {
+        seen << row;
+        if (change.endsWith(QLatin1String("later")) && seen.size() < 2)
+            return;
+        if (change.startsWith(QLatin1String("append")))
+            index.append(x);
+        else if (change == QLatin1String("take"))
+            index.takeFirst(x);
+        else if (change.startsWith(QLatin1String("take other")))
+            index.takeFirst(other);
+        else if (change == QLatin1String("clear"))
+            index.clear();
+        else if (change == QLatin1String("rebuild"))
+            index.rebuild(list);
+    });
+    QCOMPARE(seen, visited);
 }
 
 // The flat table behind the model's bookkeeping, against a QHash: neighbouring addresses (long

@@ -73,6 +73,41 @@ TestCase {
 
     // ---- e-mail -------------------------------------------------------------------------------------
 
+    // The boxes that write a column key by key tell it while they type in it, from the first key
+    // until the box (or the address part) is left.
+    function test_typing_is_told_to_the_column_data() {
+        return [
+            { tag: "e-mail", component: _emailComponent, input: "inputEmail", column: "fieldEmail",
+              className: "EmailWrapper", loaded: "rex@exemple.fr", next: "" },
+            { tag: "phone", component: _phoneComponent, input: "inputPhone", column: "fieldPhone",
+              className: "PhoneWrapper", loaded: "06 12", next: "" },
+            { tag: "address, then city", component: _locationComponent, input: "inputAddr", column: "fieldAddr",
+              className: "StringWrapper", loaded: "1 rue Haute", next: "inputCity", nextColumn: "fieldCity" }
+        ];
+    }
+
+    function test_typing_is_told_to_the_column(data) {
+        var properties = { "editable": true };
+        properties[data.column] = text(data.className, data.loaded);
+        if (data.next !== "")
+            properties[data.nextColumn] = text("StringWrapper", "Lyon");
+        var box = make(data.component, properties);
+        var column = properties[data.column];
+        typeInto(named(box, data.input), "4");
+        verify(column.editing);
+        verify(column.hasChanged());
+        if (data.next !== "") {
+            var next = properties[data.nextColumn];
+            typeInto(named(box, data.next), "s");
+            verify(next.editing);
+            tryVerify(function() { return !column.editing; }, 5000, "the part left ends its typing");
+            compare(next.newValue, "Lyons");
+            column = next;
+        }
+        box.forceActiveFocus();
+        tryVerify(function() { return !column.editing; }, 5000, "ended once left");
+    }
+
     function test_email_read_only_data() {
         return [
             { tag: "saved address, nothing edited", saved: "marie@exemple.fr", edited: "", visible: true, action: true },

@@ -204,6 +204,37 @@ TestCase {
         compare(box.value, "Rex");
     }
 
+    // A box that writes its column key by key tells the column while it types in it (lists sorted
+    // by the column keep the row under the box): from the first key until the box is left, or
+    // until the column is loaded again.
+    function test_typing_is_told_to_the_column_data() {
+        return [
+            { tag: "text", component: _textComponent, className: "StringWrapper", loaded: "Rex", keys: "y" },
+            { tag: "long text", component: _blockComponent, className: "StringWrapper", loaded: "Rex", keys: "y" },
+            { tag: "decimal", component: _decimalComponent, className: "DecimalWrapper", loaded: 1, keys: "9" },
+            { tag: "whole number", component: _intComponent, className: "IntegerWrapper", loaded: 1, keys: "9" }
+        ];
+    }
+
+    function test_typing_is_told_to_the_column(data) {
+        var column = fixtures.loadedWrapper(data.className, data.loaded);
+        var box = make(data.component, { "fieldData": column, "editable": true });
+        var elsewhere = make(_textComponent, { "y": 300 });
+        named(box, "editor").forceActiveFocus();
+        verify(!column.editing, "focus alone types nothing");
+        typeInto(named(box, "editor"), data.keys);
+        verify(column.editing);
+        verify(column.hasChanged());
+        named(elsewhere, "input").forceActiveFocus();
+        tryVerify(function() { return !column.editing; }, 5000, "ended once left");
+        verify(column.hasChanged());
+
+        typeInto(named(box, "editor"), data.keys);
+        verify(column.editing);
+        column.update({ "value": data.loaded });
+        verify(!column.editing, "a load ends it");
+    }
+
     function test_text_edit_without_wrapper_stores_nothing() {
         var box = make(_textComponent);
         typeInto(named(box, "editor"), "ab");
