@@ -1,5 +1,6 @@
 #include "data/fields/wrapperdef.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 namespace Ombrel {
@@ -12,6 +13,20 @@ WrapperDef::WrapperDef(QObject *parent)
     // 160 bytes, 40% of a loaded row). A wrapper made without a parent is marked.
     if (!parent)
         QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+}
+
+QEvent::Type WrapperDef::typingEndedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Sent, not posted: the rows must be announced within the step that ends the typing, right after
+// its value signals, as a signal would be. A wrapper nobody filters ignores it.
+void WrapperDef::announceTypingEnded()
+{
+    QEvent ended(typingEndedEvent());
+    QCoreApplication::sendEvent(this, &ended);
 }
 
 } // namespace Ombrel

@@ -19,6 +19,7 @@
 
 #include "data/fields/fielddef.h"
 
+#include <QEvent>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -33,10 +34,6 @@ class WrapperDef : public QObject
     Q_CLASSINFO("QML.UncreatableReason", "Abstract base class !")
     Q_CLASSINFO("QML.Element", "WrapperDef")
     Q_PROPERTY(Ombrel::FieldDef *field READ field CONSTANT)
-    // A box is typing in the column, key by key: the lists that show the row keep it where it was
-    // when the typing began (see WrapperImpl::listedValue), as Qt's views move a row once its edit
-    // is committed, not at each key. The box ends it; a load or a reset of the column ends it too.
-    Q_PROPERTY(bool editing READ editing WRITE set_editing NOTIFY editingChanged FINAL)
 
 public:
     explicit WrapperDef(QObject *parent);
@@ -69,22 +66,31 @@ public:
     Q_INVOKABLE virtual void clear() = 0;
     virtual FieldDef *field() const = 0;
 
-    // A wrapper that keeps no values of its own is never typed in.
-    virtual bool editing() const { return false; }
-
-public Q_SLOTS:
-    virtual bool set_editing(bool editing)
+    // A box is typing in the column, key by key: the lists that show the row keep it where it was
+    // when the typing began (see WrapperImpl::listedValue), as Qt's views move a row once its edit
+    // is committed, not at each key. The box begins and ends it; a load or a reset of the column
+    // ends it too. Declared after the other invokables, whose method indices stay as they were.
+    // setTyping is true when the state changed. A wrapper that keeps no values of its own is
+    // never typed in.
+    Q_INVOKABLE virtual bool setTyping(bool typing)
     {
-        Q_UNUSED(editing);
+        Q_UNUSED(typing);
         return false;
     }
+    Q_INVOKABLE virtual bool isTyping() const { return false; }
+
+    // The event a wrapper sends itself when a typing ends, after the value signals of the step
+    // that ends it: whoever must learn it (the row that lists re-read) filters the wrapper's events.
+    static QEvent::Type typingEndedEvent();
 
 Q_SIGNALS:
     // Emitted only on real changes; when one operation changes both values, old comes first, and
     // a typing that it ends follows both.
     void oldValueChanged();
     void newValueChanged();
-    void editingChanged(bool editing);
+
+protected:
+    void announceTypingEnded();
 };
 
 template <typename F>
@@ -109,7 +115,7 @@ public:
     // The new value as the lists showing the row read it: while a box types in the column, the
     // value it had when the typing began, so that every order and filter keeps the row where it
     // is, and keeps placing the other rows around it consistently, until the typing ends.
-    const Value &listedValue() const { return m_editing ? m_listedValue : m_newValue; }
+    const Value &listedValue() const { return m_typing ? m_listedValue : m_newValue; }
     // Whether the old value came from a row (or from setOldValue) since construction or the last
     // clear: until then it is only the type's default, not what the server holds.
     bool wasLoaded() const { return m_loaded; }
@@ -120,7 +126,7 @@ public:
     {
         m_loaded = true;
         const bool changed = assignOldValue(value);
-        stopEditing();
+        stopTyping();
         return changed;
     }
     // An edit: on a column never loaded it counts as a change even when it writes the default,
@@ -147,26 +153,27 @@ public:
     void unsync() override
     {
         assignOldValue(Rules::defaultValue());
-        stopEditing();
+        stopTyping();
     }
     void reset() override
     {
         alignNewValue();
-        stopEditing();
+        stopTyping();
     }
     // Back to a column never loaded nor edited.
     void clear() override { load(Rules::defaultValue(), false); }
     FieldDef *field() const override { return m_field; }
 
-    bool editing() const override { return m_editing; }
-    bool set_editing(bool editing) override
+    bool isTyping() const override { return m_typing; }
+    bool setTyping(bool typing) override
     {
-        if (editing == m_editing)
+        if (typing == m_typing)
             return false;
-        m_editing = editing;
+        m_typing = typing;
         // Nothing is kept once the typing ends: a large array or text must not outlive it.
-        m_listedValue = editing ? m_newValue : Rules::defaultValue();
-        Q_EMIT editingChanged(editing);
+        m_listedValue = typing ? m_newValue : Rules::defaultValue();
+        if (!typing)
+            announceTypingEnded();
         return true;
     }
 
@@ -193,13 +200,13 @@ private:
         m_loaded = loaded;
         assignOldValue(value);
         alignNewValue();
-        stopEditing();
+        stopTyping();
     }
     // Checked inline: every load of every column passes here.
-    void stopEditing()
+    void stopTyping()
     {
-        if (m_editing)
-            set_editing(false);
+        if (m_typing)
+            setTyping(false);
     }
     // Drops the edit: the new value is the old one again.
     void alignNewValue()
@@ -213,11 +220,11 @@ private:
     QPointer<FieldDef> m_field;
     Value m_oldValue;
     Value m_newValue;
-    // While m_editing: the new value when the typing began.
+    // While m_typing: the new value when the typing began.
     Value m_listedValue{};
     bool m_loaded = false;
     bool m_edited = false;
-    bool m_editing = false;
+    bool m_typing = false;
 };
 
 // A wrapper class over WrapperImpl<Field> with the typed QML properties. QmlType is spelt as moc

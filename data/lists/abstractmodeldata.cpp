@@ -157,6 +157,14 @@ AbstractModeldata::AbstractModeldata(QObject *parent)
 
 AbstractModeldata::~AbstractModeldata() = default;
 
+bool AbstractModeldata::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == WrapperDef::typingEndedEvent())
+        Q_EMIT changed();
+    // Never kept from the column: its other filters hear it too.
+    return QObject::eventFilter(watched, event);
+}
+
 QList<WrapperDef *> AbstractModeldata::wrappersList() const
 {
     return collectPropertyObjects<WrapperDef>(this, AbstractModeldata::staticMetaObject);

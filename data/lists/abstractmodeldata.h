@@ -92,6 +92,11 @@ public:
     // it, so the change form loads without asking whether the row is another record.
     void loadNewRow(const QJsonObject &json);
 
+    // Re-announces the row when a typing ends in a column that it filters: the columns a list
+    // reads as edited (OMBREL_MODELDATA_EDITS_CHANGED_BY). The column tells it by an event, so
+    // that its meta-object stays as QML knows it; the row itself hears it, with no object of its own.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public Q_SLOTS:
     bool set_del(bool del);
     bool set_sel(bool sel);

@@ -6,13 +6,11 @@ bool connectEditsToChanged(AbstractModeldata *object, std::initializer_list<Wrap
 {
     for (WrapperDef *column : columns) {
         QObject::connect(column, &WrapperDef::newValueChanged, object, [object, column] {
-            if (!column->editing())
+            if (!column->isTyping())
                 Q_EMIT object->changed();
         });
-        QObject::connect(column, &WrapperDef::editingChanged, object, [object](bool editing) {
-            if (!editing)
-                Q_EMIT object->changed();
-        });
+        // The end of a typing reaches the row as an event (AbstractModeldata::eventFilter).
+        column->installEventFilter(object);
     }
     return true;
 }

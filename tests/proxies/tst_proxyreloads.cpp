@@ -1120,10 +1120,10 @@ void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds()
             auto *column = row->property(words.value(2).toLatin1().constData()).value<WrapperDef *>();
             QVERIFY2(column, qPrintable(step));
             if (verb == QLatin1String("done")) {
-                QVERIFY(column->set_editing(false));
+                QVERIFY(column->setTyping(false));
             } else {
                 if (verb == QLatin1String("type"))
-                    column->set_editing(true);
+                    column->setTyping(true);
                 QVERIFY(column->setProperty("newValue", words.value(3)));
             }
         }

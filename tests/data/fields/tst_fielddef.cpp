@@ -106,17 +106,16 @@ void TestFieldDef::identity()
     const int info = meta->indexOfClassInfo("QML.Element");
     QVERIFY(info >= meta->classInfoOffset());
     QCOMPARE(QString::fromLatin1(meta->classInfo(info).value()), wrapperClass.mid(8));
-    // The base's properties (`field`, then `editing`), then the typed class's own two.
     QCOMPARE(meta->indexOfProperty("field"), 1);
-    QCOMPARE(meta->indexOfProperty("editing"), 2);
-    QCOMPARE(meta->indexOfProperty("oldValue"), 3);
-    QCOMPARE(meta->indexOfProperty("newValue"), 4);
-    QVERIFY(!meta->property(3).isWritable());
-    QVERIFY(meta->property(4).isWritable());
-    QCOMPARE(meta->property(3).notifySignal().name(), QByteArray("oldValueChanged"));
-    QCOMPARE(meta->property(4).notifySignal().name(), QByteArray("newValueChanged"));
-    QVERIFY(meta->property(2).isWritable());
-    QCOMPARE(meta->property(2).notifySignal().name(), QByteArray("editingChanged"));
+    QCOMPARE(meta->indexOfProperty("oldValue"), 2);
+    QCOMPARE(meta->indexOfProperty("newValue"), 3);
+    QCOMPARE(meta->propertyCount(), 4);
+    QVERIFY(!meta->property(2).isWritable());
+    QVERIFY(meta->property(3).isWritable());
+    QCOMPARE(meta->property(2).notifySignal().name(), QByteArray("oldValueChanged"));
+    QCOMPARE(meta->property(3).notifySignal().name(), QByteArray("newValueChanged"));
+    QCOMPARE(meta->property(2).notifySignalIndex(), WrapperDef::staticMetaObject.methodOffset());
+    QCOMPARE(meta->property(3).notifySignalIndex(), WrapperDef::staticMetaObject.methodOffset() + 1);
     QCOMPARE(QQmlEngine::objectOwnership(wrapper.get()), QQmlEngine::CppOwnership);
 }
 
@@ -173,10 +172,14 @@ void TestFieldDef::classInfos()
     QStringList methods;
     for (int i = wrapper.methodOffset(); i < wrapper.methodCount(); ++i)
         methods << QString::fromLatin1(wrapper.method(i).methodSignature());
-    // The typing a box tells the column of (`editing`) comes after the interface the rows use.
-    QCOMPARE(methods, (QStringList { "oldValueChanged()", "newValueChanged()", "editingChanged(bool)",
-                                     "set_editing(bool)", "update(QJsonObject)", "toJson()", "hasChanged()",
-                                     "isDefault()", "unsync()", "reset()", "clear()" }));
+    // The typing a box tells the column of comes after the interface the rows use, so that every
+    // earlier index stays.
+    QCOMPARE(methods, (QStringList { "oldValueChanged()", "newValueChanged()", "update(QJsonObject)", "toJson()",
+                                     "hasChanged()", "isDefault()", "unsync()", "reset()", "clear()",
+                                     "setTyping(bool)", "isTyping()" }));
+    QCOMPARE(wrapper.propertyCount() - wrapper.propertyOffset(), 1);
+    for (int i = wrapper.methodOffset(); i < wrapper.methodCount(); ++i)
+        QCOMPARE(wrapper.method(i).methodType(), i < wrapper.methodOffset() + 2 ? QMetaMethod::Signal : QMetaMethod::Method);
     QCOMPARE(wrapper.property(wrapper.indexOfProperty("field")).typeName(), "Ombrel::FieldDef*");
     // The value classes' superclasses, as QML sees them.
     QCOMPARE(StringWrapper::staticMetaObject.superClass(), &WrapperDef::staticMetaObject);

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Ombrel;
@@ -13,8 +14,8 @@ namespace {
 
 // One step on a text wrapper of the column "col": "load x" (a row holding x; "load" alone: a row
 // without the column), "old x" (setOldValue), "edit x" (setNewValue; "edit" alone writes the
-// empty text), "type" and "done" (a box opens and ends its typing, through the property as QML
-// writes it), or the name of an invokable operation ("reset", "clear", "unsync").
+// empty text), "type" and "done" (a box begins and ends its typing, through the invokable QML
+// calls), or the name of an invokable operation ("reset", "clear", "unsync").
 bool applyStep(StringWrapper &wrapper, const QString &step)
 {
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
@@ -26,10 +27,54 @@ bool applyStep(StringWrapper &wrapper, const QString &step)
     else if (verb == QLatin1String("edit"))
         wrapper.setNewValue(value);
     else if (verb == QLatin1String("type") || verb == QLatin1String("done"))
-        return wrapper.setProperty("editing", verb == QLatin1String("type"));
+        return QMetaObject::invokeMethod(&wrapper, "setTyping", Q_ARG(bool, verb == QLatin1String("type")));
     else
         return QMetaObject::invokeMethod(&wrapper, verb.toLatin1().constData());
     return true;
+}
+
+// What a wrapper tells, in order: its value signals, and the end of a typing, which it tells by an
+// event (the one the rows that lists re-read filter). A typing's beginning tells nothing: it is
+// seen by isTyping(), taken before and after each step.
+class WrapperLog : public QObject
+{
+public:
+    explicit WrapperLog(WrapperDef *wrapper)
+        : m_wrapper(wrapper)
+    {
+        connect(wrapper, &WrapperDef::oldValueChanged, this, [this] { entries << QStringLiteral("oldValueChanged"); });
+        connect(wrapper, &WrapperDef::newValueChanged, this, [this] { entries << QStringLiteral("newValueChanged"); });
+        wrapper->installEventFilter(this);
+    }
+
+    // Runs one step, noting a typing it begins.
+    bool apply(const std::function<bool()> &step)
+    {
+        const bool wasTyping = m_wrapper->isTyping();
+        const bool done = step();
+        if (!wasTyping && m_wrapper->isTyping())
+            entries << QStringLiteral("typingBegan");
+        return done;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_wrapper && event->type() == WrapperDef::typingEndedEvent())
+            entries << (m_wrapper->isTyping() ? QStringLiteral("typingEnded, still typing") : QStringLiteral("typingEnded"));
+        return false;
+    }
+
+    QStringList entries;
+
+private:
+    WrapperDef *const m_wrapper;
+};
+
+bool isTyping(WrapperDef &wrapper)
+{
+    bool typing = false;
+    const bool called = QMetaObject::invokeMethod(&wrapper, "isTyping", Q_RETURN_ARG(bool, typing));
+    return called && typing;
 }
 
 } // namespace
@@ -263,10 +308,10 @@ void TestWrapperLifecycle::typingKeepsTheListedValue_data()
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("newValue");
-    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("typing");
 
-    const QString began = QStringLiteral("editingChanged(true)");
-    const QString ended = QStringLiteral("editingChanged(false)");
+    const QString began = QStringLiteral("typingBegan");
+    const QString ended = QStringLiteral("typingEnded");
     const QString edited = QStringLiteral("newValueChanged");
     const QString loaded = QStringLiteral("oldValueChanged");
 
@@ -309,26 +354,19 @@ void TestWrapperLifecycle::typingKeepsTheListedValue()
     QFETCH(QStringList, log);
     QFETCH(QString, listed);
     QFETCH(QString, newValue);
-    QFETCH(bool, editing);
+    QFETCH(bool, typing);
 
     StringField field(QStringLiteral("col"), DataFlag::NORMAL, QString(), QString(), nullptr);
     StringWrapper wrapper(&field, nullptr);
     wrapper.update(QJsonObject{{"col", "a"}});
-    SignalRecorder recorder;
-    recorder.watch(&wrapper);
+    WrapperLog seen(&wrapper);
     for (const QString &step : qAsConst(steps))
-        QVERIFY2(applyStep(wrapper, step), qPrintable(step));
-    QStringList seen;
-    for (int i = 0; i < recorder.names().size(); ++i) {
-        const QVariantList &arguments = recorder.arguments().at(i);
-        seen << (arguments.isEmpty() ? recorder.names().at(i)
-                                     : recorder.names().at(i) + (arguments.first().toBool() ? "(true)" : "(false)"));
-    }
-    QCOMPARE(seen, log);
+        QVERIFY2(seen.apply([&] { return applyStep(wrapper, step); }), qPrintable(step));
+    QCOMPARE(seen.entries, log);
     QCOMPARE(wrapper.listedValue(), listed);
     QCOMPARE(wrapper.newValue(), newValue);
-    QCOMPARE(wrapper.editing(), editing);
-    QCOMPARE(wrapper.property("editing").toBool(), editing);
+    QCOMPARE(wrapper.isTyping(), typing);
+    QCOMPARE(isTyping(wrapper), typing);
 }
 
 // Every value type: the typing keeps the value it began with for the lists, and a row loaded over
@@ -357,15 +395,17 @@ void TestWrapperLifecycle::everyLoadEndsTheTyping()
     const QJsonObject row { { "col", member } };
     wrapper->update(row);
     const QVariant loaded = wrapper->property("newValue");
-    QVERIFY(wrapper->set_editing(true));
-    QVERIFY(!wrapper->set_editing(true));
+    QVERIFY(wrapper->setTyping(true));
+    QVERIFY(!wrapper->setTyping(true));
     QVERIFY(wrapper->setProperty("newValue", typed));
     QVERIFY(wrapper->hasChanged());
-    SignalRecorder recorder;
-    recorder.watch(wrapper.get());
+    QVERIFY(wrapper->isTyping());
+    WrapperLog seen(wrapper.get());
     wrapper->update(row);
-    QCOMPARE(recorder.names(), (QStringList { "newValueChanged", "editingChanged" }));
-    QVERIFY(!wrapper->editing());
+    QCOMPARE(seen.entries, (QStringList { "newValueChanged", "typingEnded" }));
+    QVERIFY(!wrapper->isTyping());
+    QVERIFY(!wrapper->setTyping(false));
+    QCOMPARE(seen.entries.size(), 2);
     QCOMPARE(wrapper->property("newValue"), loaded);
 }
 
@@ -391,11 +431,16 @@ void TestWrapperLifecycle::wrapperWithoutValuesIsNeverTyped()
     } bare(nullptr);
     SignalRecorder recorder;
     recorder.watch(&bare);
-    QVERIFY(!bare.set_editing(true));
-    bare.setProperty("editing", true);
-    QVERIFY(!bare.editing());
-    QVERIFY(!bare.property("editing").toBool());
+    WrapperLog seen(&bare);
+    QVERIFY(!bare.setTyping(true));
+    bool changed = true;
+    QVERIFY(QMetaObject::invokeMethod(&bare, "setTyping", Q_RETURN_ARG(bool, changed), Q_ARG(bool, true)));
+    QVERIFY(!changed);
+    QVERIFY(!bare.isTyping());
+    QVERIFY(!isTyping(bare));
+    QVERIFY(!bare.setTyping(false));
     QVERIFY(recorder.names().isEmpty());
+    QVERIFY(seen.entries.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWrapperLifecycle)

@@ -1,6 +1,7 @@
 // The data-object base: its meta-object, the two marks, the property walk behind clear, reset,
 // load and save, the JSON form of a row, and the declaration macros (key, columns, joined column,
-// own/portal/merged triple, changed() drivers, derived redeclaration).
+// own/portal/merged triple, changed() drivers, edits relayed once a typing ends, derived
+// redeclaration).
 
 #include "modeldatafixtures.h"
 
@@ -102,6 +103,16 @@ public:
     RowOnlyWrapper label{&ombrelSchema()->tags.tag_label, this};
 };
 
+// A tag whose lists read its label as edited, as a list sorted by a typed column does.
+class EditedTagModeldata : public TagModeldata
+{
+    Q_OBJECT
+    OMBREL_MODELDATA(EditedTagModeldata, TagModeldata)
+    OMBREL_MODELDATA_EDITS_CHANGED_BY(&label)
+};
+
+OMBREL_MODELDATA_DEFINITION(EditedTagModeldata)
+
 class TestAbstractModeldata : public QObject
 {
     Q_OBJECT
@@ -152,6 +163,9 @@ private slots:
     void mergedRule();
     void mergedSignalsBeforeChanged();
     void changedDrivenByLabelColumnsOnly();
+    void typedEditAnnouncedOnceTheTypingEnds_data();
+    void typedEditAnnouncedOnceTheTypingEnds();
+    void typingEndedInOneRowAnnouncesOnlyIt();
     void derivedRedeclarationWins();
     void joinedColumnLoadsAndSaves();
 };
@@ -940,6 +954,94 @@ void TestAbstractModeldata::changedDrivenByLabelColumnsOnly()
     recorder.clear();
     owner.label.setNewValue(QStringLiteral("edit"));
     QVERIFY(recorder.names().isEmpty());
+}
+
+// Steps on a tag whose label, loaded "a", is read as edited: "type" and "done" (a box begins and
+// ends its typing), "edit x", "load x" (the label's column in a row), "unsync", and the form's
+// "reset" and "clear" of the whole row. For each step, the label as the lists read it
+// (listedValue) at each changed() the step emitted, blank-separated ("-" for the empty text):
+// a typed edit is announced once, when the typing ends, after the values of the step that ends it.
+void TestAbstractModeldata::typedEditAnnouncedOnceTheTypingEnds_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("typed key by key, announced once left")
+        << QStringList{"type", "edit 9", "edit 90", "done"} << QStringList{"", "", "", "90"};
+    QTest::newRow("no typing: each edit announced") << QStringList{"edit 9", "edit 90"} << QStringList{"9", "90"};
+    QTest::newRow("left twice") << QStringList{"type", "edit 9", "done", "done"} << QStringList{"", "", "9", ""};
+    QTest::newRow("left without a key") << QStringList{"type", "done"} << QStringList{"", "a"};
+    QTest::newRow("a load ends the typing after its values")
+        << QStringList{"type", "edit 9", "load c"} << QStringList{"", "", "a c"};
+    QTest::newRow("the same load without typing") << QStringList{"edit 9", "load c"} << QStringList{"9", "9 c"};
+    QTest::newRow("the answer to a save") << QStringList{"type", "edit 90", "load 90"} << QStringList{"", "", "a 90"};
+    QTest::newRow("Annuler") << QStringList{"type", "edit 9", "reset"} << QStringList{"", "", "a"};
+    QTest::newRow("cleared") << QStringList{"type", "edit 9", "clear"} << QStringList{"", "", "a -"};
+    QTest::newRow("unsynced") << QStringList{"type", "edit 9", "unsync"} << QStringList{"", "", "a 9"};
+    QTest::newRow("typing again after a load")
+        << QStringList{"type", "edit 9", "load c", "type", "edit cd", "done"}
+        << QStringList{"", "", "a c", "", "", "cd"};
+}
+
+void TestAbstractModeldata::typedEditAnnouncedOnceTheTypingEnds()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, announced);
+
+    EditedTagModeldata tag;
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"a"})"));
+    QStringList seen;
+    connect(&tag, &AbstractModeldata::changed, this, [&] {
+        seen << (tag.label.listedValue().isEmpty() ? QStringLiteral("-") : tag.label.listedValue());
+    });
+    QStringList perStep;
+    for (const QString &step : qAsConst(steps)) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString value = step.section(QLatin1Char(' '), 1);
+        seen.clear();
+        if (verb == QLatin1String("type") || verb == QLatin1String("done"))
+            tag.label.setTyping(verb == QLatin1String("type"));
+        else if (verb == QLatin1String("edit"))
+            tag.label.setNewValue(value);
+        else if (verb == QLatin1String("load"))
+            tag.label.update(QJsonObject{{"tag_label", value}});
+        else if (verb == QLatin1String("unsync"))
+            tag.label.unsync();
+        else if (verb == QLatin1String("reset"))
+            tag.reset();
+        else if (verb == QLatin1String("clear"))
+            tag.clear();
+        else
+            QFAIL(qPrintable(step));
+        perStep << seen.join(QLatin1Char(' '));
+    }
+    QCOMPARE(perStep, announced);
+}
+
+// Each row hears only its own columns' typing; a row gone leaves the other rows' relays working.
+void TestAbstractModeldata::typingEndedInOneRowAnnouncesOnlyIt()
+{
+    EditedTagModeldata first;
+    auto second = std::make_unique<EditedTagModeldata>();
+    EditedTagModeldata third;
+    SignalRecorder recorder;
+    recorder.watch(&first, "changed", QStringLiteral("first."));
+    recorder.watch(second.get(), "changed", QStringLiteral("second."));
+    recorder.watch(&third, "changed", QStringLiteral("third."));
+    QVERIFY(second->label.setTyping(true));
+    second->label.setNewValue(QStringLiteral("x"));
+    QVERIFY(recorder.names().isEmpty());
+    QVERIFY(second->label.setTyping(false));
+    QCOMPARE(recorder.names(), QStringList{"second.changed"});
+    recorder.clear();
+    QVERIFY(third.label.setTyping(true));
+    second.reset();
+    QVERIFY(third.label.setTyping(false));
+    QCOMPARE(recorder.names(), QStringList{"third.changed"});
+    // The tag's own key is not relayed as edited: its typing ends unheard.
+    QVERIFY(first.guid.setTyping(true));
+    QVERIFY(first.guid.setTyping(false));
+    QCOMPARE(recorder.names(), QStringList{"third.changed"});
 }
 
 void TestAbstractModeldata::derivedRedeclarationWins()

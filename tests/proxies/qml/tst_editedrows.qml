@@ -186,9 +186,9 @@ TestCase {
         var fee = list.find("f1kg");
         // a load ends the typing at once; a box turned to another record, once that is handled
         if (data.record === "f1kg")
-            verify(!fee.weight.editing);
+            verify(!fee.weight.isTyping());
         else
-            tryVerify(function() { return !fee.weight.editing; });
+            tryVerify(function() { return !fee.weight.isTyping(); });
         compare(fee.weight.newValue, data.weight);
         compare(shown(), data.shown);
         compare(list.find("f2kg").weight.newValue, 2);

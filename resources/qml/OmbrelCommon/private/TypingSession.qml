@@ -1,6 +1,6 @@
 import QtQml 2.15
 
-// Tells a column that its box is typing in it, key by key (its `editing`), from the first typed
+// Tells a column that its box is typing in it, key by key (its `setTyping`), from the first typed
 // value until the box loses the keys, turns to another column or goes: the lists that show the
 // row then keep it under the box until the typing ends, instead of moving it at each key.
 // A value written while the box does not have the keys (a bound that changes) is a whole value:
@@ -21,7 +21,7 @@ QtObject {
         if (_told !== column || !typing)
             end();
         if (column && typing) {
-            column.editing = true;
+            column.setTyping(true);
             _told = column;
         }
     }
@@ -30,7 +30,7 @@ QtObject {
         var told = _told;
         _told = null;
         if (told)
-            told.editing = false;
+            told.setTyping(false);
     }
 
     // Left or turned to another column: ended once the event at hand is handled. The change may

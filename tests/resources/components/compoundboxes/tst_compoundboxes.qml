@@ -94,18 +94,18 @@ TestCase {
         var box = make(data.component, properties);
         var column = properties[data.column];
         typeInto(named(box, data.input), "4");
-        verify(column.editing);
+        verify(column.isTyping());
         verify(column.hasChanged());
         if (data.next !== "") {
             var next = properties[data.nextColumn];
             typeInto(named(box, data.next), "s");
-            verify(next.editing);
-            tryVerify(function() { return !column.editing; }, 5000, "the part left ends its typing");
+            verify(next.isTyping());
+            tryVerify(function() { return !column.isTyping(); }, 5000, "the part left ends its typing");
             compare(next.newValue, "Lyons");
             column = next;
         }
         box.forceActiveFocus();
-        tryVerify(function() { return !column.editing; }, 5000, "ended once left");
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once left");
     }
 
     function test_email_read_only_data() {

@@ -221,18 +221,18 @@ TestCase {
         var box = make(data.component, { "fieldData": column, "editable": true });
         var elsewhere = make(_textComponent, { "y": 300 });
         named(box, "editor").forceActiveFocus();
-        verify(!column.editing, "focus alone types nothing");
+        verify(!column.isTyping(), "focus alone types nothing");
         typeInto(named(box, "editor"), data.keys);
-        verify(column.editing);
+        verify(column.isTyping());
         verify(column.hasChanged());
         named(elsewhere, "input").forceActiveFocus();
-        tryVerify(function() { return !column.editing; }, 5000, "ended once left");
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once left");
         verify(column.hasChanged());
 
         typeInto(named(box, "editor"), data.keys);
-        verify(column.editing);
+        verify(column.isTyping());
         column.update({ "value": data.loaded });
-        verify(!column.editing, "a load ends it");
+        verify(!column.isTyping(), "a load ends it");
     }
 
     function test_text_edit_without_wrapper_stores_nothing() {
