@@ -50,7 +50,10 @@ public:
     // said nothing of the column: it counts as never loaded.
     virtual void updateAbsent() { updateValue(QJsonValue(QJsonValue::Undefined)); }
     // A value the object sent in a creation that the server answered without the column: the
-    // server holds it, so it becomes the old value, as loaded; the new value stays as edited since.
+    // server holds it, so it becomes the old value, as loaded. An edit made since (typed after the
+    // creation was sent) stays an edit; a column holding none (a second copy of the column never
+    // typed into, or an edit dropped by reset()) takes it as its new value too, as a load would,
+    // so that no save writes its default over what was created.
     // A wrapper that keeps no edit apart from its value simply loads it.
     virtual void updateSent(const QJsonValue &value) { updateValue(value); }
     // The new value in the column's JSON form; a default value is written too, never left out.
@@ -146,7 +149,13 @@ public:
     void update(const QJsonObject &json) override { updateValue(json.value(fieldName())); }
     void updateValue(const QJsonValue &value) override { load(Rules::read(value), true); }
     void updateAbsent() override { load(Rules::read(QJsonValue(QJsonValue::Undefined)), false); }
-    void updateSent(const QJsonValue &value) override { setOldValue(Rules::read(value)); }
+    void updateSent(const QJsonValue &value) override
+    {
+        if (m_edited)
+            setOldValue(Rules::read(value));
+        else
+            load(Rules::read(value), true);
+    }
     QJsonValue toJson() const override { return Rules::write(m_newValue); }
     bool hasChanged() const override { return !Rules::equal(m_oldValue, m_newValue) || (m_edited && !m_loaded); }
     bool isDefault() const override { return Rules::equal(m_oldValue, Rules::defaultValue()); }

@@ -84,7 +84,8 @@ public:
     // The server's answer to the creation marked with `ticket`, while that creation is pending:
     // its row loads in change form and what was typed stays, as for the same record. Once the
     // answer keys the object, each column the creation carried and the answer leaves out takes
-    // the carried value as its loaded value, so that reset() shows what was created. Any other
+    // the carried value as its loaded value, so that reset() shows what was created, and as its
+    // edited value too unless it was edited since (WrapperDef::updateSent). Any other
     // answer (the form has moved on to a new record or another one, or the ticket is not the
     // pending one) leaves the object alone, with one log line. True when it applied.
     Q_INVOKABLE bool applyCreationReply(const QJsonObject &json, int ticket);

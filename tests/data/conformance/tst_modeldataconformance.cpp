@@ -431,6 +431,8 @@ private slots:
     void subLists();
     void changedDrivers_data() { rowsData(); }
     void changedDrivers();
+    void creationAnswerKeepsWhatWasSent_data() { rowsData(); }
+    void creationAnswerKeepsWhatWasSent();
     void qmlRegistration_data() { rowsData(); }
     void qmlRegistration();
 
@@ -727,6 +729,77 @@ void TestModeldataConformance::changedDrivers()
             expectedDriving << place;
     }
     QCOMPARE(driving, expectedDriving);
+}
+
+// A column typed into a new record, sent as its creation and answered with the key only: the
+// server holds the typed value. Another column edited afterwards is the next save's only change;
+// the created column is never sent again, least of all as a default, whichever copy of it (a class
+// may declare a column twice) was typed into, and "Annuler" shows what was created.
+void TestModeldataConformance::creationAnswerKeepsWhatWasSent()
+{
+    QScopedPointer<AbstractModeldata> probe;
+    Expected expected;
+    if (!fetch(&probe, &expected))
+        return;
+    QFETCH(int, row);
+    const Conformance::Row &conformanceRow = Conformance::rows().at(row);
+    QString keyColumn;
+    for (const ExpectedColumn &column : qAsConst(expected.columns)) {
+        if (column.key && column.table == conformanceRow.ownTable)
+            keyColumn = column.column;
+    }
+    QVERIFY(!keyColumn.isEmpty());
+
+    // The edited value of the column at `index` once `json` loads into a fresh wrapper of it, as
+    // QML would write it into the box.
+    const auto typedValue = [&conformanceRow](int index, const QJsonValue &json) {
+        QScopedPointer<AbstractModeldata> scratch(conformanceRow.make());
+        WrapperDef *wrapper = actualColumns(scratch.data()).at(index).wrapper;
+        wrapper->update(QJsonObject{{wrapper->fieldName(), json}});
+        return wrapper->property("newValue");
+    };
+
+    const QVector<ActualColumn> probeColumns = actualColumns(probe.data());
+    for (int typed = 0; typed < probeColumns.size(); ++typed) {
+        if (probeColumns.at(typed).wrapper->fieldFlag() == DataFlag::PR_KEY)
+            continue;
+        const QString property = QStringLiteral("%1 (#%2)").arg(probeColumns.at(typed).property).arg(typed);
+        const QString name = probeColumns.at(typed).wrapper->fieldName();
+        QScopedPointer<AbstractModeldata> form(conformanceRow.make());
+        const QVector<ActualColumn> columns = actualColumns(form.data());
+        const QJsonValue sample = nonDefaultValue(columns.at(typed).wrapper,
+                                                  expected.samples.value(columns.at(typed).property, QJsonValue(QJsonValue::Undefined)));
+        QVERIFY2(!sample.isUndefined(), qPrintable(property));
+        QVERIFY2(columns.at(typed).wrapper->setProperty("newValue", typedValue(typed, sample)), qPrintable(property));
+        const QJsonValue sent = form->toJson().value(name);
+        QVERIFY2(!sent.isUndefined(), qPrintable(property));
+
+        const int ticket = form->markCreation();
+        QVERIFY2(ticket > 0, qPrintable(property));
+        QVERIFY2(form->applyCreationReply(QJsonObject{{keyColumn, QStringLiteral("created-1")}}, ticket), qPrintable(property));
+        QCOMPARE(form->getGuid(), QStringLiteral("created-1"));
+
+        // The first other column that the save could carry.
+        for (int other = 0; other < columns.size(); ++other) {
+            WrapperDef *wrapper = columns.at(other).wrapper;
+            if (wrapper->fieldFlag() == DataFlag::PR_KEY || wrapper->fieldName() == name)
+                continue;
+            const QJsonValue otherSample = nonDefaultValue(wrapper, expected.samples.value(columns.at(other).property,
+                                                                                           QJsonValue(QJsonValue::Undefined)));
+            QVERIFY2(wrapper->setProperty("newValue", typedValue(other, otherSample)), qPrintable(columns.at(other).property));
+            QVERIFY2(form->toJson().contains(wrapper->fieldName()), qPrintable(columns.at(other).property));
+            break;
+        }
+        const QJsonObject save = form->toJson();
+        QVERIFY2(!save.contains(name), qPrintable(QStringLiteral("%1 sends %2 after its creation sent %3")
+                                                      .arg(property, compact(QJsonObject{{name, save.value(name)}}),
+                                                           compact(QJsonObject{{name, sent}}))));
+        form->reset();
+        for (const ActualColumn &column : columns) {
+            if (column.wrapper->fieldName() == name)
+                QVERIFY2(column.wrapper->toJson() == sent, qPrintable(property + QStringLiteral(" after reset: ") + column.property));
+        }
+    }
 }
 
 void TestModeldataConformance::qmlRegistration()

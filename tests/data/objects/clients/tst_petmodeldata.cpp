@@ -25,6 +25,8 @@ private slots:
     void sheetDisplayFollowsLoadedValuesOnly();
     void sheetChangedDrivers();
     void sheetInsuredTwice();
+    void createdInsuredStaysCreated_data();
+    void createdInsuredStaysCreated();
 
     void recordMerge_data();
     void recordMerge();
@@ -125,6 +127,96 @@ void TestPetModeldata::sheetInsuredTwice()
     QCOMPARE(names.count("pet_insured"), 2);
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 52);
     QCOMPARE(fieldsOf<PetModeldataFull>().size(), 53);
+    flushDeferredDeletes();
+}
+
+namespace {
+
+// Types "assuré : oui" into the form's own copy of the insured column (the sheet's, or the record's
+// pair of columns), or, with `colour`, the colour: what a form does in each row below.
+template <typename Form>
+void typeInto(Form &form, const QString &what);
+
+template <>
+void typeInto(PetModeldataFull &form, const QString &what)
+{
+    if (what == QLatin1String("insured"))
+        form.insured.setNewValue(int(TriState::YES));
+    else
+        form.color.setNewValue(QStringLiteral("tigré"));
+}
+
+template <>
+void typeInto(PetInfoModeldataFull &form, const QString &what)
+{
+    if (what == QLatin1String("insured")) {
+        form.insured.setNewValue(int(TriState::YES));
+        form.insuredAlt.setNewValue(int(TriState::YES));
+    } else {
+        form.healthDesc.setNewValue(QStringLiteral("en forme"));
+    }
+}
+
+template <typename Form>
+QJsonObject createThenEdit(const QString &key, bool cancelBeforeAnswer)
+{
+    Form form(nullptr);
+    typeInto(form, QStringLiteral("insured"));
+    const int ticket = form.markCreation();
+    if (cancelBeforeAnswer)
+        form.reset();
+    if (!form.applyCreationReply(QJsonObject{{key, QStringLiteral("pet-N1")}}, ticket))
+        return QJsonObject{{"error", "the answer did not apply"}};
+    typeInto(form, QStringLiteral("other"));
+    QJsonObject saved = form.toJson();
+    // What "Annuler" then shows of the insured columns, as the next save would write them.
+    form.reset();
+    const QJsonObject shown = form.toJson(true);
+    for (const char *name : {"pet_insured", "petinfo_insured"}) {
+        if (shown.contains(QLatin1String(name)))
+            saved.insert(QStringLiteral("shown ") + QLatin1String(name), shown.value(QLatin1String(name)));
+    }
+    return saved;
+}
+
+} // namespace
+
+// A new animal created "assuré : oui" and keyed by the answer, then another column typed: the
+// server holds "YES", so the next save sends only the new column, and "Annuler" shows "YES" in
+// every copy of the column, the list row's copy never typed into included. "Annuler" between the
+// creation and its answer drops nothing the server holds either.
+void TestPetModeldata::createdInsuredStaysCreated_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("cancelBeforeAnswer");
+    QTest::addColumn<QJsonObject>("saved");
+
+    const QJsonObject sheet{{"pet_guid", "pet-N1"}, {"pet_color", "tigré"}, {"shown pet_insured", "YES"}};
+    QTest::newRow("sheet") << "sheet" << false << sheet;
+    QTest::newRow("sheet, Annuler before the answer") << "sheet" << true << sheet;
+    const QJsonObject record{{"petinfo_guid", "pet-N1"},
+                             {"petinfo_health_desc", "en forme"},
+                             {"shown pet_insured", "YES"},
+                             {"shown petinfo_insured", "YES"}};
+    QTest::newRow("animal record") << "record" << false << record;
+    QTest::newRow("animal record, Annuler before the answer") << "record" << true << record;
+}
+
+void TestPetModeldata::createdInsuredStaysCreated()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, cancelBeforeAnswer);
+    QFETCH(QJsonObject, saved);
+
+    const QJsonObject actual = form == QLatin1String("sheet")
+        ? createThenEdit<PetModeldataFull>(QStringLiteral("pet_guid"), cancelBeforeAnswer)
+        : createThenEdit<PetInfoModeldataFull>(QStringLiteral("petinfo_guid"), cancelBeforeAnswer);
+    QJsonObject columns;
+    for (auto it = actual.constBegin(); it != actual.constEnd(); ++it) {
+        if (!it.value().isArray())
+            columns.insert(it.key(), it.value());
+    }
+    QCOMPARE(TestJson::compact(columns), TestJson::compact(saved));
     flushDeferredDeletes();
 }
 

@@ -546,6 +546,18 @@ void TestResaModeldata::creationAnswerStaysWithItsCreation_data()
         << "N1 typed, N1 sent, N1's answer, typed more, reset" << untouchedForm(QStringLiteral("N1")) << n1 << 45.0;
     QTest::newRow("Annuler after typing once sent") << "N1 typed, N1 sent, typed more, N1's answer, reset"
                                                     << untouchedForm(QStringLiteral("N1")) << n1 << 45.0;
+    // The form's hours are a second copy of the list row's: the answer leaves both holding what
+    // was sent, and the next save carries only the corrected note.
+    QJsonObject correctedN1 = untouchedForm(QStringLiteral("N1"));
+    correctedN1.insert("resa_notes", n1 + QStringLiteral(" (corrigé)"));
+    QTest::newRow("hours typed, N1's answer, note corrected")
+        << "N1 typed, hours typed, N1 sent, N1's answer, note corrected" << correctedN1 << n1 + QStringLiteral(" (corrigé)")
+        << 45.0;
+    QTest::newRow("Annuler before N1's answer") << "N1 typed, N1 sent, reset, N1's answer" << untouchedForm(QStringLiteral("N1"))
+                                                << n1 << 45.0;
+    QTest::newRow("hours typed, Annuler before N1's answer, note corrected")
+        << "N1 typed, hours typed, N1 sent, reset, N1's answer, note corrected" << correctedN1
+        << n1 + QStringLiteral(" (corrigé)") << 45.0;
 }
 
 void TestResaModeldata::creationAnswerStaysWithItsCreation()
@@ -587,6 +599,11 @@ void TestResaModeldata::creationAnswerStaysWithItsCreation()
             QCOMPARE(form.applyCreationReply({{"resa_guid", "N1"}, {"resa_total", 45}}, n1), applies);
         } else if (step == QLatin1String("reset")) {
             form.reset();
+        } else if (step == QLatin1String("hours typed")) {
+            form.hourBegin.qmlSetNewValue(QStringLiteral("09:30"));
+            form.hourEnd.qmlSetNewValue(QStringLiteral("18:00"));
+        } else if (step == QLatin1String("note corrected")) {
+            form.notes.setNewValue(form.notes.newValue() + QStringLiteral(" (corrigé)"));
         } else {
             QFAIL(qPrintable(step));
         }
@@ -594,6 +611,15 @@ void TestResaModeldata::creationAnswerStaysWithItsCreation()
     QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(saved));
     QCOMPARE(form.notes.newValue(), note);
     QCOMPARE(form.totalPrice.newValue(), total);
+    if (steps.contains(QLatin1String("hours typed"))) {
+        // Every copy of the hours shows what was created.
+        for (const WrapperDef *column : form.wrappersList()) {
+            if (column->fieldName() == QLatin1String("resa_start_time"))
+                QCOMPARE(column->toJson().toString(), QStringLiteral("09:30"));
+            if (column->fieldName() == QLatin1String("resa_end_time"))
+                QCOMPARE(column->toJson().toString(), QStringLiteral("18:00"));
+        }
+    }
     flushDeferredDeletes();
 }
 
