@@ -242,6 +242,12 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
         routine->basePrice.reset();
     routine->commitBasePrice();
     setCurrentRoutine(nullptr);
+    // A routine carried out in full is frozen: saved, it changes nothing, and it gives a twin
+    // neither its price nor its tasks.
+    if (isCarriedOut(routine)) {
+        recompute();
+        return;
+    }
     SitterBasketRoutineModeldata *const twin = twinOf(routine);
     if (twin) {
         // The price is the twin's from now on: the tasks it carried out keep theirs.

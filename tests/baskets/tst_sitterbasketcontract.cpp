@@ -710,6 +710,20 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
         << QStringList({monday09, monday18, "cs-new-1|walk|p-rex|3.6|2024-05-07 18:00",
                         "cs-new-1|walk|p-rex|3.6|2024-05-08 09:00"})
         << true << QStringList();
+
+    // A routine carried out in full, saved, changes nothing: it gave its twin its old price (77.60
+    // went to 77.00 with Wednesday's walk sent at 3.00; 60.50 to 60.00 with Tuesday's sent at
+    // 3.50, the refused price edit included).
+    QTest::newRow("cs-1 saved unchanged after a new walk for Rex")
+        << "new walk Rex; book new; quote 77.6; open cs-1; save cs-1" << 77.6
+        << QStringList({monday09, monday18, tuesday18, "|walk|p-rex|3.6|2024-05-08 09:00"}) << true << QStringList();
+    const QStringList tuesdayStoredAt4{monday09, monday18, "cs-new-1|walk|p-rex+p-max|4|2024-05-07 18:00"};
+    QTest::newRow("Monday 18:00's routine saved unchanged, opened again")
+        << "open cs-2; cs-2 base 4; save cs-2; quote 60.5; reopen; open cs-2; save cs-2" << 60.5 << tuesdayStoredAt4
+        << true << QStringList();
+    QTest::newRow("Monday 18:00's routine at 5.00, opened again")
+        << "open cs-2; cs-2 base 4; save cs-2; reopen; open cs-2; cs-2 base 5; save cs-2; cs-2 base is 3.5" << 60.5
+        << tuesdayStoredAt4 << true << QStringList({walkDone});
 }
 
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
@@ -736,7 +750,7 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     session.run(change);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(helper.totalPrice() == total);
+    QVERIFY2(helper.totalPrice() == total, qPrintable(QString::number(helper.totalPrice())));
     QVERIFY(helper.valid());
     QCOMPARE(sentTasks(helper), sent);
     QCOMPARE(session.refusals, refusals);
