@@ -29,6 +29,12 @@ const QString SitterBasketHelper::refusalServiceGone =
 const QString SitterBasketHelper::refusalCategoryOfDoneVisits =
     QStringLiteral("Des visites du contrat ont été effectuées au tarif de %1 : la catégorie de visite ne change "
                    "plus.");
+const QString SitterBasketHelper::refusalOptionAdded =
+    QStringLiteral("Le contrat compte les mêmes options à chaque visite : avec %1, les visites déjà effectuées "
+                   "changeraient de prix.");
+const QString SitterBasketHelper::refusalOptionRemoved =
+    QStringLiteral("Le contrat compte les mêmes options à chaque visite : sans %1, les visites déjà effectuées "
+                   "changeraient de prix.");
 
 SitterBasketHelper::SitterBasketHelper(ParentInfoModeldataLiteListWrapper *allParentInfos,
                                        PetInfoModeldataLiteListWrapper *allPetInfos,
@@ -468,6 +474,11 @@ bool SitterBasketHelper::hasCarriedOutVisits() const
 bool SitterBasketHelper::doneVisitsKeepTheirPrice(const QStringList &pets) const
 {
     return !hasCarriedOutVisits() || visitCents(pets) == visitCents(contractPets());
+}
+
+bool SitterBasketHelper::repricesDoneVisits(double price, bool repeated) const
+{
+    return repeated && Cents::fromAmount(price) != 0 && hasCarriedOutVisits();
 }
 
 // Every amount is counted in whole cents and every percentage taken exactly (core/cents.h), so

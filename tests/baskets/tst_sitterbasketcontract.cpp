@@ -193,7 +193,9 @@ QStringList keysOf(const QJsonValue &value)
 //   Max", "addAnimal Max", "quick Félix" (a pet just created), "quote 77", "reopen" (saved and
 //   opened again: the routines are named by their contract service), "start Rex+Max" (a new basket
 //   in the same helper), "reload" (the row stored opened again, unsaved), "category v-2", "v-1
-//   replied at 14" (the server's reply for the category, at that price).
+//   replied at 14" (the server's reply for the category, at that price), "option Clés 2 1 once" or
+//   "... repeated" (title, price, coef), "delOption Clés", "stored option Médicament 2 repeated" (the
+//   row stored with that option, opened again).
 // R is "draft", "new" or a contract service, as the routine was named when the contract was opened.
 struct Session
 {
@@ -311,7 +313,21 @@ struct Session
             QJsonObject reply = category(verb)->toJson(true);
             reply.insert("visitcat_base_price", words.value(3).toDouble());
             helper->onRecvFrame(Frame(FrameType::REPLY, CommandType::GET_VISIT_CATEGORY, reply, QJsonValue()));
-
+        } else if (verb == "option") {
+            helper->addOption(object, words.value(2).toDouble(), words.value(3).toInt(), words.value(4) == "repeated");
+        } else if (verb == "delOption") {
+            const QVector<SitterBasketOptionModeldata *> options = helper->options().items();
+            for (SitterBasketOptionModeldata *option : options) {
+                if (option->title.newValue() == object)
+                    helper->delOption(option);
+            }
+        } else if (verb == "stored" && object == "option") {
+            QJsonArray options = row.value("contract_options").toArray();
+            options.append(QJsonObject{{"contractopt_guid", "co-stored"}, {"contractopt_title", words.value(2)},
+                                       {"contractopt_price", words.value(3).toDouble()}, {"contractopt_coef", 1},
+                                       {"contractopt_repeat", words.value(4) == "repeated"}});
+            row.insert("contract_options", options);
+            open(row);
         } else if (verb == "delAnimal") {
             helper->delAnimal(pet(object));
         } else if (verb == "addAnimal") {
@@ -777,6 +793,19 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
         << "start Rex+Max; reload; v-1 replied at 14; book cs-2" << 79.5
         << QStringList({monday09, monday18, tuesday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-08 09:00"}) << true
         << QStringList();
+
+    // One option list for every visit: a repeated option would be charged on the visits carried
+    // out too (65.00 quoted and stored), and so would one taken off.
+    const QString medicine =
+        "Le contrat compte les mêmes options à chaque visite : avec Médicament, les visites déjà effectuées "
+        "changeraient de prix.";
+    QTest::newRow("a repeated option added") << "option Médicament 2 1 repeated" << 59.0 << asLoaded << true
+                                             << QStringList({medicine});
+    QTest::newRow("an option charged once") << "option Clés 2 1 once" << 61.0 << asLoaded << true << QStringList();
+    QTest::newRow("the contract's repeated option taken off")
+        << "stored option Médicament 2 repeated; quote 65; delOption Médicament" << 65.0 << asLoaded << true
+        << QStringList({"Le contrat compte les mêmes options à chaque visite : sans Médicament, les visites déjà "
+                        "effectuées changeraient de prix."});
 }
 
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
