@@ -947,6 +947,9 @@ void TestSitterBasketContract::newBasketTakesTheCategory_data()
     QTest::newRow("v-3, the walk included") << "start Rex+Max; new walk Rex+Max; book new; category v-3" << 18.0;
     QTest::newRow("the category's reply")
         << "start Rex; new walk Rex; book new; quote 16.1; v-1 replied at 14; quote 17.6; book new 2024-05-09" << 35.2;
+    // The reply for the category left comes after v-2 was chosen: v-2 keeps its prices.
+    QTest::newRow("the reply for the category left")
+        << "start Rex+Max; new walk Rex+Max; book new; category v-2; v-1 replied at 14" << 23.1;
 }
 
 void TestSitterBasketContract::newBasketTakesTheCategory()
