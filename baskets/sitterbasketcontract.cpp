@@ -67,14 +67,7 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     category->supplOther.setOldValue(contract->visitSupplOther.oldValue());
     if (auto *reference =
             qobject_cast<VisitCategoryModeldataLite *>(m_allVisitCategories->items().find(contract->visitGuid.oldValue()))) {
-        category->acceptDog.setOldValue(reference->acceptDog.oldValue());
-        category->acceptCat.setOldValue(reference->acceptCat.oldValue());
-        category->acceptHorse.setOldValue(reference->acceptHorse.oldValue());
-        category->acceptOther.setOldValue(reference->acceptOther.oldValue());
-        category->maxDogs.setOldValue(reference->maxDogs.oldValue());
-        category->maxCats.setOldValue(reference->maxCats.oldValue());
-        category->maxHorses.setOldValue(reference->maxHorses.oldValue());
-        category->maxOthers.setOldValue(reference->maxOthers.oldValue());
+        takeAnimalRulesOf(*reference);
     }
     category->reset();
 

@@ -26,6 +26,15 @@ const QString SitterBasketHelper::refusalRoutineDone =
 const QString SitterBasketHelper::refusalServiceGone =
     QStringLiteral("%1 n’est plus au catalogue : ses prochaines visites ne peuvent pas devenir un nouveau service "
                    "du contrat.");
+const QString SitterBasketHelper::refusalCategoryOfDoneVisits =
+    QStringLiteral("Des visites du contrat ont été effectuées au tarif de %1 : la catégorie de visite ne change "
+                   "plus.");
+const QString SitterBasketHelper::refusalOptionAdded =
+    QStringLiteral("Le contrat compte les mêmes options à chaque visite : avec %1, les visites déjà effectuées "
+                   "changeraient de prix.");
+const QString SitterBasketHelper::refusalOptionRemoved =
+    QStringLiteral("Le contrat compte les mêmes options à chaque visite : sans %1, les visites déjà effectuées "
+                   "changeraient de prix.");
 
 SitterBasketHelper::SitterBasketHelper(ParentInfoModeldataLiteListWrapper *allParentInfos,
                                        PetInfoModeldataLiteListWrapper *allPetInfos,
@@ -242,15 +251,51 @@ void SitterBasketHelper::onRecvFrame(const Frame &frame)
             recompute();
         }
     } else if (frame.command() == CommandType::GET_VISIT_CATEGORY) {
-        if (payload.value(QStringLiteral("visitcat_guid")).toString() == m_visitCategory->getGuid())
+        if (payload.value(QStringLiteral("visitcat_guid")).toString() != m_visitCategory->getGuid())
+            return;
+        // A reply is matched by the category alone: it may answer the previous basket of this
+        // helper. A contract keeps the visit prices it was made with, its visits carried out
+        // included, so it takes of the category what opening it takes; a new basket takes the
+        // category whole.
+        if (m_contract) {
+            VisitCategoryModeldataLite category;
+            category.updateFromJson(payload, true);
+            takeAnimalRulesOf(category);
+        } else {
             m_visitCategory->updateFromJson(payload, true);
+        }
+        recompute();
     }
+}
+
+void SitterBasketHelper::takeAnimalRulesOf(const VisitCategoryModeldataLite &category)
+{
+    const auto take = [](auto &to, const auto &from) {
+        to.setOldValue(from.oldValue());
+        to.reset();
+    };
+    VisitCategoryModeldataFull &own = *m_visitCategory;
+    take(own.acceptDog, category.acceptDog);
+    take(own.acceptCat, category.acceptCat);
+    take(own.acceptHorse, category.acceptHorse);
+    take(own.acceptOther, category.acceptOther);
+    take(own.maxDogs, category.maxDogs);
+    take(own.maxCats, category.maxCats);
+    take(own.maxHorses, category.maxHorses);
+    take(own.maxOthers, category.maxOthers);
 }
 
 void SitterBasketHelper::setVisitCategory(VisitCategoryModeldataLite *visitcategory)
 {
     if (!visitcategory)
         return;
+    // The visits carried out were charged at the contract's category, and the request has one
+    // category for every visit: the contract keeps it. Choosing it again changes nothing.
+    if (hasCarriedOutVisits()) {
+        if (visitcategory->getGuid() != m_visitCategory->getGuid())
+            refuse(refusalCategoryOfDoneVisits, m_visitCategory->title.oldValue());
+        return;
+    }
     m_visitCategory->updateFromJson(visitcategory->toJson(true), true);
     const QString categoryGuid = m_visitCategory->getGuid();
 
@@ -420,12 +465,20 @@ double SitterBasketHelper::visitCents(const QStringList &pets) const
     return Cents::lessDiscount(price, m_contract->visitRebateValue.oldValue(), m_contract->visitRebateUnit.oldValue());
 }
 
-bool SitterBasketHelper::doneVisitsKeepTheirPrice(const QStringList &pets) const
+bool SitterBasketHelper::hasCarriedOutVisits() const
 {
     const QVector<SitterBasketTaskModeldata *> &tasks = m_tasks->items();
-    const bool anyDone = std::any_of(tasks.cbegin(), tasks.cend(),
-                                     [](const SitterBasketTaskModeldata *task) { return task->locked(); });
-    return !anyDone || visitCents(pets) == visitCents(contractPets());
+    return std::any_of(tasks.cbegin(), tasks.cend(), [](const SitterBasketTaskModeldata *task) { return task->locked(); });
+}
+
+bool SitterBasketHelper::doneVisitsKeepTheirPrice(const QStringList &pets) const
+{
+    return !hasCarriedOutVisits() || visitCents(pets) == visitCents(contractPets());
+}
+
+bool SitterBasketHelper::repricesDoneVisits(double price, bool repeated) const
+{
+    return repeated && Cents::fromAmount(price) != 0 && hasCarriedOutVisits();
 }
 
 // Every amount is counted in whole cents and every percentage taken exactly (core/cents.h), so

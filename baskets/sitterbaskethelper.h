@@ -168,6 +168,9 @@ public:
     static const QString refusalSupplementEdited;
     static const QString refusalRoutineDone;
     static const QString refusalServiceGone;
+    static const QString refusalCategoryOfDoneVisits;
+    static const QString refusalOptionAdded;
+    static const QString refusalOptionRemoved;
     // The closed dates of the booking period; the debounce timer runs it.
     void computeClosingDays();
 
@@ -245,6 +248,15 @@ private:
     SitterBasketRoutineModeldata *twinOf(const SitterBasketRoutineModeldata *routine) const;
     // Takes the pet off the routine (found at `position` of its list).
     void removePet(SitterBasketRoutineModeldata *routine, int position);
+
+    // Whether some visit of the basket was carried out (only a contract's can be).
+    bool hasCarriedOutVisits() const;
+    // Of a visit category, what the contract does not price: the animals it accepts and how many
+    // of each. A contract keeps the visit prices it was made with.
+    void takeAnimalRulesOf(const VisitCategoryModeldataLite &category);
+    // Whether a repeated option, charged at every visit, would change what the visits carried out
+    // cost.
+    bool repricesDoneVisits(double price, bool repeated) const;
 
     // The pets that tasks carried out counted: their visits' and their routines'.
     QSet<QString> carriedOutPets() const;

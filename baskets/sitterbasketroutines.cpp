@@ -242,6 +242,12 @@ void SitterBasketHelper::saveRoutine(SitterBasketRoutineModeldata *routine)
         routine->basePrice.reset();
     routine->commitBasePrice();
     setCurrentRoutine(nullptr);
+    // A routine carried out in full is frozen: saved, it changes nothing, and it gives a twin
+    // neither its price nor its tasks.
+    if (isCarriedOut(routine)) {
+        recompute();
+        return;
+    }
     SitterBasketRoutineModeldata *const twin = twinOf(routine);
     if (twin) {
         // The price is the twin's from now on: the tasks it carried out keep theirs.
@@ -468,6 +474,12 @@ void SitterBasketHelper::addOption(const QString &title, double price, int coef,
 {
     if (title.isEmpty() || coef < 1)
         return;
+    // The contract has one option list for every visit: a repeated option would be charged on the
+    // visits carried out too, and the request cannot keep it to the coming ones.
+    if (repricesDoneVisits(price, repeated)) {
+        refuse(refusalOptionAdded, title);
+        return;
+    }
     auto *option = new SitterBasketOptionModeldata(nullptr);
     option->title.setOldValue(title);
     option->price.setOldValue(price);
@@ -482,8 +494,14 @@ void SitterBasketHelper::delOption(SitterBasketOptionModeldata *option)
 {
     if (!option)
         return;
-    if (m_options->items().contains(option))
+    if (m_options->items().contains(option)) {
+        // The visits carried out were charged with the contract's repeated options.
+        if (repricesDoneVisits(option->price.newValue(), option->repeated.newValue())) {
+            refuse(refusalOptionRemoved, option->title.newValue());
+            return;
+        }
         m_options->remove(option);
+    }
     recompute();
 }
 

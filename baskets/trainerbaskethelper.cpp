@@ -94,6 +94,8 @@ void TrainerBasketHelper::abort()
     setTotalPrice(0);
     setNbParticipants(0);
     m_meetingsAskedFor = -1;
+    m_simulationAskedFor = -1;
+    m_simulationToAskAgain = false;
     if (m_availableMeetings->length() > 0)
         m_availableMeetings->clear();
     if (m_bookedMeetings->length() > 0)
@@ -293,7 +295,11 @@ bool TrainerBasketHelper::isSubscribed(TrainerBasketMeetingModeldata *meeting)
 
 void TrainerBasketHelper::makeProposalAppFromBasket()
 {
+    // Set before the request leaves, so that an answer given at once finds it.
+    m_simulationAskedFor = countParticipants();
+    m_simulationToAskAgain = false;
     request(CommandType::SIMU_TRAINER_SUBSCRIPTION, basketPayload());
+    recomputeTotals();
 }
 
 void TrainerBasketHelper::makeContractFromBasket()
@@ -310,12 +316,28 @@ void TrainerBasketHelper::selectParticipant(TrainerBasketParticipantModeldata *p
     if (!m_oapp)
         refreshMeetings();
     // A simulation made for other participants no longer tells the discounts and the pack units:
-    // the basket waits for a new one, as it does after a session is taken off the simulation.
-    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
-    if (std::any_of(booked.cbegin(), booked.cend(), [this](const TrainerBasketMeetingModeldata *meeting) {
-            return meeting->simulated() && !meeting->answers(m_nbParticipants);
-        }))
+    // the basket waits for a new one, as it does after a session is taken off the simulation. With
+    // one on its way already, the new one is asked once that one has answered.
+    if (m_simulationAskedFor >= 0)
+        m_simulationToAskAgain = m_simulationAskedFor != m_nbParticipants && !heldSimulationAnswers(m_nbParticipants);
+    else if (holdsSimulation() && !heldSimulationAnswers(m_nbParticipants))
         makeProposalAppFromBasket();
+}
+
+bool TrainerBasketHelper::holdsSimulation() const
+{
+    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
+    return std::any_of(booked.cbegin(), booked.cend(),
+                       [](const TrainerBasketMeetingModeldata *meeting) { return meeting->simulated(); });
+}
+
+bool TrainerBasketHelper::heldSimulationAnswers(int participants) const
+{
+    const QVector<TrainerBasketMeetingModeldata *> &booked = m_bookedMeetings->items();
+    return holdsSimulation()
+           && std::all_of(booked.cbegin(), booked.cend(), [participants](const TrainerBasketMeetingModeldata *meeting) {
+                  return meeting->answers(participants);
+              });
 }
 
 QVector<TrainerBasketParticipantModeldata *> TrainerBasketHelper::desktopParticipants() const

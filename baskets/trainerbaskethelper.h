@@ -139,6 +139,14 @@ private:
     void request(int command, const JsonObject &payload, const QJsonValue &metadata = QJsonValue());
 
     void applySimulation(const QJsonObject &reply);
+    // The simulation on its way has its answer (or failed): the basket asks again when the
+    // participants changed meanwhile.
+    void endSimulationWait();
+    // Whether a booked session holds what a simulation answered.
+    bool holdsSimulation() const;
+    // Whether the simulation the booked sessions hold tells the discounts and pack units of that
+    // many participants.
+    bool heldSimulationAnswers(int participants) const;
     void applyBookableMeetings(const QJsonArray &meetings);
 
     bool setTotalPrice(double value);
@@ -166,6 +174,13 @@ private:
     // The participant count the last bookable-session request asked about: the discounts of its
     // reply are those of that count.
     int m_meetingsAskedFor = -1;
+    // The participant count of the basket's simulation request still without an answer, -1 when
+    // none: until it answers, the basket is not valid for that count. A reply may state no count,
+    // so one simulation at most is on its way for the basket's own asks: when the participants
+    // change meanwhile, the basket asks again once the answer has come. Any answer ends the wait,
+    // so that a lost one holds it only until the next request.
+    int m_simulationAskedFor = -1;
+    bool m_simulationToAskAgain = false;
     double m_totalPrice = 0;
     int m_nbParticipants = 0;
     bool m_valid = false;

@@ -69,8 +69,10 @@ void TrainerBasketHelper::recomputeTotals()
             totalCents = Cents::lessPercent(totalCents, discount);
         // A session whose discount was given for another count would be sent with it: the basket
         // waits for the server to tell the discount of the participants counted now.
-        valid = std::all_of(booked.cbegin(), booked.cend(),
-                            [count](const TrainerBasketMeetingModeldata *meeting) { return meeting->answers(count); });
+        // Nor is it valid while the simulation asked for these participants is on its way.
+        valid = m_simulationAskedFor != count
+                && std::all_of(booked.cbegin(), booked.cend(),
+                               [count](const TrainerBasketMeetingModeldata *meeting) { return meeting->answers(count); });
     }
     setNbParticipants(count);
     setTotalPrice(Cents::toAmount(totalCents));
@@ -130,9 +132,12 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
     if (frame.type() != FrameType::REPLY)
         return;
     // A failed reply carries an error text, not data: it must not wipe what the basket holds.
-    // The application shows the error.
-    if (frame.errorCode() != ErrorCode::NONE)
+    // The application shows the error. A failed simulation still ends the wait for it.
+    if (frame.errorCode() != ErrorCode::NONE) {
+        if (frame.command() == CommandType::SIMU_TRAINER_SUBSCRIPTION)
+            endSimulationWait();
         return;
+    }
     const QJsonObject object = frame.payload().toObject();
     const DatabaseDef &db = *DatabaseDef::instance();
     const auto textOf = [&object](const FieldDef &column) { return object.value(column.name()).toString(); };
@@ -175,20 +180,34 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
 
 void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
 {
-    // Each simulated session counts the participants it was simulated for. An answer for others
-    // than those taking part now (the participants changed while it was on its way) is dropped:
-    // its discounts and pack units are not theirs, and the next answer is.
+    // Each simulated session may state the participants it was simulated for. A reply that
+    // states none answers the simulation on the way, for the participants it was asked for, or,
+    // with none on the way (a second answer, or one nobody asked for), those counted now. An
+    // answer for others than those taking part now (the participants changed while it was on its
+    // way) is dropped: its discounts and pack units are not theirs, and the next answer is.
     const int count = countParticipants();
     const QString &countKey = FakeTable::instance()->tcm_participant_count.name();
+    // A session stating other participants than those counted now decides.
+    int stated = -1;
     for (const QJsonValue &session : reply.value(DatabaseDef::instance()->training_contract_meetings.name()).toArray()) {
-        const int simulatedFor = IntegerRules::read(session.toObject().value(countKey));
-        if (simulatedFor != count) {
-            qInfo().noquote() << QStringLiteral(">>> [RECV] Trainer simulation for %1 participants dropped, the basket counts %2")
-                                     .arg(simulatedFor)
-                                     .arg(count);
-            return;
-        }
+        const QJsonValue value = session.toObject().value(countKey);
+        if (!value.isUndefined() && !value.isNull() && (stated < 0 || stated == count))
+            stated = IntegerRules::read(value);
     }
+    const bool answersTheWait = m_simulationAskedFor >= 0 && (stated < 0 || stated == m_simulationAskedFor);
+    const int simulatedFor = stated >= 0 ? stated : m_simulationAskedFor >= 0 ? m_simulationAskedFor : count;
+    if (simulatedFor != count) {
+        qInfo().noquote() << QStringLiteral(">>> [RECV] Trainer simulation for %1 participants dropped, the basket counts %2")
+                                 .arg(simulatedFor)
+                                 .arg(count);
+        if (answersTheWait)
+            endSimulationWait();
+        return;
+    }
+    // The participants counted now have their answer: nothing is left to ask for them.
+    m_simulationToAskAgain = false;
+    if (answersTheWait)
+        m_simulationAskedFor = -1;
     m_proposal->updateFromJson(reply, true);
     const QHash<QString, TrainerBasketMeetingModeldata *> &index = m_bookedMeetings->keyIndex();
     for (const TrainingContractMeetingModeldata *session : m_proposal->meetings.items().items()) {
@@ -201,6 +220,17 @@ void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
     }
     // The new discounts reprice the booked sessions: the totals follow the reply at once.
     recomputeTotals();
+}
+
+void TrainerBasketHelper::endSimulationWait()
+{
+    if (m_simulationAskedFor < 0)
+        return;
+    m_simulationAskedFor = -1;
+    if (m_simulationToAskAgain)
+        makeProposalAppFromBasket();
+    else
+        recomputeTotals();
 }
 
 void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)

@@ -8,11 +8,13 @@
 //   priced from today's catalogue but for the base price sent, included in the visit when the
 //   contract's category includes the service;
 // - "contract_pets" is stored as sent, each pet with the kind of its record;
+// - "contract_options" is stored as sent: the contract has one option list for every visit;
 // - a visit is its date and requested slot: one held keeps its row (its check-out included), one
 //   new is added, one no task names goes.
 // It also prices a row as the contract charges it: each visit at the category's price for the
 // contract's pets, each task at its service's base price (unless included in the visit) and
-// supplement for the service's pets; the rows used here carry no discount, rebate or option.
+// supplement for the service's pets, and each option at its price times its coefficient, at every
+// visit when it is repeated, else once; the rows used here carry no discount or rebate.
 
 #include <QHash>
 #include <QJsonArray>
@@ -54,6 +56,7 @@ public:
         m_faults.clear();
         QJsonObject row = stored.isEmpty() ? newContract(payload) : stored;
         row.insert(QStringLiteral("contract_pets"), pets(stored, payload));
+        row.insert(QStringLiteral("contract_options"), options(payload));
 
         QHash<QString, QJsonObject> storedServices;
         for (const QJsonValue &service : stored[QStringLiteral("contract_services")].toArray())
@@ -106,7 +109,8 @@ public:
         return row;
     }
 
-    // What the contract charges for each visit ("yyyy-MM-dd hh:mm"), in cents.
+    // What the contract charges for each visit ("yyyy-MM-dd hh:mm"), in cents, and for the options
+    // charged once (under the empty key).
     static QMap<QString, qint64> charges(const QJsonObject &row, bool carriedOutOnly = false)
     {
         QHash<QString, QString> kinds;
@@ -136,6 +140,17 @@ public:
                 charged[slot] += cents(service[QStringLiteral("contractserv_base_price")]);
             charged[slot] += supplement(service, QStringLiteral("contractserv_"),
                                         count(kinds, service[QStringLiteral("contractserv_pets")].toArray()));
+        }
+        for (const QJsonValue &option : row[QStringLiteral("contract_options")].toArray()) {
+            const qint64 amount = qRound64(cents(option[QStringLiteral("contractopt_price")])
+                                           * option[QStringLiteral("contractopt_coef")].toDouble(1));
+            if (!option[QStringLiteral("contractopt_repeat")].toBool()) {
+                if (!carriedOutOnly)
+                    charged[QString()] += amount;
+                continue;
+            }
+            for (const QString &slot : slotOfVisit)
+                charged[slot] += amount;
         }
         return charged;
     }
@@ -244,6 +259,17 @@ private:
         return rows;
     }
 
+    QJsonArray options(const QJsonObject &payload)
+    {
+        QJsonArray rows;
+        for (const QJsonValue &value : payload[QStringLiteral("contract_options")].toArray()) {
+            QJsonObject option = value.toObject();
+            option.insert(QStringLiteral("contractopt_guid"), QStringLiteral("co-%1").arg(++m_newOptions));
+            rows.append(option);
+        }
+        return rows;
+    }
+
     // The contract service a task is stored under, the service row made or updated.
     QString serviceOf(const QJsonObject &task, const QJsonObject &row, const QHash<QString, QJsonObject> &storedServices,
                       QHash<QString, QString> &newServiceOfKey, QHash<QString, QJsonObject> &services,
@@ -304,6 +330,7 @@ private:
     QStringList m_faults;
     int m_newServices = 0;
     int m_newVisits = 0;
+    int m_newOptions = 0;
 };
 
 } // namespace SitterFixture

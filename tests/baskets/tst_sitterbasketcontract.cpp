@@ -58,8 +58,22 @@ const char catalogueServices[] = R"([
     {"service_guid": "walk", "service_title": "Promenade", "service_category": "WALK", "service_accept_dog": true,
      "service_max_dog": 2, "service_base_price": 3.6, "service_incl_dog": 1, "service_suppl_dog": 3},
     {"service_guid": "home"}])";
+// Two more categories: v-2 at 14.00 a visit, v-3 at the price of v-1 with the walk included.
 const char catalogueCategories[] = R"([
     {"visitcat_guid": "v-1", "visitcat_title": "Visite", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 12.5, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75},
+    {"visitcat_guid": "v-2", "visitcat_title": "Visite longue", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 14, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75},
+    {"visitcat_guid": "v-3", "visitcat_title": "Visite et promenade", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 12.5, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75}])";
+const char categoryLinks[] = R"([{"visitserv_guid": "vs-3", "visitserv_visitcat": "v-3", "visitserv_service": "walk"}])";
+// The same catalogue once v-1 went up to 14.00 a visit, after the host loaded its lists.
+const char categoriesOnceV1WentUp[] = R"([
+    {"visitcat_guid": "v-1", "visitcat_title": "Visite", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 14, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75},
+    {"visitcat_guid": "v-2", "visitcat_title": "Visite longue", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
+     "visitcat_base_price": 14, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75},
+    {"visitcat_guid": "v-3", "visitcat_title": "Visite et promenade", "visitcat_accept_dog": true, "visitcat_max_dog": 3,
      "visitcat_base_price": 12.5, "visitcat_incl_dog": 1, "visitcat_suppl_dog": 2.5, "visitcat_suppl_cat": 1.75}])";
 // The client's pets: two dogs, a cat, a horse, a blacklisted dog and a disabled one.
 const char clientPets[] = R"([
@@ -77,7 +91,8 @@ const char clientPets[] = R"([
 // cat. Monday's
 // visits at 09:00 (cs-1) and 18:00 (cs-2) were carried out, Tuesday's at 18:00 (cs-2) is booked.
 const char carriedOutJson[] = R"({
-    "contract_guid": "k-2", "contract_parent": "c-1", "contract_visit_guid": "v-1", "contract_visit_base_price": 12.5,
+    "contract_guid": "k-2", "contract_parent": "c-1", "contract_visit_guid": "v-1", "contract_visit_title": "Visite",
+    "contract_visit_base_price": 12.5,
     "contract_visit_incl_dog": 1, "contract_visit_suppl_dog": 2.5, "contract_visit_suppl_cat": 1.75,
     "contract_pets": [
         {"contractpet_guid": "cp-1", "contractpet_pet": "p-rex", "contractpet_type": "DOG", "petinfo_name": "Rex"},
@@ -172,40 +187,52 @@ QStringList keysOf(const QJsonValue &value)
 // A basket over today's catalogue, changed step by step, saved through the contract store and
 // opened again from the row stored. Steps, separated by "; ":
 //   "open R", "save R", "init R" (reset to today's walk), "delRoutine R", "book R" (Wednesday
-//   09:00), "R base 4", "R dog 3" (the form writes the column), "R takes Max", "R drops Max",
-//   "R base is 3.5" (what the form shows), "draft walk" (the draft reset to today's walk),
-//   "new walk Rex+Max" (the draft for these pets, saved: routine "new"), "delAnimal Max",
-//   "addAnimal Max", "quick Félix" (a pet just created), "quote 77", "reopen" (saved and opened
-//   again: the routines are named by their contract service).
+//   09:00, or the date given after R), "R base 4", "R dog 3" (the form writes the column), "R takes
+//   Max", "R drops Max", "R base is 3.5" (what the form shows), "draft walk" (the draft reset to
+//   today's walk), "new walk Rex+Max" (the draft for these pets, saved: routine "new"), "delAnimal
+//   Max", "addAnimal Max", "quick Félix" (a pet just created), "quote 77", "reopen" (saved and
+//   opened again: the routines are named by their contract service), "start Rex+Max" (a new basket
+//   in the same helper), "reload" (the row stored opened again, unsaved), "category v-2", "v-1
+//   replied at 14" (the server's reply for the category, at that price), "option Clés 2 1 once" or
+//   "... repeated" (title, price, coef), "delOption Clés", "stored option Médicament 2 repeated" (the
+//   row stored with that option, opened again).
 // R is "draft", "new" or a contract service, as the routine was named when the contract was opened.
 struct Session
 {
     SitterFixture::Catalogue catalogue;
-    SitterFixture::ContractStore store{catalogueServices, clientPets, catalogueCategories};
+    SitterFixture::ContractStore store;
     QJsonObject row;
     std::unique_ptr<ContractModeldataFull> contract;
     QScopedPointer<SitterBasketHelper> helper;
     QHash<QString, QPointer<SitterBasketRoutineModeldata>> routines;
     QStringList refusals;
 
-    Session()
+    // The store prices new contracts from the server's categories, which the host's list may lag.
+    explicit Session(const char *serverCategories = catalogueCategories)
+        : store(catalogueServices, clientPets, serverCategories, categoryLinks)
     {
         catalogue.parentInfos.load(R"([{"parentinfo_guid": "c-1", "parentinfo_firstname": "Léa"}])");
         catalogue.petInfos.load(clientPets);
         catalogue.visitCategories.load(catalogueCategories);
+        catalogue.visitServices.load(categoryLinks);
         catalogue.services.load(catalogueServices);
         helper.reset(catalogue.makeBasket());
         QObject::connect(helper.data(), &SitterBasketHelper::changeRefused,
                          [this](const QString &message) { refusals << message; });
     }
 
-    // A new basket for Rex and Max.
-    void start()
+    // A new basket in v-1 for these pets (Rex and Max when none are named).
+    void start(const QStringList &names = {"Rex", "Max"})
     {
         helper->initialize(qobject_cast<ParentInfoModeldataLite *>(catalogue.parentInfos.items().find("c-1")));
-        helper->setVisitCategory(qobject_cast<VisitCategoryModeldataLite *>(catalogue.visitCategories.items().find("v-1")));
-        helper->addAnimal(pet("Rex"));
-        helper->addAnimal(pet("Max"));
+        helper->setVisitCategory(category("v-1"));
+        for (const QString &name : names)
+            helper->addAnimal(pet(name));
+    }
+
+    VisitCategoryModeldataLite *category(const QString &guid) const
+    {
+        return qobject_cast<VisitCategoryModeldataLite *>(catalogue.visitCategories.items().find(guid));
     }
 
     void open(const QJsonObject &stored)
@@ -275,7 +302,32 @@ struct Session
         } else if (verb == "delRoutine") {
             helper->delRoutine(routine(object));
         } else if (verb == "book") {
-            helper->addTask(routine(object), "2024-05-08", slot("09:00", "10:00"));
+            helper->addTask(routine(object), words.value(2, "2024-05-08"), slot("09:00", "10:00"));
+        } else if (verb == "start") {
+            start(object.split('+'));
+        } else if (text == "reload") {
+            open(row);
+        } else if (verb == "category") {
+            helper->setVisitCategory(category(object));
+        } else if (object == "replied") {
+            QJsonObject reply = category(verb)->toJson(true);
+            reply.insert("visitcat_base_price", words.value(3).toDouble());
+            helper->onRecvFrame(Frame(FrameType::REPLY, CommandType::GET_VISIT_CATEGORY, reply, QJsonValue()));
+        } else if (verb == "option") {
+            helper->addOption(object, words.value(2).toDouble(), words.value(3).toInt(), words.value(4) == "repeated");
+        } else if (verb == "delOption") {
+            const QVector<SitterBasketOptionModeldata *> options = helper->options().items();
+            for (SitterBasketOptionModeldata *option : options) {
+                if (option->title.newValue() == object)
+                    helper->delOption(option);
+            }
+        } else if (verb == "stored" && object == "option") {
+            QJsonArray options = row.value("contract_options").toArray();
+            options.append(QJsonObject{{"contractopt_guid", "co-stored"}, {"contractopt_title", words.value(2)},
+                                       {"contractopt_price", words.value(3).toDouble()}, {"contractopt_coef", 1},
+                                       {"contractopt_repeat", words.value(4) == "repeated"}});
+            row.insert("contract_options", options);
+            open(row);
         } else if (verb == "delAnimal") {
             helper->delAnimal(pet(object));
         } else if (verb == "addAnimal") {
@@ -342,6 +394,8 @@ private slots:
     void noRoutineMergesIntoACarriedOutCopy();
     void newBasketQuotesWhatIsStored_data();
     void newBasketQuotesWhatIsStored();
+    void newBasketTakesTheCategory_data();
+    void newBasketTakesTheCategory();
     void optionCoefficientToTheCent_data();
     void optionCoefficientToTheCent();
     void basketAndContractAgree();
@@ -710,6 +764,48 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
         << QStringList({monday09, monday18, "cs-new-1|walk|p-rex|3.6|2024-05-07 18:00",
                         "cs-new-1|walk|p-rex|3.6|2024-05-08 09:00"})
         << true << QStringList();
+
+    // A routine carried out in full, saved, changes nothing: it gave its twin its old price (77.60
+    // went to 77.00 with Wednesday's walk sent at 3.00; 60.50 to 60.00 with Tuesday's sent at
+    // 3.50, the refused price edit included).
+    QTest::newRow("cs-1 saved unchanged after a new walk for Rex")
+        << "new walk Rex; book new; quote 77.6; open cs-1; save cs-1" << 77.6
+        << QStringList({monday09, monday18, tuesday18, "|walk|p-rex|3.6|2024-05-08 09:00"}) << true << QStringList();
+    const QStringList tuesdayStoredAt4{monday09, monday18, "cs-new-1|walk|p-rex+p-max|4|2024-05-07 18:00"};
+    QTest::newRow("Monday 18:00's routine saved unchanged, opened again")
+        << "open cs-2; cs-2 base 4; save cs-2; quote 60.5; reopen; open cs-2; save cs-2" << 60.5 << tuesdayStoredAt4
+        << true << QStringList();
+    QTest::newRow("Monday 18:00's routine at 5.00, opened again")
+        << "open cs-2; cs-2 base 4; save cs-2; reopen; open cs-2; cs-2 base 5; save cs-2; cs-2 base is 3.5" << 60.5
+        << tuesdayStoredAt4 << true << QStringList({walkDone});
+
+    // The visits carried out were charged at the contract's category, and the request has one
+    // category for every visit: v-2 (14.00 a visit) quoted 63.50 and v-3 (the walk included) 49.00.
+    const QString categoryStays =
+        "Des visites du contrat ont été effectuées au tarif de Visite : la catégorie de visite ne change plus.";
+    QTest::newRow("category v-2") << "category v-2" << 59.0 << asLoaded << true << QStringList({categoryStays});
+    QTest::newRow("category v-3, the walk included")
+        << "category v-3" << 59.0 << asLoaded << true << QStringList({categoryStays});
+    QTest::newRow("its own category chosen again") << "category v-1" << 59.0 << asLoaded << true << QStringList();
+    // The category asked for by the previous basket of the same helper answers once the contract is
+    // opened: the contract keeps its visit prices (85.50 was quoted with v-1 at 14.00 a visit).
+    QTest::newRow("the previous basket's category reply")
+        << "start Rex+Max; reload; v-1 replied at 14; book cs-2" << 79.5
+        << QStringList({monday09, monday18, tuesday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-08 09:00"}) << true
+        << QStringList();
+
+    // One option list for every visit: a repeated option would be charged on the visits carried
+    // out too (65.00 quoted and stored), and so would one taken off.
+    const QString medicine =
+        "Le contrat compte les mêmes options à chaque visite : avec Médicament, les visites déjà effectuées "
+        "changeraient de prix.";
+    QTest::newRow("a repeated option added") << "option Médicament 2 1 repeated" << 59.0 << asLoaded << true
+                                             << QStringList({medicine});
+    QTest::newRow("an option charged once") << "option Clés 2 1 once" << 61.0 << asLoaded << true << QStringList();
+    QTest::newRow("the contract's repeated option taken off")
+        << "stored option Médicament 2 repeated; quote 65; delOption Médicament" << 65.0 << asLoaded << true
+        << QStringList({"Le contrat compte les mêmes options à chaque visite : sans Médicament, les visites déjà "
+                        "effectuées changeraient de prix."});
 }
 
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
@@ -736,7 +832,7 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     session.run(change);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(helper.totalPrice() == total);
+    QVERIFY2(helper.totalPrice() == total, qPrintable(QString::number(helper.totalPrice())));
     QVERIFY(helper.valid());
     QCOMPARE(sentTasks(helper), sent);
     QCOMPARE(session.refusals, refusals);
@@ -836,6 +932,45 @@ void TestSitterBasketContract::newBasketQuotesWhatIsStored()
         QCOMPARE(SitterFixture::ContractStore::total(session.row), qint64(2160));
     }
     QCOMPARE(sentTasks(helper), QStringList({"cs-new-1|walk|p-rex+p-max|3.6|2024-05-08 09:00"}));
+}
+
+// A new basket takes the category chosen whole, and the server's reply for it at once: with v-1
+// gone up to 14.00 a visit since the host loaded its list, a walk for Rex stayed quoted 16.10 after
+// the reply until the next change (Thursday booked: 35.20). The contract made from it charges the
+// same, opened again twice.
+void TestSitterBasketContract::newBasketTakesTheCategory_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("v-2") << "start Rex+Max; new walk Rex+Max; book new; quote 21.6; category v-2" << 23.1;
+    QTest::newRow("v-3, the walk included") << "start Rex+Max; new walk Rex+Max; book new; category v-3" << 18.0;
+    QTest::newRow("the category's reply")
+        << "start Rex; new walk Rex; book new; quote 16.1; v-1 replied at 14; quote 17.6; book new 2024-05-09" << 35.2;
+    // The reply for the category left comes after v-2 was chosen: v-2 keeps its prices.
+    QTest::newRow("the reply for the category left")
+        << "start Rex+Max; new walk Rex+Max; book new; category v-2; v-1 replied at 14" << 23.1;
+}
+
+void TestSitterBasketContract::newBasketTakesTheCategory()
+{
+    QFETCH(QString, change);
+    QFETCH(double, total);
+    Session session(categoriesOnceV1WentUp);
+    session.run(change);
+    if (QTest::currentTestFailed())
+        return;
+    SitterBasketHelper &helper = *session.helper;
+    QVERIFY(helper.totalPrice() == total);
+    QVERIFY(helper.valid());
+    QCOMPARE(session.refusals, QStringList());
+    for (int round = 1; round <= 2; ++round) {
+        session.reopen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
+        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
+    }
 }
 
 // A contract's option coefficient is a decimal: the product is the exact one, rounded half up to

@@ -220,6 +220,7 @@ private slots:
     void onlyRepliesAreRead();
     void repliesForAnotherClientAreDropped();
     void companionAppReplies();
+    void simulationSetsTheBookedDiscounts_data();
     void simulationSetsTheBookedDiscounts();
     void bookedSessionsTakeTheOfferedDiscount_data();
     void bookedSessionsTakeTheOfferedDiscount();
@@ -229,6 +230,8 @@ private slots:
     void bookedSessionNoLongerOffered();
     void participantChangeAfterASimulation_data();
     void participantChangeAfterASimulation();
+    void simulationRepliesInAnyOrder_data();
+    void simulationRepliesInAnyOrder();
     void contractRowIsTheBasketsToTheCent();
     void quickAddedPetIsSentAsCounted_data();
     void quickAddedPetIsSentAsCounted();
@@ -899,8 +902,23 @@ void TestTrainerBasket::repliesForAnotherClientAreDropped()
     QCOMPARE(desk.basket.client()->discountTrainerValue.newValue(), 50.0);
 }
 
+// A simulation reply gives each booked session it lists its discount, whether or not its sessions
+// state the participants they were simulated for (the reply of the example states none, and was
+// dropped as if for none); one simulated for other participants than those taking part is dropped.
+void TestTrainerBasket::simulationSetsTheBookedDiscounts_data()
+{
+    QTest::addColumn<QByteArray>("count"); // the member each simulated session carries, if any
+    QTest::addColumn<bool>("applies");
+
+    QTest::newRow("no count stated") << QByteArray() << true;
+    QTest::newRow("the participants taking part") << QByteArray(R"(, "tcm_participant_count": 1)") << true;
+    QTest::newRow("other participants") << QByteArray(R"(, "tcm_participant_count": 2)") << false;
+}
+
 void TestTrainerBasket::simulationSetsTheBookedDiscounts()
 {
+    QFETCH(QByteArray, count);
+    QFETCH(bool, applies);
     DesktopBasket desk;
     addRows(desk.pets, {R"({"petinfo_guid": "p-1", "petinfo_name": "Rex", "petinfo_type": "DOG", "petinfo_parent_owner": "c-1"})"});
     desk.knowClient(R"({"parentinfo_guid": "c-1"})");
@@ -910,14 +928,18 @@ void TestTrainerBasket::simulationSetsTheBookedDiscounts()
     QCOMPARE(desk.basket.totalPrice(), 75.0);
     SignalRecorder recorder;
     recorder.watch(&desk.basket);
-    desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(R"({
-        "tc_guid": "simu",
-        "training_contract_meetings": [
-            {"tcm_guid": "x", "tcm_meeting": "m-unknown", "tcm_training_discount_value": 99, "tcm_training_discount_unit": "AMOUNT",
-             "tcm_participant_count": 1},
-            {"tcm_guid": "y", "tcm_meeting": "m-30", "tcm_training_discount_value": 5, "tcm_training_discount_unit": "AMOUNT",
-             "tcm_participant_count": 1}
-        ]})")));
+    const QByteArray json = R"({"tc_guid": "simu", "training_contract_meetings": [
+        {"tcm_guid": "x", "tcm_meeting": "m-unknown", "tcm_training_discount_value": 99, "tcm_training_discount_unit": "AMOUNT")"
+                            + count + R"(},
+        {"tcm_guid": "y", "tcm_meeting": "m-30", "tcm_training_discount_value": 5, "tcm_training_discount_unit": "AMOUNT")"
+                            + count + "}]}";
+    desk.basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(json.constData())));
+    if (!applies) {
+        QCOMPARE(desk.basket.bookedList().items().first()->trainingDiscountValue.newValue(), 0.0);
+        QCOMPARE(desk.basket.totalPrice(), 75.0);
+        QCOMPARE(recorder.names(), QStringList());
+        return;
+    }
     const TrainerBasketMeetingModeldata *booked = desk.basket.bookedList().items().first();
     QCOMPARE(booked->trainingDiscountValue.oldValue(), 5.0);
     QCOMPARE(booked->trainingDiscountValue.newValue(), 5.0);
@@ -1211,6 +1233,101 @@ void TestTrainerBasket::participantChangeAfterASimulation()
     QCOMPARE(askedAtTheChange.size(), 1);
     QVERIFY(askedAtTheChange.first().startsWith("SIMU_TRAINER_SUBSCRIPTION "));
     QVERIFY(askedAtTheChange.first().contains(R"({"pet_guid":"p-1"},{"pet_guid":"p-2"},{"pet_guid":"p-3"})"));
+}
+
+// The companion app's simulation, two of the three dogs taking part, the session booked at 0 % for
+// them (66.66): a simulation for two uses one pack unit at 0 % (33.33), one for three one unit at
+// 10 % (60.00). The replies here state no participant count (they were all dropped): each answers
+// the one simulation the basket has on its way, asked for the participants counted then, and the
+// basket is not valid until it answers. When the participants change meanwhile, the basket asks for
+// them once that answer has come, so that an answer stating no count is never taken for theirs.
+// Steps: "ask" (the application asks for a simulation), "count 3" (the participants taking part),
+// "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error".
+void TestTrainerBasket::simulationRepliesInAnyOrder_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("sent"); // the discount a contract request sends, "" when none is sent
+    QTest::addColumn<int>("asked");    // the simulations asked for
+
+    QTest::newRow("answered") << "ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 1;
+    QTest::newRow("on its way") << "ask" << 66.66 << "" << 1;
+    QTest::newRow("a failed answer") << "ask; error" << 66.66 << R"(["PERCENT",0])" << 1;
+    QTest::newRow("never answered, asked again") << "ask; ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2;
+    QTest::newRow("answered twice") << "ask; ask; reply 2 0; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2;
+    QTest::newRow("three taking part before the answer")
+        << "ask; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+    QTest::newRow("three taking part, the answer for two not yet in") << "ask; count 3" << 99.99 << "" << 1;
+    QTest::newRow("the participants changed twice before the answer")
+        << "ask; count 1; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+    QTest::newRow("changed and back before the answer") << "ask; count 3; count 2; reply 2 0" << 33.33
+                                                        << R"(["PERCENT",0])" << 1;
+    QTest::newRow("three taking part, the answer failed")
+        << "ask; count 3; error; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+    QTest::newRow("never answered, three taking part, asked again")
+        << "ask; count 3; ask; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+    // An answer stating other participants answers another request: the basket still waits.
+    QTest::newRow("an answer stating three") << "ask; reply 3 10 stated" << 66.66 << "" << 1;
+    QTest::newRow("an answer stating two") << "ask; reply 2 0 stated" << 33.33 << R"(["PERCENT",0])" << 1;
+}
+
+void TestTrainerBasket::simulationRepliesInAnyOrder()
+{
+    QFETCH(QString, steps);
+    QFETCH(double, total);
+    QFETCH(QString, sent);
+    QFETCH(int, asked);
+
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
+    basket.toggleParticipant(basket.participantList().items().at(2));
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
+    basket.addSubscription(meeting.get(), false);
+    QCOMPARE(basket.totalPrice(), 66.66);
+    QVERIFY(basket.valid());
+    app.frames.clear();
+    for (const QString &step : steps.split("; ")) {
+        const QStringList words = step.split(' ');
+        if (step == "ask") {
+            basket.makeProposalAppFromBasket();
+        } else if (step == "error") {
+            basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, QStringLiteral("Erreur"), ErrorCode::DB_ERROR));
+        } else if (words.first() == "count") {
+            for (int row = 0; row < 3; ++row) {
+                TrainerBasketParticipantModeldata *participant = basket.participantList().items().at(row);
+                if (participant->selected() != (row < words.at(1).toInt()))
+                    basket.toggleParticipant(participant);
+            }
+        } else if (words.first() == "reply") {
+            const QString count = words.value(3) == "stated" ? QStringLiteral(R"(, "tcm_participant_count": %1)").arg(words.at(1))
+                                                              : QString();
+            const QByteArray json = QStringLiteral(R"({"tc_guid": "simu-%1", "training_contract_meetings": [{"tcm_guid": "s",)"
+                                                   R"( "tcm_meeting": "m", "meeting_single_price": 33.33,)"
+                                                   R"( "tcm_training_discount_value": %2, "tcm_training_discount_unit": "PERCENT",)"
+                                                   R"( "tcm_used_trainingpack_units": 1%3}]})")
+                                        .arg(words.at(1), words.at(2), count)
+                                        .toUtf8();
+            basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, TestJson::parse(json.constData())));
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+    QStringList simulations;
+    for (const QString &frame : qAsConst(app.frames)) {
+        if (frame.startsWith("SIMU_TRAINER_SUBSCRIPTION "))
+            simulations << frame;
+    }
+    QCOMPARE(simulations.size(), asked);
+    // A valid basket holds the answer to a simulation asked for the participants taking part now.
+    if (!sent.isEmpty()) {
+        const QByteArray last = simulations.last().mid(simulations.last().indexOf(' ') + 1).toUtf8();
+        QCOMPARE(TestJson::parse(last.constData()).value("training_contract_meetings_participants").toArray().size(),
+                 basket.nbParticipants());
+    }
+    QVERIFY2(basket.totalPrice() == total, qPrintable(QString::number(basket.totalPrice())));
+    QCOMPARE(basket.valid(), !sent.isEmpty());
+    QCOMPARE(contractDiscountSent(basket), sent);
 }
 
 // The booked session of a contract and the basket's session charge the same to the cent: over every
