@@ -1,5 +1,7 @@
 #include "planning/timespans.h"
 
+#include "data/lists/recordwatch.h"
+
 #include <algorithm>
 
 namespace Ombrel {
@@ -74,10 +76,18 @@ void TimespanList::onTimespansFieldChanged(ArrayWrapper *field)
     // A holder that is no longer shown must not rebuild the list: that would throw away the
     // edits made since the last commit.
     disconnect(m_fieldConnection);
+    disconnect(m_reloadConnection);
     m_fieldConnection = {};
+    m_reloadConnection = {};
     if (!field)
         return;
     m_fieldConnection = connect(field, &WrapperDef::newValueChanged, this, &TimespanList::reloadFromField);
+    // The spans edited in place, and a pick waiting in a span's pop-up, are the record's: a load
+    // or a reset of the record drops them even when the column's value stays (another record with
+    // the same spans), so that a commit never writes them into what is there now. A load may
+    // rebuild the list more than once (the key, the value, the column's own load).
+    m_reloadConnection =
+        connect(RecordWatch::of(field), &RecordWatch::reloaded, this, &TimespanList::reloadFromField);
     loadFromArray(field->newValue());
 }
 

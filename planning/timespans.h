@@ -87,8 +87,9 @@ private:
 
     bool m_useTitles = false;
     QPointer<ArrayWrapper> m_timespansField;
-    // Only the shown holder's changes reload the list.
+    // Only the shown holder's changes and loads reload the list.
     QMetaObject::Connection m_fieldConnection;
+    QMetaObject::Connection m_reloadConnection;
     ObjectListModel<Timespan> m_timespans{this};
     bool m_hasEmptyTitle = false;
     bool m_hasInvalid = false;

@@ -1,5 +1,7 @@
 #include "data/fields/wrapperdef.h"
 
+#include "data/lists/recordwatch.h"
+
 #include <QCoreApplication>
 #include <QQmlEngine>
 
@@ -27,6 +29,25 @@ void WrapperDef::announceTypingEnded()
 {
     QEvent ended(typingEndedEvent());
     QCoreApplication::sendEvent(this, &ended);
+}
+
+QObject *WrapperDef::recordWatch()
+{
+    return RecordWatch::of(this);
+}
+
+QEvent::Type WrapperDef::reloadedEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Sent, not posted, for the same reason: whoever holds something for the record drops it within
+// the step, before anything else (a bound of the box) can act on the record's new values.
+void WrapperDef::announceReloaded()
+{
+    QEvent reloaded(reloadedEvent());
+    QCoreApplication::sendEvent(this, &reloaded);
 }
 
 } // namespace Ombrel

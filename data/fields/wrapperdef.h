@@ -81,10 +81,20 @@ public:
         return false;
     }
     Q_INVOKABLE virtual bool isTyping() const { return false; }
+    // The watch of the record behind the column (RecordWatch, data/lists/recordwatch.h): what a
+    // box or a pop-up holds for that record, a refused entry or a pick not yet validated, goes
+    // when it tells that the record was loaded, reset or switched. Made on the first call, owned
+    // by the column; declared last, so that every earlier index stays.
+    Q_INVOKABLE QObject *recordWatch();
 
     // The event a wrapper sends itself when a typing ends, after the value signals of the step
     // that ends it: whoever must learn it (the row that lists re-read) filters the wrapper's events.
     static QEvent::Type typingEndedEvent();
+    // The event a watched wrapper sends itself after each load, clear, reset, unsync or loaded
+    // value (setOldValue), whether or not its values changed, after their value signals and the
+    // end of a typing. Sent only from watchReloads() on, so that loading rows costs nothing more.
+    static QEvent::Type reloadedEvent();
+    virtual void watchReloads() {}
 
 Q_SIGNALS:
     // Emitted only on real changes; when one operation changes both values, old comes first, and
@@ -94,6 +104,7 @@ Q_SIGNALS:
 
 protected:
     void announceTypingEnded();
+    void announceReloaded();
 };
 
 template <typename F>
@@ -129,7 +140,7 @@ public:
     {
         m_loaded = true;
         const bool changed = assignOldValue(value);
-        stopTyping();
+        settle();
         return changed;
     }
     // An edit: on a column never loaded it counts as a change even when it writes the default,
@@ -162,18 +173,19 @@ public:
     void unsync() override
     {
         assignOldValue(Rules::defaultValue());
-        stopTyping();
+        settle();
     }
     void reset() override
     {
         alignNewValue();
-        stopTyping();
+        settle();
     }
     // Back to a column never loaded nor edited.
     void clear() override { load(Rules::defaultValue(), false); }
     FieldDef *field() const override { return m_field; }
 
     bool isTyping() const override { return m_typing; }
+    void watchReloads() override { m_reloadsWatched = true; }
     bool setTyping(bool typing) override
     {
         if (typing == m_typing)
@@ -209,13 +221,16 @@ private:
         m_loaded = loaded;
         assignOldValue(value);
         alignNewValue();
-        stopTyping();
+        settle();
     }
-    // Checked inline: every load of every column passes here.
-    void stopTyping()
+    // The end of every step that sets the values from the record: a typing ends, and a watcher
+    // learns it. Checked inline: every load of every column passes here.
+    void settle()
     {
         if (m_typing)
             setTyping(false);
+        if (m_reloadsWatched)
+            announceReloaded();
     }
     // Drops the edit: the new value is the old one again.
     void alignNewValue()
@@ -234,6 +249,7 @@ private:
     bool m_loaded = false;
     bool m_edited = false;
     bool m_typing = false;
+    bool m_reloadsWatched = false;
 };
 
 // A wrapper class over WrapperImpl<Field> with the typed QML properties. QmlType is spelt as moc

@@ -92,6 +92,9 @@ public:
     // The first load of an object built to hold the row (createFromJson): nothing was typed into
     // it, so the change form loads without asking whether the row is another record.
     void loadNewRow(const QJsonObject &json);
+    // The key column, which getGuid() and setGuid() work on; OMBREL_MODELDATA_KEY gives it. Null
+    // for a class that keeps its key by hand.
+    virtual const StringWrapper *keyColumn() const { return nullptr; }
 
     // Re-announces the row when a typing ends in a column that it filters: the columns a list
     // reads as edited (OMBREL_MODELDATA_EDITS_CHANGED_BY). The column tells it by an event, so
@@ -107,10 +110,6 @@ Q_SIGNALS:
     void selChanged(bool sel);
     // Lists holding the object re-announce its row on this signal.
     void changed();
-
-protected:
-    // The key column, which getGuid() and setGuid() work on; OMBREL_MODELDATA_KEY gives it.
-    virtual const StringWrapper *keyColumn() const { return nullptr; }
 
 private:
     friend struct LoadedRows;

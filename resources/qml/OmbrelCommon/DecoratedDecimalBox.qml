@@ -105,6 +105,12 @@ RowContainer {
         column: _self.fieldData
         typing: _input.activeFocus
     }
+    // A refused entry belongs to the record it was typed over: a load or a reset of that record
+    // shows the column's value in its place, even when the value stays the same.
+    Connections {
+        target: !_input.acceptableInput && _self.fieldData ? _self.fieldData.recordWatch() : null
+        function onReloaded() { _input.force(_self.fieldData.newValue); }
+    }
     // Typing assigns the number box's own value; the column's value must keep reaching it.
     Binding {
         target: _input

@@ -67,10 +67,8 @@ DecoratedBoxH {
             _input.forceActiveFocus();
     }
     // Another record may hold the same number: its text must still replace whatever was typed.
-    onFieldDataChanged: {
-        if (fieldData)
-            _input.force(fieldData.newValue);
-    }
+    // Without a column the box keeps its number, and drops a refused entry all the same.
+    onFieldDataChanged: _input.force(fieldData ? fieldData.newValue : _input.value)
 
     Label {
         id: _prefix
@@ -159,6 +157,12 @@ DecoratedBoxH {
         id: _typing
         column: _self.fieldData
         typing: _input.activeFocus
+    }
+    // A refused entry belongs to the record it was typed over: a load or a reset of that record
+    // shows the column's value in its place, even when the value stays the same.
+    Connections {
+        target: !_input.acceptableInput && _self.fieldData ? _self.fieldData.recordWatch() : null
+        function onReloaded() { _input.force(_self.fieldData.newValue); }
     }
     // Typing and stepping assign the number box's own value; the column's value, while there is a
     // column, must keep reaching it afterwards.

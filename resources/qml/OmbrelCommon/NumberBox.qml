@@ -17,15 +17,16 @@ FocusScope {
     property string format: ComponentMath.numberSample(signed, digits, decimals)
     property int padding: Theme.spaceS
     property color background: Theme.bgPrimary
-    property color foreground: !_input.acceptableInput ? Theme.fgDanger : (editable ? Theme.fgText : Theme.fgSoft)
+    property color foreground: !acceptableInput ? Theme.fgDanger : (editable ? Theme.fgText : Theme.fgSoft)
     property real min: -Infinity
     property real max: Infinity
     property string placeholder: ""
     property alias horizontalAlignment: _input.horizontalAlignment
     property alias font: _input.font
-    // Whether the text is a number the box may hold: within `min` and `max`, with at most
-    // `decimals` decimals. A form refuses to save while a box says no.
-    readonly property alias acceptableInput: _input.acceptableInput
+    // Whether the text is a number the box may hold (within `min` and `max`, with at most
+    // `decimals` decimals) and the value holds it: a refused entry that new bounds accept is not,
+    // until the box takes it. A form refuses to save while a box says no.
+    readonly property bool acceptableInput: _input.acceptableInput && !_refusedEntry
 
     signal edited(real newValue)
 
@@ -53,8 +54,13 @@ FocusScope {
     property bool _typing: false
     property bool _showing: false
     // The text is a refused entry of the user: it stays on screen, in red, until the user
-    // corrects it, the value changes from outside, or the bounds or decimals come to accept it.
+    // corrects it, the value changes from outside or is forced (the owner turned the box to
+    // another record, or the record was loaded or reset), or the bounds or decimals come to
+    // accept it.
     property bool _refusedEntry: false
+    // Set when the box goes, or the page that holds it (which takes the names of this file with
+    // it before the box is deleted): an entry still waiting to be taken goes with it.
+    property bool _gone: false
 
     function _showValue() {
         _refusedEntry = false;
@@ -90,8 +96,18 @@ FocusScope {
     // the box never shows one number while its value holds another; an accepted text that they
     // refuse turns red and leaves the value alone. (A keystroke's new verdict comes after its
     // text change, which has taken the entry already.)
+    // The entry belongs to the record it was typed over: it is taken once the change at hand has
+    // run its course, and only if nothing dropped it meanwhile. A page that turns the box to
+    // another record re-evaluates the bounds and the record the box holds in no set order, and a
+    // record loaded into the same object may move the bounds before its value column: taken at
+    // once, the entry would land in a record the user never typed it for.
+    function _verdictChanged() {
+        if (_refusedEntry && _input.acceptableInput)
+            Qt.callLater(_self._takeAcceptedEntry);
+    }
+
     function _takeAcceptedEntry() {
-        if (!_refusedEntry || !_input.acceptableInput)
+        if (_gone || !_refusedEntry || !_input.acceptableInput)
             return;
         _takeTypedText();
         _refresh();
@@ -113,6 +129,7 @@ FocusScope {
     }
     onActiveFocusChanged: _refresh()
     Component.onCompleted: _showValue()
+    Component.onDestruction: _gone = true
 
     Rectangle {
         objectName: "background"
@@ -170,7 +187,7 @@ FocusScope {
             if (activeFocus && _self.editable && !_self._showing)
                 _self._takeTypedText();
         }
-        onAcceptableInputChanged: _self._takeAcceptedEntry()
+        onAcceptableInputChanged: _self._verdictChanged()
         onActiveFocusChanged: {
             _self._refresh();
             if (activeFocus) {
@@ -188,11 +205,11 @@ FocusScope {
             right: parent.right
             bottom: parent.bottom
         }
-        color: !_input.acceptableInput ? Theme.fgDanger : (_input.activeFocus ? Theme.fgSelected : Theme.fgNormal)
+        color: !_self.acceptableInput ? Theme.fgDanger : (_input.activeFocus ? Theme.fgSelected : Theme.fgNormal)
     }
     BlinkingColoredIcon {
         objectName: "warning"
-        visible: _self.editable && !_input.acceptableInput
+        visible: _self.editable && !_self.acceptableInput
         running: visible
         icon: "qrc:///img/round-warning.svg"
         size: Theme.fontM

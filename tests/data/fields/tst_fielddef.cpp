@@ -172,11 +172,11 @@ void TestFieldDef::classInfos()
     QStringList methods;
     for (int i = wrapper.methodOffset(); i < wrapper.methodCount(); ++i)
         methods << QString::fromLatin1(wrapper.method(i).methodSignature());
-    // The typing a box tells the column of comes after the interface the rows use, so that every
-    // earlier index stays.
+    // The typing a box tells the column of, and the watch of its record, come after the interface
+    // the rows use, so that every earlier index stays.
     QCOMPARE(methods, (QStringList { "oldValueChanged()", "newValueChanged()", "update(QJsonObject)", "toJson()",
                                      "hasChanged()", "isDefault()", "unsync()", "reset()", "clear()",
-                                     "setTyping(bool)", "isTyping()" }));
+                                     "setTyping(bool)", "isTyping()", "recordWatch()" }));
     QCOMPARE(wrapper.propertyCount() - wrapper.propertyOffset(), 1);
     for (int i = wrapper.methodOffset(); i < wrapper.methodCount(); ++i)
         QCOMPARE(wrapper.method(i).methodType(), i < wrapper.methodOffset() + 2 ? QMetaMethod::Signal : QMetaMethod::Method);

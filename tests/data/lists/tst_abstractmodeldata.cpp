@@ -10,6 +10,8 @@
 #include "support/jsontext.h"
 #include "support/deferreddelete.h"
 
+#include "data/lists/recordwatch.h"
+
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QPointer>
@@ -41,6 +43,28 @@ QStringList fieldNames(const QList<WrapperDef *> &wrappers)
         names << wrapper->fieldName();
     return names;
 }
+
+// Counts the events of one type that the object it filters receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    const QEvent::Type m_type;
+    int *const m_count;
+};
 
 } // namespace
 
@@ -166,6 +190,9 @@ private slots:
     void typedEditAnnouncedOnceTheTypingEnds_data();
     void typedEditAnnouncedOnceTheTypingEnds();
     void typingEndedInOneRowAnnouncesOnlyIt();
+    void recordWatchTellsEveryLoadOfTheRecord_data();
+    void recordWatchTellsEveryLoadOfTheRecord();
+    void recordWatchBelongsToItsColumn();
     void derivedRedeclarationWins();
     void joinedColumnLoadsAndSaves();
 };
@@ -1042,6 +1069,105 @@ void TestAbstractModeldata::typingEndedInOneRowAnnouncesOnlyIt()
     QVERIFY(first.guid.setTyping(true));
     QVERIFY(first.guid.setTyping(false));
     QCOMPARE(recorder.names(), QStringList{"third.changed"});
+}
+
+// The watch of a column's record (what a pop-up or a refused entry is held for) tells every load,
+// clear, reset or unsync of the column, and every load or change of the row's key, whether or
+// not the label's value changes; it tells no edit and no typing. The label seen when it last tells
+// is the label the record now holds.
+void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("seen");
+
+    QTest::newRow("another record with the same label, loaded in full") << R"(full {"tag_guid":"t-2","tag_label":"Rex"})"
+                                                                          << "Rex";
+    QTest::newRow("another record without a label, change form") << R"(load {"tag_guid":"t-2"})" << "";
+    QTest::newRow("another record with another label") << R"(load {"tag_guid":"t-2","tag_label":"Médor"})" << "Médor";
+    QTest::newRow("the same record, the same label") << R"(load {"tag_guid":"t-1","tag_label":"Rex"})" << "Rex";
+    QTest::newRow("the same record, another column only") << R"(load {"tag_guid":"t-1","tag_color":"red"})" << "Rex";
+    QTest::newRow("the label alone, unchanged") << R"(column {"tag_label":"Rex"})" << "Rex";
+    QTest::newRow("reset without an edit") << "reset" << "Rex";
+    QTest::newRow("clear") << "clear" << "";
+    QTest::newRow("the key set by code") << "key t-9" << "Rex";
+    QTest::newRow("the label unsynced") << "unsync" << "Rex";
+    QTest::newRow("the label's loaded value set") << "old Rex" << "Rex";
+    QTest::newRow("an edit of the label") << "edit Rox" << QString();
+    QTest::newRow("an edit of another column") << "color blue" << QString();
+    QTest::newRow("a typing begun and ended") << "typing" << QString();
+    QTest::newRow("the same key set again") << "key t-1" << QString();
+    QTest::newRow("a creation marked and saved") << "save" << QString();
+}
+
+void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, seen);
+    TagModeldata tag;
+    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
+    auto *watch = qobject_cast<Ombrel::RecordWatch *>(tag.label.recordWatch());
+    QVERIFY(watch);
+    QStringList told;
+    connect(watch, &Ombrel::RecordWatch::reloaded, this, [&] { told << tag.label.newValue(); });
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString argument = step.section(QLatin1Char(' '), 1);
+    const QByteArray json = argument.toUtf8();
+    if (verb == QLatin1String("full"))
+        tag.updateFromJson(parse(json.constData()), true);
+    else if (verb == QLatin1String("load"))
+        tag.updateFromJson(parse(json.constData()));
+    else if (verb == QLatin1String("column"))
+        tag.label.update(parse(json.constData()));
+    else if (verb == QLatin1String("reset"))
+        tag.reset();
+    else if (verb == QLatin1String("clear"))
+        tag.clear();
+    else if (verb == QLatin1String("key"))
+        tag.setGuid(argument);
+    else if (verb == QLatin1String("unsync"))
+        tag.label.unsync();
+    else if (verb == QLatin1String("old"))
+        tag.label.setOldValue(argument);
+    else if (verb == QLatin1String("edit"))
+        tag.label.setNewValue(argument);
+    else if (verb == QLatin1String("color"))
+        tag.color.setNewValue(argument);
+    else if (verb == QLatin1String("typing"))
+        QVERIFY(tag.label.setTyping(true) && tag.label.setTyping(false));
+    else if (verb == QLatin1String("save"))
+        tag.toJson(tag.markCreation() == 0);
+    else
+        QFAIL(qPrintable(step));
+    if (seen.isNull()) {
+        QCOMPARE(told, QStringList());
+    } else {
+        // a load walks the key first: the last word comes once the label holds the record's value
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), seen);
+    }
+}
+
+// One watch per column, made on demand and gone with it; a column nobody watches sends nothing
+// more on a load.
+void TestAbstractModeldata::recordWatchBelongsToItsColumn()
+{
+    auto tag = std::make_unique<TagModeldata>();
+    QCOMPARE(tag->label.findChildren<Ombrel::RecordWatch *>().size(), 0);
+    int reloadEvents = 0;
+    EventCounter counter(Ombrel::WrapperDef::reloadedEvent(), &reloadEvents);
+    tag->color.installEventFilter(&counter);
+    tag->updateFromJson(parse(R"({"tag_guid":"t-1","tag_color":"green"})"));
+    QCOMPARE(reloadEvents, 0);
+    QObject *watch = tag->label.recordWatch();
+    QCOMPARE(tag->label.recordWatch(), watch);
+    QCOMPARE(watch->parent(), &tag->label);
+    QCOMPARE(QQmlEngine::objectOwnership(watch), QQmlEngine::CppOwnership);
+    QVERIFY(tag->color.recordWatch() != watch);
+    tag->updateFromJson(parse(R"({"tag_guid":"t-1","tag_color":"green"})"));
+    QCOMPARE(reloadEvents, 1);
+    QPointer<QObject> gone(watch);
+    tag.reset();
+    QVERIFY(gone.isNull());
 }
 
 void TestAbstractModeldata::derivedRedeclarationWins()

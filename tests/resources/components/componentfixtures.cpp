@@ -4,10 +4,14 @@
 #include "client/downloadpack.h"
 #include "client/socket.h"
 #include "core/enums.h"
+#include "support/logcapture.h"
 #include "support/registrystandin.h"
 #include "support/testclientroot.h"
 #include "data/fields/fields.h"
+#include "data/lists/listjson.h"
+#include "data/lists/objectlistmodel.h"
 #include "data/objects/clients/petmodeldata.h"
+#include "data/objects/establishment/adjustmentmodeldata.h"
 #include "data/objects/establishment/resamodeldata.h"
 #include "data/objects/establishment/schedulemodeldata.h"
 #include "planning/statsdataset.h"
@@ -94,7 +98,28 @@ const QHash<QString, RecordMaker> &fixtureRecordMakers()
     static const QHash<QString, RecordMaker> makers {
         { QStringLiteral("PetModeldataFull"), &makeFixtureRecord<Ombrel::PetModeldataFull> },
         { QStringLiteral("ResaModeldataLite"), &makeFixtureRecord<Ombrel::ResaModeldataLite> },
+        { QStringLiteral("ResaModeldataFull"), &makeFixtureRecord<Ombrel::ResaModeldataFull> },
         { QStringLiteral("ScheduleModeldataLite"), &makeFixtureRecord<Ombrel::ScheduleModeldataLite> },
+    };
+    return makers;
+}
+
+using ListMaker = QObject *(*)(const QJsonArray &rows, QObject *owner);
+
+template <typename T>
+QObject *makeFixtureList(const QJsonArray &rows, QObject *owner)
+{
+    auto *list = new ObjectListModel<T>(owner, &Ombrel::AbstractModeldata::getGuid);
+    list->addTriggerSignal(&Ombrel::AbstractModeldata::changed);
+    Ombrel::listFromJsonArray<T>(rows, list);
+    return list;
+}
+
+// The lists the component tests show through a proxy, by item class.
+const QHash<QString, ListMaker> &fixtureListMakers()
+{
+    static const QHash<QString, ListMaker> makers {
+        { QStringLiteral("DiscountModeldataLite"), &makeFixtureList<Ombrel::DiscountModeldataLite> },
     };
     return makers;
 }
@@ -145,6 +170,12 @@ QObject *ComponentFixtures::record(const QString &className, QObject *owner)
     return (make && owner) ? make(owner) : nullptr;
 }
 
+QObject *ComponentFixtures::list(const QString &className, const QJsonArray &rows, QObject *owner)
+{
+    const ListMaker make = fixtureListMakers().value(className);
+    return (make && owner) ? make(rows, owner) : nullptr;
+}
+
 QObject *ComponentFixtures::statsDataset(int graphType, bool totalize, const QJsonArray &csvModel)
 {
     auto *dataset = new Ombrel::StatsDataset(static_cast<GraphType::Type>(graphType), totalize);
@@ -156,6 +187,19 @@ QObject *ComponentFixtures::statsDataset(int graphType, bool totalize, const QJs
 void ComponentFixtures::setClipboardText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void ComponentFixtures::startLogCapture()
+{
+    m_log.reset();
+    m_log = std::make_unique<LogCapture>();
+}
+
+QStringList ComponentFixtures::stopLogCapture()
+{
+    const QStringList lines = m_log ? m_log->lines() : QStringList();
+    m_log.reset();
+    return lines;
 }
 
 QString ComponentFixtures::galleryPicturePath() const

@@ -19,6 +19,7 @@ class ClientBase;
 class FieldDef;
 }
 
+class LogCapture;
 class RegistryStandIn;
 
 class ComponentFixtures : public QObject
@@ -43,10 +44,15 @@ public:
     Q_INVOKABLE QObject *loadedWrapper(const QString &className, const QJsonValue &json);
 
     // A fresh data object of the class named ("PetModeldataFull", "ResaModeldataLite",
-    // "ScheduleModeldataLite"), for a test that loads rows into it as a form's object; owned by
+    // "ResaModeldataFull", "ScheduleModeldataLite"), for a test that loads rows into it as a form's object; owned by
     // `owner` (data objects refuse the engine's ownership). Null for a class the fixtures do not
     // know.
     Q_INVOKABLE QObject *record(const QString &className, QObject *owner);
+
+    // The rows given as a keyed list of data objects of the class named ("DiscountModeldataLite"),
+    // re-announced on their changed(), as a list wrapper holds them, for a proxy to show; owned by
+    // `owner`. Null for a class the fixtures do not know.
+    Q_INVOKABLE QObject *list(const QString &className, const QJsonArray &rows, QObject *owner);
 
     // A statistics dataset of the kind given (a `GraphType` value), holding the table given, so
     // that its chart models are derived; owned by the test. The type cannot be made in QML.
@@ -54,6 +60,12 @@ public:
 
     // Puts a text on the clipboard, as a copy made in another program would.
     Q_INVOKABLE void setClipboardText(const QString &text);
+
+    // Records every message Qt's logger writes from now on (the QML engine's warnings and errors
+    // included) until stopLogCapture(), which answers them in order; the messages still reach the
+    // test's output.
+    Q_INVOKABLE void startLogCapture();
+    Q_INVOKABLE QStringList stopLogCapture();
 
     // Where the gallery test leaves its picture; empty when nobody asked for one.
     Q_INVOKABLE QString galleryPicturePath() const;
@@ -99,6 +111,7 @@ private:
     QStringList m_openedUrls;
     QStringList m_capturedSchemes;
     QVariantList m_sentFrames;
+    std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<RegistryStandIn> m_imageStore;
     std::unique_ptr<Ombrel::ClientBase> m_client;
 };

@@ -46,9 +46,13 @@ AbstractPopup {
 
     // Set once the user scrolls: from then on the list stays where the user left it.
     property bool _moved: false
+    // Set when the list goes, whether closed or taken down with the box that opened it (which
+    // takes the names of this file with it, before the list itself is deleted): a centring asked
+    // for earlier then finds nothing to do.
+    property bool _gone: false
 
     function _centre() {
-        if (!_moved)
+        if (!_gone && !_moved)
             _years.listviewItem.positionViewAtIndex(Math.max(0, _self.year - DateRules.firstListedYear), ListView.Center);
     }
 
@@ -62,6 +66,7 @@ AbstractPopup {
         function onMovementStarted() { _self._moved = true; }
     }
     Component.onCompleted: Qt.callLater(_centre)
+    Component.onDestruction: _gone = true
 
     footerItems: [
         TextIconButton {

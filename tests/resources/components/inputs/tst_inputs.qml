@@ -31,6 +31,76 @@ TestCase {
             TextInput { id: _other; width: 100; height: 20; text: "ailleurs" }
         }
     }
+    // A reservation's rebate, bounded by its total for an amount (else by 100), on the page of the
+    // reservation `resa`; the page declares the bound and the column in either order.
+    Component {
+        id: _rebateBoundFirst
+        Column {
+            property QtObject resa: null
+            property alias box: _rebate
+            property alias other: _other
+            width: 400
+            DecoratedDecimalBox {
+                id: _rebate
+                width: 300
+                max: resa ? (resa.rebateUnit.newValue === Unit.AMOUNT ? resa.totalPrice.newValue : 100) : Infinity
+                fieldData: resa ? resa.rebateValue : null
+            }
+            TextInput { id: _other; width: 100; height: 20; text: "ailleurs"; activeFocusOnTab: true }
+        }
+    }
+    Component {
+        id: _rebateColumnFirst
+        Column {
+            property QtObject resa: null
+            property alias box: _rebate
+            property alias other: _other
+            width: 400
+            DecoratedDecimalBox {
+                id: _rebate
+                width: 300
+                fieldData: resa ? resa.rebateValue : null
+                max: resa ? (resa.rebateUnit.newValue === Unit.AMOUNT ? resa.totalPrice.newValue : 100) : Infinity
+            }
+            TextInput { id: _other; width: 100; height: 20; text: "ailleurs"; activeFocusOnTab: true }
+        }
+    }
+    // Discounts ordered by their number of animals, a row per discount: the number, and the value,
+    // up to 100 for a percentage.
+    Component {
+        id: _discountList
+        Column {
+            property alias proxy: _proxy
+            property alias rows: _rows
+            width: 500
+            DiscountModelProxy { id: _proxy }
+            Repeater {
+                id: _rows
+                model: _proxy
+                delegate: Row {
+                    property alias count: _count
+                    property alias value: _value
+                    DecoratedIntBox {
+                        id: _count
+                        width: 200
+                        height: 40
+                        fieldData: modelData ? modelData.count : null
+                    }
+                    DecoratedDecimalBox {
+                        id: _value
+                        width: 200
+                        height: 40
+                        max: modelData && modelData.unit.newValue === Unit.PERCENT ? 100 : Infinity
+                        fieldData: modelData ? modelData.value : null
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: _owner
+        QtObject {}
+    }
     SignalSpy { id: _spy }
     NumberValidator { id: _validator }
 
@@ -338,11 +408,55 @@ TestCase {
               was: true, value: 12.5, acceptable: false, shown: "12,5", edits: 0 },
             { tag: "nights, minimum raised over them", column: "IntegerWrapper", decimals: 0, min: 1, max: Infinity,
               before: 8, keys: "3", leave: true, change: { min: 5 },
-              was: true, value: 3, acceptable: false, shown: "3", edits: 0 }
+              was: true, value: 3, acceptable: false, shown: "3", edits: 0 },
+            // A refused entry belongs to the record it was typed over: whatever moves the bounds
+            // while the box turns to another record, or the record is loaded or reset, never takes
+            // it into a record.
+            { tag: "rebate, the page turned to another reservation, bound declared first", page: _rebateBoundFirst,
+              records: [ resaAmount("resa-A", 100), resaAmount("resa-B", 300) ], keys: "150", change: "turn to B",
+              acceptable: true, shown: "0.00",
+              saved: [ {}, {} ] },
+            { tag: "rebate, the page turned to another reservation, column declared first", page: _rebateColumnFirst,
+              records: [ resaAmount("resa-A", 100), resaAmount("resa-B", 300) ], keys: "150", change: "turn to B",
+              acceptable: true, shown: "0.00",
+              saved: [ {}, {} ] },
+            { tag: "rebate, an amount loaded into the form of a percentage", page: _rebateBoundFirst,
+              records: [ resaPercent("resa-A", 100), resaAmount("resa-B", 300) ], keys: "150", change: "load B",
+              acceptable: true, shown: "0.00",
+              saved: [ {} ] },
+            { tag: "rebate, an amount loaded in full into the form of a percentage", page: _rebateBoundFirst,
+              records: [ resaPercent("resa-A", 100), resaAmount("resa-B", 300) ], keys: "150", change: "load B in full",
+              acceptable: true, shown: "0.00",
+              saved: [ {} ] },
+            { tag: "rebate, \"Annuler\" then the total raised", page: _rebateBoundFirst,
+              records: [ resaAmount("resa-A", 100) ], keys: "150", change: "cancel, total 200",
+              acceptable: true, shown: "0.00",
+              saved: [ { "resa_total": 200 } ] },
+            { tag: "discount list re-sorted under a refused value", page: _discountList,
+              records: [ discount("d2", 2, 10, "PERCENT"), discount("d3", 3, 5, "AMOUNT"), discount("d6", 6, 20, "PERCENT") ],
+              keys: "150", change: "d3 counts 1",
+              acceptable: true, shown: "5.00",
+              saved: [ {}, {}, {} ] }
         ];
     }
 
+    function resaAmount(key, total) {
+        return { "resa_guid": key, "resa_total": total, "resa_rebate_value": 0, "resa_rebate_unit": "AMOUNT" };
+    }
+
+    function resaPercent(key, total) {
+        return { "resa_guid": key, "resa_total": total, "resa_rebate_value": 0, "resa_rebate_unit": "PERCENT" };
+    }
+
+    function discount(key, count, value, unit) {
+        return { "discount_guid": key, "discount_number": count, "discount_value": value, "discount_unit": unit };
+    }
+
     function test_number_verdict_changes_after_typing(data) {
+        if (data.page) {
+            verdictOnRecords(data);
+            return;
+        }
         var form = make();
         var box = form.number;
         var input = named(box, "input");
@@ -364,6 +478,8 @@ TestCase {
         spyOn(box, "edited");
         for (var name in data.change)
             box[name] = data.change[name];
+        // an entry the change accepts is taken once the change at hand has run its course
+        wait(0);
         compare(box.acceptableInput, data.acceptable);
         compare(box.value, data.value);
         compare(column.newValue, data.value);
@@ -373,6 +489,132 @@ TestCase {
         compare(_spy.count, data.edits);
         if (data.edits > 0)
             compare(_spy.signalArguments[0][0], data.value);
+    }
+
+    // Sorted JSON of an object, to compare saves whatever the order of their members.
+    function sortedText(object) {
+        var sorted = {};
+        Object.keys(object).sort().forEach(function(name) { sorted[name] = object[name]; });
+        return JSON.stringify(sorted);
+    }
+
+    // What a data object of the class named that loaded only `row` would save, with `changes`.
+    function savedFresh(className, row, changes) {
+        var owner = createTemporaryObject(_owner, _case);
+        var fresh = className === "DiscountModeldataLite"
+                ? fixtures.list(className, [row], owner).at(0) : fixtures.record(className, owner);
+        fresh.updateFromJson(row);
+        var expected = fresh.toJson();
+        for (var column in changes)
+            expected[column] = changes[column];
+        return sortedText(expected);
+    }
+
+    // The rows of the verdict table that type a refused entry into a form over records (`page`,
+    // `records`), then change what the box holds (`change`): the entry never reaches a record,
+    // and each record saves what it would had it only loaded its row, with the changes `saved`
+    // gives.
+    function verdictOnRecords(data) {
+        var owner = createTemporaryObject(_owner, _case);
+        var page = createTemporaryObject(data.page, _case.Window.window.contentItem);
+        verify(page !== null);
+        var records = [];
+        var rows = data.records;
+        var className = data.page === _discountList ? "DiscountModeldataLite" : "ResaModeldataFull";
+        var box;
+        if (data.page === _discountList) {
+            var list = fixtures.list("DiscountModeldataLite", data.records, owner);
+            verify(list !== null);
+            for (var i = 0; i < list.length; ++i)
+                records.push(list.at(i));
+            page.proxy.model = list;
+            waitForRendering(page);
+            box = page.rows.itemAt(0).value;
+            compare(box.fieldData, records[0].value);
+        } else {
+            for (var j = 0; j < data.records.length; ++j) {
+                var record = fixtures.record("ResaModeldataFull", owner);
+                verify(record !== null);
+                record.updateFromJson(data.records[j]);
+                records.push(record);
+            }
+            page.resa = records[0];
+            waitForRendering(page);
+            box = page.box;
+        }
+        var input = named(box, "input");
+        mouseClick(input);
+        verify(input.activeFocus);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        type(data.keys);
+        keyClick(Qt.Key_Tab);
+        verify(!input.activeFocus);
+        compare(input.text, data.keys);
+        verify(!box.acceptableInput);
+        switch (data.change) {
+        case "turn to B":
+            page.resa = records[1];
+            break;
+        case "load B":
+        case "load B in full":
+            records[0].updateFromJson(data.records[1], data.change === "load B in full");
+            records = [records[0]];
+            rows = [data.records[1]];
+            break;
+        case "cancel, total 200":
+            records[0].reset();
+            records[0].totalPrice.newValue = 200;
+            break;
+        case "d3 counts 1":
+            // d3's number retyped, then its save answered: d3 goes first, and the row that showed
+            // d2's refused value now shows d3, an amount without a top
+            var count = named(page.rows.itemAt(1).count, "input");
+            mouseClick(count);
+            keyClick(Qt.Key_A, Qt.ControlModifier);
+            type("1");
+            keyClick(Qt.Key_Tab);
+            records[1].updateFromJson({ "discount_guid": "d3", "discount_number": 1 });
+            tryCompare(box, "fieldData", records[1].value);
+            break;
+        default:
+            fail("no change " + data.change);
+        }
+        wait(0);
+        compare(input.text, data.shown);
+        compare(box.acceptableInput, data.acceptable);
+        compare(input.color, data.acceptable ? Theme.fgText : Theme.fgDanger);
+        for (var k = 0; k < records.length; ++k)
+            compare(sortedText(records[k].toJson()), savedFresh(className, rows[k], data.saved[k]), "record " + k);
+    }
+
+    // An entry the bounds come to accept waits for the change at hand to run its course: a row
+    // taken off the list in the same step takes its box, and the entry, away unwritten, and
+    // nothing is logged.
+    function test_number_waiting_entry_goes_with_its_row() {
+        var owner = createTemporaryObject(_owner, _case);
+        var list = fixtures.list("DiscountModeldataLite", [ discount("d2", 2, 10, "PERCENT") ], owner);
+        var page = createTemporaryObject(_discountList, _case.Window.window.contentItem);
+        page.proxy.model = list;
+        waitForRendering(page);
+        var d2 = list.at(0);
+        var input = named(page.rows.itemAt(0).value, "input");
+        mouseClick(input);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        type("150");
+        keyClick(Qt.Key_Tab);
+        verify(!page.rows.itemAt(0).value.acceptableInput);
+        fixtures.startLogCapture();
+        // an amount now, with no top: the entry would be taken, but the list goes
+        d2.unit.newValue = Unit.AMOUNT;
+        page.proxy.model = null;
+        compare(page.rows.count, 0);
+        // the record's next load reaches no box that is on its way out
+        d2.updateFromJson(discount("d2", 2, 10, "PERCENT"));
+        d2.unit.newValue = Unit.AMOUNT;
+        wait(50);
+        compare(fixtures.stopLogCapture().join("\n"), "");
+        compare(sortedText(d2.toJson()),
+                savedFresh("DiscountModeldataLite", discount("d2", 2, 10, "PERCENT"), { "discount_unit": "AMOUNT" }));
     }
 
     function test_number_refused_entry_gives_way_to_a_new_value() {

@@ -338,6 +338,34 @@ TestCase {
         compare(calendar.firstDay, "2025-07-01");
     }
 
+    // The year list centres the shown year once its list has laid out, a little later. Its box
+    // may go first (the page closed right after the click), taking the list with it: that later
+    // step then finds nothing to do, and logs nothing, however soon the box goes.
+    function test_year_list_gone_with_its_box_right_after_opening_data() {
+        return [
+            { tag: "at once", delay: 0 },
+            { tag: "after 10 ms", delay: 10 },
+            { tag: "after 30 ms", delay: 30 },
+            { tag: "after 50 ms", delay: 50 }
+        ];
+    }
+
+    function test_year_list_gone_with_its_box_right_after_opening(data) {
+        fixtures.startLogCapture();
+        for (var round = 0; round < 6; ++round) {
+            var calendar = make(_calendarComponent, { "value": "2024-03-05" });
+            calendar.editYear();
+            popup = findChild(_case.Window.window.contentItem, "yearList");
+            verify(popup !== null, "year list opened");
+            wait(data.delay);
+            calendar.destroy();
+            tryCompare(_case, "popup", null);
+            // whatever the list had left for later has run by now
+            wait(50);
+        }
+        compare(fixtures.stopLogCapture().join("\n"), "");
+    }
+
     function test_today_is_underlined() {
         fixtures.useClient(false);
         var today = Theme.clientBase.currentDate;

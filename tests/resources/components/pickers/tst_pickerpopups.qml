@@ -378,114 +378,160 @@ TestCase {
         return created;
     }
 
-    // One kind of picker on a column of a data object holding record A: how its pop-up opens and
-    // takes a pick, the pick as the record holds it, and the row of record B.
-    function pickerOnRecord(kind) {
-        var pet, resa, box;
+    // A copy of `row` with the members named left out, or with its key given to another record.
+    function without(row, names) {
+        var copy = {};
+        for (var name in row) {
+            if (names.indexOf(name) < 0)
+                copy[name] = row[name];
+        }
+        return copy;
+    }
+
+    function keyedAs(row, keyName, key) {
+        var copy = without(row, []);
+        copy[keyName] = key;
+        return copy;
+    }
+
+    // How record B comes into the data object that holds record A, the pop-up open on A:
+    // - "another record": B holds other values, loaded in change form (a key of its own);
+    // - "same values, full load": B holds A's values, loaded in full (updateFromJson(json, true));
+    // - "default, change form": neither holds a value in the column, B loaded in change form.
+    // Returns the rows of A and B and whether B loads in full.
+    function records(how, keyName, rowA, rowB, columns) {
+        switch (how) {
+        case "another record":
+            return { a: rowA, b: rowB, full: false };
+        case "same values, full load":
+            return { a: rowA, b: keyedAs(rowA, keyName, rowB[keyName]), full: true };
+        case "default, change form":
+            return { a: without(rowA, columns), b: without(rowB, columns), full: false };
+        }
+        fail("no way " + how);
+        return null;
+    }
+
+    // One kind of picker on a column of a data object holding record A (`how` says which rows A
+    // and B hold): how its pop-up opens and takes a pick, the pick as the record holds it, and the
+    // column as the record holds it. A pick that differs from what B could hold in every way: the
+    // pop-up's own ("own"), or the one the user made before B came ("other": a rabies date of
+    // 2024-02-20, a cat, Switzerland as the vet's country, Belgium as the address's, +32).
+    function pickerOnRecord(kind, how, which) {
+        var own = which === "own";
+        var pet, resa, box, r;
         switch (kind) {
         case "date":
-            pet = dataObject("PetModeldataFull", petA);
+            r = records(how, "pet_guid", petA, petB, ["pet_vax_rage"]);
+            pet = dataObject("PetModeldataFull", r.a);
             box = make(_dateComponent, { "fieldData": pet.vaxRage });
             return {
-                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                record: pet, className: "PetModeldataFull", rows: r,
                 open: function() { return named(box, "editor").edit(); },
-                pick: function(p) { p.picked = "2024-03-15"; },
+                pick: function(p) { p.picked = own ? "2024-03-15" : "2024-02-20"; },
                 picked: { "pet_vax_rage": "2024-03-15" },
-                held: function(r) { return r.vaxRage.newValue; },
-                heldB: "2024-04-01"
+                held: function(rec) { return rec.vaxRage.newValue; }
             };
         case "period":
-            resa = dataObject("ResaModeldataLite", resaA);
+            r = records(how, "resa_guid", resaA, resaB, ["resa_start", "resa_end"]);
+            resa = dataObject("ResaModeldataLite", r.a);
             box = make(_spanComponent, { "fieldDataBegin": resa.dateBegin, "fieldDataEnd": resa.dateEnd });
             return {
-                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                record: resa, className: "ResaModeldataLite", rows: r,
                 open: function() { return named(box, "editor").edit(); },
-                pick: function(p) { p.pickedBegin = "2024-03-06"; p.pickedEnd = "2024-03-20"; },
+                pick: function(p) {
+                    p.pickedBegin = own ? "2024-03-06" : "2024-02-20";
+                    p.pickedEnd = own ? "2024-03-20" : "2024-02-25";
+                },
                 picked: { "resa_start": "2024-03-06", "resa_end": "2024-03-20" },
-                held: function(r) { return r.dateBegin.newValue + " " + r.dateEnd.newValue; },
-                heldB: "2024-04-01 2024-04-03"
+                held: function(rec) { return rec.dateBegin.newValue + " " + rec.dateEnd.newValue; }
             };
         case "time":
-            resa = dataObject("ResaModeldataLite", resaA);
+            r = records(how, "resa_guid", resaA, resaB, ["resa_start_time"]);
+            resa = dataObject("ResaModeldataLite", r.a);
             box = make(_timeColumnComponent, { "column": resa.hourBegin });
             return {
-                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                record: resa, className: "ResaModeldataLite", rows: r,
                 open: function() { return box.edit(); },
-                pick: function(p) { p.picked = "10:15"; },
+                pick: function(p) { p.picked = own ? "10:15" : "07:45"; },
                 picked: { "resa_start_time": "10:15" },
-                held: function(r) { return r.hourBegin.newValue; },
-                heldB: "18:00"
+                held: function(rec) { return rec.hourBegin.newValue; }
             };
         case "time span":
-            var schedule = dataObject("ScheduleModeldataLite", scheduleA);
+            r = records(how, "sched_guid", scheduleA, scheduleB, ["sched_timespans"]);
+            var schedule = dataObject("ScheduleModeldataLite", r.a);
             box = make(_scheduleComponent, { "schedule": schedule });
             return {
-                record: schedule, className: "ScheduleModeldataLite", rowA: scheduleA, rowB: scheduleB,
-                open: function() { return named(box, "picker").edit(); },
-                pick: function(p) { p.valueBegin = "09:00"; },
+                record: schedule, className: "ScheduleModeldataLite", rows: r,
+                open: function() {
+                    // a record without spans: the user adds one, then picks its times
+                    if (box.spans.timespans.length === 0)
+                        box.spans.createNew();
+                    return named(box, "picker").edit();
+                },
+                pick: function(p) { p.valueBegin = own ? "09:00" : "07:45"; },
                 // the editor's spans reach the column when the form commits them
                 commit: function() { box.spans.commitToFieldata(); },
                 picked: { "sched_timespans": [["09:00", "12:00", ""]] },
-                held: function(r) { return JSON.stringify(r.timespans.newValue); },
-                heldB: JSON.stringify([["14:00", "18:00"]])
+                held: function(rec) { return JSON.stringify(rec.timespans.newValue); }
             };
         case "date-time":
-            resa = dataObject("ResaModeldataLite", resaA);
+            r = records(how, "resa_guid", resaA, resaB, ["resa_checkin"]);
+            resa = dataObject("ResaModeldataLite", r.a);
             box = make(_dateTimeColumnComponent, { "column": resa.dateCheckin });
             return {
-                record: resa, className: "ResaModeldataLite", rowA: resaA, rowB: resaB,
+                record: resa, className: "ResaModeldataLite", rows: r,
                 open: function() { return box.edit(); },
-                pick: function(p) { p.pickedDate = "2024-03-15"; },
+                pick: function(p) { p.pickedDate = own ? "2024-03-15" : "2024-02-20"; },
                 picked: { "resa_checkin": "2024-03-15 14:30:00" },
-                held: function(r) { return r.dateCheckin.newValue; },
-                heldB: "2024-04-01 08:00:00"
+                held: function(rec) { return rec.dateCheckin.newValue; }
             };
         case "drop-down":
-            pet = dataObject("PetModeldataFull", petA);
+            r = records(how, "pet_guid", petA, petB, ["pet_type"]);
+            pet = dataObject("PetModeldataFull", r.a);
             box = make(_enumComponent, { "fieldData": pet.type });
             return {
-                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                record: pet, className: "PetModeldataFull", rows: r,
                 open: function() { return box.edit(); },
-                pick: function(p) { p.picked = 2; },
+                pick: function(p) { p.picked = own ? 2 : 1; },
                 picked: { "pet_type": "HORSE" },
-                held: function(r) { return r.type.newValue; },
-                heldB: 1
+                held: function(rec) { return rec.type.newValue; }
             };
         case "country":
-            pet = dataObject("PetModeldataFull", petA);
+            r = records(how, "pet_guid", petA, petB, ["pet_veto_country"]);
+            pet = dataObject("PetModeldataFull", r.a);
             box = make(_countryComponent, { "fieldData": pet.vetoCountry });
             return {
-                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                record: pet, className: "PetModeldataFull", rows: r,
                 open: function() { return named(box, "editor").edit(); },
-                pick: function(p) { p.picked = Country.SPAIN; },
+                pick: function(p) { p.picked = own ? Country.SPAIN : Country.SWITZERLAND; },
                 picked: { "pet_veto_country": "SPAIN" },
-                held: function(r) { return r.vetoCountry.newValue; },
-                heldB: Country.BELGIUM
+                held: function(rec) { return rec.vetoCountry.newValue; }
             };
         case "address country":
-            pet = dataObject("PetModeldataFull", petA);
+            r = records(how, "pet_guid", petA, petB, ["pet_veto_country"]);
+            pet = dataObject("PetModeldataFull", r.a);
             box = make(_locationComponent, { "editable": true, "fieldCountry": pet.vetoCountry });
             return {
-                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                record: pet, className: "PetModeldataFull", rows: r,
                 open: function() { return box.inputCountry.edit(); },
-                pick: function(p) { p.picked = Country.SPAIN; },
+                pick: function(p) { p.picked = own ? Country.SPAIN : Country.BELGIUM; },
                 picked: { "pet_veto_country": "SPAIN" },
-                held: function(r) { return r.vetoCountry.newValue; },
-                heldB: Country.BELGIUM
+                held: function(rec) { return rec.vetoCountry.newValue; }
             };
         case "phone prefix":
-            pet = dataObject("PetModeldataFull", petA);
+            r = records(how, "pet_guid", petA, petB, ["pet_veto_phone"]);
+            pet = dataObject("PetModeldataFull", r.a);
             box = make(_phoneComponent, { "editable": true, "fieldPhone": pet.vetoPhone });
             return {
-                record: pet, className: "PetModeldataFull", rowA: petA, rowB: petB,
+                record: pet, className: "PetModeldataFull", rows: r,
                 open: function() {
                     mouseClick(named(box, "flag"));
                     return findChild(_case.Window.window.contentItem, "dropdownPicker");
                 },
                 pick: function(p) { p.picked = Country.BELGIUM; },
                 picked: { "pet_veto_phone": "+32 612345678" },
-                held: function(r) { return r.vetoPhone.newValue; },
-                heldB: "0698765432"
+                held: function(rec) { return rec.vetoPhone.newValue; }
             };
         }
         fail("no picker " + kind);
@@ -499,8 +545,10 @@ TestCase {
     }
 
     // What a data object that loaded only the row given would save, with the changes given.
-    function savedFresh(className, row, changes) {
-        var expected = dataObject(className, row).toJson();
+    function savedFresh(className, row, changes, full) {
+        var fresh = dataObject(className, {});
+        fresh.updateFromJson(row, full === true);
+        var expected = fresh.toJson();
         for (var column in changes)
             expected[column] = changes[column];
         return sortedText(expected);
@@ -512,19 +560,28 @@ TestCase {
         return JSON.stringify(sorted);
     }
 
+    // Whatever B holds, the pop-up opened on A closes when B comes, writing nothing: not when B
+    // holds other values only, but also when B holds A's values (a full load) or, like A, none
+    // (the column's default). The user's "Valider", had it stayed open, would have written A's
+    // pick into B.
     function test_pop_up_closes_when_another_record_loads_data() {
         var kinds = ["date", "period", "time", "time span", "date-time", "drop-down", "country",
                      "address country", "phone prefix"];
         var rows = [];
         for (var i = 0; i < kinds.length; ++i) {
-            rows.push({ tag: kinds[i] + ", its own pick validated", kind: kinds[i], load: false });
-            rows.push({ tag: kinds[i] + ", another record loaded", kind: kinds[i], load: true });
+            rows.push({ tag: kinds[i] + ", its own pick validated", kind: kinds[i], how: "another record", load: false });
+            rows.push({ tag: kinds[i] + ", another record loaded", kind: kinds[i], how: "another record", load: true });
+            rows.push({ tag: kinds[i] + ", another record with the same values, loaded in full", kind: kinds[i],
+                        how: "same values, full load", load: true });
+            rows.push({ tag: kinds[i] + ", another record, both without a value", kind: kinds[i],
+                        how: "default, change form", load: true });
         }
         return rows;
     }
 
     function test_pop_up_closes_when_another_record_loads(data) {
-        var p = pickerOnRecord(data.kind);
+        var p = pickerOnRecord(data.kind, data.how, data.load ? "other" : "own");
+        var heldB = p.held(dataObject(p.className, p.rows.b));
         popup = p.open();
         verify(popup !== null, "pop-up opened");
         waitForRendering(popup);
@@ -535,14 +592,23 @@ TestCase {
             tryCompare(_case, "popup", null);
             if (p.commit)
                 p.commit();
-            compare(saved(p.record), savedFresh(p.className, p.rowA, p.picked));
+            compare(saved(p.record), savedFresh(p.className, p.rows.a, p.picked));
             return;
         }
-        p.record.updateFromJson(p.rowB);
-        tryCompare(_case, "popup", null);
+        p.record.updateFromJson(p.rows.b, p.rows.full);
+        // as the user would, had it stayed open
+        wait(50);
+        var stayedOpen = popup !== null;
+        if (stayedOpen) {
+            mouseClick(named(popup, "validateButton"));
+            tryCompare(_case, "popup", null);
+            if (p.commit)
+                p.commit();
+        }
         // record B shows and keeps its own values: nothing of A's pick was written into it
-        compare(p.held(p.record), p.heldB);
-        compare(saved(p.record), savedFresh(p.className, p.rowB, {}));
+        compare(p.held(p.record), heldB);
+        compare(saved(p.record), savedFresh(p.className, p.rows.b, {}, p.rows.full));
+        verify(!stayedOpen, "the pop-up stayed open on record B");
         verify(findChild(_case.Window.window.contentItem, "validateButton") === null);
     }
 }

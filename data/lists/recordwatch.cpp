@@ -1,0 +1,49 @@
+#include "data/lists/recordwatch.h"
+
+#include "data/fields/fields.h"
+#include "data/lists/abstractmodeldata.h"
+
+#include <QQmlEngine>
+
+namespace Ombrel {
+
+RecordWatch *RecordWatch::of(WrapperDef *column)
+{
+    if (!column)
+        return nullptr;
+    if (auto *existing = column->findChild<RecordWatch *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new RecordWatch(column);
+}
+
+RecordWatch::RecordWatch(WrapperDef *column)
+    : QObject(column)
+{
+    // QML reaches the watch through the column and never owns it.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    watch(column);
+    // The row's key tells the record: every load names it, and a key set by code (setGuid) makes
+    // the same columns another record's.
+    auto *row = qobject_cast<AbstractModeldata *>(column->parent());
+    auto *key = row ? const_cast<StringWrapper *>(row->keyColumn()) : nullptr;
+    if (key && key != column) {
+        watch(key);
+        connect(key, &WrapperDef::newValueChanged, this, &RecordWatch::reloaded);
+    }
+}
+
+void RecordWatch::watch(WrapperDef *column)
+{
+    column->watchReloads();
+    column->installEventFilter(this);
+}
+
+bool RecordWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == WrapperDef::reloadedEvent())
+        Q_EMIT reloaded();
+    // Never kept from the column: its other filters hear it too.
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Ombrel

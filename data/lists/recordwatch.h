@@ -1,0 +1,39 @@
+#pragma once
+// What a box or a pop-up holds for the record behind a column, and that the column does not hold
+// yet (a refused entry left on screen, a pick not yet validated, spans edited in place), belongs to
+// that record alone. The watch tells its holder when the record is loaded, reset or switched,
+// whatever the values: another record loaded into the same data object may hold the same value,
+// and a reset may leave the value as it was, yet what was held is no longer for what is there.
+
+#include <QObject>
+
+namespace Ombrel {
+
+class WrapperDef;
+
+class RecordWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The watch of `column` (WrapperDef::recordWatch), made on the first call and owned by the
+    // column; it lives as long as the column.
+    static RecordWatch *of(WrapperDef *column);
+
+Q_SIGNALS:
+    // After each load, clear, reset, unsync or loaded value of the column or of its row's key
+    // column (any load of the row names its key), and after each change of that key, right after
+    // the value signals of that step. A row loads its key first, so a load of the row may tell it
+    // twice, the first time before the column holds its new value: a holder drops what it held
+    // and shows the column's value, then follows the column's value signals as always.
+    void reloaded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit RecordWatch(WrapperDef *column);
+    void watch(WrapperDef *column);
+};
+
+} // namespace Ombrel
