@@ -4,10 +4,11 @@ import QtTest 1.15
 import OmbrelCommon 1.0
 
 // A list sorted by a column that its proxy reads as edited, shown by a Repeater with one box per
-// row, edited in place with real keys: the row being typed in stays under its box until the box is
-// left, so every key reaches the record the box shows; then the list is sorted again, and every
-// box shows the record of its row. A load or a reset of the record, and a picked value, place the
-// row at once.
+// row, edited in place with real keys and clicks: the row being edited stays under its box until
+// the record's edit is committed (the answer to its save, "Annuler", a load), wherever the keys go
+// meanwhile, so that every key and click reaches the record the user gave it to; then the list is
+// sorted again, every box shows the record of its row, and a box whose record was switched under
+// it has given up the keys.
 TestCase {
     id: _case
     name: "EditedRows"
@@ -106,6 +107,37 @@ TestCase {
         return result.join(" ");
     }
 
+    // The key of the record whose box has the keys, or "".
+    function keysHolder() {
+        for (var i = 0; i < scene.boxes.count; ++i) {
+            var box = scene.boxes.itemAt(i);
+            if (!named(box, "input").activeFocus)
+                continue;
+            for (var j = 0; j < list.length; ++j) {
+                if (list.at(j)[_column] === box.fieldData)
+                    return rows.keyOf(list.at(j));
+            }
+            return "?";
+        }
+        return "";
+    }
+
+    // The answer to the save of `key`: the record loads what it holds as edited.
+    function answer(key) {
+        var record = list.find(key);
+        var json = {};
+        json[_json] = record[_column].newValue;
+        record.updateFromJson(json, false);
+    }
+
+    // The answer to the save of every record of the list.
+    function commit() {
+        for (var i = 0; i < list.length; ++i)
+            answer(rows.keyOf(list.at(i)));
+    }
+
+    property string _json: ""
+
     function test_typing_data() {
         return [
             { tag: "weight of a supplement", itemClass: "FeeModeldataLite", proxy: "FeeModelProxy",
@@ -113,20 +145,20 @@ TestCase {
               rows: [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
                       { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
                       { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ],
-              target: "f1kg", typed: "90", values: "f1kg=90 f2kg=2 f5kg=5",
+              json: "fee_weight", target: "f1kg", typed: "90", values: "f1kg=90 f2kg=2 f5kg=5",
               before: "f1kg f2kg f5kg", after: "f2kg f5kg f1kg" },
             { tag: "number of animals of a discount", itemClass: "DiscountModeldataLite",
               proxy: "DiscountModelProxy", box: "DecoratedIntBox", column: "count",
               rows: [ { "discount_guid": "d2", "discount_number": 2 },
                       { "discount_guid": "d3", "discount_number": 3 },
                       { "discount_guid": "d5", "discount_number": 5 } ],
-              target: "d2", typed: "60", values: "d2=60 d3=3 d5=5",
+              json: "discount_number", target: "d2", typed: "60", values: "d2=60 d3=3 d5=5",
               before: "d2 d3 d5", after: "d3 d5 d2" },
             { tag: "title of a stay's option, highest first", itemClass: "ResaOptionModeldata",
               proxy: "ResaOptModelProxy", box: "DecoratedTextBox", column: "optTitle",
               rows: [ { "resaopt_guid": "bain", "resaopt_title": "Bain" },
                       { "resaopt_guid": "coupe", "resaopt_title": "Coupe" } ],
-              target: "bain", typed: "Zen", values: "bain=Zen coupe=Coupe",
+              json: "resaopt_title", target: "bain", typed: "Zen", values: "bain=Zen coupe=Coupe",
               before: "coupe bain", after: "bain coupe" }
         ];
     }
@@ -145,8 +177,14 @@ TestCase {
 
         keyClick(Qt.Key_Tab);
         verify(!input.activeFocus);
-        // placed once the focus change is handled
-        tryVerify(function() { return shown() === data.after; }, 5000, shown());
+        // the focus moving on commits nothing: the row stays where it is
+        wait(20);
+        compare(shown(), data.before);
+        checkBoxesFollowTheRows();
+
+        // placed by the answer to the save
+        _json = data.json;
+        answer(data.target);
         compare(shown(), data.after);
         compare(values(), data.values);
         checkBoxesFollowTheRows();
@@ -154,6 +192,7 @@ TestCase {
 
     function feeScene() {
         _column = "weight";
+        _json = "fee_weight";
         load("FeeModeldataLite", [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
                                    { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
                                    { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ]);
@@ -161,16 +200,18 @@ TestCase {
     }
 
     // The server's row under the box (a reload, the answer to the form's save) or the form's
-    // "Annuler" ends the typing: the row is placed by what the record now holds, at once. Another
-    // row reloaded across it moves it by one: the box then shows that row's record, and the
-    // typing in the first one ends there.
+    // "Annuler" commits the record's edit: the row is placed by what the record now holds, at
+    // once. Another row reloaded across it commits nothing of it: the typed row keeps its place
+    // among the others, and the box, which now shows another record, gives up the keys.
     function test_record_changed_while_typed_in_data() {
         return [
-            { tag: "reloaded", record: "f1kg", change: { "fee_weight": 3 }, weight: 3, shown: "f2kg f1kg f5kg" },
-            { tag: "saved", record: "f1kg", change: { "fee_weight": 90 }, weight: 90, shown: "f2kg f5kg f1kg" },
-            { tag: "Annuler", record: "f1kg", change: null, weight: 1, shown: "f1kg f2kg f5kg" },
+            { tag: "reloaded", record: "f1kg", change: { "fee_weight": 3 }, weight: 3, held: false,
+              shown: "f2kg f1kg f5kg" },
+            { tag: "saved", record: "f1kg", change: { "fee_weight": 90 }, weight: 90, held: false,
+              shown: "f2kg f5kg f1kg" },
+            { tag: "Annuler", record: "f1kg", change: null, weight: 1, held: false, shown: "f1kg f2kg f5kg" },
             { tag: "another row reloaded across it", record: "f5kg", change: { "fee_weight": 0.5 }, weight: 90,
-              shown: "f5kg f2kg f1kg" }
+              held: true, shown: "f5kg f1kg f2kg" }
         ];
     }
 
@@ -184,22 +225,22 @@ TestCase {
         else
             record.reset();
         var fee = list.find("f1kg");
-        // a load ends the typing at once; a box turned to another record, once that is handled
-        if (data.record === "f1kg")
-            verify(!fee.weight.isTyping());
-        else
-            tryVerify(function() { return !fee.weight.isTyping(); });
+        wait(20);
+        compare(fee.weight.isTyping(), data.held);
         compare(fee.weight.newValue, data.weight);
         compare(shown(), data.shown);
+        compare(keysHolder(), data.shown.split(" ")[0] === "f1kg" ? "f1kg" : "");
         compare(list.find("f2kg").weight.newValue, 2);
         checkBoxesFollowTheRows();
         scene.proxy.invalidate();
         compare(shown(), data.shown);
     }
 
-    // A step of the number box writes a whole number: placed at once, typing or not.
-    function test_step_places_at_once() {
+    // A step of the number box is part of its edit, as the typed number: held with it, and placed
+    // with it by the answer to the save.
+    function test_step_is_part_of_the_edit() {
         _column = "count";
+        _json = "discount_number";
         load("DiscountModeldataLite", [ { "discount_guid": "d2", "discount_number": 2 },
                                         { "discount_guid": "d3", "discount_number": 3 },
                                         { "discount_guid": "d6", "discount_number": 6 } ]);
@@ -208,27 +249,31 @@ TestCase {
         compare(shown(), "d2 d3 d6");
         mouseClick(named(boxOf("d2"), "plusButton"));
         compare(list.find("d2").count.newValue, 5);
+        compare(shown(), "d2 d3 d6");
+        checkBoxesFollowTheRows();
+        answer("d2");
         compare(shown(), "d3 d2 d6");
         checkBoxesFollowTheRows();
     }
 
-    // The first days picked in a date box's calendar: the whole day at once, and the row with it.
+    // The first days picked in a date box's calendar: the whole day at once; the row stays until
+    // the answer to the save places it.
     function test_picked_day_data() {
         return [
             { tag: "exceptional schedule", itemClass: "ExtraScheduleModeldataLite",
-              proxy: "ExtraScheduleModelProxy", column: "dateBegin",
+              proxy: "ExtraScheduleModelProxy", column: "dateBegin", json: "extrasched_first_day",
               rows: [ { "extrasched_guid": "a", "extrasched_first_day": "2024-05-10" },
                       { "extrasched_guid": "b", "extrasched_first_day": "2024-05-20" } ] },
             { tag: "room closing", itemClass: "CalendarRoomModeldataLite", proxy: "CalendarRoomModelProxy",
-              column: "start",
+              column: "start", json: "roomcal_start",
               rows: [ { "roomcal_guid": "a", "roomcal_start": "2024-05-10" },
                       { "roomcal_guid": "b", "roomcal_start": "2024-05-20" } ] },
             { tag: "class closing", itemClass: "CalendarClassModeldataLite", proxy: "CalendarClassModelProxy",
-              column: "start",
+              column: "start", json: "classcal_start",
               rows: [ { "classcal_guid": "a", "classcal_start": "2024-05-10" },
                       { "classcal_guid": "b", "classcal_start": "2024-05-20" } ] },
             { tag: "sitter's exceptional schedule", itemClass: "ServiceExtraScheduleModeldataLite",
-              proxy: "ServiceExtraScheduleModelProxy", column: "firstDay",
+              proxy: "ServiceExtraScheduleModelProxy", column: "firstDay", json: "servextrasched_first_day",
               rows: [ { "servextrasched_guid": "a", "servextrasched_first_day": "2024-05-10" },
                       { "servextrasched_guid": "b", "servextrasched_first_day": "2024-05-20" } ] }
         ];
@@ -246,7 +291,13 @@ TestCase {
         mouseClick(named(popup, "validateButton"));
         tryCompare(_case, "popup", null);
         compare(list.find("a")[data.column].newValue, "2024-05-25");
+        wait(20);
+        compare(shown(), "a b");
+        checkBoxesFollowTheRows();
+        _json = data.json;
+        answer("a");
         compare(shown(), "b a");
         checkBoxesFollowTheRows();
     }
+
 }

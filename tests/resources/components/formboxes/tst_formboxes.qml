@@ -204,9 +204,9 @@ TestCase {
         compare(box.value, "Rex");
     }
 
-    // A box that writes its column key by key tells the column while it types in it (lists sorted
-    // by the column keep the row under the box): from the first key until the box is left, or
-    // until the column is loaded again.
+    // A box that writes its column tells the column its edit (lists sorted by the column keep the
+    // row under the box): from the first key until the record's edit is committed (a load), the
+    // box left meanwhile or not, or until the box is turned read-only or hidden.
     function test_typing_is_told_to_the_column_data() {
         return [
             { tag: "text", component: _textComponent, className: "StringWrapper", loaded: "Rex", keys: "y" },
@@ -226,13 +226,22 @@ TestCase {
         verify(column.isTyping());
         verify(column.hasChanged());
         named(elsewhere, "input").forceActiveFocus();
-        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once left");
+        wait(20);
+        verify(column.isTyping(), "kept once left");
         verify(column.hasChanged());
+        column.update({ "value": data.loaded });
+        verify(!column.isTyping(), "a load ends it");
 
         typeInto(named(box, "editor"), data.keys);
         verify(column.isTyping());
-        column.update({ "value": data.loaded });
-        verify(!column.isTyping(), "a load ends it");
+        box.editable = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once read-only");
+        box.editable = true;
+
+        typeInto(named(box, "editor"), data.keys);
+        verify(column.isTyping());
+        box.visible = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
     }
 
     function test_text_edit_without_wrapper_stores_nothing() {
@@ -785,9 +794,11 @@ TestCase {
         compare(column.newValue, 2147483647);
     }
 
-    // A reset, a reload or another record while the user types: the box shows the column's value
-    // at once, and the next keystroke edits that value, in that column. A lone minus sign is an
-    // entry the box refuses: the column keeps 10, and another record holding 10 must replace it too.
+    // A reset or a reload while the user types: the box shows the column's value at once, and the
+    // next keystroke edits that value, in that column. Another record while the user types: the
+    // box shows it and gives up the keys, so the next keystroke edits no record. A lone minus sign
+    // is an entry the box refuses: the column keeps 10, and another record holding 10 must replace
+    // it too.
     function test_number_boxes_follow_the_column_while_focused_data() {
         var rows = [];
         var changes = [
@@ -824,11 +835,12 @@ TestCase {
             current = fixtures.loadedWrapper(data.className, 10);
             box.fieldData = current;
         }
-        verify(input.activeFocus);
+        var switched = current !== column;
+        compare(input.activeFocus, !switched);
         compare(input.text, data.shown);
         keyClick(data.key === "\b" ? Qt.Key_Backspace : data.key);
-        compare(input.text, data.then);
-        compare(current.newValue, data.saved);
+        compare(input.text, switched ? data.shown : data.then);
+        compare(current.newValue, switched ? 10 : data.saved);
         // the record left behind keeps what was typed into it
         if (current !== column)
             compare(column.newValue, typedValue);
