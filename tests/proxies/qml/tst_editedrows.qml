@@ -19,6 +19,34 @@ TestCase {
     property Item scene: null
     property QtObject list: null
     property Item popup: null
+    // The record the form's save (Ctrl+S) is answered for, its typed value loaded back.
+    property string saving: ""
+    property int saves: 0
+
+    Shortcut {
+        sequence: "Ctrl+S"
+        onActivated: {
+            _case.saves += 1;
+            if (_case.saving !== "")
+                _case.answer(_case.saving);
+        }
+    }
+
+    // Another program's window, to leave the test's window for: made without a parent, since a
+    // window made inside the test's would be its child, and keep it active.
+    Component {
+        id: _elsewhereComponent
+        Window {
+            width: 100
+            height: 100
+        }
+    }
+    property Window elsewhere: null
+
+    Component {
+        id: _messageComponent
+        PopupMessage { message: "Enregistré" }
+    }
 
     // A column of boxes of type `box` bound to `column` of each row of a `proxy` over `list`.
     function show(proxy, box, column) {
@@ -41,10 +69,16 @@ TestCase {
         return list;
     }
 
+    function init() {
+        rows.takeWarnings();
+    }
+
     function cleanup() {
         if (popup)
             popup.hide();
         tryCompare(_case, "popup", null);
+        saving = "";
+        comeBack();
         if (scene) {
             scene.destroy();
             wait(0);
@@ -300,4 +334,214 @@ TestCase {
         checkBoxesFollowTheRows();
     }
 
+    // ---- a key, a click or a pick changes only the record the user gave it to ---------------------
+
+    readonly property var _scenes: ({
+        "fees": { itemClass: "FeeModeldataLite", proxy: "FeeModelProxy", box: "DecoratedDecimalBox",
+                  column: "weight", json: "fee_weight", numbers: true,
+                  rows: [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
+                          { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
+                          { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ] },
+        "options": { itemClass: "ResaOptionModeldata", proxy: "ResaOptModelProxy", box: "DecoratedTextBox",
+                     column: "optTitle", json: "resaopt_title", numbers: false,
+                     rows: [ { "resaopt_guid": "dressage", "resaopt_title": "Dressage" },
+                             { "resaopt_guid": "coupe", "resaopt_title": "Coupe" },
+                             { "resaopt_guid": "bain", "resaopt_title": "Bain" } ] },
+        "discounts": { itemClass: "DiscountModeldataLite", proxy: "DiscountModelProxy", box: "DecoratedIntBox",
+                       column: "count", json: "discount_number", numbers: true,
+                       rows: [ { "discount_guid": "d2", "discount_number": 2 },
+                               { "discount_guid": "d3", "discount_number": 3 },
+                               { "discount_guid": "d6", "discount_number": 6 } ] }
+    })
+    property bool _numbers: false
+
+    function showScene(name) {
+        var setting = _scenes[name];
+        _column = setting.column;
+        _json = setting.json;
+        _numbers = setting.numbers;
+        load(setting.itemClass, setting.rows);
+        show(setting.proxy, setting.box, setting.column);
+    }
+
+    function keys(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i));
+    }
+
+    // The test's window left for another one, and taken back.
+    function leave() {
+        elsewhere = _elsewhereComponent.createObject(null);
+        elsewhere.show();
+        elsewhere.requestActivate();
+        tryVerify(function() { return !_case.Window.window.active; }, 5000, "another window is active");
+    }
+
+    function comeBack() {
+        if (elsewhere)
+            elsewhere.destroy();
+        _case.Window.window.requestActivate();
+        tryVerify(function() { return _case.Window.window.active; }, 5000, "the test's window is active again");
+    }
+
+    // One step of a row: "type <key> <text>" (clicked, all selected, typed), "click <key>",
+    // "keys <text>", "tab", "save <key>" (Ctrl+S, answered with the record's typed value while the
+    // keys stay), "commit" (every record answered), "reload <key> <value>" (someone else's),
+    // "reset <key>" ("Annuler"), "hide <key>", "readonly <key>", "plus <key> <times>" (the box's
+    // "+" clicked, the pointer staying where it is); "popup" (a message's "OK" clicked) and
+    // "leave" (the window left and taken back) run the rest of the step, if any, meanwhile.
+    function play(step) {
+        var words = step.split(" ");
+        var key = words[1];
+        switch (words[0]) {
+        case "type":
+            typeIn(key, words.slice(2).join(" "));
+            break;
+        case "click":
+            mouseClick(named(boxOf(key), "input"));
+            break;
+        case "keys":
+            keys(step.substring("keys ".length));
+            break;
+        case "tab":
+            keyClick(Qt.Key_Tab);
+            break;
+        case "save":
+            saving = key;
+            var saved = saves;
+            keyClick(Qt.Key_S, Qt.ControlModifier);
+            compare(saves, saved + 1, "saved by Ctrl+S");
+            saving = "";
+            break;
+        case "commit":
+            commit();
+            break;
+        case "reload":
+            var json = {};
+            json[_json] = _numbers ? Number(words[2]) : words.slice(2).join(" ");
+            list.find(key).updateFromJson(json, false);
+            break;
+        case "reset":
+            list.find(key).reset();
+            break;
+        case "hide":
+            boxOf(key).visible = false;
+            break;
+        case "readonly":
+            boxOf(key).editable = false;
+            break;
+        case "plus":
+            var plus = named(boxOf(key), "plusButton");
+            for (var i = 0; i < Number(words[2]); ++i)
+                mouseClick(plus);
+            break;
+        case "popup":
+            popup = _messageComponent.createObject(_case.Window.window.contentItem);
+            waitForRendering(popup);
+            compare(keysHolder(), "", "the message has the keys");
+            if (words.length > 1)
+                play(words.slice(1).join(" "));
+            mouseClick(named(popup, "okButton"));
+            tryCompare(_case, "popup", null);
+            break;
+        case "leave":
+            leave();
+            if (words.length > 1)
+                play(words.slice(1).join(" "));
+            comeBack();
+            break;
+        default:
+            verify(false, "step " + step);
+        }
+    }
+
+    function test_keys_stay_with_their_record_data() {
+        return [
+            { tag: "weight typed, Tab to the next row, a key", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            { tag: "weight typed, a click in the next row, a key", scene: "fees",
+              steps: [ "type f1kg 90", "click f2kg", "keys 7" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            // f1kg's answer moves the rows under the boxes: the box typed in last gives up the keys
+            { tag: "weight typed, Tab, a key, all saved", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "commit" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f5kg f2kg f1kg", keys: "" },
+            { tag: "title retyped, Tab to the next row, a key", scene: "options",
+              steps: [ "type dressage Aaa", "tab", "keys s" ],
+              values: "dressage=Aaa coupe=Coupes bain=Bain", shown: "dressage coupe bain", keys: "coupe" },
+            // the number box selects its whole text when it gets the keys back: the key replaces it
+            { tag: "weight typed, a message's OK, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup", "keys 5" ],
+              values: "f1kg=5 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "title typed, a message's OK, more keys", scene: "options",
+              steps: [ "type bain Zen", "popup", "keys  spa" ],
+              values: "dressage=Dressage coupe=Coupe bain=Zen spa", shown: "dressage coupe bain", keys: "bain" },
+            { tag: "weight typed, the window left and taken back, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave", "keys 5" ],
+              values: "f1kg=5 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "title typed, the window left and taken back, more keys", scene: "options",
+              steps: [ "type bain Zen", "leave", "keys  spa" ],
+              values: "dressage=Dressage coupe=Coupe bain=Zen spa", shown: "dressage coupe bain", keys: "bain" },
+            { tag: "weight typed, saved and answered while the keys stay, a key", scene: "fees",
+              steps: [ "type f1kg 90", "save f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "title typed, another row reloaded across it, a key", scene: "options",
+              steps: [ "type bain Zen", "reload dressage Aaa", "keys s" ],
+              values: "dressage=Aaa coupe=Coupe bain=Zen", shown: "coupe bain dressage", keys: "" },
+            { tag: "weight typed, the box hidden, a key", scene: "fees",
+              steps: [ "type f1kg 90", "hide f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the box turned read-only, a key", scene: "fees",
+              steps: [ "type f1kg 90", "readonly f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "\"+\" clicked four times", scene: "discounts",
+              steps: [ "plus d2 4" ],
+              values: "d2=6 d3=3 d6=6", shown: "d2 d3 d6", keys: "d2" },
+            { tag: "\"+\" clicked four times, saved", scene: "discounts",
+              steps: [ "plus d2 4", "commit" ],
+              values: "d2=6 d3=3 d6=6", shown: "d3 d6 d2", keys: "" },
+            // orders of events around the keys
+            { tag: "weight typed, another row reloaded across it under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "weight typed, another row reloaded across it while the window is left, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "weight typed, its own row reloaded under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f1kg 3", "keys 4" ],
+              values: "f1kg=3 f2kg=2 f5kg=5", shown: "f2kg f1kg f5kg", keys: "" },
+            { tag: "weight typed, a row reloaded under a message without moving it, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f2kg 3", "keys 4" ],
+              values: "f1kg=4 f2kg=3 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "weight typed, the box hidden under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup hide f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the box turned read-only while the window is left, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave readonly f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, answered under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup commit", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, Tab, a key, the first one's Annuler", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "reset f1kg", "keys 5" ],
+              values: "f1kg=1 f2kg=75 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            { tag: "\"+\" clicked twice, another row reloaded across it, clicked again", scene: "discounts",
+              steps: [ "plus d2 2", "reload d6 1", "plus d2 1" ],
+              values: "d2=5 d3=3 d6=1", shown: "d6 d2 d3", keys: "d2" }
+        ];
+    }
+
+    function test_keys_stay_with_their_record(data) {
+        showScene(data.scene);
+        for (var i = 0; i < data.steps.length; ++i)
+            play(data.steps[i]);
+        // whatever ends after the event at hand has ended
+        wait(20);
+        compare(values(), data.values);
+        compare(shown(), data.shown);
+        compare(keysHolder(), data.keys);
+        checkBoxesFollowTheRows();
+        compare(rows.takeWarnings(), []);
+    }
 }

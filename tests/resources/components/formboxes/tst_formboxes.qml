@@ -55,6 +55,10 @@ TestCase {
         DecoratedCountryBox { width: 400; placeholder: "Pays" }
     }
     Component {
+        id: _dateComponent
+        DecoratedDateBox { width: 400 }
+    }
+    Component {
         id: _decimalComponent
         DecoratedDecimalBox { width: 400 }
     }
@@ -242,6 +246,49 @@ TestCase {
         verify(column.isTyping());
         box.visible = false;
         tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
+    }
+
+    // A pick or a flip is the box's edit too: told to the column, held until the record's edit is
+    // committed, ended when the box is hidden.
+    function test_pick_is_told_to_the_column_data() {
+        return [
+            { tag: "switch", component: _boolComponent, editor: "switch", className: "BooleanWrapper",
+              loaded: false, picked: true, pickedJson: true },
+            { tag: "drop-down", component: _enumComponent, editor: "editor", className: "AnimalWrapper",
+              loaded: "DOG", picked: 1, pickedJson: "CAT" },
+            { tag: "country", component: _countryComponent, editor: "editor", className: "CountryWrapper",
+              loaded: "BELGIUM", picked: Country.FRANCE, pickedJson: "FRANCE" },
+            { tag: "day", component: _dateComponent, editor: "editor", className: "DateWrapper",
+              loaded: "2024-05-10", picked: "2024-05-25", pickedJson: "2024-05-25" }
+        ];
+    }
+
+    function test_pick_is_told_to_the_column(data) {
+        var column = fixtures.loadedWrapper(data.className, data.loaded);
+        var box = make(data.component, { "fieldData": column, "editable": true });
+        var editor = named(box, data.editor);
+        editor.edited(data.picked);
+        compare(column.newValue, data.picked);
+        verify(column.isTyping(), "held until committed");
+        column.update({ "value": data.pickedJson });
+        verify(!column.isTyping(), "a load ends it");
+
+        column.reset();
+        editor.edited(data.picked);
+        verify(column.isTyping());
+        box.visible = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
+    }
+
+    // The clear button of a date box is a click on the box's record: part of its edit.
+    function test_date_cleared_is_told_to_the_column() {
+        var column = fixtures.loadedWrapper("DateWrapper", "2024-05-10");
+        var box = make(_dateComponent, { "fieldData": column, "editable": true });
+        mouseClick(named(box, "clearButton"));
+        compare(column.newValue, "");
+        verify(column.isTyping());
+        box.editable = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once read-only");
     }
 
     function test_text_edit_without_wrapper_stores_nothing() {
