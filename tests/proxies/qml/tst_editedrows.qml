@@ -388,7 +388,8 @@ TestCase {
     // "keys <text>", "tab", "save <key>" (Ctrl+S, answered with the record's typed value while the
     // keys stay), "commit" (every record answered), "reload <key> <value>" (someone else's),
     // "reset <key>" ("Annuler"), "hide <key>", "readonly <key>", "plus <key> <times>" (the box's
-    // "+" clicked, the pointer staying where it is); "popup" (a message's "OK" clicked) and
+    // "+" clicked, the pointer staying where it is), "disable" and "enable" (the whole list, as a form
+    // while it saves); "popup" (a message's "OK" clicked) and
     // "leave" (the window left and taken back) run the rest of the step, if any, meanwhile.
     function play(step) {
         var words = step.split(" ");
@@ -426,6 +427,12 @@ TestCase {
             break;
         case "hide":
             boxOf(key).visible = false;
+            break;
+        case "disable":
+            scene.enabled = false;
+            break;
+        case "enable":
+            scene.enabled = true;
             break;
         case "readonly":
             boxOf(key).editable = false;
@@ -520,6 +527,12 @@ TestCase {
             { tag: "weight typed, the box turned read-only while the window is left, a key", scene: "fees",
               steps: [ "type f1kg 90", "leave readonly f1kg", "keys 3" ],
               values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, answered while the list is disabled, enabled again, a key", scene: "fees",
+              steps: [ "type f1kg 90", "disable", "commit", "enable", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the list disabled and enabled again, a key", scene: "fees",
+              steps: [ "type f1kg 90", "disable", "enable", "keys 3" ],
+              values: "f1kg=3 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
             { tag: "weight typed, answered under a message, a key", scene: "fees",
               steps: [ "type f1kg 90", "popup commit", "keys 3" ],
               values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },

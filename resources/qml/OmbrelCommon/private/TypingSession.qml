@@ -13,11 +13,12 @@ import QtQuick.Window 2.15
 // leaves the edit to the record: a view that makes its delegates again (a filter changed, a
 // delegate scrolled out) must not move the rows under the others.
 //
-// The keys stay with the record the box showed when it took them, also while they are away with
-// a pop-up that gives them back or with the window left for another one: a box whose column is
-// switched under it (the row it shows now lists another record, another record loaded in its
-// form) gives the keys up, at once or when they come back, and a write into another column than
-// that one is refused, so that a key never reaches a record the user did not pick.
+// The keys stay with the record the box showed when it took them, also while they are away and
+// come back by themselves (the window left for another one, the box disabled) or with a pop-up
+// that hands them back: a box whose column is switched under it (the row it shows now lists
+// another record, another record loaded in its form) gives the keys up, at once or when the
+// pop-up hands them back, and a write into another column than that one is refused, so that a
+// key never reaches a record the user did not pick.
 QtObject {
     id: _self
 
@@ -29,8 +30,9 @@ QtObject {
     // Whether the box takes edits.
     readonly property bool open: input !== null && input.visible && input.editable
 
-    // The box holds the keys: it has them, or they are away (`_keysAway`) with another window or
-    // with a pop-up that hands them back to it.
+    // The box holds the keys: it has them, or they are away (`_keysAway`) and come back to it by
+    // themselves (the window taken back, the box enabled again) or with a pop-up that hands them
+    // back.
     property bool _keysHeld: false
     property bool _keysAway: false
     // The column shown when the box took the keys.
@@ -70,12 +72,12 @@ QtObject {
         _keysColumn = null;
     }
 
-    // Keys that left for another window, or for a pop-up that hands them back to this box when it
-    // goes, are still the box's; anywhere else, the user took them elsewhere.
+    // Keys that leave while the editor keeps its focus (the window left for another, the box
+    // disabled, its focus scope left) come back to it by themselves; keys taken by a pop-up that
+    // hands them back to this box when it goes are the box's too. Anywhere else, the user took
+    // them elsewhere.
     function _keysLeft() {
-        // a window that loses the keys keeps its focus items, and gives them back when it gets the
-        // keys again (the window active or not: another window of the program may be its child)
-        _keysAway = input.focus && input.Window.window !== null && input.Window.activeFocusItem === null;
+        _keysAway = input.focus;
         for (var item = input.Window.activeFocusItem; item && !_keysAway; item = item.parent)
             _keysAway = typeof item.givesKeysBackTo === "function" && item.givesKeysBackTo(input);
         if (!_keysAway)
@@ -120,8 +122,10 @@ QtObject {
                 _self._keysLeft();
         }
     }
+    // Keys that would come back by themselves are given up at once; a pop-up's, when it hands
+    // them back.
     onColumnChanged: {
-        if (_hasKeys())
+        if (_hasKeys() || (_keysAway && input.focus))
             _giveUpKeys();
     }
     onOpenChanged: {
