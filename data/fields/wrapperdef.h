@@ -69,12 +69,15 @@ public:
     Q_INVOKABLE virtual void clear() = 0;
     virtual FieldDef *field() const = 0;
 
-    // A box is typing in the column, key by key: the lists that show the row keep it where it was
-    // when the typing began (see WrapperImpl::listedValue), as Qt's views move a row once its edit
-    // is committed, not at each key. The box begins and ends it; a load or a reset of the column
-    // ends it too. Declared after the other invokables, whose method indices stay as they were.
-    // setTyping is true when the state changed. A wrapper that keeps no values of its own is
-    // never typed in.
+    // A box holds an edit of the column (typed key by key, stepped or picked): the lists that show
+    // the row keep it where it was when the edit began (see WrapperImpl::listedValue) until the
+    // record's edit is committed, whatever the focus does, since a row that moves from under a
+    // box or a pointer in use hands the next key or click to another record; an open editor of
+    // Qt's views never moves to another record either. A load, reset, clear or unsync of the
+    // column ends it (the answer to the form's save, "Annuler"); so does the box when it is
+    // hidden or turned read-only. Declared after the other invokables, whose method indices
+    // stay as they were. setTyping is true when the state changed. A wrapper that keeps no values
+    // of its own is never typed in.
     Q_INVOKABLE virtual bool setTyping(bool typing)
     {
         Q_UNUSED(typing);
@@ -126,9 +129,9 @@ public:
 
     const Value &oldValue() const { return m_oldValue; }
     const Value &newValue() const { return m_newValue; }
-    // The new value as the lists showing the row read it: while a box types in the column, the
-    // value it had when the typing began, so that every order and filter keeps the row where it
-    // is, and keeps placing the other rows around it consistently, until the typing ends.
+    // The new value as the lists showing the row read it: while a box holds an edit of the column,
+    // the value it had when the edit began, so that every order and filter keeps the row where it
+    // is, and keeps placing the other rows around it consistently, until the edit is committed.
     const Value &listedValue() const { return m_typing ? m_listedValue : m_newValue; }
     // Whether the old value came from a row (or from setOldValue) since construction or the last
     // clear: until then it is only the type's default, not what the server holds.

@@ -113,9 +113,10 @@ inline bool connectToChanged(AbstractModeldata *object, std::initializer_list<Wr
 }
 
 // Columns that lists read as edited (their listedValue): a change of the edited value refreshes
-// the rows at once, unless a box is typing in the column; then the rows are refreshed once, when
-// the typing ends (the box leaves the column, or a load or a reset of the column ends it), so
-// that a list ordered by the column does not move the row from under the box at each key.
+// the rows at once, unless a box holds an edit of the column; then the rows are refreshed once,
+// when the edit ends (committed by a load or a reset of the column, or let go by a box hidden
+// or turned read-only), so that a list ordered by the column never moves the row from under
+// the box or the pointer that edits it.
 bool connectEditsToChanged(AbstractModeldata *object, std::initializer_list<WrapperDef *> columns);
 
 } // namespace Ombrel
@@ -219,8 +220,8 @@ private: \
 public:
 
 // The columns whose edited value a list reads (WrapperImpl::listedValue): each change of that value
-// emits changed() too, once the typing ends while a box types in the column. At most one such line
-// per class, after the columns it names.
+// emits changed() too, once the edit ends while a box holds one in the column. At most one such
+// line per class, after the columns it names.
 #define OMBREL_MODELDATA_EDITS_CHANGED_BY(...) \
 private: \
     ::Ombrel::ModeldataHook hook_editsChangedBy{::Ombrel::connectEditsToChanged(this, {__VA_ARGS__})}; \

@@ -40,8 +40,8 @@ DecoratedBoxV {
         ExtraAnchors.horizontalFill: parent
         onEdited: {
             if (_self.fieldData) {
-                _typing.begin();
-                _self.fieldData.newValue = newValue;
+                if (_typing.begin(_self.fieldData))
+                    _self.fieldData.newValue = newValue;
             } else {
                 _self.edited(newValue);
             }
@@ -50,7 +50,7 @@ DecoratedBoxV {
     Private.TypingSession {
         id: _typing
         column: _self.fieldData
-        typing: _input.activeFocus
+        input: _input
     }
     Label {
         id: _suffix

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // A yes/no column as a caption and a switch. `inverted` serves the columns whose stored meaning is
 // the opposite of the caption's: the switch then shows and edits the negation.
@@ -64,7 +65,7 @@ RowContainer {
             onEdited: {
                 var stored = _self.inverted ? !newValue : newValue;
                 // With `async` the owner decides what the column takes.
-                if (_self.fieldData && !_self.async)
+                if (_self.fieldData && !_self.async && _typing.begin(_self.fieldData))
                     _self.fieldData.newValue = stored;
                 _self.edited(stored);
             }
@@ -75,5 +76,12 @@ RowContainer {
         target: _switch
         property: "value"
         value: _self._shown
+    }
+    // A flip is the box's edit: a list sorted or filtered by the column places the row once the
+    // record's edit is committed.
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        input: _switch
     }
 }

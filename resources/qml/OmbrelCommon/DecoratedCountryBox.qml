@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // A country column picked from the list of countries with their flags.
 RowContainer {
@@ -52,7 +53,7 @@ RowContainer {
             anchors.verticalCenter: parent.verticalCenter
             valueSource: _self.fieldData
             onEdited: {
-                if (_self.fieldData)
+                if (_self.fieldData && _typing.begin(_self.fieldData))
                     _self.fieldData.newValue = newValue;
             }
         }
@@ -71,5 +72,12 @@ RowContainer {
         target: _input
         property: "value"
         value: _self.fieldData ? _self.fieldData.newValue : Country.UNKNOWN
+    }
+    // A pick is the box's edit: a list sorted or filtered by the column places the row once the
+    // record's edit is committed.
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        input: _input
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // One date column of a record: the date box shows the column's edited value and writes the
 // picked day back to it; a clear button empties it.
@@ -72,7 +73,7 @@ RowContainer {
             horizontalAlignment: Text.AlignLeft
             valueSource: _self.fieldData
             onEdited: {
-                if (_self.fieldData)
+                if (_self.fieldData && _typing.begin(_self.fieldData))
                     _self.fieldData.newValue = newValue;
             }
         }
@@ -96,10 +97,12 @@ RowContainer {
         padding: Theme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         onClicked: {
-            if (_self.fieldData)
-                _self.fieldData.newValue = "";
-            else
+            if (_self.fieldData) {
+                if (_typing.begin(_self.fieldData))
+                    _self.fieldData.newValue = "";
+            } else {
                 _input.value = "";
+            }
         }
     }
     // The date box assigns its own value on a pick; the column's value, while there is a column,
@@ -110,5 +113,12 @@ RowContainer {
         value: _self.fieldData ? _self.fieldData.newValue : ""
         when: _self.fieldData !== null
         restoreMode: Binding.RestoreNone
+    }
+    // A picked or cleared day is the box's edit: a list sorted by the column places the row once
+    // the record's edit is committed.
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        input: _input
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 // A period of a record held in two date columns: the span box shows both edited values and
 // writes a confirmed period back to them.
@@ -58,9 +59,9 @@ RowContainer {
             ExtraAnchors.horizontalFill: parent
             valueSource: [_self.fieldDataBegin, _self.fieldDataEnd]
             onEdited: {
-                if (_self.fieldDataBegin)
+                if (_self.fieldDataBegin && _beginEdit.begin(_self.fieldDataBegin))
                     _self.fieldDataBegin.newValue = newValueBegin;
-                if (_self.fieldDataEnd)
+                if (_self.fieldDataEnd && _endEdit.begin(_self.fieldDataEnd))
                     _self.fieldDataEnd.newValue = newValueEnd;
                 _self.edited(newValueBegin, newValueEnd);
             }
@@ -89,5 +90,17 @@ RowContainer {
         value: _self.fieldDataEnd ? _self.fieldDataEnd.newValue : ""
         when: _self.fieldDataEnd !== null
         restoreMode: Binding.RestoreNone
+    }
+    // A picked span is the box's edit: a list sorted by either end places the row once the
+    // record's edit is committed.
+    Private.TypingSession {
+        id: _beginEdit
+        column: _self.fieldDataBegin
+        input: _input
+    }
+    Private.TypingSession {
+        id: _endEdit
+        column: _self.fieldDataEnd
+        input: _input
     }
 }

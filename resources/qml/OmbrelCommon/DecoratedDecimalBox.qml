@@ -84,8 +84,12 @@ RowContainer {
             onEdited: {
                 if (!_self.fieldData)
                     return;
+                // keys over another record than the one they were taken on write nothing
+                if (!_typing.begin(_self.fieldData)) {
+                    _input.force(_self.fieldData.newValue);
+                    return;
+                }
                 _self.beforeEdited(_self.fieldData.newValue);
-                _typing.begin();
                 _self.fieldData.newValue = newValue;
                 _self.afterEdited(_self.fieldData.newValue);
             }
@@ -103,7 +107,7 @@ RowContainer {
     Private.TypingSession {
         id: _typing
         column: _self.fieldData
-        typing: _input.activeFocus
+        input: _input
     }
     // A refused entry belongs to the record it was typed over: a load or a reset of that record
     // shows the column's value in its place, even when the value stays the same.

@@ -35,15 +35,13 @@ DecoratedBoxH {
         value: _self.fieldEmail ? _self.fieldEmail.newValue : ""
         Container.horizontalStretch: 1
         onEdited: {
-            if (!_self.fieldEmail)
-                return;
-            _typing.begin();
-            _self.fieldEmail.newValue = newValue;
+            if (_self.fieldEmail && _typing.begin(_self.fieldEmail))
+                _self.fieldEmail.newValue = newValue;
         }
     }
     Private.TypingSession {
         id: _typing
         column: _self.fieldEmail
-        typing: _input.activeFocus
+        input: _input
     }
 }

@@ -46,18 +46,18 @@ DecoratedBoxH {
         _input.deselect();
     }
 
-    // A step writes a whole number, which ends the typing: a list sorted by the column places the
-    // row by it at once, and may move the row from under the box, so the step keeps to the column
-    // it began on.
+    // A step is part of the box's edit, as a typed number is: a list sorted by the column keeps
+    // the row under the button until the record's edit is committed.
     function _step(delta) {
         _input.deselect();
         var column = fieldData;
         var stepped = (column ? column.newValue : _input.value) + delta;
-        if (column)
+        if (column) {
+            _typing.begin(column);
             column.newValue = stepped;
-        else
+        } else {
             _input.value = stepped;
-        _typing.end();
+        }
         _input.select();
         edited(stepped);
     }
@@ -119,7 +119,11 @@ DecoratedBoxH {
             padding: editable ? Theme.spaceS : 0
             onEdited: {
                 if (_self.fieldData) {
-                    _typing.begin();
+                    // keys over another record than the one they were taken on write nothing
+                    if (!_typing.begin(_self.fieldData)) {
+                        _input.force(_self.fieldData.newValue);
+                        return;
+                    }
                     _self.fieldData.newValue = newValue;
                 }
                 _self.edited(_self.value);
@@ -156,7 +160,7 @@ DecoratedBoxH {
     Private.TypingSession {
         id: _typing
         column: _self.fieldData
-        typing: _input.activeFocus
+        input: _input
     }
     // A refused entry belongs to the record it was typed over: a load or a reset of that record
     // shows the column's value in its place, even when the value stays the same.

@@ -39,22 +39,36 @@ DecoratedBoxV {
         return (wrapper && wrapper.newValue) ? wrapper.newValue : "";
     }
 
-    function _store(wrapper, newValue) {
-        if (!wrapper)
-            return;
-        if (wrapper === _typing.column)
-            _typing.begin();
-        wrapper.newValue = newValue;
+    function _store(session, wrapper, newValue) {
+        if (wrapper && session.begin(wrapper))
+            wrapper.newValue = newValue;
     }
 
-    // The part being typed in; the country is picked, and placed at once.
+    // Each part is its own column, edited through its own input.
     Private.TypingSession {
-        id: _typing
-        column: _addr.activeFocus ? _self.fieldAddr
-              : _compl.activeFocus ? _self.fieldCompl
-              : _zip.activeFocus ? _self.fieldZip
-              : _city.activeFocus ? _self.fieldCity : null
-        typing: column !== null
+        id: _addrEdit
+        column: _self.fieldAddr
+        input: _addr
+    }
+    Private.TypingSession {
+        id: _complEdit
+        column: _self.fieldCompl
+        input: _compl
+    }
+    Private.TypingSession {
+        id: _zipEdit
+        column: _self.fieldZip
+        input: _zip
+    }
+    Private.TypingSession {
+        id: _cityEdit
+        column: _self.fieldCity
+        input: _city
+    }
+    Private.TypingSession {
+        id: _countryEdit
+        column: _self.fieldCountry
+        input: _country
     }
 
     SingleLineTextBox {
@@ -65,7 +79,7 @@ DecoratedBoxV {
         font.pixelSize: _self.fontSize
         value: _self._text(_self.fieldAddr)
         ExtraAnchors.horizontalFill: parent
-        onEdited: _self._store(_self.fieldAddr, newValue)
+        onEdited: _self._store(_addrEdit, _self.fieldAddr, newValue)
     }
     SingleLineTextBox {
         id: _compl
@@ -75,7 +89,7 @@ DecoratedBoxV {
         font.pixelSize: _self.fontSize
         value: _self._text(_self.fieldCompl)
         ExtraAnchors.horizontalFill: parent
-        onEdited: _self._store(_self.fieldCompl, newValue)
+        onEdited: _self._store(_complEdit, _self.fieldCompl, newValue)
     }
     RowContainer {
         objectName: "zipCityRow"
@@ -91,7 +105,7 @@ DecoratedBoxV {
             font.pixelSize: _self.fontSize
             value: _self._text(_self.fieldZip)
             Container.horizontalStretch: _self.editable ? 1 : 0
-            onEdited: _self._store(_self.fieldZip, newValue)
+            onEdited: _self._store(_zipEdit, _self.fieldZip, newValue)
         }
         SingleLineTextBox {
             id: _city
@@ -101,7 +115,7 @@ DecoratedBoxV {
             font.pixelSize: _self.fontSize
             value: _self._text(_self.fieldCity)
             Container.horizontalStretch: _self.editable ? 3 : 0
-            onEdited: _self._store(_self.fieldCity, newValue)
+            onEdited: _self._store(_cityEdit, _self.fieldCity, newValue)
         }
     }
     CountryBox {
@@ -112,7 +126,7 @@ DecoratedBoxV {
         valueSource: _self.fieldCountry
         font.pixelSize: _self.fontSize
         ExtraAnchors.horizontalFill: parent
-        onEdited: _self._store(_self.fieldCountry, newValue)
+        onEdited: _self._store(_countryEdit, _self.fieldCountry, newValue)
     }
     // A pick assigns the list's own value; the column's value must keep reaching it afterwards.
     Binding {

@@ -34,11 +34,9 @@ DecoratedBoxH {
         var guessed = Theme.formatCountryIndicator(Theme.guessCountryForPhoneNumber(current));
         var updated = FormRules.phoneWithCountry(current, Theme.formatCountryIndicator(picked),
                                                  FormRules.phoneOwnPrefix(current, guessed));
-        if (updated !== null) {
+        // the prefix is part of the box's edit, placed with the typed digits
+        if (updated !== null && _typing.begin(fieldPhone))
             fieldPhone.newValue = updated;
-            // a whole number: the typing ends with it, and lists place the row by it at once
-            _typing.end();
-        }
         _input.focusAtEnd();
     }
 
@@ -103,15 +101,13 @@ DecoratedBoxH {
         value: _self.fieldPhone ? _self.fieldPhone.newValue : ""
         Container.horizontalStretch: 1
         onEdited: {
-            if (!_self.fieldPhone)
-                return;
-            _typing.begin();
-            _self.fieldPhone.newValue = newValue;
+            if (_self.fieldPhone && _typing.begin(_self.fieldPhone))
+                _self.fieldPhone.newValue = newValue;
         }
     }
     Private.TypingSession {
         id: _typing
         column: _self.fieldPhone
-        typing: _input.activeFocus
+        input: _input
     }
 }

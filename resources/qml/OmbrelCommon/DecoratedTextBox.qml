@@ -68,10 +68,8 @@ RowContainer {
             anchors.verticalCenter: parent.verticalCenter
             value: _self.fieldData ? _self.fieldData.newValue : ""
             onEdited: {
-                if (!_self.fieldData)
-                    return;
-                _typing.begin();
-                _self.fieldData.newValue = newValue;
+                if (_self.fieldData && _typing.begin(_self.fieldData))
+                    _self.fieldData.newValue = newValue;
             }
         }
     }
@@ -87,6 +85,6 @@ RowContainer {
     Private.TypingSession {
         id: _typing
         column: _self.fieldData
-        typing: _input.activeFocus
+        input: _input
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import OmbrelCommon 1.0
 import OmbrelTypes 1.0
+import "private" as Private
 
 RowContainer {
     id: _self
@@ -48,10 +49,13 @@ RowContainer {
         async: true
         value: _self.value
         onEdited: {
-            if (_self.fieldData)
+            if (_self.fieldData) {
+                if (!_typing.begin(_self.fieldData))
+                    return;
                 _self.fieldData.newValue = newValue;
-            else
+            } else {
                 _self._valueWithoutColumn = newValue;
+            }
             // Only an owner that set `value` itself has replaced the binding; follow the flip there.
             if (_self.value !== newValue)
                 _self.value = newValue;
@@ -71,5 +75,12 @@ RowContainer {
                 horizontalCenter: parent.horizontalCenter
             }
         }
+    }
+    // A flip is the box's edit: a list sorted or filtered by the column places the row once the
+    // record's edit is committed.
+    Private.TypingSession {
+        id: _typing
+        column: _self.fieldData
+        input: _switch
     }
 }

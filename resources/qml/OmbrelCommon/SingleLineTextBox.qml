@@ -96,7 +96,9 @@ FocusScope {
         activeFocusOnPress: true
         selectionColor: Theme.bgHighlight
         selectedTextColor: Theme.fgSelected
-        onTextChanged: {
+        // The user's changes only: a value set by code while the box has the focus (its record
+        // switched under it) is not an edit of that record.
+        onTextEdited: {
             if (activeFocus)
                 _self.edited(text);
         }

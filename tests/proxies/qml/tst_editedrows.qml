@@ -4,10 +4,11 @@ import QtTest 1.15
 import OmbrelCommon 1.0
 
 // A list sorted by a column that its proxy reads as edited, shown by a Repeater with one box per
-// row, edited in place with real keys: the row being typed in stays under its box until the box is
-// left, so every key reaches the record the box shows; then the list is sorted again, and every
-// box shows the record of its row. A load or a reset of the record, and a picked value, place the
-// row at once.
+// row, edited in place with real keys and clicks: the row being edited stays under its box until
+// the record's edit is committed (the answer to its save, "Annuler", a load), wherever the keys go
+// meanwhile, so that every key and click reaches the record the user gave it to; then the list is
+// sorted again, every box shows the record of its row, and a box whose record was switched under
+// it has given up the keys.
 TestCase {
     id: _case
     name: "EditedRows"
@@ -18,6 +19,34 @@ TestCase {
     property Item scene: null
     property QtObject list: null
     property Item popup: null
+    // The record the form's save (Ctrl+S) is answered for, its typed value loaded back.
+    property string saving: ""
+    property int saves: 0
+
+    Shortcut {
+        sequence: "Ctrl+S"
+        onActivated: {
+            _case.saves += 1;
+            if (_case.saving !== "")
+                _case.answer(_case.saving);
+        }
+    }
+
+    // Another program's window, to leave the test's window for: made without a parent, since a
+    // window made inside the test's would be its child, and keep it active.
+    Component {
+        id: _elsewhereComponent
+        Window {
+            width: 100
+            height: 100
+        }
+    }
+    property Window elsewhere: null
+
+    Component {
+        id: _messageComponent
+        PopupMessage { message: "Enregistré" }
+    }
 
     // A column of boxes of type `box` bound to `column` of each row of a `proxy` over `list`.
     function show(proxy, box, column) {
@@ -40,10 +69,16 @@ TestCase {
         return list;
     }
 
+    function init() {
+        rows.takeWarnings();
+    }
+
     function cleanup() {
         if (popup)
             popup.hide();
         tryCompare(_case, "popup", null);
+        saving = "";
+        comeBack();
         if (scene) {
             scene.destroy();
             wait(0);
@@ -106,6 +141,37 @@ TestCase {
         return result.join(" ");
     }
 
+    // The key of the record whose box has the keys, or "".
+    function keysHolder() {
+        for (var i = 0; i < scene.boxes.count; ++i) {
+            var box = scene.boxes.itemAt(i);
+            if (!named(box, "input").activeFocus)
+                continue;
+            for (var j = 0; j < list.length; ++j) {
+                if (list.at(j)[_column] === box.fieldData)
+                    return rows.keyOf(list.at(j));
+            }
+            return "?";
+        }
+        return "";
+    }
+
+    // The answer to the save of `key`: the record loads what it holds as edited.
+    function answer(key) {
+        var record = list.find(key);
+        var json = {};
+        json[_json] = record[_column].newValue;
+        record.updateFromJson(json, false);
+    }
+
+    // The answer to the save of every record of the list.
+    function commit() {
+        for (var i = 0; i < list.length; ++i)
+            answer(rows.keyOf(list.at(i)));
+    }
+
+    property string _json: ""
+
     function test_typing_data() {
         return [
             { tag: "weight of a supplement", itemClass: "FeeModeldataLite", proxy: "FeeModelProxy",
@@ -113,20 +179,20 @@ TestCase {
               rows: [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
                       { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
                       { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ],
-              target: "f1kg", typed: "90", values: "f1kg=90 f2kg=2 f5kg=5",
+              json: "fee_weight", target: "f1kg", typed: "90", values: "f1kg=90 f2kg=2 f5kg=5",
               before: "f1kg f2kg f5kg", after: "f2kg f5kg f1kg" },
             { tag: "number of animals of a discount", itemClass: "DiscountModeldataLite",
               proxy: "DiscountModelProxy", box: "DecoratedIntBox", column: "count",
               rows: [ { "discount_guid": "d2", "discount_number": 2 },
                       { "discount_guid": "d3", "discount_number": 3 },
                       { "discount_guid": "d5", "discount_number": 5 } ],
-              target: "d2", typed: "60", values: "d2=60 d3=3 d5=5",
+              json: "discount_number", target: "d2", typed: "60", values: "d2=60 d3=3 d5=5",
               before: "d2 d3 d5", after: "d3 d5 d2" },
             { tag: "title of a stay's option, highest first", itemClass: "ResaOptionModeldata",
               proxy: "ResaOptModelProxy", box: "DecoratedTextBox", column: "optTitle",
               rows: [ { "resaopt_guid": "bain", "resaopt_title": "Bain" },
                       { "resaopt_guid": "coupe", "resaopt_title": "Coupe" } ],
-              target: "bain", typed: "Zen", values: "bain=Zen coupe=Coupe",
+              json: "resaopt_title", target: "bain", typed: "Zen", values: "bain=Zen coupe=Coupe",
               before: "coupe bain", after: "bain coupe" }
         ];
     }
@@ -145,8 +211,14 @@ TestCase {
 
         keyClick(Qt.Key_Tab);
         verify(!input.activeFocus);
-        // placed once the focus change is handled
-        tryVerify(function() { return shown() === data.after; }, 5000, shown());
+        // the focus moving on commits nothing: the row stays where it is
+        wait(20);
+        compare(shown(), data.before);
+        checkBoxesFollowTheRows();
+
+        // placed by the answer to the save
+        _json = data.json;
+        answer(data.target);
         compare(shown(), data.after);
         compare(values(), data.values);
         checkBoxesFollowTheRows();
@@ -154,6 +226,7 @@ TestCase {
 
     function feeScene() {
         _column = "weight";
+        _json = "fee_weight";
         load("FeeModeldataLite", [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
                                    { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
                                    { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ]);
@@ -161,16 +234,18 @@ TestCase {
     }
 
     // The server's row under the box (a reload, the answer to the form's save) or the form's
-    // "Annuler" ends the typing: the row is placed by what the record now holds, at once. Another
-    // row reloaded across it moves it by one: the box then shows that row's record, and the
-    // typing in the first one ends there.
+    // "Annuler" commits the record's edit: the row is placed by what the record now holds, at
+    // once. Another row reloaded across it commits nothing of it: the typed row keeps its place
+    // among the others, and the box, which now shows another record, gives up the keys.
     function test_record_changed_while_typed_in_data() {
         return [
-            { tag: "reloaded", record: "f1kg", change: { "fee_weight": 3 }, weight: 3, shown: "f2kg f1kg f5kg" },
-            { tag: "saved", record: "f1kg", change: { "fee_weight": 90 }, weight: 90, shown: "f2kg f5kg f1kg" },
-            { tag: "Annuler", record: "f1kg", change: null, weight: 1, shown: "f1kg f2kg f5kg" },
+            { tag: "reloaded", record: "f1kg", change: { "fee_weight": 3 }, weight: 3, held: false,
+              shown: "f2kg f1kg f5kg" },
+            { tag: "saved", record: "f1kg", change: { "fee_weight": 90 }, weight: 90, held: false,
+              shown: "f2kg f5kg f1kg" },
+            { tag: "Annuler", record: "f1kg", change: null, weight: 1, held: false, shown: "f1kg f2kg f5kg" },
             { tag: "another row reloaded across it", record: "f5kg", change: { "fee_weight": 0.5 }, weight: 90,
-              shown: "f5kg f2kg f1kg" }
+              held: true, shown: "f5kg f1kg f2kg" }
         ];
     }
 
@@ -184,22 +259,22 @@ TestCase {
         else
             record.reset();
         var fee = list.find("f1kg");
-        // a load ends the typing at once; a box turned to another record, once that is handled
-        if (data.record === "f1kg")
-            verify(!fee.weight.isTyping());
-        else
-            tryVerify(function() { return !fee.weight.isTyping(); });
+        wait(20);
+        compare(fee.weight.isTyping(), data.held);
         compare(fee.weight.newValue, data.weight);
         compare(shown(), data.shown);
+        compare(keysHolder(), data.shown.split(" ")[0] === "f1kg" ? "f1kg" : "");
         compare(list.find("f2kg").weight.newValue, 2);
         checkBoxesFollowTheRows();
         scene.proxy.invalidate();
         compare(shown(), data.shown);
     }
 
-    // A step of the number box writes a whole number: placed at once, typing or not.
-    function test_step_places_at_once() {
+    // A step of the number box is part of its edit, as the typed number: held with it, and placed
+    // with it by the answer to the save.
+    function test_step_is_part_of_the_edit() {
         _column = "count";
+        _json = "discount_number";
         load("DiscountModeldataLite", [ { "discount_guid": "d2", "discount_number": 2 },
                                         { "discount_guid": "d3", "discount_number": 3 },
                                         { "discount_guid": "d6", "discount_number": 6 } ]);
@@ -208,27 +283,31 @@ TestCase {
         compare(shown(), "d2 d3 d6");
         mouseClick(named(boxOf("d2"), "plusButton"));
         compare(list.find("d2").count.newValue, 5);
+        compare(shown(), "d2 d3 d6");
+        checkBoxesFollowTheRows();
+        answer("d2");
         compare(shown(), "d3 d2 d6");
         checkBoxesFollowTheRows();
     }
 
-    // The first days picked in a date box's calendar: the whole day at once, and the row with it.
+    // The first days picked in a date box's calendar: the whole day at once; the row stays until
+    // the answer to the save places it.
     function test_picked_day_data() {
         return [
             { tag: "exceptional schedule", itemClass: "ExtraScheduleModeldataLite",
-              proxy: "ExtraScheduleModelProxy", column: "dateBegin",
+              proxy: "ExtraScheduleModelProxy", column: "dateBegin", json: "extrasched_first_day",
               rows: [ { "extrasched_guid": "a", "extrasched_first_day": "2024-05-10" },
                       { "extrasched_guid": "b", "extrasched_first_day": "2024-05-20" } ] },
             { tag: "room closing", itemClass: "CalendarRoomModeldataLite", proxy: "CalendarRoomModelProxy",
-              column: "start",
+              column: "start", json: "roomcal_start",
               rows: [ { "roomcal_guid": "a", "roomcal_start": "2024-05-10" },
                       { "roomcal_guid": "b", "roomcal_start": "2024-05-20" } ] },
             { tag: "class closing", itemClass: "CalendarClassModeldataLite", proxy: "CalendarClassModelProxy",
-              column: "start",
+              column: "start", json: "classcal_start",
               rows: [ { "classcal_guid": "a", "classcal_start": "2024-05-10" },
                       { "classcal_guid": "b", "classcal_start": "2024-05-20" } ] },
             { tag: "sitter's exceptional schedule", itemClass: "ServiceExtraScheduleModeldataLite",
-              proxy: "ServiceExtraScheduleModelProxy", column: "firstDay",
+              proxy: "ServiceExtraScheduleModelProxy", column: "firstDay", json: "servextrasched_first_day",
               rows: [ { "servextrasched_guid": "a", "servextrasched_first_day": "2024-05-10" },
                       { "servextrasched_guid": "b", "servextrasched_first_day": "2024-05-20" } ] }
         ];
@@ -246,7 +325,236 @@ TestCase {
         mouseClick(named(popup, "validateButton"));
         tryCompare(_case, "popup", null);
         compare(list.find("a")[data.column].newValue, "2024-05-25");
+        wait(20);
+        compare(shown(), "a b");
+        checkBoxesFollowTheRows();
+        _json = data.json;
+        answer("a");
         compare(shown(), "b a");
         checkBoxesFollowTheRows();
+    }
+
+    // ---- a key, a click or a pick changes only the record the user gave it to ---------------------
+
+    readonly property var _scenes: ({
+        "fees": { itemClass: "FeeModeldataLite", proxy: "FeeModelProxy", box: "DecoratedDecimalBox",
+                  column: "weight", json: "fee_weight", numbers: true,
+                  rows: [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
+                          { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
+                          { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ] },
+        "options": { itemClass: "ResaOptionModeldata", proxy: "ResaOptModelProxy", box: "DecoratedTextBox",
+                     column: "optTitle", json: "resaopt_title", numbers: false,
+                     rows: [ { "resaopt_guid": "dressage", "resaopt_title": "Dressage" },
+                             { "resaopt_guid": "coupe", "resaopt_title": "Coupe" },
+                             { "resaopt_guid": "bain", "resaopt_title": "Bain" } ] },
+        "discounts": { itemClass: "DiscountModeldataLite", proxy: "DiscountModelProxy", box: "DecoratedIntBox",
+                       column: "count", json: "discount_number", numbers: true,
+                       rows: [ { "discount_guid": "d2", "discount_number": 2 },
+                               { "discount_guid": "d3", "discount_number": 3 },
+                               { "discount_guid": "d6", "discount_number": 6 } ] }
+    })
+    property bool _numbers: false
+
+    function showScene(name) {
+        var setting = _scenes[name];
+        _column = setting.column;
+        _json = setting.json;
+        _numbers = setting.numbers;
+        load(setting.itemClass, setting.rows);
+        show(setting.proxy, setting.box, setting.column);
+    }
+
+    function keys(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i));
+    }
+
+    // The test's window left for another one, and taken back.
+    function leave() {
+        elsewhere = _elsewhereComponent.createObject(null);
+        elsewhere.show();
+        elsewhere.requestActivate();
+        tryVerify(function() { return !_case.Window.window.active; }, 5000, "another window is active");
+    }
+
+    function comeBack() {
+        if (elsewhere)
+            elsewhere.destroy();
+        _case.Window.window.requestActivate();
+        tryVerify(function() { return _case.Window.window.active; }, 5000, "the test's window is active again");
+    }
+
+    // One step of a row: "type <key> <text>" (clicked, all selected, typed), "click <key>",
+    // "keys <text>", "tab", "save <key>" (Ctrl+S, answered with the record's typed value while the
+    // keys stay), "commit" (every record answered), "reload <key> <value>" (someone else's),
+    // "reset <key>" ("Annuler"), "hide <key>", "readonly <key>", "plus <key> <times>" (the box's
+    // "+" clicked, the pointer staying where it is), "disable" and "enable" (the whole list, as a form
+    // while it saves); "popup" (a message's "OK" clicked) and
+    // "leave" (the window left and taken back) run the rest of the step, if any, meanwhile.
+    function play(step) {
+        var words = step.split(" ");
+        var key = words[1];
+        switch (words[0]) {
+        case "type":
+            typeIn(key, words.slice(2).join(" "));
+            break;
+        case "click":
+            mouseClick(named(boxOf(key), "input"));
+            break;
+        case "keys":
+            keys(step.substring("keys ".length));
+            break;
+        case "tab":
+            keyClick(Qt.Key_Tab);
+            break;
+        case "save":
+            saving = key;
+            var saved = saves;
+            keyClick(Qt.Key_S, Qt.ControlModifier);
+            compare(saves, saved + 1, "saved by Ctrl+S");
+            saving = "";
+            break;
+        case "commit":
+            commit();
+            break;
+        case "reload":
+            var json = {};
+            json[_json] = _numbers ? Number(words[2]) : words.slice(2).join(" ");
+            list.find(key).updateFromJson(json, false);
+            break;
+        case "reset":
+            list.find(key).reset();
+            break;
+        case "hide":
+            boxOf(key).visible = false;
+            break;
+        case "disable":
+            scene.enabled = false;
+            break;
+        case "enable":
+            scene.enabled = true;
+            break;
+        case "readonly":
+            boxOf(key).editable = false;
+            break;
+        case "plus":
+            var plus = named(boxOf(key), "plusButton");
+            for (var i = 0; i < Number(words[2]); ++i)
+                mouseClick(plus);
+            break;
+        case "popup":
+            popup = _messageComponent.createObject(_case.Window.window.contentItem);
+            waitForRendering(popup);
+            compare(keysHolder(), "", "the message has the keys");
+            if (words.length > 1)
+                play(words.slice(1).join(" "));
+            mouseClick(named(popup, "okButton"));
+            tryCompare(_case, "popup", null);
+            break;
+        case "leave":
+            leave();
+            if (words.length > 1)
+                play(words.slice(1).join(" "));
+            comeBack();
+            break;
+        default:
+            verify(false, "step " + step);
+        }
+    }
+
+    function test_keys_stay_with_their_record_data() {
+        return [
+            { tag: "weight typed, Tab to the next row, a key", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            { tag: "weight typed, a click in the next row, a key", scene: "fees",
+              steps: [ "type f1kg 90", "click f2kg", "keys 7" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            // f1kg's answer moves the rows under the boxes: the box typed in last gives up the keys
+            { tag: "weight typed, Tab, a key, all saved", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "commit" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f5kg f2kg f1kg", keys: "" },
+            { tag: "title retyped, Tab to the next row, a key", scene: "options",
+              steps: [ "type dressage Aaa", "tab", "keys s" ],
+              values: "dressage=Aaa coupe=Coupes bain=Bain", shown: "dressage coupe bain", keys: "coupe" },
+            // the number box selects its whole text when it gets the keys back: the key replaces it
+            { tag: "weight typed, a message's OK, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup", "keys 5" ],
+              values: "f1kg=5 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "title typed, a message's OK, more keys", scene: "options",
+              steps: [ "type bain Zen", "popup", "keys  spa" ],
+              values: "dressage=Dressage coupe=Coupe bain=Zen spa", shown: "dressage coupe bain", keys: "bain" },
+            { tag: "weight typed, the window left and taken back, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave", "keys 5" ],
+              values: "f1kg=5 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "title typed, the window left and taken back, more keys", scene: "options",
+              steps: [ "type bain Zen", "leave", "keys  spa" ],
+              values: "dressage=Dressage coupe=Coupe bain=Zen spa", shown: "dressage coupe bain", keys: "bain" },
+            { tag: "weight typed, saved and answered while the keys stay, a key", scene: "fees",
+              steps: [ "type f1kg 90", "save f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "title typed, another row reloaded across it, a key", scene: "options",
+              steps: [ "type bain Zen", "reload dressage Aaa", "keys s" ],
+              values: "dressage=Aaa coupe=Coupe bain=Zen", shown: "coupe bain dressage", keys: "" },
+            { tag: "weight typed, the box hidden, a key", scene: "fees",
+              steps: [ "type f1kg 90", "hide f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the box turned read-only, a key", scene: "fees",
+              steps: [ "type f1kg 90", "readonly f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "\"+\" clicked four times", scene: "discounts",
+              steps: [ "plus d2 4" ],
+              values: "d2=6 d3=3 d6=6", shown: "d2 d3 d6", keys: "d2" },
+            { tag: "\"+\" clicked four times, saved", scene: "discounts",
+              steps: [ "plus d2 4", "commit" ],
+              values: "d2=6 d3=3 d6=6", shown: "d3 d6 d2", keys: "" },
+            // orders of events around the keys
+            { tag: "weight typed, another row reloaded across it under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "weight typed, another row reloaded across it while the window is left, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "weight typed, its own row reloaded under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f1kg 3", "keys 4" ],
+              values: "f1kg=3 f2kg=2 f5kg=5", shown: "f2kg f1kg f5kg", keys: "" },
+            { tag: "weight typed, a row reloaded under a message without moving it, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup reload f2kg 3", "keys 4" ],
+              values: "f1kg=4 f2kg=3 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "weight typed, the box hidden under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup hide f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the box turned read-only while the window is left, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave readonly f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, answered while the list is disabled, enabled again, a key", scene: "fees",
+              steps: [ "type f1kg 90", "disable", "commit", "enable", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, the list disabled and enabled again, a key", scene: "fees",
+              steps: [ "type f1kg 90", "disable", "enable", "keys 3" ],
+              values: "f1kg=3 f2kg=2 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f1kg" },
+            { tag: "weight typed, answered under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup commit", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            { tag: "weight typed, Tab, a key, the first one's Annuler", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "reset f1kg", "keys 5" ],
+              values: "f1kg=1 f2kg=75 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
+            { tag: "\"+\" clicked twice, another row reloaded across it, clicked again", scene: "discounts",
+              steps: [ "plus d2 2", "reload d6 1", "plus d2 1" ],
+              values: "d2=5 d3=3 d6=1", shown: "d6 d2 d3", keys: "d2" }
+        ];
+    }
+
+    function test_keys_stay_with_their_record(data) {
+        showScene(data.scene);
+        for (var i = 0; i < data.steps.length; ++i)
+            play(data.steps[i]);
+        // whatever ends after the event at hand has ended
+        wait(20);
+        compare(values(), data.values);
+        compare(shown(), data.shown);
+        compare(keysHolder(), data.keys);
+        checkBoxesFollowTheRows();
+        compare(rows.takeWarnings(), []);
     }
 }

@@ -17,6 +17,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,29 @@ public:
         return row ? row->getGuid() : QString();
     }
 
+    // The warnings logged since the last call (a binding loop, a script error), each still
+    // written to the test's log. Recording starts at the first call.
+    Q_INVOKABLE QStringList takeWarnings()
+    {
+        if (!s_recording) {
+            s_recording = true;
+            s_previousHandler = qInstallMessageHandler(&EditedRows::record);
+        }
+        return std::exchange(s_warnings, {});
+    }
+
 private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            s_warnings << message;
+        if (s_previousHandler)
+            s_previousHandler(type, context, message);
+    }
+
+    static inline bool s_recording = false;
+    static inline QtMessageHandler s_previousHandler = nullptr;
+    static inline QStringList s_warnings;
     QObject m_lists;
 };
 

@@ -21,6 +21,16 @@ FocusScope {
         _self.destroy();
     }
 
+    // Whether the keyboard goes back to `item` (or an item inside it) when the surface goes: a box
+    // whose keys are here keeps them for the record it showed (private/TypingSession.qml).
+    function givesKeysBackTo(item) {
+        for (var it = _focusBefore; it; it = it.parent) {
+            if (it === item)
+                return true;
+        }
+        return false;
+    }
+
     function _owns(item) {
         for (var it = item; it; it = it.parent) {
             if (it === _self)

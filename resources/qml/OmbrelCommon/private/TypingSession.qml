@@ -1,56 +1,139 @@
 import QtQml 2.15
+import QtQuick 2.15
+import QtQuick.Window 2.15
 
-// Tells a column that its box is typing in it, key by key (its `setTyping`), from the first typed
-// value until the box loses the keys, turns to another column or goes: the lists that show the
-// row then keep it under the box until the typing ends, instead of moving it at each key.
-// A value written while the box does not have the keys (a bound that changes) is a whole value:
-// begin() then ends the typing, and lists place the row by the value at once.
+// The user's edit of one column through a box, and the keys that make it.
+//
+// What the box writes (typed key by key, stepped, picked) is held by the column (its `setTyping`)
+// until the record's edit is committed: a load, reset or clear of the column (the answer to the
+// form's save, "Annuler", a reload) ends it by itself. Until then the lists that show the row keep
+// it where it was, so that no row moves from under a box or a pointer in use, wherever the focus
+// goes: as in Qt's views, an open editor never moves to another record. A box hidden or turned
+// read-only ends the edit of the column it shows, and the row is placed by it. A box that goes
+// leaves the edit to the record: a view that makes its delegates again (a filter changed, a
+// delegate scrolled out) must not move the rows under the others.
+//
+// The keys stay with the record the box showed when it took them, also while they are away and
+// come back by themselves (the window left for another one, the box disabled) or with a pop-up
+// that hands them back: a box whose column is switched under it (the row it shows now lists
+// another record, another record loaded in its form) gives the keys up, at once or when the
+// pop-up hands them back, and a write into another column than that one is refused, so that a
+// key never reaches a record the user did not pick.
 QtObject {
     id: _self
 
-    // The column the box writes (a value wrapper), or null.
+    // The column the box shows (a value wrapper), or null.
     property QtObject column: null
-    // Whether the box has the keys (its input's active focus).
-    property bool typing: false
+    // The box's editor: the item that takes the keys, and takes edits while shown and editable.
+    property Item input: null
 
-    // The column told, kept apart from `column`: the box may turn to another one while it types.
-    property QtObject _told: null
+    // Whether the box takes edits.
+    readonly property bool open: input !== null && input.visible && input.editable
 
-    // Call before writing a value in `column`.
-    function begin() {
-        if (_told !== column || !typing)
-            end();
-        if (column && typing) {
-            column.setTyping(true);
-            _told = column;
+    // The box holds the keys: it has them, or they are away (`_keysAway`) and come back to it by
+    // themselves (the window taken back, the box enabled again) or with a pop-up that hands them
+    // back.
+    property bool _keysHeld: false
+    property bool _keysAway: false
+    // The column shown when the box took the keys.
+    property QtObject _keysColumn: null
+
+    // Call before the box writes `written` (the column it is about to write, as the box reads it
+    // at that moment): false when the write must not happen, the keys being another record's.
+    function begin(written) {
+        // keys the box had before it was told (it was made with them)
+        if (_hasKeys() && !_keysHeld)
+            _keysCame();
+        if (_hasKeys() && written !== _keysColumn) {
+            _giveUpKeys();
+            return false;
+        }
+        // a box that takes no edits writes a whole value: placed at once
+        if (written)
+            written.setTyping(open);
+        return true;
+    }
+
+    function _hasKeys() {
+        return input !== null && input.activeFocus;
+    }
+
+    // The keys leave the box: its editor loses the focus within its scope, the editor's own
+    // inner focus kept, so that a click or Tab gives it the keys again as before.
+    function _giveUpKeys() {
+        _releaseKeys();
+        if (input)
+            input.focus = false;
+    }
+
+    function _releaseKeys() {
+        _keysHeld = false;
+        _keysAway = false;
+        _keysColumn = null;
+    }
+
+    // Keys that leave while the editor keeps its focus (the window left for another, the box
+    // disabled, its focus scope left) come back to it by themselves; keys taken by a pop-up that
+    // hands them back to this box when it goes are the box's too. Anywhere else, the user took
+    // them elsewhere.
+    function _keysLeft() {
+        _keysAway = input.focus;
+        for (var item = input.Window.activeFocusItem; item && !_keysAway; item = item.parent)
+            _keysAway = typeof item.givesKeysBackTo === "function" && item.givesKeysBackTo(input);
+        if (!_keysAway)
+            _releaseKeys();
+    }
+
+    // Keys back from another window or a pop-up find the record they left, or are given up. (Keys
+    // that such a pop-up handed elsewhere meet the same rule when the user takes them back.)
+    function _keysCame() {
+        var back = _keysHeld && _keysAway;
+        _keysAway = false;
+        // a hidden box takes no keys
+        if (!input.visible || (back && _keysColumn !== column)) {
+            _giveUpKeys();
+            return;
+        }
+        _keysHeld = true;
+        _keysColumn = column;
+    }
+
+    // Hidden or turned read-only: the edit of the column shown then is ended once the event at
+    // hand is handled, since the change may come from inside a list's own notification, and
+    // ending the edit announces the row to it.
+    property QtObject _closedOn: null
+    property Timer _later: Timer {
+        interval: 0
+        onTriggered: {
+            if (!_self.open && _self._closedOn)
+                _self._closedOn.setTyping(false);
+            _self._closedOn = null;
         }
     }
 
-    function end() {
-        var told = _told;
-        _told = null;
-        if (told)
-            told.setTyping(false);
+    // Watched by a handler rather than a binding: the box may give the keys up while it is told
+    // that it has them.
+    property Connections _keys: Connections {
+        target: _self.input
+        function onActiveFocusChanged() {
+            if (_self._hasKeys())
+                _self._keysCame();
+            else if (_self._keysHeld)
+                _self._keysLeft();
+        }
     }
-
-    // Left or turned to another column: ended once the event at hand is handled. The change may
-    // come from inside a list's own notification (the row under the box moved or went), and ending
-    // the typing announces the row to that list again.
-    function _endIfLeft() {
-        if (!typing || _told !== column)
-            end();
+    // Keys that would come back by themselves are given up at once; a pop-up's, when it hands
+    // them back.
+    onColumnChanged: {
+        if (_hasKeys() || (_keysAway && input.focus))
+            _giveUpKeys();
     }
-
-    // Goes with the session: nothing is left to run on a box that is gone.
-    property Timer _later: Timer {
-        interval: 0
-        onTriggered: _self._endIfLeft()
+    onOpenChanged: {
+        if (open)
+            return;
+        if (_hasKeys() || _keysHeld)
+            _giveUpKeys();
+        _closedOn = column;
+        _later.restart();
     }
-
-    onTypingChanged: {
-        if (!typing)
-            _later.restart();
-    }
-    onColumnChanged: _later.restart()
-    Component.onDestruction: end()
 }

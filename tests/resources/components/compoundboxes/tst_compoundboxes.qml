@@ -73,8 +73,8 @@ TestCase {
 
     // ---- e-mail -------------------------------------------------------------------------------------
 
-    // The boxes that write a column key by key tell it while they type in it, from the first key
-    // until the box (or the address part) is left.
+    // The boxes that write a column key by key tell it their edit, from the first key until the
+    // record's edit is committed, whatever part the keys move to, or until the box is hidden.
     function test_typing_is_told_to_the_column_data() {
         return [
             { tag: "e-mail", component: _emailComponent, input: "inputEmail", column: "fieldEmail",
@@ -100,12 +100,17 @@ TestCase {
             var next = properties[data.nextColumn];
             typeInto(named(box, data.next), "s");
             verify(next.isTyping());
-            tryVerify(function() { return !column.isTyping(); }, 5000, "the part left ends its typing");
             compare(next.newValue, "Lyons");
-            column = next;
+            wait(20);
+            verify(column.isTyping(), "the part left keeps its edit");
+            next.update({ "value": "Lyons" });
+            verify(!next.isTyping(), "a load ends it");
         }
         box.forceActiveFocus();
-        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once left");
+        wait(20);
+        verify(column.isTyping(), "kept once left");
+        box.visible = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
     }
 
     function test_email_read_only_data() {

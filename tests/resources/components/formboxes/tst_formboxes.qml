@@ -55,6 +55,10 @@ TestCase {
         DecoratedCountryBox { width: 400; placeholder: "Pays" }
     }
     Component {
+        id: _dateComponent
+        DecoratedDateBox { width: 400 }
+    }
+    Component {
         id: _decimalComponent
         DecoratedDecimalBox { width: 400 }
     }
@@ -204,9 +208,9 @@ TestCase {
         compare(box.value, "Rex");
     }
 
-    // A box that writes its column key by key tells the column while it types in it (lists sorted
-    // by the column keep the row under the box): from the first key until the box is left, or
-    // until the column is loaded again.
+    // A box that writes its column tells the column its edit (lists sorted by the column keep the
+    // row under the box): from the first key until the record's edit is committed (a load), the
+    // box left meanwhile or not, or until the box is turned read-only or hidden.
     function test_typing_is_told_to_the_column_data() {
         return [
             { tag: "text", component: _textComponent, className: "StringWrapper", loaded: "Rex", keys: "y" },
@@ -226,13 +230,65 @@ TestCase {
         verify(column.isTyping());
         verify(column.hasChanged());
         named(elsewhere, "input").forceActiveFocus();
-        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once left");
+        wait(20);
+        verify(column.isTyping(), "kept once left");
         verify(column.hasChanged());
+        column.update({ "value": data.loaded });
+        verify(!column.isTyping(), "a load ends it");
 
         typeInto(named(box, "editor"), data.keys);
         verify(column.isTyping());
-        column.update({ "value": data.loaded });
+        box.editable = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once read-only");
+        box.editable = true;
+
+        typeInto(named(box, "editor"), data.keys);
+        verify(column.isTyping());
+        box.visible = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
+    }
+
+    // A pick or a flip is the box's edit too: told to the column, held until the record's edit is
+    // committed, ended when the box is hidden.
+    function test_pick_is_told_to_the_column_data() {
+        return [
+            { tag: "switch", component: _boolComponent, editor: "switch", className: "BooleanWrapper",
+              loaded: false, picked: true, pickedJson: true },
+            { tag: "drop-down", component: _enumComponent, editor: "editor", className: "AnimalWrapper",
+              loaded: "DOG", picked: 1, pickedJson: "CAT" },
+            { tag: "country", component: _countryComponent, editor: "editor", className: "CountryWrapper",
+              loaded: "BELGIUM", picked: Country.FRANCE, pickedJson: "FRANCE" },
+            { tag: "day", component: _dateComponent, editor: "editor", className: "DateWrapper",
+              loaded: "2024-05-10", picked: "2024-05-25", pickedJson: "2024-05-25" }
+        ];
+    }
+
+    function test_pick_is_told_to_the_column(data) {
+        var column = fixtures.loadedWrapper(data.className, data.loaded);
+        var box = make(data.component, { "fieldData": column, "editable": true });
+        var editor = named(box, data.editor);
+        editor.edited(data.picked);
+        compare(column.newValue, data.picked);
+        verify(column.isTyping(), "held until committed");
+        column.update({ "value": data.pickedJson });
         verify(!column.isTyping(), "a load ends it");
+
+        column.reset();
+        editor.edited(data.picked);
+        verify(column.isTyping());
+        box.visible = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once hidden");
+    }
+
+    // The clear button of a date box is a click on the box's record: part of its edit.
+    function test_date_cleared_is_told_to_the_column() {
+        var column = fixtures.loadedWrapper("DateWrapper", "2024-05-10");
+        var box = make(_dateComponent, { "fieldData": column, "editable": true });
+        mouseClick(named(box, "clearButton"));
+        compare(column.newValue, "");
+        verify(column.isTyping());
+        box.editable = false;
+        tryVerify(function() { return !column.isTyping(); }, 5000, "ended once read-only");
     }
 
     function test_text_edit_without_wrapper_stores_nothing() {
@@ -785,9 +841,11 @@ TestCase {
         compare(column.newValue, 2147483647);
     }
 
-    // A reset, a reload or another record while the user types: the box shows the column's value
-    // at once, and the next keystroke edits that value, in that column. A lone minus sign is an
-    // entry the box refuses: the column keeps 10, and another record holding 10 must replace it too.
+    // A reset or a reload while the user types: the box shows the column's value at once, and the
+    // next keystroke edits that value, in that column. Another record while the user types: the
+    // box shows it and gives up the keys, so the next keystroke edits no record. A lone minus sign
+    // is an entry the box refuses: the column keeps 10, and another record holding 10 must replace
+    // it too.
     function test_number_boxes_follow_the_column_while_focused_data() {
         var rows = [];
         var changes = [
@@ -824,11 +882,12 @@ TestCase {
             current = fixtures.loadedWrapper(data.className, 10);
             box.fieldData = current;
         }
-        verify(input.activeFocus);
+        var switched = current !== column;
+        compare(input.activeFocus, !switched);
         compare(input.text, data.shown);
         keyClick(data.key === "\b" ? Qt.Key_Backspace : data.key);
-        compare(input.text, data.then);
-        compare(current.newValue, data.saved);
+        compare(input.text, switched ? data.shown : data.then);
+        compare(current.newValue, switched ? 10 : data.saved);
         // the record left behind keeps what was typed into it
         if (current !== column)
             compare(column.newValue, typedValue);
