@@ -21,7 +21,9 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
@@ -872,8 +874,18 @@ void TestClientMedia::helperRefusesCostlyPictures()
     clock.start();
     FileUploadHelper helper;
     helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes);
-    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
     QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
+    // What the content does not tell as a picture (a compressed SVG) is kept as any other file,
+    // never decoded; uploads of pictures refuse it.
+    const QString detected = QMimeDatabase().mimeTypeForData(bytes).name();
+    if (!detected.startsWith(QLatin1String("image/"))) {
+        QVERIFY(prepared.isEmpty());
+        QCOMPARE(helper.mimeType(), detected);
+        QCOMPARE(helper.bytes(), bytes);
+        QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+        return;
+    }
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
     if (!prepared.isEmpty()) {
         QCOMPARE(decodedSize(helper.bytes()), prepared);
         QCOMPARE(log.count("FileUploadHelper::prepareImage"), 0);
@@ -1154,12 +1166,19 @@ void TestClientMedia::uploadsOverTheImageCeiling_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("fromFile");
     QTest::addColumn<QSize>("sent"); // empty: nothing sent
-    // A PNG of noise, which does not compress: over the ceiling.
-    const QByteArray noise = noiseBytes(1200 * 900 * 4, 6);
-    const QImage photo = QImage(reinterpret_cast<const uchar *>(noise.constData()), 1200, 900, QImage::Format_RGB32).copy();
-    QTest::newRow("a picked photo, prepared") << encoded(photo, "PNG") << true << QSize(3000, 2250);
-    QTest::newRow("a photo handed over, prepared") << encoded(photo, "PNG") << false << QSize(3000, 2250);
-    QTest::newRow("no picture, refused") << noise.left(2 << 20) << false << QSize();
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    // A PNG written without compression: over the ceiling.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setCompression(0);
+    QVERIFY(writer.write(photo));
+    const QByteArray noise = noiseBytes(2 << 20, 6);
+    QTest::newRow("a picked photo, prepared") << png << true << QSize(3000, 2250);
+    QTest::newRow("a photo handed over, prepared") << png << false << QSize(3000, 2250);
+    QTest::newRow("no picture, refused") << noise << false << QSize();
     // A kind the suite never writes is not converted either.
     QTest::newRow("a BMP photo, refused") << encoded(photo, "BMP") << false << QSize();
 }
@@ -1953,7 +1972,7 @@ void TestClientMedia::slowLineFinishesLargeTransfers()
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
     // 150 KB at 100 KB/s: five times the limit in all.
-    const QByteArray large = QByteArray("slow line ").repeated(15 * 1000);
+    const QByteArray large = taggedPicture("slow line ", 150 * 1000);
     m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(large); });
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
