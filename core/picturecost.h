@@ -67,8 +67,8 @@ struct PictureCost
 
     // The kind of picture `bytes` are, by their first bytes; empty when none the suite writes.
     static QByteArray kindOf(const QByteArray &bytes);
-    // The cost of the picture `reader` decodes from `bytes`. The reader is set to decode the kind
-    // that was checked, and only it (it has not looked at the bytes yet: nothing was asked of it).
+    // The cost of the picture `reader` decodes from `bytes`. The reader, asked nothing yet, is set
+    // to decode the kind that was checked, and only it.
     // With a `box`, the caller decodes the picture to fit in it: a JPEG at least twice as large is
     // then asked of the reader at a reduced size (libjpeg's M/8 scaling; the scaled size is set on
     // the reader), and a sequential one is counted at that size. Without one, the picture is
