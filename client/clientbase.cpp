@@ -350,7 +350,10 @@ bool ClientBase::setServerPort(ushort serverPort)
 {
     if (m_serverPort == serverPort)
         return false;
+    // The session with the old port's establishment ends here, its connection open or not: what
+    // it left is dropped, and what is made from now on waits for the new port's session.
     endUploadSessions(false, true, "at a change of service port");
+    setConnected(&m_connectedSpecific, false, &ClientBase::connectedSpecificChanged);
     m_serverPort = serverPort;
     emit serverPortChanged(m_serverPort);
     return true;
@@ -367,14 +370,36 @@ void ClientBase::doReconnectGlobal()
 {
     if (m_serverMode == ServerMode::UNDETECTED)
         return;
-    m_globalSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(globalSocketPort))));
+    openConnection(UploadQueue::Global, QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(globalSocketPort))));
 }
 
 void ClientBase::doReconnectSpecific()
 {
     if (m_serverPort == 0 || m_serverMode == ServerMode::UNDETECTED)
         return;
-    m_serviceSocket->open(QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(m_serverPort))));
+    openConnection(UploadQueue::Service, QUrl(QStringLiteral("ws://%1").arg(getHostAndPort(m_serverPort))));
+}
+
+void ClientBase::openConnection(UploadQueue::Connection connection, const QUrl &url)
+{
+    const QWebSocket *webSocket = connection == UploadQueue::Global ? m_globalWebSocket : m_serviceWebSocket;
+    // A session already introduced there (a reconnection timed before another one) goes on.
+    if (isIntroduced(connection) && webSocket->requestUrl() == url)
+        return;
+    // Qt drops a socket it opens again without telling that it went: its end is taken as its
+    // disconnection, before anything is written on the new one.
+    if (webSocket->state() != QAbstractSocket::UnconnectedState)
+        connectionEnded(connection);
+    socketOf(connection)->open(url);
+}
+
+void ClientBase::connectionEnded(UploadQueue::Connection connection)
+{
+    if (connection == UploadQueue::Global)
+        setConnected(&m_connectedGlobal, false, &ClientBase::connectedGlobalChanged);
+    else
+        setConnected(&m_connectedSpecific, false, &ClientBase::connectedSpecificChanged);
+    requeueUnansweredUploads(connection);
 }
 
 void ClientBase::doDisconnectSpecific()
@@ -395,16 +420,14 @@ void ClientBase::setConnected(bool *flag, bool value, void (ClientBase::*signal)
 void ClientBase::onGlobalDisconnected()
 {
     qInfo() << "DISCONNECTED FROM GLOBAL SOCKET";
-    setConnected(&m_connectedGlobal, false, &ClientBase::connectedGlobalChanged);
-    requeueUnansweredUploads(UploadQueue::Global);
+    connectionEnded(UploadQueue::Global);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectGlobal);
 }
 
 void ClientBase::onServiceDisconnected()
 {
     qInfo() << "DISCONNECTED FROM SERVICE SOCKET";
-    setConnected(&m_connectedSpecific, false, &ClientBase::connectedSpecificChanged);
-    requeueUnansweredUploads(UploadQueue::Service);
+    connectionEnded(UploadQueue::Service);
     QTimer::singleShot(m_setup.reconnectDelayMs, this, &ClientBase::doReconnectSpecific);
 }
 

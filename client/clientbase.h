@@ -280,9 +280,10 @@ protected:
     explicit ClientBase(Application::Type appType, QObject *parent = nullptr);
     ClientBase(Application::Type appType, const Setup &setup, QObject *parent = nullptr);
 
-    // For the derived application: the service port it wants (0: none); emits on change. The
-    // uploads waiting for the service connection were made for the old port's establishment:
-    // a change drops them.
+    // For the derived application: the service port it wants (0: none); emits on change. A change
+    // ends the session with the old port's establishment at once (connectedSpecific turns false):
+    // the uploads it left were made for that establishment and are dropped, and an upload made
+    // from then on waits for the new port's session.
     bool setServerPort(ushort serverPort);
     // Marks an update as available (once; emits on change).
     void setUpdateAvailable();
@@ -305,6 +306,11 @@ private:
     void startUpdateChecks();
     void onGlobalDisconnected();
     void onServiceDisconnected();
+    // Opens `connection` at `url`, ending what it had open elsewhere as a disconnection would.
+    void openConnection(UploadQueue::Connection connection, const QUrl &url);
+    // The connection is gone (dropped, closed or replaced): no longer introduced, and what it left
+    // unanswered goes out again after the next introduction.
+    void connectionEnded(UploadQueue::Connection connection);
     void onServerModeChanged(ServerMode::Type serverMode);
     void onGlobalFrame(const Ombrel::Frame &frame);
     void onServiceFrame(const Ombrel::Frame &frame);

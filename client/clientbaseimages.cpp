@@ -272,7 +272,7 @@ void ClientBase::onUploadFileReply(const Ombrel::Frame &frame, UploadQueue::Conn
 {
     // Only this client's own upload brings in pictures no view asked for yet; a reply to anyone
     // else's refreshes what the cache holds, as its event does.
-    const bool ours = m_uploads.takeSent(connection, UploadQueue::pictureOf(frame));
+    const bool ours = !m_uploads.takeSent(connection, UploadQueue::pictureOf(frame)).isNull();
     notePendingUploads();
     if (frame.errorCode() != ErrorCode::NONE)
         return;

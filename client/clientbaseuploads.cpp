@@ -129,15 +129,16 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
 QByteArray ClientBase::storablePicture(const QByteArray &bytes) const
 {
     const qint64 max = m_setup.imageMaxBytes;
-    // Views decode what the store serves, the enlarged preview at its whole size: a picture over
-    // the store's ceiling, or one whose header says it costs more to decode whole than the picture
-    // rule allows, goes as the upload helper prepares pictures (which refuses what it cannot
-    // decode within the rule either).
+    // Views decode what the store serves, the enlarged preview at its whole size, and show only
+    // what the picture rule passes: a picture over the store's ceiling, or one whose header says
+    // it costs more to decode whole than the rule allows, goes as the upload helper prepares
+    // pictures (which refuses what it cannot decode within the rule either); what is no picture
+    // of a kind the suite writes is not sent.
     const PictureCost cost = PictureCost::of(bytes);
-    const QString costly = cost.isPicture() ? cost.refusal() : QString();
-    if (bytes.size() <= max && costly.isEmpty())
+    const QString refusal = cost.refusal();
+    if (bytes.size() <= max && refusal.isEmpty())
         return bytes;
-    const QString reason = bytes.size() > max ? QStringLiteral("over %1").arg(max) : costly;
+    const QString reason = bytes.size() > max ? QStringLiteral("over %1").arg(max) : refusal;
     QByteArray prepared;
     if (cost.isPicture())
         prepared = FileUploadHelper::prepareImage(bytes);

@@ -24,10 +24,11 @@ class FileUploadHelper : public QObject
 public:
     static constexpr int maxImageSide = 3000;
     static constexpr int jpegQuality = 85;
-    // The picture ceiling (PictureCost): a picture whose header says decoding it would cost more
-    // is refused before it is decoded. A large sequential JPEG is decoded reduced to about its
-    // prepared size and counted so, so a 108 or 200 megapixel phone photo passes; a progressive
-    // one counts its stored size, a GIF its screen, other formats their stored size.
+    // The picture rule (PictureCost): only a kind the suite writes, and one whose header says
+    // decoding it would cost more is refused before it is decoded. A large sequential JPEG is
+    // decoded reduced to about its prepared size and counted so, so a 108 or 200 megapixel phone
+    // photo passes; a progressive one counts its stored size, a GIF its screen, a PNG or an SVG
+    // its stored size.
     static constexpr qint64 maxImagePixels = PictureCost::maxPixels;
     // The largest file processFilePath reads: what one frame may carry.
     static qint64 maxFileBytes();
@@ -40,9 +41,9 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     int size() const { return m_size; }
 
-    // The image re-encoded as the helper sends it; empty when it cannot be decoded or its header
-    // says decoding it costs more than `maxPixels` or too many scans (refused with one line, never
-    // decoded).
+    // The image re-encoded as the helper sends it; empty when it cannot be decoded, or is no
+    // picture of a kind the suite writes, or its header says decoding it costs more than
+    // `maxPixels` or more than its size says (refused with one line, never decoded).
     static QByteArray prepareImage(const QByteArray &bytes, qint64 maxPixels = maxImagePixels);
 
     Q_INVOKABLE void openPdfSelector();

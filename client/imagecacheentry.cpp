@@ -64,11 +64,11 @@ void ImageCacheEntry::sync()
             setImageData(QString());
             return;
         }
-        // Views decode what they are given, the enlarged preview at its whole size: a picture whose
-        // header says that costs too much is never shown, and the entry keeps what it shows. Bytes
-        // that no image reader knows are shown as before (nothing decodes them).
-        const PictureCost cost = PictureCost::of(body);
-        const QString refusal = cost.isPicture() ? cost.refusal() : QString();
+        // Views decode what they are given with whatever reader Qt finds for it, the enlarged
+        // preview at its whole size: only a picture of a kind the suite writes, whose header says
+        // it costs what its size says, within the picture rule, is shown; the entry keeps what it
+        // shows otherwise.
+        const QString refusal = PictureCost::of(body).refusal();
         if (!refusal.isEmpty()) {
             qWarning().noquote() << ">>> [NET] Image of" << body.size() << "bytes not shown, picture refused," << refusal;
             return;

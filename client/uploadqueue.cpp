@@ -11,7 +11,11 @@ QString UploadQueue::pictureOf(const Frame &frame)
 {
     const QJsonObject payload = frame.payload().toObject();
     const FakeTable *fake = FakeTable::instance();
-    return payload.value(fake->upload_type.name()).toString() + QLatin1Char('/') + payload.value(fake->upload_slug.name()).toString();
+    const QString typeKey = fake->upload_type.name();
+    const QString slugKey = fake->upload_slug.name();
+    if (!payload.contains(typeKey) && !payload.contains(slugKey))
+        return QString();
+    return payload.value(typeKey).toString() + QLatin1Char('/') + payload.value(slugKey).toString();
 }
 
 bool UploadQueue::samePicture(const Upload &a, const Upload &b)
@@ -103,17 +107,18 @@ void UploadQueue::keepSent(Connection connection, const Frame &frame, qint64 max
     m_uploads.append(upload);
 }
 
-bool UploadQueue::takeSent(Connection connection, const QString &picture)
+QString UploadQueue::takeSent(Connection connection, const QString &picture)
 {
     for (int i = 0; i < m_uploads.size(); ++i) {
         const Upload &upload = m_uploads.at(i);
-        if (upload.connection == connection && upload.state != Waiting && upload.picture == picture) {
+        if (upload.connection == connection && upload.state != Waiting && (picture.isNull() || upload.picture == picture)) {
+            const QString answered = upload.picture;
             m_heldBytes -= upload.bytes;
             m_uploads.remove(i);
-            return true;
+            return answered;
         }
     }
-    return false;
+    return QString();
 }
 
 UploadQueue::Unanswered UploadQueue::requeueUnanswered(Connection connection)

@@ -32,7 +32,8 @@ public:
         int lost = 0;  // whose copy had been let go
     };
 
-    // "<kind>/<slug>" of an UPLOAD_FILE request or reply: the picture it is about.
+    // "<kind>/<slug>" of an UPLOAD_FILE request or reply: the picture it is about; null when its
+    // payload names none (an error reply may carry neither key).
     static QString pictureOf(const Frame &frame);
 
     // Keeps `frame` waiting for `connection`, in place of a waiting upload of the same picture;
@@ -49,9 +50,10 @@ public:
 
     // Keeps a copy of `frame`, sent now on `connection`, until its reply.
     void keepSent(Connection connection, const Frame &frame, qint64 maxBytes);
-    // Whether an upload of `picture` sent on `connection` was waiting for this reply; the oldest
-    // such upload is answered.
-    bool takeSent(Connection connection, const QString &picture);
+    // The picture of the upload sent on `connection` that this reply answers, taken off the queue:
+    // the oldest one of `picture`, or, for a reply that names no picture (null), the oldest one
+    // sent on the connection, since the server answers in order. Null when none waited for it.
+    QString takeSent(Connection connection, const QString &picture);
     // `connection` dropped: what it left unanswered waits again, before what was made later.
     Unanswered requeueUnanswered(Connection connection);
 

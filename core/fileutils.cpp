@@ -190,9 +190,10 @@ bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error)
 
 QString imageToDataUrl(const QString &path, const QSize &maxSize)
 {
-    // The picture is decoded whole: its header first decides whether it is decoded at all. The file
-    // is mapped for the header's reading, which walks a JPEG's markers to its end. Only a regular
-    // file is opened: a pipe would block the caller for good.
+    // The picture is decoded whole: its header first decides whether it is decoded at all, and the
+    // bytes checked are the ones decoded. The file is mapped for the header's reading, which walks
+    // a JPEG's markers or a GIF's codes to the end. Only a regular file is opened: a pipe would
+    // block the caller for good.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return QString();
@@ -200,10 +201,12 @@ QString imageToDataUrl(const QString &path, const QSize &maxSize)
     const uchar *mapped = fileBytes > 0 && fileBytes <= std::numeric_limits<int>::max() ? file.map(0, fileBytes) : nullptr;
     if (!mapped)
         return QString();
-    QImageReader reader(path);
-    const PictureCost cost = PictureCost::read(reader, QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(fileBytes)));
-    if (!cost.isPicture())
-        return QString();
+    const QByteArray picture = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), int(fileBytes));
+    QBuffer device;
+    device.setData(picture);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    const PictureCost cost = PictureCost::read(reader, picture);
     const QString refusal = cost.refusal();
     if (!refusal.isEmpty()) {
         qWarning().noquote() << ">>> [FILE] Picture not read, picture refused," << refusal;

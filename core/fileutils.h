@@ -73,8 +73,8 @@ bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error = null
 
 // "data:image/png;base64,..." for an image with an alpha channel, else "data:image/jpeg;base64,...",
 // scaled (up or down) to fit in maxSize with its aspect ratio kept; the null text when the file is
-// no readable image, its header says decoding it whole costs more than the picture rule allows
-// (PictureCost, with one warning) or nothing could be encoded.
+// no picture of a kind the suite writes, its header says decoding it whole costs more than the
+// picture rule allows (PictureCost, with one warning), or it does not decode or encode.
 QString imageToDataUrl(const QString &path, const QSize &maxSize);
 
 } // namespace Ombrel

@@ -15,9 +15,9 @@ int bigEndian16(const uchar *at)
     return (at[0] << 8) | at[1];
 }
 
-int littleEndian16(const uchar *at)
+quint32 bigEndian32(const uchar *at)
 {
-    return at[0] | (at[1] << 8);
+    return (quint32(at[0]) << 24) | (quint32(at[1]) << 16) | (quint32(at[2]) << 8) | at[3];
 }
 
 qint64 area(const QSize &size)
@@ -48,12 +48,13 @@ QSize reducedSize(const QSize &stored, const QSize &target)
     return QSize(side(stored.width()), side(stored.height()));
 }
 
-// Formats holding several pictures behind a directory whose sizes do not bind what the pictures
-// inside declare (an icon may hold a PNG of any size): their header vouches for nothing.
-bool isContainer(const QByteArray &format)
+// Markers libjpeg reads no length for and, inside a scan, passes over (JPEG's reserved range).
+bool isReserved(uchar marker)
 {
-    return format == "ico" || format == "cur" || format == "icns";
+    return marker >= 0x02 && marker <= 0xbf;
 }
+
+const char pngSignature[] = "\x89PNG\r\n\x1a\n";
 
 } // namespace
 
@@ -85,6 +86,10 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
         const uchar marker = data[at++];
         if (marker == 0x00 || standsAlone(marker))
             continue;
+        if (isReserved(marker)) {
+            markers.reservedMarker = marker;
+            break;
+        }
         if (marker == 0xd9) // EOI: the decoder reads no further
             break;
         if (end - at < 2)
@@ -105,22 +110,46 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
     return markers;
 }
 
-QSize gifScreen(const QByteArray &bytes)
+QSize pngSize(const QByteArray &bytes)
 {
-    if (bytes.size() < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
+    // The signature, then the first chunk: its length (13), "IHDR", the width and the height.
+    constexpr int signature = sizeof(pngSignature) - 1;
+    if (bytes.size() < signature + 16 || !bytes.startsWith(pngSignature) || bytes.mid(signature, 8) != QByteArray("\0\0\0\x0dIHDR", 8))
         return QSize();
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    const QSize screen(littleEndian16(data + 6), littleEndian16(data + 8));
-    return screen.isEmpty() ? QSize() : screen;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData()) + signature + 8;
+    const quint32 width = bigEndian32(data);
+    const quint32 height = bigEndian32(data + 4);
+    // libpng refuses a side of 0 or past 2^31 - 1.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
+QByteArray PictureCost::kindOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xff\xd8"))
+        return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith(pngSignature))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (SvgDocument::looksLikeSvg(bytes))
+        return QByteArrayLiteral("svg");
+    return QByteArray();
 }
 
 PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const QSize &box)
 {
     PictureCost cost;
-    cost.format = reader.format();
+    cost.format = kindOf(bytes);
+    // The reader decodes the kind checked here, never another it would find in the bytes.
+    reader.setAutoDetectImageFormat(false);
+    reader.setFormat(cost.format.isEmpty() ? QByteArrayLiteral("none") : cost.format);
     if (cost.format == "jpeg") {
         const JpegMarkers markers = JpegMarkers::read(bytes);
         cost.scans = markers.scans;
+        if (markers.reservedMarker)
+            cost.fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
         // Without a scan libjpeg reads no header and decodes nothing: no size.
         if (markers.scans == 0 || markers.size.isEmpty())
             return cost;
@@ -136,10 +165,17 @@ PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, con
         cost.pixels = area(markers.decodedWhole() ? cost.stored : output);
         return cost;
     }
-    if (cost.format == "gif")
-        cost.stored = gifScreen(bytes);
-    else if (!isContainer(cost.format))
-        cost.stored = reader.size();
+    if (cost.format == "png") {
+        cost.stored = pngSize(bytes);
+    } else if (cost.format == "gif") {
+        const GifFrames gif = GifFrames::read(bytes);
+        cost.stored = gif.screen;
+        cost.fault = gif.fault;
+    } else if (cost.format == "svg") {
+        const SvgDocument svg = SvgDocument::read(bytes);
+        cost.stored = svg.size;
+        cost.fault = svg.fault;
+    }
     if (!cost.stored.isEmpty())
         cost.pixels = area(cost.stored);
     return cost;
@@ -157,7 +193,9 @@ PictureCost PictureCost::of(const QByteArray &bytes)
 QString PictureCost::refusal(qint64 maxPixels) const
 {
     if (!isPicture())
-        return QStringLiteral("no picture format");
+        return QStringLiteral("no picture of a kind the suite writes");
+    if (!fault.isEmpty())
+        return fault;
     if (scans > maxJpegScans)
         return QStringLiteral("%1 scans, more than %2").arg(scans).arg(maxJpegScans);
     if (pixels < 0)

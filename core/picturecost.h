@@ -1,10 +1,17 @@
 #pragma once
-// What decoding a picture from outside costs, read from its header before anything is decoded.
-// Decoders allocate what a header declares, and some work more than its size says: a progressive
-// JPEG keeps the coefficients of the whole picture whatever size it is decoded at and walks the
-// whole picture once per scan, and Qt gives a GIF the size of its logical screen, not of its first
-// frame (what QImageReader::size() answers). Every place that decodes such a picture, or hands one
-// to a view that will, asks PictureCost first.
+// What decoding a picture from outside costs, read from its header before any image reader sees
+// it. A picture from outside is one of the kinds the suite writes (JPEG, PNG, GIF, SVG text), told
+// by its first bytes; every other kind is refused, whatever reader Qt has for it. Decoders
+// allocate what a header declares, and some work more than its size says: a progressive JPEG keeps
+// the coefficients of the whole picture whatever size it is decoded at and walks the whole picture
+// once per scan, Qt gives a GIF the size of its logical screen (not of its first frame, what
+// QImageReader::size() answers) and decodes every LZW code it is given, and an SVG reader parses
+// the whole document to answer its size and reads what it references. Every place that decodes
+// such a picture, or hands one to a view that will, asks PictureCost first, and decodes it with
+// the reader of the kind that was checked.
+
+#include "core/gifframes.h"
+#include "core/svgdocument.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -24,6 +31,10 @@ struct JpegMarkers
     int components = 0;          // of the frame
     int firstScanComponents = 0; // of the first scan
     int scans = 0;               // start-of-scan markers
+    // The first reserved marker (0x02-0xBF), where the walk stops; 0 when none. libjpeg reads no
+    // length for one, and inside a scan with a restart interval passes over it to the next marker,
+    // so no length read from it tells what follows; no encoder writes one.
+    int reservedMarker = 0;
 
     // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
     // any frame but a sequential one, and a sequential one whose first scan leaves components to
@@ -34,9 +45,8 @@ struct JpegMarkers
     static JpegMarkers read(const QByteArray &bytes);
 };
 
-// A GIF's logical screen, the size Qt decodes every frame into; empty when the bytes are no GIF or
-// the screen has a side of 0 (Qt then takes the side from a frame: no size the header vouches for).
-QSize gifScreen(const QByteArray &bytes);
+// A PNG's size, from its header chunk; empty without one.
+QSize pngSize(const QByteArray &bytes);
 
 struct PictureCost
 {
@@ -48,16 +58,21 @@ struct PictureCost
     // Each scan walks the whole picture, so their number bounds the decoding time.
     static constexpr int maxJpegScans = 100;
 
-    QByteArray format;  // as the image reader names it; empty when no reader knows the bytes
+    QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;       // what the header declares (a GIF: its logical screen)
     QSize scaledSize;   // asked of the reader for a large JPEG decoded reduced; empty: whole
     qint64 pixels = -1; // what the decoder allocates; -1 when the header does not tell
     int scans = 0;      // of a JPEG
+    QString fault;      // what the header holds that no encoder writes, making it cost more
 
-    // The cost of the picture `reader` decodes from `bytes`. With a `box`, the caller decodes the
-    // picture to fit in it: a JPEG at least twice as large is then asked of the reader at a reduced
-    // size (libjpeg's M/8 scaling; the scaled size is set on the reader), and a sequential one is
-    // counted at that size. Without one, the picture is decoded and counted whole.
+    // The kind of picture `bytes` are, by their first bytes; empty when none the suite writes.
+    static QByteArray kindOf(const QByteArray &bytes);
+    // The cost of the picture `reader` decodes from `bytes`. The reader, asked nothing yet, is set
+    // to decode the kind that was checked, and only it.
+    // With a `box`, the caller decodes the picture to fit in it: a JPEG at least twice as large is
+    // then asked of the reader at a reduced size (libjpeg's M/8 scaling; the scaled size is set on
+    // the reader), and a sequential one is counted at that size. Without one, the picture is
+    // decoded and counted whole.
     static PictureCost read(QImageReader &reader, const QByteArray &bytes, const QSize &box = QSize());
     // The cost of `bytes` decoded whole, as a view without a source size decodes them.
     static PictureCost of(const QByteArray &bytes);

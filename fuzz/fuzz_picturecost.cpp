@@ -1,9 +1,14 @@
-// libFuzzer entry for the reading of picture headers: every input is read as a JPEG's markers and
-// as a GIF's screen (AddressSanitizer checks that no read leaves the bytes), and what they find is
-// compared with Qt's own reading of the same bytes: a frame size that libjpeg reads (it reads up to
-// the first scan) is the one the walk found, with a scan; a GIF small enough to decode here decodes
-// at the screen its header gives. A difference would let the picture rule count less than the
-// decoder allocates.
+// libFuzzer entry for the reading of picture headers: every input is read as a JPEG's markers, as
+// a GIF's screen and frames and as SVG text (AddressSanitizer checks that no read leaves the
+// bytes), and what they find is compared with the decoders' own reading of the same bytes:
+// - a frame size that libjpeg reads (it reads up to the first scan) is the one the walk found,
+//   with a scan;
+// - the scans libjpeg consumes (every one up to the end of the picture, as a progressive decoder
+//   does) are never more than the walk counted, unless the walk stopped at a reserved marker: a
+//   scan hidden from the walk would let the picture rule count less work than the decoder does;
+// - a GIF small enough to decode here decodes at the screen its header gives, and a GIF or an SVG
+//   that the rule passes decodes within the size it counted.
+// A difference would let the picture rule count less than the decoder allocates or walks.
 
 #include "core/picturecost.h"
 
@@ -12,9 +17,13 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+#include <jpeglib.h>
 
 using namespace Ombrel;
 
@@ -26,9 +35,55 @@ void silence(QtMsgType, const QMessageLogContext &, const QString &)
 
 [[noreturn]] void differ(const char *what, const QSize &read, const QSize &decoder)
 {
-    std::fprintf(stderr, "%s: the header reads %dx%d, Qt %dx%d\n", what, read.width(), read.height(), decoder.width(),
+    std::fprintf(stderr, "%s: the header reads %dx%d, the decoder %dx%d\n", what, read.width(), read.height(), decoder.width(),
                  decoder.height());
     std::abort();
+}
+
+struct JpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+}
+
+void jpegWarned(j_common_ptr, int)
+{
+}
+
+// The start-of-scan markers libjpeg reads from `bytes` when it takes in the whole picture (as a
+// progressive decoder does before its output), up to the end of the picture or an error.
+int scansDecoded(const QByteArray &bytes)
+{
+    // On the heap: libjpeg changes it between setjmp and longjmp.
+    const auto info = std::make_unique<jpeg_decompress_struct>();
+    JpegError error;
+    info->err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFailed;
+    error.manager.emit_message = jpegWarned;
+    jpeg_create_decompress(info.get());
+    info->mem->max_memory_to_use = 64L << 20;
+    if (setjmp(error.jump) == 0) {
+        jpeg_mem_src(info.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+        if (jpeg_read_header(info.get(), TRUE) == JPEG_HEADER_OK)
+            jpeg_read_coefficients(info.get());
+    }
+    const int scans = info->input_scan_number;
+    jpeg_destroy_decompress(info.get());
+    return scans;
+}
+
+QImage decoded(const QByteArray &bytes)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    return PictureCost::read(reader, bytes).refusal().isEmpty() ? reader.read() : QImage();
 }
 
 } // namespace
@@ -49,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     const JpegMarkers markers = JpegMarkers::read(bytes);
     const QSize screen = gifScreen(bytes);
+    const PictureCost cost = PictureCost::of(bytes);
+    const bool small = cost.pixels >= 0 && cost.pixels <= 512 * 512;
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
@@ -57,13 +114,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QSize read = reader.size();
         if (read.isValid() && (read != markers.size || markers.scans < 1))
             differ("JPEG frame", markers.size, read);
+        if (markers.reservedMarker == 0 && small) {
+            const int scans = scansDecoded(bytes);
+            if (scans > markers.scans) {
+                std::fprintf(stderr, "JPEG scans: the walk counts %d, libjpeg reads %d\n", markers.scans, scans);
+                std::abort();
+            }
+        }
     } else if (!screen.isEmpty() && qint64(screen.width()) * screen.height() <= 256 * 256) {
         QImageReader reader(&device, "gif");
         const QImage image = reader.read();
         if (!image.isNull() && image.size() != screen)
             differ("GIF screen", screen, image.size());
     }
-    // The whole rule: the format as Qt detects it, then the header of that format.
-    PictureCost::of(bytes).refusal();
+    // What the rule passes decodes within what it counted.
+    if ((cost.format == "gif" || cost.format == "svg") && small) {
+        const QImage image = decoded(bytes);
+        if (image.width() > cost.stored.width() || image.height() > cost.stored.height())
+            differ(cost.format.constData(), cost.stored, image.size());
+    }
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config zlib1g-dev
+    cmake ninja-build g++ pkg-config zlib1g-dev libjpeg-dev
     qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-dev-tools
     libqt5websockets5-dev libqt5svg5-dev libqt5svg5
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qttest

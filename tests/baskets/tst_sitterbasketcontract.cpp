@@ -636,16 +636,13 @@ void TestSitterBasketContract::missingCatalogueEntries()
 // A visit carried out keeps the pets, the contract service and the prices it was carried out with,
 // and the quote is what the stored contract charges once saved and opened again, to the cent, twice
 // over. What the request cannot carry without charging the visits carried out otherwise is refused,
-// the quote and the contract left as they were. Taking Max off the basket quoted 54.00 and the
-// contract opened again at 56.50 (Max ticked again, charged on Tuesday); a cat added quoted 60.75
-// and the contract opened at 64.25 (1.75 more on each visit carried out); cs-2 at 4.00 quoted 59.50
-// (the old supplement kept) and the contract charged 60.50 (a new service has today's supplement);
-// a supplement written in the form was quoted and never sent (charged only where today's catalogue
-// happened to agree with it); the price of a routine carried out in full left it without task and the basket invalid; a price left in the form
-// without saveRoutine charged Monday's walk at 4.00; initRoutine on cs-2 sent Monday's walk as cs-2
-// without pets at 3.60; and once opened again, the routines holding only walks carried out took in
-// their twins (60.00 to 59.00 on saving Tuesday's walk unchanged, Wednesday's walk under cs-1 at
-// 3.00).
+// the quote and the contract left as they were: a pet taken off or added (the request has one pet
+// list for every visit, so the visits carried out would be charged again), a supplement written in
+// the form (the request has no supplement column), a price edit of a routine carried out in full.
+// A price edit of a routine with visits carried out makes its booked visits a new service with
+// today's catalogue supplements; a price left in the form without saveRoutine counts for nothing;
+// initRoutine sets the visits carried out apart first; and a routine holding only visits carried
+// out stays apart once opened again, never taking in its twins.
 void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
 {
     QTest::addColumn<QString>("change"); // Session steps
@@ -893,9 +890,9 @@ void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy()
 }
 
 // A new basket for Rex and Max with today's walk for both on one visit: 15.00 and 6.60. What the
-// form or the pet list would add beyond what the request carries is refused: the second dog's
-// supplement written at 1.00 in the form (quoted 19.60, stored 21.60), a blacklisted or disabled
-// dog picked in the walk (charged 27.10 and sent in "contract_pets").
+// form or the pet list would add beyond what the request carries is refused, so the quote is what
+// is stored: a supplement written in the form (the request has no supplement column), a
+// blacklisted or disabled dog picked in the walk.
 void TestSitterBasketContract::newBasketQuotesWhatIsStored_data()
 {
     QTest::addColumn<QString>("change");

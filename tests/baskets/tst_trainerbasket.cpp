@@ -1089,12 +1089,12 @@ void TestTrainerBasket::simulatedPackUnitsPayNothing()
     QVERIFY(basket.totalPrice() == price);
 }
 
-// The server grants 10 % off a 50.00 session from three participants. A session booked for one,
-// then two participants added, that the next bookable-session reply no longer lists (full) kept the
-// discount of one: 150.00 quoted and 0 PERCENT sent for three, where 135.00 is offered. A discount
-// belongs to the course and the participant count, so the sessions of its course offered now tell
-// it; with none of them offered, the discount for three is unknown and no contract is sent. Back at
-// one participant, the discount it was booked with holds again.
+// The server grants 10 % off a 50.00 session from three participants. A discount belongs to the
+// course and the participant count: a session booked for one, then two participants added, that
+// the next bookable-session reply no longer lists (full) takes the discount that reply gives the
+// other sessions of its course for three (135.00). With none of them offered, the discount for
+// three is unknown and no contract is sent. Back at one participant, the discount it was booked
+// with holds again.
 void TestTrainerBasket::bookedSessionNoLongerOffered_data()
 {
     QTest::addColumn<QByteArray>("offer"); // the reply for three participants, "" for no reply yet
@@ -1156,11 +1156,10 @@ void TestTrainerBasket::bookedSessionNoLongerOffered()
     QCOMPARE(contractDiscountSent(desk.basket), QString(validBackAtOne ? R"(["PERCENT",0])" : ""));
 }
 
-// In the companion app a simulation for two participants used one pack unit at 0 % (33.33 for a
-// 33.33 session). Once a third participant was added, the booked session kept that discount and
-// unit: 66.66 quoted and 0 PERCENT sent for three, where a fresh simulation gives 10 % and 60.00.
-// A participant change asks for that fresh simulation, and no contract is sent until it answers for
-// the participants counted now; an answer for others is dropped.
+// In the companion app a simulation for two participants uses one pack unit at 0 % (33.33 for a
+// 33.33 session). A simulation holds for the participants it was made for: a participant change
+// asks for a fresh simulation (for three: 10 % and 60.00), and no contract is sent until it
+// answers for the participants counted now; an answer for others is dropped.
 void TestTrainerBasket::participantChangeAfterASimulation_data()
 {
     QTest::addColumn<QString>("next"); // what arrives after the third participant is added

@@ -21,7 +21,9 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QJsonArray>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
@@ -40,6 +42,7 @@
 using namespace Ombrel;
 using Wire = SuiteServerStandIn::WireFrame;
 using Answer = RegistryStandIn::Answer;
+using CraftedPictures::taggedPicture;
 
 
 namespace {
@@ -145,6 +148,10 @@ private Q_SLOTS:
     void unansweredUploadsAreSentAgain();
     void uploadsStayInTheirSession_data();
     void uploadsStayInTheirSession();
+    void uploadInTheTurnOfAPortChange_data();
+    void uploadInTheTurnOfAPortChange();
+    void repliesAnswerTheirUpload_data();
+    void repliesAnswerTheirUpload();
     void newerUploadFromTheConnectedHandlerComesLast_data();
     void newerUploadFromTheConnectedHandlerComesLast();
     void pendingUploadsAreCountedAndLoggedAtClosing();
@@ -302,13 +309,13 @@ void TestClientMedia::oneFetchPerEntry()
 {
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("JPEGDATA"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("JPEGDATA")); });
     ImageCacheEntry *full = root->getCachedProductThumbnail(QStringLiteral("g"), true);
     QVERIFY(full);
     QCOMPARE(root->getCachedProductThumbnail(QStringLiteral("g"), true), full);
     QVERIFY(full->imageData().isEmpty());
     QSignalSpy changed(full, &ImageCacheEntry::imageDataChanged);
-    QTRY_COMPARE(full->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(QByteArray("JPEGDATA").toBase64()));
+    QTRY_COMPARE(full->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(taggedPicture("JPEGDATA").toBase64()));
     QCOMPARE(changed.size(), 1);
 
     ImageCacheEntry *mini = root->getCachedProductThumbnail(QStringLiteral("g"), false);
@@ -342,7 +349,7 @@ void TestClientMedia::bodiesThatAreNoImage()
     QCOMPARE(changed.size(), 0);
 
     // A shown image goes away when the store answers with nothing.
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     entry->sync();
     QTRY_VERIFY(!entry->imageData().isEmpty());
     m_server->setFileHandler([body](const RegistryStandIn::Request &) { return bytesAnswer(body); });
@@ -368,7 +375,7 @@ void TestClientMedia::failedFetchChangesNothing()
     QFETCH(int, status);
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     ImageCacheEntry *entry = root->getCachedUserAvatar(QStringLiteral("u"));
     QTRY_VERIFY(!entry->imageData().isEmpty());
     const QString shown = entry->imageData();
@@ -398,7 +405,7 @@ void TestClientMedia::imageOverTheCeilingChangesNothing()
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.imageMaxBytes = 4096;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     ImageCacheEntry *entry = m_root->getCachedUserAvatar(QStringLiteral("u"));
     QCOMPARE(entry->maxBytes(), qint64(4096));
     QTRY_VERIFY(!entry->imageData().isEmpty());
@@ -424,17 +431,17 @@ void TestClientMedia::mimeTypeFromTheName()
 
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("GIF"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("GIF")); });
     const QString url = root->petPhotoUrl(QStringLiteral("g")).chopped(3) + QStringLiteral("gif");
     ImageCacheEntry *entry = root->getCachedImage(url, false);
-    QTRY_COMPARE(entry->imageData(), QStringLiteral("data:;base64,R0lG"));
+    QTRY_COMPARE(entry->imageData(), QStringLiteral("data:;base64,") + QString::fromLatin1(taggedPicture("GIF").toBase64()));
 }
 
 void TestClientMedia::refreshLookupOnlyTouchesCachedEntries()
 {
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     ImageCacheEntry *mini = root->getCachedProductThumbnail(QStringLiteral("g"), false);
     QTRY_VERIFY(!mini->imageData().isEmpty());
     m_server->clearRecords();
@@ -456,8 +463,8 @@ void TestClientMedia::uploadReplyRefreshesAndCreates()
 {
     TestClientRoot *root = withService();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
-    root->uploadImage(FileType::PARENT_KEY_PICTURE, QStringLiteral("k1"), QByteArray("JPEG"));
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
+    root->uploadImage(FileType::PARENT_KEY_PICTURE, QStringLiteral("k1"), taggedPicture("JPEG"));
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(),
                                QJsonObject{{"type", "PARENT_KEY_PICTURE"}, {"slug", "k1"}}), "14001");
@@ -476,7 +483,7 @@ void TestClientMedia::replyToAnUploadNotSentAddsNothing()
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
     root->hotelGuid.clear(); // the global connection carries the uploads
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     ImageCacheEntry *mini = root->getCachedParentSignature(QStringLiteral("k1"));
     QTRY_VERIFY(!mini->imageData().isEmpty());
     m_server->clearRecords();
@@ -487,7 +494,7 @@ void TestClientMedia::replyToAnUploadNotSentAddsNothing()
     QCOMPARE(root->cachedImages()->length(), 1);
 
     // Its own upload's reply counts once.
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("JPEG"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("JPEG"));
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     const Wire petReply = uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}});
     m_server->push(petReply);
@@ -506,7 +513,7 @@ void TestClientMedia::imageCacheStaysWithinItsBound()
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
     // Pictures of 3 KB: about 8 KB each as data URLs.
-    m_server->setFileHandler([](const RegistryStandIn::Request &request) { return bytesAnswer(request.target.right(20).repeated(150)); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &request) { return bytesAnswer(taggedPicture(request.target.right(20), 3000)); });
     const auto cacheBytes = [root]() {
         qint64 bytes = 0;
         for (const ImageCacheEntry *entry : static_cast<ObjectListModel<ImageCacheEntry> *>(root->cachedImages())->items())
@@ -554,7 +561,7 @@ void TestClientMedia::aViewBindingKeepsItsPicture()
     setup.imageCacheMaxBytes = 16 * 1024;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(QByteArray(3000, 'p')); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("p", 3000)); });
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import QtQml 2.15\nQtObject { property QtObject entry: null; readonly property string source: entry ? entry.imageData : \"\" }",
@@ -592,7 +599,7 @@ void TestClientMedia::fileUploadedEventRefreshesCachedOnly()
 {
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     ImageCacheEntry *pet = root->getCachedPetPhoto(QStringLiteral("p"));
     QTRY_VERIFY(!pet->imageData().isEmpty());
     m_server->clearRecords();
@@ -867,8 +874,18 @@ void TestClientMedia::helperRefusesCostlyPictures()
     clock.start();
     FileUploadHelper helper;
     helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes);
-    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
     QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
+    // What the content does not tell as a picture (a compressed SVG) is kept as any other file,
+    // never decoded; uploads of pictures refuse it.
+    const QString detected = QMimeDatabase().mimeTypeForData(bytes).name();
+    if (!detected.startsWith(QLatin1String("image/"))) {
+        QVERIFY(prepared.isEmpty());
+        QCOMPARE(helper.mimeType(), detected);
+        QCOMPARE(helper.bytes(), bytes);
+        QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+        return;
+    }
+    QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
     if (!prepared.isEmpty()) {
         QCOMPARE(decodedSize(helper.bytes()), prepared);
         QCOMPARE(log.count("FileUploadHelper::prepareImage"), 0);
@@ -939,13 +956,13 @@ void TestClientMedia::uploadsOfCostlyPictures()
     clock.start();
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
     const qint64 elapsed = clock.elapsed();
-    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("small"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     const bool sent = shownWhole || !prepared.isEmpty();
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent ? 2 : 1);
-    QCOMPARE(received.last().frame.attachments.first().second, QByteArray("small"));
+    QCOMPARE(received.last().frame.attachments.first().second, taggedPicture("small"));
     if (shownWhole) {
         QCOMPARE(received.first().frame.attachments.first().second, bytes); // as it is
         QCOMPARE(log.count(">>> [NET] Picture of"), 0);
@@ -1039,7 +1056,7 @@ void TestClientMedia::uploadRequests()
     root->hotelGuid = hotel;
     m_server->clearRecords();
 
-    const QByteArray png = QByteArray("\x89PNG-bytes", 10);
+    const QByteArray png = CraftedPictures::pngDeclaring(QSize(20, 10));
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g1"), png, QStringLiteral("HG"));
     root->removeImage(FileType::USER_AVATAR, QStringLiteral("u1"));
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 2);
@@ -1068,13 +1085,13 @@ void TestClientMedia::uploadSkipsEmptyAndUnknown()
     root->removeImage(FileType::UNKNOWN, QStringLiteral("g"));
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), static_cast<DrawableArea *>(nullptr));
     const QString path = dir.filePath(QStringLiteral("p.jpg"));
-    QVERIFY(writeFile(path, "JPEG!"));
+    QVERIFY(writeFile(path, taggedPicture("JPEG!")));
     root->uploadImage(FileType::CLASS_PICTURE, QStringLiteral("c"), path);
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().frame.attachments.first().second, QByteArray("JPEG!"));
+    QCOMPARE(received.first().frame.attachments.first().second, taggedPicture("JPEG!"));
 }
 
 void TestClientMedia::signatureUploads()
@@ -1095,7 +1112,7 @@ void TestClientMedia::imagePickerUploadsTheChosenFile()
     QVERIFY(root);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chosen.png"));
-    QVERIFY(writeFile(path, "PICKED"));
+    QVERIFY(writeFile(path, taggedPicture("PICKED")));
     QList<FileDialogs::Request> asked;
     FileDialogs::setHandler([&](const FileDialogs::Request &request) { asked.append(request); return asked.size() == 1 ? path : QString(); });
     root->imagePicker(FileType::HOTEL_LOGO, QStringLiteral("s"));
@@ -1108,7 +1125,7 @@ void TestClientMedia::imagePickerUploadsTheChosenFile()
     QCOMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     const Wire frame = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().frame;
     QCOMPARE(frame.payload.toObject(), (QJsonObject{{"type", "HOTEL_LOGO"}, {"slug", "s"}}));
-    QCOMPARE(frame.attachments.first().second, QByteArray("PICKED"));
+    QCOMPARE(frame.attachments.first().second, taggedPicture("PICKED"));
 }
 
 void TestClientMedia::uploadsOverTheFrameCeilingSendNothing()
@@ -1129,16 +1146,16 @@ void TestClientMedia::uploadsOverTheFrameCeilingSendNothing()
     LogCapture log;
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), large); // never read
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), pipe);  // never opened
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), QByteArray(8192, 'b')); // never encoded
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), taggedPicture("b", 8192)); // never encoded
     QCOMPARE(log.count(">>> [FILE]"), 2);
     QCOMPARE(log.count(">>> [ERROR] frame not sent"), 1);
     // The session goes on: a picture within the ceiling leaves alone.
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), QByteArray("small"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), taggedPicture("small"));
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().frame.attachments.first().second, QByteArray("small"));
+    QCOMPARE(received.first().frame.attachments.first().second, taggedPicture("small"));
     QCOMPARE(root->pendingUploads(), 1); // what could never be sent is not kept for a resend
 }
 
@@ -1151,10 +1168,19 @@ void TestClientMedia::uploadsOverTheImageCeiling_data()
     QTest::addColumn<QSize>("sent"); // empty: nothing sent
     QImage photo(1200, 900, QImage::Format_RGB32);
     photo.fill(Qt::darkYellow);
+    // A PNG written without compression: over the ceiling.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setCompression(0);
+    QVERIFY(writer.write(photo));
     const QByteArray noise = noiseBytes(2 << 20, 6);
-    QTest::newRow("a picked photo, prepared") << encoded(photo, "BMP") << true << QSize(3000, 2250);
-    QTest::newRow("a photo handed over, prepared") << encoded(photo, "BMP") << false << QSize(3000, 2250);
+    QTest::newRow("a picked photo, prepared") << png << true << QSize(3000, 2250);
+    QTest::newRow("a photo handed over, prepared") << png << false << QSize(3000, 2250);
     QTest::newRow("no picture, refused") << noise << false << QSize();
+    // A kind the suite never writes is not converted either.
+    QTest::newRow("a BMP photo, refused") << encoded(photo, "BMP") << false << QSize();
 }
 
 void TestClientMedia::uploadsOverTheImageCeiling()
@@ -1169,7 +1195,7 @@ void TestClientMedia::uploadsOverTheImageCeiling()
     root->hotelGuid.clear();
     QVERIFY(bytes.size() > setup.imageMaxBytes);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo.bmp"));
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
     QVERIFY(writeFile(path, bytes));
     LogCapture log;
     if (fromFile)
@@ -1177,12 +1203,12 @@ void TestClientMedia::uploadsOverTheImageCeiling()
     else
         root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
     // Within the ceiling, a picture goes as it is.
-    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("small"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent.isEmpty() ? 1 : 2);
-    QCOMPARE(received.last().frame.attachments.first().second, QByteArray("small"));
+    QCOMPARE(received.last().frame.attachments.first().second, taggedPicture("small"));
     if (sent.isEmpty()) {
         QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes over %2 , not uploaded").arg(bytes.size()).arg(setup.imageMaxBytes)), 1);
         return;
@@ -1217,9 +1243,9 @@ void TestClientMedia::uploadsWaitForTheSession()
         m_server->dropAll();
         QTRY_VERIFY(!root->connectedGlobal());
     }
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("FIRST"));
-    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), QByteArray("AVATAR"));
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("SECOND"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("FIRST"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("AVATAR"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("SECOND"));
     DrawableArea blank;
     root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("s"), &blank); // nothing drawn: a removal
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of")), 4);
@@ -1232,12 +1258,12 @@ void TestClientMedia::uploadsWaitForTheSession()
     QCOMPARE(received.size(), 3);
     QCOMPARE(received.at(0).frame.payload.toObject(), (QJsonObject{{"type", "USER_AVATAR"}, {"slug", "u"}}));
     QCOMPARE(received.at(1).frame.payload.toObject(), (QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
-    QCOMPARE(received.at(1).frame.attachments.first().second, QByteArray("SECOND"));
+    QCOMPARE(received.at(1).frame.attachments.first().second, taggedPicture("SECOND"));
     QCOMPARE(received.at(2).frame.payload.toObject(), (QJsonObject{{"type", "PARENT_SIGNATURE"}, {"slug", "s"}}));
     QVERIFY(received.at(2).frame.attachments.isEmpty());
 
     // The reply to an upload sent late is this client's own.
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     m_server->push(uploadFrame(QStringLiteral("REPLY"), QString(), QJsonObject{{"type", "PET_PHOTO"}, {"slug", "p"}}));
     QTRY_COMPARE(root->cachedImages()->length(), 1);
 }
@@ -1249,7 +1275,7 @@ void TestClientMedia::uploadsWaitingAtLogoutAreDropped()
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedSpecific());
     LogCapture log;
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), QByteArray("JPEG")); // the service connection's
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("JPEG")); // the service connection's
     root->doDisconnectSpecific();
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1")), 1);
     QTRY_VERIFY(root->connectedGlobal());
@@ -1269,9 +1295,9 @@ void TestClientMedia::waitingUploadsAreBounded()
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedGlobal());
     LogCapture log;
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(60, 'a'));
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), QByteArray(60, 'b')); // would pass the bound
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(80, 'A')); // takes the place of the first
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), taggedPicture("a", 60));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), taggedPicture("b", 60)); // would pass the bound
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), taggedPicture("A", 80)); // takes the place of the first
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 2);
     QCOMPARE(log.count(QStringLiteral(">>> [ERROR] upload of PET_PHOTO not kept, 60 bytes already wait for the connection")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
@@ -1279,7 +1305,7 @@ void TestClientMedia::waitingUploadsAreBounded()
     QTest::qWait(200);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().frame.attachments.first().second, QByteArray(80, 'A'));
+    QCOMPARE(received.first().frame.attachments.first().second, taggedPicture("A", 80));
 }
 
 namespace {
@@ -1401,7 +1427,7 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     QCOMPARE(root->pendingUploads(), expected.size());
 
     // Their replies settle them; the photo's reply is one to this client's own upload.
-    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer("IMG"); });
+    m_server->setFileHandler([](const RegistryStandIn::Request &) { return bytesAnswer(taggedPicture("IMG")); });
     m_server->push(uploadReply("PET_PHOTO", "rex"), target);
     m_server->push(uploadReply("SITTER_CONTRACT_SIGNATURE", "c-1"), target);
     QTRY_COMPARE(root->pendingUploads(), 0);
@@ -1417,8 +1443,8 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
     root->hotelGuid.clear();
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), QByteArray(60, 'a'));
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), QByteArray(60, 'b')); // a's copy makes room
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), taggedPicture("a", 60));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("b"), taggedPicture("b", 60)); // a's copy makes room
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
     QCOMPARE(root->pendingUploads(), 2);
     LogCapture log;
@@ -1431,7 +1457,7 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
     QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(200);
-    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/b", QByteArray(60, 'b'))});
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/b", taggedPicture("b", 60))});
 }
 
 namespace {
@@ -1468,11 +1494,11 @@ void TestClientMedia::uploadsStayInTheirSession()
         root->hotelGuid.clear();
     const auto connected = [&]() { return root->connectedGlobal() && (!service || root->connectedSpecific()); };
     // User A's uploads: one sent and left unanswered by a dropped line, one made while it is down.
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("A's photo"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
-    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), QByteArray("A's avatar"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), taggedPicture("A's avatar"));
     QCOMPARE(root->pendingUploads(), 2);
     m_server->clearRecords();
 
@@ -1496,13 +1522,94 @@ void TestClientMedia::uploadsStayInTheirSession()
         QVERIFY(root->logoutCalls > 0);
 
     // User B's upload goes out alone.
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("B's photo"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("B's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(300);
-    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/rex", "B's photo")});
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/rex", taggedPicture("B's photo"))});
     const QByteArray target = !service ? "13001" : end == PortChange ? "14002" : "14001";
     QVERIFY(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().target.startsWith(target));
     QCOMPARE(root->pendingUploads(), 1);
+}
+
+// A port change ends the session with the old port's establishment at once, its connection open
+// or not: an upload made in the same turn waits for the new port's session and goes there, once,
+// after that session is announced as any session is.
+void TestClientMedia::uploadInTheTurnOfAPortChange_data()
+{
+    QTest::addColumn<bool>("lineDown");
+    QTest::newRow("the old port's connection open") << false;
+    QTest::newRow("the old port's connection down") << true;
+}
+
+void TestClientMedia::uploadInTheTurnOfAPortChange()
+{
+    QFETCH(bool, lineDown);
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    if (lineDown) {
+        m_server->dropAll();
+        QTRY_VERIFY(!root->connectedSpecific());
+    }
+    QSignalSpy announced(root, &ClientBase::connectedSpecificChanged);
+    const QByteArray photo = taggedPicture("for the establishment of port 14002");
+    LogCapture log;
+    QVERIFY(root->setServerPort(14002));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), photo);
+    QCOMPARE(root->connectedSpecific(), false);
+    QCOMPARE(root->pendingUploads(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedSpecific(), 5000);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(uploadsReceived(*m_server, "14002"), QStringList{upload("PET_PHOTO/rex", photo)});
+    QCOMPARE(uploadsReceived(*m_server).size(), 1);
+    QList<bool> states;
+    for (const QList<QVariant> &signal : qAsConst(announced))
+        states << signal.first().toBool();
+    QCOMPARE(states, lineDown ? QList<bool>{true} : (QList<bool>{false, true}));
+    m_server->push(uploadReply("PET_PHOTO", "rex"), "14002");
+    QTRY_COMPARE(root->pendingUploads(), 0);
+}
+
+// The server answers an upload's requests in order: a reply that names no picture (an error reply
+// may carry neither "type" nor "slug") answers the oldest upload sent on its connection, which is
+// then neither pending nor sent again after a reconnection.
+void TestClientMedia::repliesAnswerTheirUpload_data()
+{
+    QTest::addColumn<QJsonObject>("payload");
+    QTest::addColumn<QString>("errorCode");
+    QTest::addColumn<QStringList>("sentAgain"); // after the line drops and comes back
+    const QString photo = upload("PET_PHOTO/rex", taggedPicture("photo"));
+    const QString avatar = upload("USER_AVATAR/a", taggedPicture("avatar"));
+    const QString refused = QStringLiteral("NOT_AUTHORIZED");
+    QTest::newRow("an error naming no picture: the oldest") << QJsonObject() << refused << QStringList{avatar};
+    QTest::newRow("an error naming the avatar") << QJsonObject{{"type", "USER_AVATAR"}, {"slug", "a"}} << refused << QStringList{photo};
+    QTest::newRow("a reply naming the photo") << QJsonObject{{"type", "PET_PHOTO"}, {"slug", "rex"}} << QString() << QStringList{avatar};
+    QTest::newRow("a reply naming another picture: none") << QJsonObject{{"type", "PET_PHOTO"}, {"slug", "max"}} << QString()
+                                                          << QStringList{photo, avatar};
+}
+
+void TestClientMedia::repliesAnswerTheirUpload()
+{
+    QFETCH(QJsonObject, payload);
+    QFETCH(QString, errorCode);
+    QFETCH(QStringList, sentAgain);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    root->hotelGuid.clear();
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("photo"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), taggedPicture("avatar"));
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
+    m_server->push(uploadFrame(QStringLiteral("REPLY"), errorCode, payload));
+    QTRY_COMPARE(root->globalFrames.size(), 1);
+    QCOMPARE(root->pendingUploads(), sentAgain.size());
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal());
+    m_server->clearRecords();
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), sentAgain.size());
+    QTest::qWait(200);
+    QCOMPARE(uploadsReceived(*m_server), sentAgain);
 }
 
 // A handler of the session's return that uploads a picture again speaks last: the store keeps the
@@ -1523,10 +1630,10 @@ void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast()
         root->hotelGuid.clear();
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("older"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("older"));
     const auto newer = [root](bool connected) {
         if (connected)
-            root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("newer!"));
+            root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("newer!"));
     };
     if (service)
         connect(root, &ClientBase::connectedSpecificChanged, this, newer);
@@ -1535,8 +1642,8 @@ void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast()
     QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 5000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
     QTest::qWait(200);
-    QCOMPARE(uploadsReceived(*m_server), (QStringList{upload("PET_PHOTO/rex", "older"), upload("PET_PHOTO/rex", "newer!")}));
-    QCOMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).last().frame.attachments.first().second, QByteArray("newer!"));
+    QCOMPARE(uploadsReceived(*m_server), (QStringList{upload("PET_PHOTO/rex", taggedPicture("older")), upload("PET_PHOTO/rex", taggedPicture("newer!"))}));
+    QCOMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).last().frame.attachments.first().second, taggedPicture("newer!"));
 }
 
 // The application can tell how many uploads the server has not answered (and warn before closing);
@@ -1547,16 +1654,16 @@ void TestClientMedia::pendingUploadsAreCountedAndLoggedAtClosing()
     QVERIFY(root);
     QSignalSpy pending(root, &ClientBase::pendingUploadsChanged);
     root->hotelGuid.clear();
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo"));
-    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), QByteArray("avatar"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("photo"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("a"), taggedPicture("avatar"));
     QCOMPARE(root->pendingUploads(), 2);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
     m_server->push(uploadReply("PET_PHOTO", "rex"));
     QTRY_COMPARE(root->pendingUploads(), 1);
     // The establishment's service connection is not open: its upload waits, replaced by a newer one.
     root->hotelGuid = QStringLiteral("H");
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo, H"));
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), QByteArray("photo, H, again"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("photo, H"));
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("photo, H, again"));
     QCOMPARE(root->pendingUploads(), 2);
     QCOMPARE(pending.size(), 4);
     QCOMPARE(pending.at(0).first().toInt(), 1);
@@ -1865,7 +1972,7 @@ void TestClientMedia::slowLineFinishesLargeTransfers()
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
     // 150 KB at 100 KB/s: five times the limit in all.
-    const QByteArray large = QByteArray("slow line ").repeated(15 * 1000);
+    const QByteArray large = taggedPicture("slow line ", 150 * 1000);
     m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(large); });
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));

@@ -68,6 +68,7 @@ private slots:
     void socketSendsAndReceives();
     void socketIdentityAndMasking();
     void socketCountsAttachmentsInOneLine();
+    void nestedLogCapturesEachRecord();
     void socketSendsNothingOverTheCeiling();
     void socketClosesOnAMessageOverTheCeiling();
     void homeAccessIsMasked_data();
@@ -478,6 +479,29 @@ void TestFrame::socketCountsAttachmentsInOneLine()
     pair.peer->sendBinaryMessage(FrameCodec::encodeMessage(Frame::event(CommandType::WELCOME_GREET)));
     QTRY_COMPARE(log.count(">>> [RECV]"), 2);
     QCOMPARE(log.linesStartingWith(">>>>>>>> ATTACHEMENT :"), QStringList{">>>>>>>> ATTACHEMENT : 40 attachments, 400 bytes"});
+}
+
+// Captures nest (a test's own inside a fixture's): each records the lines written while it
+// lives, and every line still reaches the handler that was there before them all.
+void TestFrame::nestedLogCapturesEachRecord()
+{
+    static QStringList before;
+    const QtMessageHandler original = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
+        before << line;
+    });
+    {
+        LogCapture outer;
+        qWarning("first");
+        {
+            LogCapture inner;
+            qWarning("second");
+            QCOMPARE(inner.lines(), QStringList{QStringLiteral("second")});
+        }
+        qWarning("third");
+        QCOMPARE(outer.lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    }
+    qInstallMessageHandler(original);
+    QCOMPARE(before, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
 void TestFrame::socketSendsNothingOverTheCeiling()

@@ -4,6 +4,7 @@
 #include "support/noise.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
@@ -42,8 +43,15 @@ private Q_SLOTS:
     void everyCutOfAPictureIsRead();
     void largeBytesAreWalkedQuickly_data();
     void largeBytesAreWalkedQuickly();
+    void reservedMarkersEndTheWalk_data();
+    void reservedMarkersEndTheWalk();
     void gifScreen_data();
     void gifScreen();
+    void gifFrames_data();
+    void gifFrames();
+    void svgDocument_data();
+    void svgDocument();
+    void theLibrarysPicturesPass();
     void cost_data();
     void cost();
 };
@@ -118,6 +126,21 @@ void TestPictureCost::everyCutOfAPictureIsRead()
         const QSize screen = Ombrel::gifScreen(gif.left(length));
         QCOMPARE(screen, length < 13 ? QSize() : QSize(300, 200));
     }
+    // A cut animation is walked up to its cut, with no fault: Qt decodes up to there.
+    const QByteArray animation = animatedGif(QSize(40, 30), 3);
+    int frames = 0;
+    for (int length = 0; length <= animation.size(); ++length) {
+        const GifFrames cut = GifFrames::read(animation.left(length));
+        QVERIFY2(cut.fault.isEmpty(), qPrintable(QString::number(length)));
+        QVERIFY(cut.frames >= frames && cut.frames <= 3);
+        frames = cut.frames;
+    }
+    QCOMPARE(frames, 3);
+    // A cut SVG is read within its bytes; only the whole one is an SVG as the suite writes it.
+    const QByteArray signature = signatureSvg();
+    for (int length = 0; length < signature.size(); ++length)
+        QVERIFY(!SvgDocument::read(signature.left(length)).fault.isEmpty());
+    QCOMPARE(SvgDocument::read(signature).fault, QString());
 }
 
 void TestPictureCost::largeBytesAreWalkedQuickly_data()
@@ -132,6 +155,13 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
     QTest::newRow("fill bytes") << start + QByteArray(size, '\xff');
     QTest::newRow("noise") << start + noiseBytes(size, 58);
     QTest::newRow("empty segments") << start + QByteArray::fromHex("fffe0002").repeated(size / 4);
+    // A 100 MP frame of single-pixel codes (code 0 after a clear, read at every width as the table
+    // grows): every byte is walked, each code on its own.
+    QByteArray zeros = gifOfCodes(QSize(10000, 10000), QRect(0, 0, 10000, 10000), {4});
+    zeros.chop(2); // the terminator and the trailer: the data goes on after the clear code
+    QTest::newRow("GIF frame of 20 MiB of codes") << zeros + QByteArray::fromHex("ff" + QByteArray("00").repeated(255)).repeated(size / 256) + "\0;";
+    const QByteArray shape = "<rect width=\"1\" height=\"1\"/>";
+    QTest::newRow("SVG of its largest size, all elements") << svg(shape.repeated((SvgDocument::maxBytes - 300) / shape.size()));
 }
 
 void TestPictureCost::largeBytesAreWalkedQuickly()
@@ -139,9 +169,38 @@ void TestPictureCost::largeBytesAreWalkedQuickly()
     QFETCH(QByteArray, bytes);
     QElapsedTimer clock;
     clock.start();
-    const JpegMarkers markers = JpegMarkers::read(bytes);
+    const PictureCost cost = PictureCost::of(bytes);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(markers.scans >= 0);
+    QVERIFY(cost.scans >= 0);
+}
+
+void TestPictureCost::reservedMarkersEndTheWalk_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("reservedMarker");
+    QTest::addColumn<int>("scans");
+    const QByteArray colour = jpeg(filled(QSize(64, 48), QImage::Format_RGB32), true);
+    const QByteArray start = colour.left(2);
+    QTest::newRow("FF 05 FF FF in a scan, 6553 empty scans behind it")
+        << withScansBehindAReservedMarker(colour, 6553) << 0x05 << 11;
+    QTest::newRow("FF 02 between segments") << start + QByteArray::fromHex("ff020004abcd") + colour.mid(2) << 0x02 << 0;
+    QTest::newRow("FF BF between segments") << start + QByteArray::fromHex("ffbf0002") + colour.mid(2) << 0xbf << 0;
+    // TEM (FF 01) stands alone: the walk goes on, as libjpeg does.
+    QTest::newRow("FF 01 between segments") << start + QByteArray::fromHex("ff01") + colour.mid(2) << 0 << 10;
+    // Inside a segment, the bytes are the segment's: never read as markers.
+    QTest::newRow("FF 05 in a comment") << start + QByteArray::fromHex("fffe0006ff05ffff") + colour.mid(2) << 0 << 10;
+    QTest::newRow("an encoder's picture") << colour << 0 << 10;
+}
+
+void TestPictureCost::reservedMarkersEndTheWalk()
+{
+    QFETCH(QByteArray, bytes);
+    const JpegMarkers markers = JpegMarkers::read(bytes);
+    QTEST(markers.reservedMarker, "reservedMarker");
+    QTEST(markers.scans, "scans");
+    QFETCH(int, reservedMarker);
+    if (reservedMarker)
+        QCOMPARE(PictureCost::of(bytes).refusal(), QStringLiteral("reserved marker 0x%1").arg(reservedMarker, 2, 16, QLatin1Char('0')));
 }
 
 void TestPictureCost::gifScreen_data()
@@ -166,6 +225,153 @@ void TestPictureCost::gifScreen()
 {
     QFETCH(QByteArray, bytes);
     QTEST(Ombrel::gifScreen(bytes), "screen");
+}
+
+// Qt decodes a frame's codes to the end of its data: a frame passes when its codes cost what its
+// area says, as an encoder writes them.
+void TestPictureCost::gifFrames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("fault");
+    const QSize screen(3, 2);
+    const QRect whole(0, 0, 3, 2);
+    // Clear 4, end 5; after a colour each code adds one string to the table (6, 7, …): code 6
+    // then names the colour twice, code 7 three times.
+    QTest::newRow("an encoder's animation") << animatedGif(QSize(64, 48), 4) << 4 << QString();
+    QTest::newRow("43 bytes, one pixel on the screen") << gifWithScreen(QSize(640, 480)) << 1 << QString();
+    QTest::newRow("its area exactly") << gifOfCodes(screen, whole, {4, 0, 6, 7, 5}) << 1 << QString();
+    QTest::newRow("less than its area") << gifOfCodes(screen, whole, {4, 1, 1, 5}) << 1 << QString();
+    QTest::newRow("no end code") << gifOfCodes(screen, whole, {4, 1, 1, 1}) << 1 << QString();
+    QTest::newRow("clear codes only") << gifOfCodes(screen, whole, QVector<int>(40, 4)) << 1 << QString();
+    QTest::newRow("output past its area") << gifOfCodes(screen, whole, {4, 0, 6, 7, 1, 5}) << 0
+                                          << QStringLiteral("frame 1: LZW output past its 6 pixels");
+    QTest::newRow("codes past the screen's frame") << gifWithCodesPastItsFrame(QSize(64, 48), 4096) << 0
+                                                   << QStringLiteral("frame 1: LZW output past its 3072 pixels");
+    QTest::newRow("data after its end code") << gifOfCodes(screen, whole, {4, 0, 5}, "\x44") << 0
+                                             << QStringLiteral("frame 1: data after its end code");
+    QTest::newRow("a code before it is defined") << gifOfCodes(screen, whole, {4, 0, 7, 5}) << 0
+                                                 << QStringLiteral("frame 1: code 7 before it is defined");
+    QTest::newRow("a first code that is no colour") << gifOfCodes(screen, whole, {4, 6, 5}) << 0
+                                                    << QStringLiteral("frame 1: code 6 where a colour starts the table");
+    QTest::newRow("a frame outside its screen") << gifOfCodes(screen, QRect(1, 0, 3, 2), {4, 0, 5}) << 0
+                                                << QStringLiteral("frame 1: 3 x 2 at 1, 0, outside the screen");
+    QTest::newRow("LZW code size 9") << gifOfCodes(screen, whole, {}, QByteArray(), 9) << 0
+                                     << QStringLiteral("frame 1: LZW code size 9");
+    QTest::newRow("cut in its data") << gifOfCodes(screen, whole, {4, 0, 6, 5}).chopped(4) << 0 << QString();
+    QTest::newRow("no GIF") << jpeg(filled(QSize(8, 8), QImage::Format_RGB32)) << 0 << QString();
+}
+
+void TestPictureCost::gifFrames()
+{
+    QFETCH(QByteArray, bytes);
+    const GifFrames gif = GifFrames::read(bytes);
+    QTEST(gif.frames, "frames");
+    QTEST(gif.fault, "fault");
+    QFETCH(QString, fault);
+    if (!fault.isEmpty())
+        QCOMPARE(PictureCost::of(bytes).refusal(), fault);
+}
+
+// An SVG as the suite writes it passes, with the size of its root element; anything that makes a
+// reader read more (a compressed text, a picture inside or named, a reference out of the document,
+// a reference spelt out by a character reference, a document type) is refused.
+void TestPictureCost::svgDocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("fault");
+    const QString none;
+    const QByteArray gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>";
+    QTest::newRow("a signature of the pad") << signatureSvg() << QSize(1000, 1000) << none;
+    QTest::newRow("a gradient named by url(#g)") << svg(gradient + "<rect width=\"5\" height=\"5\" fill=\"url(#g)\"/>") << QSize(100, 100) << none;
+    QTest::newRow("url( '#g' ) in a style") << svg(gradient + "<rect style=\"fill: url( '#g' )\"/>") << QSize(100, 100) << none;
+    QTest::newRow("a gradient taking an earlier one's stops")
+        << svg(gradient + "<linearGradient id=\"h\" xlink:href=\"#g\"/>") << QSize(100, 100) << none;
+    QTest::newRow("a gradient naming a later one") << svg("<linearGradient id=\"h\" href=\"#g\"/>" + gradient) << QSize()
+                                                   << QStringLiteral("a reference to \"#g\"");
+    QTest::newRow("a gradient naming itself") << svg("<linearGradient id=\"h\" href=\"#h\"/>") << QSize()
+                                              << QStringLiteral("a reference to \"#h\"");
+    QTest::newRow("url() of another document") << svg("<rect fill=\"url(other.svg#g)\"/>") << QSize()
+                                               << QStringLiteral("a reference to \"url(other.svg#g)\"");
+    QTest::newRow("URL() of a file in a style") << svg("<rect style=\"fill:URL(file:///etc/x)\"/>") << QSize()
+                                                << QStringLiteral("a reference to \"URL(file:///etc/x)\"");
+    QTest::newRow("an <image> of a data URL") << svgImage(dataUrl("image/png", pngDeclaring(QSize(1, 1)))) << QSize()
+                                              << QStringLiteral("a <image> element");
+    QTest::newRow("a <use>") << svg(gradient + "<use href=\"#g\"/>") << QSize() << QStringLiteral("a <use> element");
+    QTest::newRow("a <style>") << svg("<style>@import url(x.css);</style>") << QSize() << QStringLiteral("a <style> element");
+    QTest::newRow("a nested <svg>") << svg("<svg width=\"9\" height=\"9\"/>") << QSize() << QStringLiteral("a <svg> element");
+    QTest::newRow("a character reference") << svg("<rect fill=\"u&#114;l(file:///x)\"/>") << QSize()
+                                           << QStringLiteral("a character reference in fill");
+    QTest::newRow("a document type") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"b\">]><svg width=\"1\" height=\"1\"/>")
+                                     << QSize() << QStringLiteral("a document type, entity, character data section or processing instruction");
+    QTest::newRow("a style sheet") << QByteArray("<?xml-stylesheet href=\"x.css\"?><svg width=\"1\" height=\"1\"/>") << QSize()
+                                   << QStringLiteral("a processing instruction");
+    QTest::newRow("UTF-16") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><svg width=\"1\" height=\"1\"/>") << QSize()
+                            << QStringLiteral("an encoding of \"UTF-16\"");
+    QTest::newRow("a NUL") << QByteArray("<svg width=\"1\" height=\"1\"/>\0", 28) << QSize() << QStringLiteral("not plain text");
+    QTest::newRow("compressed") << svgzWithComment(10) << QSize() << QStringLiteral("no SVG text");
+    QTest::newRow("width and height in pixels") << svg(QByteArray(), "width=\"640px\" height=\" 480.5 \"") << QSize(640, 481) << none;
+    QTest::newRow("a viewBox alone") << svg(QByteArray(), "viewBox=\"0,0 36 24\"") << QSize(36, 24) << none;
+    QTest::newRow("width in percent") << svg(QByteArray(), "width=\"100%\" height=\"100\"") << QSize()
+                                      << QStringLiteral("a size of \"100%\" x \"100\"");
+    QTest::newRow("width in centimetres") << svg(QByteArray(), "width=\"10cm\" height=\"10cm\" viewBox=\"0 0 1 1\"") << QSize()
+                                          << QStringLiteral("a size of \"10cm\" x \"10cm\"");
+    QTest::newRow("no size") << svg(QByteArray(), QByteArray()) << QSize() << QStringLiteral("no size its root element vouches for");
+    QTest::newRow("an endless width") << svg(QByteArray(), "width=\"inf\" height=\"1\"") << QSize()
+                                      << QStringLiteral("a size of \"inf\" x \"1\"");
+    QTest::newRow("32 groups deep") << svg(QByteArray("<g>").repeated(31) + QByteArray("</g>").repeated(31)) << QSize(100, 100) << none;
+    QTest::newRow("33 groups deep") << svg(QByteArray("<g>").repeated(32) + QByteArray("</g>").repeated(32)) << QSize()
+                                    << QStringLiteral("elements nested more than 32 deep");
+    QTest::newRow("a second root") << svg(QByteArray()) + QByteArray("<svg/>") << QSize() << QStringLiteral("an element after its root element");
+    QTest::newRow("cut") << svg("<g>").chopped(7) << QSize() << QStringLiteral("cut before its root element ends");
+    QByteArray large = svg(QByteArray(SvgDocument::maxBytes, ' '));
+    QTest::newRow("over its ceiling") << large << QSize()
+                                      << QStringLiteral("an SVG of %1 bytes, over %2").arg(large.size()).arg(SvgDocument::maxBytes);
+}
+
+void TestPictureCost::svgDocument()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QString, fault);
+    const SvgDocument document = SvgDocument::read(bytes);
+    QCOMPARE(document.fault, fault);
+    if (!fault.isEmpty())
+        return;
+    QCOMPARE(document.size, size);
+    // Qt's own reader decodes it within that size (it rounds a fraction of a pixel).
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
+    const PictureCost cost = PictureCost::read(reader, bytes);
+    QCOMPARE(cost.refusal(), QString());
+    const QSize decoded = reader.read().size();
+    QVERIFY2(!decoded.isEmpty() && decoded.boundedTo(size) == decoded, qPrintable(QStringLiteral("%1 x %2").arg(decoded.width()).arg(decoded.height())));
+}
+
+// Every SVG the component library ships (icons, logos, flags, file kinds) is one the rule passes,
+// decoded at the size its root element gives.
+void TestPictureCost::theLibrarysPicturesPass()
+{
+    int seen = 0;
+    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QBuffer source;
+        source.setData(bytes);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        const PictureCost cost = PictureCost::read(reader, bytes);
+        QVERIFY2(cost.refusal().isEmpty(), qPrintable(path + QLatin1String(": ") + cost.refusal()));
+        QCOMPARE(reader.read().size(), cost.stored);
+        ++seen;
+    }
+    QVERIFY2(seen >= 250, qPrintable(QString::number(seen)));
 }
 
 void TestPictureCost::cost_data()
@@ -202,11 +408,17 @@ void TestPictureCost::cost_data()
     QTest::newRow("PNG: its header") << pngDeclaring(QSize(10000, 10001)) << box << QByteArray("png") << QSize()
                                      << qint64(100010000)
                                      << QStringLiteral("size 10000 x 10001 decoded as 100010000 pixels, over 100000000");
-    // An icon's directory does not bind the pictures inside it.
-    QTest::newRow("icon") << iconOf(filled(QSize(32, 32), QImage::Format_ARGB32)) << QSize() << QByteArray("ico") << QSize()
-                          << qint64(-1) << QStringLiteral("no size its header vouches for");
+    QTest::newRow("PNG of an encoder") << pngDeclaring(QSize(2000, 1000)) << QSize() << QByteArray("png") << QSize()
+                                       << qint64(2000000) << none;
+    QTest::newRow("SVG: its root element") << svg(QByteArray(), "width=\"20000\" height=\"6000\"") << box << QByteArray("svg")
+                                           << QSize() << qint64(120000000)
+                                           << QStringLiteral("size 20000 x 6000 decoded as 120000000 pixels, over 100000000");
+    // Kinds the suite never writes, whatever reader Qt has for them: an icon's directory does not
+    // bind the pictures inside it, and so on.
+    QTest::newRow("icon") << iconOf(filled(QSize(32, 32), QImage::Format_ARGB32)) << QSize() << QByteArray() << QSize()
+                          << qint64(-1) << QStringLiteral("no picture of a kind the suite writes");
     QTest::newRow("no picture") << QByteArray("plain text") << QSize() << QByteArray() << QSize() << qint64(-1)
-                                << QStringLiteral("no picture format");
+                                << QStringLiteral("no picture of a kind the suite writes");
 }
 
 void TestPictureCost::cost()

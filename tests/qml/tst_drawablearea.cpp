@@ -1,3 +1,4 @@
+#include "core/picturecost.h"
 #include "qml/drawablearea.h"
 
 #include "support/signalrecorder.h"
@@ -129,6 +130,8 @@ void TestDrawableArea::toSvg()
     QCoreApplication::sendEvent(&pad, &down);
     QCoreApplication::sendEvent(&pad, &up);
     QCOMPARE(pad.toSvg(), svgDocument(d));
+    // A signature is a picture the picture rule passes wherever it goes (uploads, the image cache).
+    QCOMPARE(Ombrel::PictureCost::of(pad.toSvg().toUtf8()).refusal(), QString());
 }
 
 void TestDrawableArea::emptyPadExportsNothing()

@@ -2,9 +2,13 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+
+#include <zlib.h>
 
 namespace CraftedPictures {
 
@@ -36,11 +40,165 @@ int markerAt(const QByteArray &jpeg, bool (*wanted)(uchar))
     return -1;
 }
 
+QByteArray encodedAs(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray little16(int value)
 {
     QByteArray bytes(2, '\0');
     qToLittleEndian<quint16>(quint16(value), bytes.data());
     return bytes;
+}
+
+QByteArray readResource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// LZW codes of a GIF frame, each written at the width the decoder reads it with (its table grows
+// by one code for each code after the first since a clear), least significant bit first, in
+// sub-blocks of at most 255 bytes.
+class LzwWriter
+{
+public:
+    explicit LzwWriter(int minimumBits)
+        : m_minimumBits(minimumBits)
+        , m_codeBits(minimumBits + 1)
+        , m_next(clearCode() + 2)
+    {
+    }
+
+    int clearCode() const { return 1 << m_minimumBits; }
+    int endCode() const { return clearCode() + 1; }
+    // The code the decoder gives the next string it meets.
+    int nextCode() const { return m_next; }
+    int byteCount() const { return m_bytes.size(); }
+
+    void put(int code)
+    {
+        m_bits |= quint64(code) << m_bitCount;
+        m_bitCount += m_codeBits;
+        for (; m_bitCount >= 8; m_bitCount -= 8, m_bits >>= 8)
+            m_bytes += char(m_bits & 0xff);
+        if (code == clearCode()) {
+            m_codeBits = m_minimumBits + 1;
+            m_next = clearCode() + 2;
+            m_first = true;
+        } else if (code == endCode()) {
+        } else if (m_first) {
+            m_first = false;
+        } else if (m_next < 4096) {
+            ++m_next;
+            if (m_next == (1 << m_codeBits) && m_codeBits < 12)
+                ++m_codeBits;
+        }
+    }
+
+    // The minimum code size, the data then `after` in sub-blocks, and their terminator.
+    QByteArray frameData(const QByteArray &after = QByteArray()) const
+    {
+        QByteArray bytes = m_bytes;
+        if (m_bitCount > 0)
+            bytes += char(m_bits & 0xff);
+        bytes += after;
+        QByteArray blocks(1, char(m_minimumBits));
+        for (int at = 0; at < bytes.size(); at += 255) {
+            const QByteArray block = bytes.mid(at, 255);
+            blocks += char(block.size()) + block;
+        }
+        return blocks + '\0';
+    }
+
+private:
+    const int m_minimumBits;
+    int m_codeBits;
+    int m_next;
+    bool m_first = true;
+    quint64 m_bits = 0;
+    int m_bitCount = 0;
+    QByteArray m_bytes;
+};
+
+// A frame's colour indexes as an encoder compresses them: a clear code, then the code of the
+// longest string the table holds, that string and the next index becoming a new string; a clear
+// code once the table is full; an end code.
+QByteArray lzwEncoded(const QByteArray &indexes, int minimumBits)
+{
+    LzwWriter codes(minimumBits);
+    codes.put(codes.clearCode());
+    QHash<quint32, int> strings; // (string's code, next index) -> code
+    int current = -1;
+    for (const char c : indexes) {
+        const int index = uchar(c);
+        if (current < 0) {
+            current = index;
+            continue;
+        }
+        const auto known = strings.constFind((quint32(current) << 8) | quint32(index));
+        if (known != strings.cend()) {
+            current = *known;
+            continue;
+        }
+        codes.put(current);
+        if (codes.nextCode() < 4096) {
+            strings.insert((quint32(current) << 8) | quint32(index), codes.nextCode());
+        } else {
+            codes.put(codes.clearCode());
+            strings.clear();
+        }
+        current = index;
+    }
+    if (current >= 0)
+        codes.put(current);
+    codes.put(codes.endCode());
+    return codes.frameData();
+}
+
+// A GIF89a of four global colours (black, white, red, blue) on `screen`, looping, holding frames
+// already encoded: their place and their data (minimum code size, sub-blocks).
+struct GifFrame
+{
+    QRect area;
+    QByteArray data;
+};
+
+QByteArray gifOf(const QSize &screen, const QVector<GifFrame> &frames)
+{
+    QByteArray gif("GIF89a");
+    gif += little16(screen.width()) + little16(screen.height());
+    gif += QByteArray::fromHex("810000" "000000" "ffffff" "ff0000" "0000ff");
+    gif += QByteArray::fromHex("21ff0b") + "NETSCAPE2.0" + QByteArray::fromHex("03010000" "00");
+    for (const GifFrame &frame : frames) {
+        gif += QByteArray::fromHex("21f904" "040a0000" "00"); // kept under the next one, 0.1 s
+        gif += ',' + little16(frame.area.x()) + little16(frame.area.y()) + little16(frame.area.width())
+            + little16(frame.area.height()) + '\0';
+        gif += frame.data;
+    }
+    return gif + ';';
+}
+
+// A raw deflate stream of `bytes`, every block flushed in full: the same input always compresses
+// to the same bytes, which may be repeated.
+QByteArray deflated(const QByteArray &bytes, int flush)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(bytes.size()))) + 64, '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, flush);
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 } // namespace
@@ -94,10 +252,7 @@ QByteArray pngDeclaring(const QSize &size)
 {
     QImage dot(1, 1, QImage::Format_Grayscale8);
     dot.fill(Qt::gray);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    dot.save(&buffer, "PNG");
+    QByteArray png = encodedAs(dot, "PNG");
     // Signature (8), IHDR length and type (8): width and height follow, then the rest of IHDR and
     // its checksum, computed again.
     const int ihdr = 12;
@@ -124,7 +279,118 @@ QByteArray gifWithScreen(const QSize &screen, const QSize &frame)
     return gif + ';';
 }
 
-QVector<Row> rows()
+QByteArray withScansBehindAReservedMarker(QByteArray jpeg, int hidden)
+{
+    Q_ASSERT(jpeg.endsWith("\xff\xd9"));
+    jpeg.chop(2);
+    const QByteArray restartInterval = QByteArray::fromHex("ffdd" "0004" "0001");
+    const QByteArray scan = QByteArray::fromHex("ffda" "0008" "01" "0100" "01" "3f" "00");
+    QByteArray behind = scan.repeated(hidden);
+    Q_ASSERT(behind.size() <= 0xffff - 2);
+    behind += QByteArray(0xffff - 2 - behind.size(), '\0');
+    return jpeg + restartInterval + scan + QByteArray::fromHex("ff05ffff") + behind + "\xff\xd9";
+}
+
+QByteArray animatedGif(const QSize &size, int frames)
+{
+    QVector<GifFrame> encoded;
+    for (int frame = 0; frame < frames; ++frame) {
+        // Stripes moving on a background, then a smaller patch in the middle for the later frames.
+        const QRect area = frame == 0 ? QRect(QPoint(), size) : QRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2);
+        QByteArray indexes;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x)
+                indexes += char(((x + y + 3 * frame) / 5) % 4);
+        }
+        encoded.append({area, lzwEncoded(indexes, 2)});
+    }
+    return gifOf(size, encoded);
+}
+
+QByteArray gifWithCodesPastItsFrame(const QSize &frame, int bytes)
+{
+    LzwWriter codes(2);
+    codes.put(codes.clearCode());
+    codes.put(0);
+    while (codes.byteCount() < bytes)
+        codes.put(qMin(codes.nextCode(), 4095)); // the previous string and its first pixel; once full, the longest
+    codes.put(codes.endCode());
+    return gifOf(frame, {{QRect(QPoint(), frame), codes.frameData()}});
+}
+
+QByteArray gifOfCodes(const QSize &screen, const QRect &frame, const QVector<int> &codes, const QByteArray &after, int minimumBits)
+{
+    LzwWriter data(minimumBits);
+    for (const int code : codes)
+        data.put(code);
+    return gifOf(screen, {{frame, data.frameData(after)}});
+}
+
+QByteArray svg(const QByteArray &content, const QByteArray &rootAttributes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        + rootAttributes + '>' + content + "</svg>\n";
+}
+
+QByteArray svgImage(const QByteArray &href)
+{
+    return svg("<image width=\"100\" height=\"100\" xlink:href=\"" + href + "\"/>");
+}
+
+QByteArray dataUrl(const QByteArray &mimeType, const QByteArray &bytes)
+{
+    return "data:" + mimeType + ";base64," + bytes.toBase64();
+}
+
+QByteArray svgzWithComment(qint64 commentBytes)
+{
+    // The comment in chunks of 1 MiB, each compressed alone to the same bytes.
+    const qint64 chunk = 1 << 20;
+    const QByteArray head = svg("<!--").chopped(7); // up to the comment, without "</svg>\n"
+    const QByteArray tail = "--></svg>\n";
+    const QByteArray filler(int(chunk), 'c');
+    const QByteArray fillerDeflated = deflated(filler, Z_FULL_FLUSH);
+    const uLong fillerCrc = crc32(0, reinterpret_cast<const Bytef *>(filler.constData()), uInt(filler.size()));
+    QByteArray body = deflated(head, Z_FULL_FLUSH);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(head.constData()), uInt(head.size()));
+    for (qint64 written = 0; written < commentBytes; written += chunk) {
+        body += fillerDeflated;
+        crc = crc32_combine(crc, fillerCrc, z_off_t(chunk));
+    }
+    body += deflated(tail, Z_FINISH);
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef *>(tail.constData()), uInt(tail.size())), z_off_t(tail.size()));
+    const qint64 total = head.size() + (commentBytes + chunk - 1) / chunk * chunk + tail.size();
+    QByteArray trailer(8, '\0');
+    qToLittleEndian<quint32>(quint32(crc), trailer.data());
+    qToLittleEndian<quint32>(quint32(total), trailer.data() + 4);
+    return QByteArray::fromHex("1f8b08000000000002ff") + body + trailer;
+}
+
+QByteArray signatureSvg()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
+           "<svg width=\"1000\" height=\"1000\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
+           "<path stroke=\"black\" stroke-width=\"6.5\" fill=\"none\" d=\"M54.0541,504.505 L304.5,420.25 L954.955,504.505\" />"
+           "</svg>";
+}
+
+QByteArray taggedPicture(const QByteArray &tag, int size)
+{
+    const QByteArray head = "<svg width=\"1\" height=\"1\"><!--";
+    const QByteArray tail = "--></svg>";
+    QByteArray comment = tag;
+    if (size > 0) {
+        const int room = size - head.size() - tail.size();
+        Q_ASSERT(room >= tag.size() && !tag.isEmpty());
+        comment = tag.repeated(room / tag.size() + 1).left(room);
+    }
+    return head + comment + tail;
+}
+
+namespace {
+
+QVector<Row> madeRows()
 {
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(90, 140, 60));
@@ -155,7 +421,33 @@ QVector<Row> rows()
         {"JPEG segment longer than the bytes", QByteArray("\xff\xd8\xff\xe0\xff\xff", 6) + QByteArray(64, 'x'), QSize(), false},
         {"JPEG start then text", QByteArray("\xff\xd8") + QByteArray(4096, 'x'), QSize(), false},
         {"GIF cut in its screen", QByteArray("GIF89a\x80\x02", 8), QSize(), false},
+        // What the suite never writes, or writes otherwise.
+        {"svgz of a 100 x 100 SVG holding a 128 MiB comment", svgzWithComment(128 << 20), QSize(), false},
+        {"SVG embedding a 16000 x 16000 PNG", svgImage(dataUrl("image/png", pngDeclaring(QSize(16000, 16000)))), QSize(), false},
+        {"SVG embedding a JPEG of 1,000 progressive scans",
+         svgImage(dataUrl("image/jpeg", withEmptyScans(jpegDeclaring(QSize(2000, 1500), true), 990))), QSize(), false},
+        {"250-byte SVG naming a local file", svgImage("file:///var/lib/ombrel/pictures/large-photo-of-the-client.jpg"), QSize(), false},
+        {"6553 empty scans behind a reserved marker (66 KB)", withScansBehindAReservedMarker(jpegDeclaring(QSize(1024, 768), true), 6553),
+         QSize(), false},
+        {"16 MP progressive photo, 100 scans behind a reserved marker",
+         withScansBehindAReservedMarker(jpegDeclaring(QSize(4608, 3456), true), 100), QSize(), false},
+        {"GIF whose LZW codes run past its 64 x 48 frame (128 KB)", gifWithCodesPastItsFrame(QSize(64, 48), 128 << 10), QSize(), false},
+        {"BMP", encodedAs(photo, "BMP"), QSize(), false},
+        {"PNG of an encoder", encodedAs(photo, "PNG"), QSize(3000, 2250), true},
+        {"animated GIF of an encoder, 4 frames", animatedGif(QSize(64, 48), 4), QSize(3000, 2250), true},
+        {"signature of the pad", signatureSvg(), QSize(3000, 3000), true},
+        {"icon of the component library", readResource(QStringLiteral(":/img/zoom-in.svg")), QSize(3000, 3000), true},
+        {"logo of the component library, a gradient", readResource(QStringLiteral(":/logo/logo_compact_osign.svg")),
+         QSize(3000, 3000), true},
     };
+}
+
+} // namespace
+
+const QVector<Row> &rows()
+{
+    static const QVector<Row> made = madeRows();
+    return made;
 }
 
 } // namespace CraftedPictures

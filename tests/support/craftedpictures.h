@@ -1,10 +1,13 @@
 #pragma once
-// Pictures whose header makes decoding them cost far more than their bytes suggest, or that are
-// cut or broken, each made in a few lines from an encoder's output: a frame header or a logical
-// screen declaring another size, scans added, a first scan narrowed. The markers are found by a
-// segment walk of this file's own (an encoder's output is clean up to its first scan).
+// Pictures whose header makes decoding them cost far more than their bytes suggest, kinds the suite
+// never writes, and pictures cut or broken, each made in a few lines from an encoder's output: a
+// frame header or a logical screen declaring another size, scans added or hidden behind a reserved
+// marker, a first scan narrowed, LZW codes running past a frame, an SVG compressed or referencing
+// other pictures. The markers are found by a segment walk of this file's own (an encoder's output
+// is clean up to its first scan); GIFs are written by an LZW encoder of this file's own.
 
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <QVector>
 
@@ -25,6 +28,34 @@ QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
 QByteArray pngDeclaring(const QSize &size);
 // A 43-byte GIF of one 1 × 1 frame (or `frame`) on a logical screen of `screen`.
 QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1));
+// A restart interval, then an empty scan whose data holds the reserved marker FF 05 with FF FF
+// where a length would be: libjpeg passes over the marker to the next one and decodes the `hidden`
+// empty scans that a walk reading a length jumps over (65,533 bytes, the rest bytes that start no
+// marker).
+QByteArray withScansBehindAReservedMarker(QByteArray jpeg, int hidden);
+// An animated GIF as an encoder writes it: `frames` frames of `size` in four colours, each drawn
+// differently, LZW-encoded (clear code first, table cleared when full, end code).
+QByteArray animatedGif(const QSize &size, int frames);
+// A GIF of one `frame` whose LZW codes go on past its area: each code after the first names the
+// longest string the table holds (up to 4,096 pixels for 12 bits), over about `bytes` bytes.
+QByteArray gifWithCodesPastItsFrame(const QSize &frame, int bytes);
+// A GIF of one `frame` on `screen` whose LZW data holds `codes` as given (no clear code first
+// unless listed), each at the width the decoder reads it with, then the bytes `after`.
+QByteArray gifOfCodes(const QSize &screen, const QRect &frame, const QVector<int> &codes, const QByteArray &after = QByteArray(),
+                      int minimumBits = 2);
+// SVG text: the XML declaration, then a root element of `rootAttributes` holding `content`.
+QByteArray svg(const QByteArray &content, const QByteArray &rootAttributes = "width=\"100\" height=\"100\"");
+// A 100 × 100 SVG whose one <image> names `href`.
+QByteArray svgImage(const QByteArray &href);
+// "data:<mimeType>;base64,…"
+QByteArray dataUrl(const QByteArray &mimeType, const QByteArray &bytes);
+// A compressed SVG (svgz): the gzip of a 100 × 100 SVG holding a comment of `commentBytes`.
+QByteArray svgzWithComment(qint64 commentBytes);
+// A signature as `DrawableArea::toSvg` writes it.
+QByteArray signatureSvg();
+// A small SVG holding `tag` in a comment, the tag repeated to make `size` bytes when one is given:
+// a picture the picture rule passes, told apart from another by its bytes.
+QByteArray taggedPicture(const QByteArray &tag, int size = 0);
 
 struct Row
 {
@@ -33,8 +64,9 @@ struct Row
     QSize prepared;  // by the upload helper, into its 3000 × 3000 box; empty: refused
     bool shownWhole; // decoded whole within the picture rule: views show it, uploads send it as it is
 };
-// The cases of the picture rule: the costly pictures refused, the real ones (phone photos, an
-// encoder's progressive output, a GIF) passing, cut and broken headers refused.
-QVector<Row> rows();
+// The cases of the picture rule: the costly pictures and the kinds the suite never writes refused,
+// the real ones (phone photos, an encoder's output of each kind, a signature, the library's icons)
+// passing, cut and broken headers refused. Made once.
+const QVector<Row> &rows();
 
 } // namespace CraftedPictures

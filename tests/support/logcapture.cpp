@@ -1,26 +1,22 @@
 #include "logcapture.h"
 
 namespace {
+// The innermost capture; each one knows the capture it is nested in.
 LogCapture *currentCapture = nullptr;
-QtMessageHandler chainedHandler = nullptr;
-QStringList *capturedLines = nullptr;
 } // namespace
 
 LogCapture::LogCapture()
     : m_outer(currentCapture)
 {
     currentCapture = this;
-    capturedLines = &m_lines;
+    // Nested, the handler found is the capture's own: the outer capture stands for it.
     m_previous = qInstallMessageHandler(&LogCapture::handler);
-    chainedHandler = m_previous;
 }
 
 LogCapture::~LogCapture()
 {
     qInstallMessageHandler(m_previous);
     currentCapture = m_outer;
-    capturedLines = m_outer ? &m_outer->m_lines : nullptr;
-    chainedHandler = m_outer ? m_outer->m_previous : nullptr;
 }
 
 QStringList LogCapture::linesStartingWith(const QString &prefix) const
@@ -35,8 +31,13 @@ QStringList LogCapture::linesStartingWith(const QString &prefix) const
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (capturedLines)
-        capturedLines->append(message);
-    if (chainedHandler)
-        chainedHandler(type, context, message);
+    // Every capture alive records the line, innermost first; then it goes on to the handler that
+    // was there before the outermost one.
+    QtMessageHandler before = nullptr;
+    for (LogCapture *capture = currentCapture; capture; capture = capture->m_outer) {
+        capture->m_lines.append(message);
+        before = capture->m_previous;
+    }
+    if (before && before != &LogCapture::handler)
+        before(type, context, message);
 }

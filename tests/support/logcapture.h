@@ -1,6 +1,8 @@
 #pragma once
 // Records the messages written through Qt's logger while it lives, in order, and passes them on
-// to the handler that was installed before (so the test output still shows them).
+// to the handler that was installed before (so the test output still shows them). Captures nest:
+// an inner one records what the outer ones record too, and the line reaches the handler that was
+// there before the outermost.
 
 #include <QStringList>
 #include <QtGlobal>
