@@ -23,6 +23,9 @@ public:
     const QString &filename() const { return m_filename; }
     const QString &externalUrl() const { return m_externalUrl; }
     const QString &checksum() const { return m_checksum; }
+    // The name as the most restrictive file system sees it (separators unified, accents
+    // composed, case folded): two entries with the same key would write one file.
+    const QString &fileKey() const { return m_fileKey; }
     bool done() const { return m_done; }
     // The entry was given up (unsafe name or every attempt failed); the pack moved on.
     bool failed() const { return m_failed; }
@@ -41,8 +44,10 @@ public:
     void setDone(bool done);
     void setFailed(bool failed);
 
-    // Transfers tried for the current attempt series (the downloader's bookkeeping).
+    // The downloader's bookkeeping: transfers tried for the current attempt series, and whether
+    // a transfer chain holds the entry (its transfer runs, or its next attempt waits).
     int attempts = 0;
+    bool busy = false;
 
 Q_SIGNALS:
     void filenameChanged(const QString &filename);
@@ -55,6 +60,7 @@ private:
     QString m_filename;
     QString m_externalUrl;
     QString m_checksum;
+    QString m_fileKey;
     bool m_done = false;
     bool m_failed = false;
 };

@@ -137,7 +137,7 @@ TestCase {
 
         // "Voir le dossier" opens the pack's folder as a file address.
         mouseClick(named(area, "folderButton"));
-        compare(fixtures.openedUrls, ["file:///tmp/ombrel-fixture-downloads"]);
+        compare(fixtures.openedUrls, ["file://" + fixtures.downloadFolder]);
 
         // Removing every pack leaves the placeholder.
         mouseClick(named(area, "removeButton"));
