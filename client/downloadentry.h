@@ -38,6 +38,7 @@ public:
     // of <>"|?* and no control character.
     static bool isPortableFileName(const QString &segment);
 
+    // A new name, address or checksum leaves the entry not done, to be looked at again.
     void setFilename(const QString &filename);
     void setExternalUrl(const QString &externalUrl);
     void setChecksum(const QString &checksum);

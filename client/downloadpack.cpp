@@ -1,6 +1,7 @@
 #include "client/downloadpack.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace Ombrel {
@@ -8,12 +9,13 @@ namespace Ombrel {
 namespace {
 
 template <typename Owner, typename T>
-void assignValue(T &member, const T &value, Owner *owner, void (Owner::*signal)(const T &))
+bool assignValue(T &member, const T &value, Owner *owner, void (Owner::*signal)(const T &))
 {
     if (member == value)
-        return;
+        return false;
     member = value;
     emit(owner->*signal)(member);
+    return true;
 }
 
 template <typename Owner>
@@ -76,14 +78,27 @@ bool DownloadEntry::isPortableFileName(const QString &segment)
     return !device.match(segment.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
+// A file found or fetched for other values is not the one the entry names now: it is looked
+// at again by the next step of a chain.
 void DownloadEntry::setFilename(const QString &filename)
 {
     m_fileKey = fileKeyOf(filename);
-    assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged);
+    if (assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged))
+        setDone(false);
 }
 
-void DownloadEntry::setExternalUrl(const QString &externalUrl) { assignValue(m_externalUrl, externalUrl, this, &DownloadEntry::externalUrlChanged); }
-void DownloadEntry::setChecksum(const QString &checksum) { assignValue(m_checksum, checksum, this, &DownloadEntry::checksumChanged); }
+void DownloadEntry::setExternalUrl(const QString &externalUrl)
+{
+    if (assignValue(m_externalUrl, externalUrl, this, &DownloadEntry::externalUrlChanged))
+        setDone(false);
+}
+
+void DownloadEntry::setChecksum(const QString &checksum)
+{
+    if (assignValue(m_checksum, checksum, this, &DownloadEntry::checksumChanged))
+        setDone(false);
+}
+
 void DownloadEntry::setDone(bool done) { assignBool(m_done, done, this, &DownloadEntry::doneChanged); }
 void DownloadEntry::setFailed(bool failed) { assignBool(m_failed, failed, this, &DownloadEntry::failedChanged); }
 
@@ -110,8 +125,30 @@ DownloadPack::DownloadPack(const QString &title, const QString &baseUrl, const Q
 }
 
 void DownloadPack::setTitle(const QString &title) { assignValue(m_title, title, this, &DownloadPack::titleChanged); }
-void DownloadPack::setBaseUrl(const QString &baseUrl) { assignValue(m_baseUrl, baseUrl, this, &DownloadPack::baseUrlChanged); }
-void DownloadPack::setBasePath(const QString &basePath) { assignValue(m_basePath, basePath, this, &DownloadPack::basePathChanged); }
+
+// Files found or fetched for another folder or address are not the ones the entries name now.
+void DownloadPack::setBaseUrl(const QString &baseUrl)
+{
+    if (assignValue(m_baseUrl, baseUrl, this, &DownloadPack::baseUrlChanged))
+        forgetDoneFiles();
+}
+
+void DownloadPack::setBasePath(const QString &basePath)
+{
+    if (assignValue(m_basePath, basePath, this, &DownloadPack::basePathChanged))
+        forgetDoneFiles();
+}
+
+void DownloadPack::forgetDoneFiles()
+{
+    const QVector<DownloadEntry *> entries = m_items->items();
+    const QPointer<DownloadPack> guard(this);
+    for (DownloadEntry *entry : entries) {
+        if (!guard)
+            return;
+        entry->setDone(false);
+    }
+}
 
 void DownloadPack::setZipLeftOut(int zipLeftOut)
 {

@@ -43,6 +43,7 @@ public:
     quint64 listGeneration() const { return m_listGeneration; }
 
     void setTitle(const QString &title);
+    // A new address or folder leaves every entry not done, to be looked at again.
     void setBaseUrl(const QString &baseUrl);
     void setBasePath(const QString &basePath);
     void setZipLeftOut(int zipLeftOut);
@@ -65,6 +66,7 @@ private:
     QString m_title;
     QString m_baseUrl;
     QString m_basePath;
+    void forgetDoneFiles();
     void listRows(int first, int last);
     void unlistRows(int first, int last);
     void publishCounts();

@@ -2116,6 +2116,7 @@ void TestClientMedia::downloadPackChangedDuringTheRun_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("changed"); // the entries the change puts in or adds
+    QTest::addColumn<int>("changeAt"); // requests seen when the change comes
     QTest::addColumn<bool>("startAgain");
     QTest::addColumn<QStringList>("outcome"); // "name|address done" or "… failed", in list order
     QTest::addColumn<int>("requests");
@@ -2126,13 +2127,14 @@ void TestClientMedia::downloadPackChangedDuringTheRun_data()
     const QStringList rex{QStringLiteral("contrat.pdf|rex/contrat.pdf")};
     const QStringList max{QStringLiteral("contrat.pdf|max/contrat.pdf")};
     const QStringList rexKept{QStringLiteral("contrat.pdf|rex/contrat.pdf done"), QStringLiteral("contrat.pdf|max/contrat.pdf failed")};
-    QTest::newRow("refilled") << a << "refill" << b << false << bDone << 3;
-    QTest::newRow("refilled, started again") << a << "refill" << b << true << bDone << 3;
-    QTest::newRow("refilled into another folder and address, started again") << a << "refill elsewhere" << b << true << bDone << 3;
-    QTest::newRow("refilled with the same names, started again") << a << "refill" << a << true << aDone << 3;
-    QTest::newRow("folder moved under the file in flight") << a << "move" << QStringList() << false << aDone << 3;
-    QTest::newRow("a name appended twice") << rex << "append" << max << false << rexKept << 1;
-    QTest::newRow("a name appended twice, started again") << rex << "append" << max << true << rexKept << 1;
+    QTest::newRow("refilled") << a << "refill" << b << 1 << false << bDone << 3;
+    QTest::newRow("refilled, started again") << a << "refill" << b << 1 << true << bDone << 3;
+    QTest::newRow("refilled into another folder and address, started again") << a << "refill elsewhere" << b << 1 << true << bDone << 3;
+    QTest::newRow("refilled with the same names, started again") << a << "refill" << a << 1 << true << aDone << 3;
+    QTest::newRow("folder moved under the file in flight") << a << "move" << QStringList() << 1 << false << aDone << 3;
+    QTest::newRow("folder moved after the first file") << a << "move" << QStringList() << 2 << false << aDone << 4;
+    QTest::newRow("a name appended twice") << rex << "append" << max << 1 << false << rexKept << 1;
+    QTest::newRow("a name appended twice, started again") << rex << "append" << max << 1 << true << rexKept << 1;
 }
 
 void TestClientMedia::downloadPackChangedDuringTheRun()
@@ -2140,6 +2142,7 @@ void TestClientMedia::downloadPackChangedDuringTheRun()
     QFETCH(QStringList, entries);
     QFETCH(QString, change);
     QFETCH(QStringList, changed);
+    QFETCH(int, changeAt);
     QFETCH(bool, startAgain);
     QFETCH(QStringList, outcome);
     QFETCH(int, requests);
@@ -2155,8 +2158,9 @@ void TestClientMedia::downloadPackChangedDuringTheRun()
     line.setRates(0, 250 * 1000);
     line.useAsApplicationProxy();
     root->initBulkDownload(&pack);
-    QTRY_COMPARE(m_server->fileRequests().size(), 1);
-    QVERIFY(pack.chains == 1 && !pack.items()->items().first()->done());
+    QTRY_COMPARE(m_server->fileRequests().size(), changeAt);
+    QCOMPARE(pack.chains, 1);
+    QCOMPARE(pack.done(), changeAt - 1);
     if (change.startsWith(QLatin1String("refill"))) {
         pack.items()->clear();
         if (change.endsWith(QLatin1String("elsewhere"))) {
