@@ -258,9 +258,12 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
 {
     reply->deleteLater();
     DownloadPack *pack = transfer.pack;
-    if (!pack)
-        return; // the chain ends with its pack
     DownloadEntry *entry = transfer.entry;
+    if (!pack) {
+        if (entry)
+            entry->busy = false; // an entry of its own may outlive the pack
+        return; // the chain ends with its pack
+    }
     if (!transfer.stillAskedFor()) {
         // The entry left the pack or names another file now: the answer is dropped (never
         // written) and the chain goes on with what the pack asks for now.
