@@ -27,7 +27,8 @@ public:
     // composed, case folded): two entries with the same key would write one file.
     const QString &fileKey() const { return m_fileKey; }
     bool done() const { return m_done; }
-    // The entry was given up (unsafe name or every attempt failed); the pack moved on.
+    // The entry was given up (unsafe name, a name another entry takes, or every attempt
+    // failed); its chain moved on, and a new start tries it again.
     bool failed() const { return m_failed; }
 
     // A file name that stays inside the pack's folder (relative, no "." or ".." segment) and
