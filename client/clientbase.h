@@ -46,6 +46,7 @@ public:
 class DownloadEntry;
 class DownloadPack;
 class DownloadSink;
+struct DownloadTransfer;
 class ImageCacheEntry;
 class Socket;
 
@@ -234,9 +235,11 @@ public:
     Q_INVOKABLE void saveDownloadAsZip(Ombrel::DownloadPack *pack);
     Q_INVOKABLE void clearDownloadFromQueue(Ombrel::DownloadPack *pack);
 
-    // Asks for the first file of the pack that is neither done nor given up, after skipping the
-    // files already present; one transfer at a time.
-    void downloadNextEntry(DownloadPack *pack);
+    // One step of a transfer chain: asks for the first file of the pack that is neither done,
+    // given up nor held by another chain, after settling the files already present (and failing
+    // those whose name is unsafe or taken); true when a transfer was sent, false when the chain
+    // has nothing left to take.
+    bool downloadNextEntry(DownloadPack *pack);
     // Keeps `object` under each of its identifiers (later objects replace earlier ones).
     void registerObject(RegisteredObject *object);
     const QHash<qint64, QPointer<RegisteredObject>> &objectsById() const { return m_objectsById; }
@@ -329,8 +332,12 @@ private:
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
     // Writes the reply's body into the sink as it arrives.
     void streamInto(QNetworkReply *reply, DownloadSink *sink);
-    void onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path);
+    // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
+    bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys);
+    void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
+    // The chain that held a transfer takes the next entry, or ends.
+    void continueDownloadChain(DownloadPack *pack);
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     // The bytes of a picture as the image store can show them: as given within its ceiling, else
     // prepared as the upload helper prepares pictures; empty, after one log line, when not even

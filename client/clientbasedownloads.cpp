@@ -83,88 +83,155 @@ QString localPathOf(const DownloadPack *pack, const DownloadEntry *entry)
     return pack->basePath() + QLatin1Char('/') + entry->filename();
 }
 
+QString urlOf(const DownloadPack *pack, const DownloadEntry *entry)
+{
+    return pack->baseUrl() + QLatin1Char('/') + entry->externalUrl();
+}
+
 bool isSuccessStatus(const QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return status >= 200 && status < 300;
 }
 
-// Names that differ only in case (or in the composition of accents) are one file on Windows and
-// macOS: the later entry would overwrite the earlier one and both would count as done. The later
-// one fails instead, on every platform, so that a pack gives the same result everywhere.
-void failEntriesSharingAFile(DownloadPack *pack)
+bool isListedIn(const DownloadPack *pack, const DownloadEntry *entry)
+{
+    return pack->items()->items().contains(const_cast<DownloadEntry *>(entry));
+}
+
+// The files the pack's entries hold or are fetching. Names that differ only in case (or in the
+// composition of accents) are one file on Windows and macOS: a later entry would overwrite the
+// earlier one and both would count as done. The later one fails instead, on every platform, so
+// that a pack gives the same result everywhere.
+QSet<QString> takenFileKeys(const DownloadPack *pack)
 {
     QSet<QString> taken;
-    for (DownloadEntry *entry : pack->items()->items()) {
-        const QString key = QString(entry->filename())
-                                .replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                .normalized(QString::NormalizationForm_C)
-                                .toCaseFolded();
-        if (!taken.contains(key)) {
-            taken.insert(key);
-        } else if (!entry->done()) {
-            qWarning() << "[DOWNLOADER] File name already taken by another file of the pack, skip :" << entry->filename();
-            entry->setFailed(true);
-        }
+    for (const DownloadEntry *entry : pack->items()->items()) {
+        if (entry->done() || entry->busy)
+            taken.insert(entry->fileKey());
     }
+    return taken;
 }
 
 } // namespace
 
-void ClientBase::initBulkDownload(DownloadPack *pack)
-{
-    if (!pack || pack->running)
-        return; // a running chain already walks the pack
-    QDir().mkpath(pack->basePath());
-    // A new start gives the files given up earlier another chance.
-    for (DownloadEntry *entry : pack->items()->items()) {
-        entry->attempts = 0;
-        entry->setFailed(false);
+// One file on its way: what was asked for, so that an answer is written only while its entry,
+// in the same pack, still names that file at that address with that checksum.
+struct DownloadTransfer {
+    DownloadTransfer(DownloadPack *pack, DownloadEntry *entry)
+        : pack(pack)
+        , entry(entry)
+        , url(urlOf(pack, entry))
+        , path(localPathOf(pack, entry))
+        , checksum(entry->checksum())
+        , sink(path)
+    {
     }
-    failEntriesSharingAFile(pack);
-    downloadNextEntry(pack);
-    emit downloadInitiated(pack->title(), pack->items()->length());
-}
 
-void ClientBase::downloadNextEntry(DownloadPack *pack)
+    bool stillAskedFor() const
+    {
+        return pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
+               && path == localPathOf(pack, entry) && checksum == entry->checksum();
+    }
+
+    const QPointer<DownloadPack> pack;
+    const QPointer<DownloadEntry> entry;
+    const QString url;
+    const QString path;
+    const QString checksum;
+    DownloadSink sink;
+};
+
+void ClientBase::initBulkDownload(DownloadPack *pack)
 {
     if (!pack)
         return;
-    for (DownloadEntry *entry : pack->items()->items()) {
-        if (entry->done() || entry->failed())
-            continue;
-        // A name from the server never leads out of the pack's folder.
-        if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
-            qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
-            entry->setFailed(true);
-            continue;
+    const QPointer<DownloadPack> guard(pack);
+    QDir().mkpath(pack->basePath());
+    // A new start gives the files given up earlier another chance; a file a running chain
+    // holds keeps its series of attempts.
+    const QVector<DownloadEntry *> entries = pack->items()->items();
+    for (DownloadEntry *entry : entries) {
+        if (!guard)
+            return;
+        if (!entry->busy) {
+            entry->attempts = 0;
+            entry->setFailed(false);
         }
-        const QString path = localPathOf(pack, entry);
-        const QString present = fileMd5Hex(path);
-        // A missing file is never present; an empty checksum accepts any present file.
-        if (!present.isNull() && (entry->checksum().isEmpty() || present == entry->checksum())) {
-            qInfo() << "[DOWNLOADER] File already exist, skip :" << entry->filename();
-            entry->setDone(true);
-            pack->addDone();
-            continue;
-        }
-        const QString url = pack->baseUrl() + QLatin1Char('/') + entry->externalUrl();
-        qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << qPrintable(urlForLog(QUrl(url, QUrl::TolerantMode)));
-        QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(QUrl(url, QUrl::TolerantMode)));
-        if (!reply)
-            break;
-        pack->running = true;
-        abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
-        abortReplyBeyond(reply, m_setup.downloadMaxBytes);
-        const auto sink = std::make_shared<DownloadSink>(path);
-        streamInto(reply, sink.get());
-        connect(reply, &QNetworkReply::finished, this,
-                [this, reply, sink, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry), path]() {
-                    onDownloadFinished(reply, sink.get(), guardedPack, guardedEntry, path);
-                });
-        return;
     }
-    pack->running = false;
+    // Each start begins a chain; it takes only files no other chain holds, so two chains never
+    // fetch the same file.
+    if (guard && downloadNextEntry(pack))
+        ++pack->chains;
+    if (guard)
+        emit downloadInitiated(pack->title(), pack->items()->length());
+}
+
+bool ClientBase::downloadNextEntry(DownloadPack *pack)
+{
+    if (!pack)
+        return false;
+    const QPointer<DownloadPack> guard(pack);
+    quint64 generation = pack->listGeneration();
+    QSet<QString> taken = takenFileKeys(pack);
+    // Settling an entry lets its listeners run, and they may change the list: the walk then
+    // starts again from the first row.
+    for (int row = 0; row < pack->items()->length(); ++row) {
+        DownloadEntry *entry = pack->items()->items().at(row);
+        if (entry->done() || entry->failed() || entry->busy)
+            continue;
+        if (downloadEntry(pack, entry, taken))
+            return true;
+        if (!guard)
+            return false;
+        if (generation != pack->listGeneration()) {
+            generation = pack->listGeneration();
+            taken = takenFileKeys(pack);
+            row = -1;
+        }
+    }
+    return false;
+}
+
+bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys)
+{
+    // A name from the server never leads out of the pack's folder.
+    if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
+        qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
+        entry->setFailed(true);
+        return false;
+    }
+    // Checked before every transfer: a name appended while the pack runs is held to the files
+    // taken meanwhile.
+    if (takenFileKeys.contains(entry->fileKey())) {
+        qWarning() << "[DOWNLOADER] File name already taken by another file of the pack, skip :" << entry->filename();
+        entry->setFailed(true);
+        return false;
+    }
+    takenFileKeys.insert(entry->fileKey());
+    const QString path = localPathOf(pack, entry);
+    // A missing file is never present, and an empty checksum cannot tell whether the file
+    // there is the one asked for: it is fetched.
+    if (!entry->checksum().isEmpty() && fileMd5Hex(path) == entry->checksum()) {
+        qInfo() << "[DOWNLOADER] File already exist, skip :" << entry->filename();
+        entry->setDone(true);
+        return false;
+    }
+    const auto transfer = std::make_shared<DownloadTransfer>(pack, entry);
+    const QUrl url(transfer->url, QUrl::TolerantMode);
+    qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << qPrintable(urlForLog(url));
+    QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(url));
+    if (!reply) {
+        qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << "no request";
+        entry->setFailed(true);
+        return false;
+    }
+    entry->busy = true;
+    abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
+    abortReplyBeyond(reply, m_setup.downloadMaxBytes);
+    streamInto(reply, &transfer->sink);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, transfer]() { onDownloadFinished(reply, *transfer); });
+    return true;
 }
 
 void ClientBase::streamInto(QNetworkReply *reply, DownloadSink *sink)
@@ -180,14 +247,34 @@ void ClientBase::streamInto(QNetworkReply *reply, DownloadSink *sink)
     });
 }
 
-void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QPointer<DownloadPack> pack, QPointer<DownloadEntry> entry, const QString &path)
+void ClientBase::continueDownloadChain(DownloadPack *pack)
+{
+    const QPointer<DownloadPack> guard(pack);
+    if (!downloadNextEntry(pack) && guard)
+        --pack->chains;
+}
+
+void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer)
 {
     reply->deleteLater();
-    if (!pack || !entry) {
-        if (pack)
-            pack->running = false;
+    DownloadPack *pack = transfer.pack;
+    DownloadEntry *entry = transfer.entry;
+    if (!pack) {
+        if (entry)
+            entry->busy = false; // an entry of its own may outlive the pack
+        return; // the chain ends with its pack
+    }
+    if (!transfer.stillAskedFor()) {
+        // The entry left the pack or names another file now: the answer is dropped (never
+        // written) and the chain goes on with what the pack asks for now.
+        if (entry)
+            entry->busy = false;
+        qInfo() << "[DOWNLOADER] File no longer asked for, dropped :" << qPrintable(urlForLog(QUrl(transfer.url, QUrl::TolerantMode)));
+        continueDownloadChain(pack);
         return;
     }
+    DownloadSink &sink = transfer.sink;
+    const QString &path = transfer.path;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (isRefusedForSize(reply)) {
         retryOrGiveUp(pack, entry, QStringLiteral("more than %1 bytes").arg(m_setup.downloadMaxBytes));
@@ -197,27 +284,29 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadSink *sink, QP
         retryOrGiveUp(pack, entry, replyFailureForLog(reply));
         return;
     }
-    sink->append(reply->readAll()); // what came with the end of the transfer, if readyRead left any
+    sink.append(reply->readAll()); // what came with the end of the transfer, if readyRead left any
     // A full disk first: its file would fail the checksum for a reason that is not the server's.
     QString writeError;
-    if (!sink->written(&writeError)) {
+    if (!sink.written(&writeError)) {
         retryOrGiveUp(pack, entry, QStringLiteral("cannot write %1: %2").arg(path, writeError));
         return;
     }
-    if (!entry->checksum().isEmpty() && sink->md5Hex() != entry->checksum()) {
+    if (!transfer.checksum.isEmpty() && sink.md5Hex() != transfer.checksum) {
         retryOrGiveUp(pack, entry, QStringLiteral("checksum mismatch"));
         return;
     }
     // Replaced only now, every byte on disk: a good file is never replaced by a partial one.
-    if (!sink->commit(&writeError)) {
+    if (!sink.commit(&writeError)) {
         retryOrGiveUp(pack, entry, QStringLiteral("cannot write %1: %2").arg(path, writeError));
         return;
     }
-    qInfo() << "[DOWNLOADER] File downloaded :" << path << sink->size() << "b";
+    qInfo() << "[DOWNLOADER] File downloaded :" << path << sink.size() << "b";
     entry->attempts = 0;
+    entry->busy = false;
+    const QPointer<DownloadPack> guard(pack);
     entry->setDone(true);
-    pack->addDone();
-    downloadNextEntry(pack);
+    if (guard)
+        continueDownloadChain(pack);
 }
 
 void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why)
@@ -225,15 +314,32 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
     ++entry->attempts;
     if (entry->attempts >= qMax(1, m_setup.downloadMaxAttempts)) {
         qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << why;
+        entry->busy = false;
+        const QPointer<DownloadPack> guard(pack);
         entry->setFailed(true);
-        downloadNextEntry(pack);
+        if (guard)
+            continueDownloadChain(pack);
         return;
     }
     qWarning() << "[DOWNLOADER] File failed, retrying :" << entry->filename() << why;
-    QTimer::singleShot(qMax(0, m_setup.downloadRetryDelayMs), this, [this, guardedPack = QPointer<DownloadPack>(pack)]() {
-        if (guardedPack)
-            downloadNextEntry(guardedPack);
-    });
+    // The chain keeps the entry through the pause: no other chain takes it meanwhile.
+    QTimer::singleShot(qMax(0, m_setup.downloadRetryDelayMs), this,
+                       [this, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry)]() {
+                           DownloadPack *pack = guardedPack;
+                           if (!pack)
+                               return;
+                           DownloadEntry *entry = guardedEntry;
+                           if (entry) {
+                               entry->busy = false;
+                               if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
+                                   QSet<QString> taken = takenFileKeys(pack);
+                                   if (downloadEntry(pack, entry, taken))
+                                       return;
+                               }
+                           }
+                           if (guardedPack)
+                               continueDownloadChain(pack);
+                       });
 }
 
 void ClientBase::openDownloadFolder(DownloadPack *pack)
@@ -267,17 +373,19 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         }
         ZipTargetDevice target(&file);
         QZipWriter writer(&target);
-        if (guardedPack) {
-            int leftOut = 0;
+        int leftOut = 0;
+        {
             for (const DownloadEntry *entry : guardedPack->items()->items()) {
                 if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
                     qWarning() << "[DOWNLOADER] Unsafe file name, left out of the archive :" << entry->filename();
                     ++leftOut;
                     continue;
                 }
-                // An empty member would pass a missing file off as present.
+                // Only a file the pack holds as done is the one asked for: a failed or pending
+                // entry may have an older copy there. An empty member would pass a missing file
+                // off as present.
                 QFile member(localPathOf(guardedPack, entry));
-                if (entry->failed() || !member.open(QIODevice::ReadOnly)) {
+                if (!entry->done() || !member.open(QIODevice::ReadOnly)) {
                     ++leftOut;
                     continue;
                 }
@@ -296,6 +404,8 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         }
         if (!error.isEmpty())
             qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(error);
+        else if (guardedPack)
+            guardedPack->setZipLeftOut(leftOut); // shown with the pack: the archive lacks files
     });
 }
 

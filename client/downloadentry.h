@@ -23,8 +23,12 @@ public:
     const QString &filename() const { return m_filename; }
     const QString &externalUrl() const { return m_externalUrl; }
     const QString &checksum() const { return m_checksum; }
+    // The name as the most restrictive file system sees it (separators unified, accents
+    // composed, case folded): two entries with the same key would write one file.
+    const QString &fileKey() const { return m_fileKey; }
     bool done() const { return m_done; }
-    // The entry was given up (unsafe name or every attempt failed); the pack moved on.
+    // The entry was given up (unsafe name, a name another entry takes, or every attempt
+    // failed); its chain moved on, and a new start tries it again.
     bool failed() const { return m_failed; }
 
     // A file name that stays inside the pack's folder (relative, no "." or ".." segment) and
@@ -35,14 +39,17 @@ public:
     // of <>"|?* and no control character.
     static bool isPortableFileName(const QString &segment);
 
+    // A new name, address or checksum leaves the entry not done, to be looked at again.
     void setFilename(const QString &filename);
     void setExternalUrl(const QString &externalUrl);
     void setChecksum(const QString &checksum);
     void setDone(bool done);
     void setFailed(bool failed);
 
-    // Transfers tried for the current attempt series (the downloader's bookkeeping).
+    // The downloader's bookkeeping: transfers tried for the current attempt series, and whether
+    // a transfer chain holds the entry (its transfer runs, or its next attempt waits).
     int attempts = 0;
+    bool busy = false;
 
 Q_SIGNALS:
     void filenameChanged(const QString &filename);
@@ -55,6 +62,7 @@ private:
     QString m_filename;
     QString m_externalUrl;
     QString m_checksum;
+    QString m_fileKey;
     bool m_done = false;
     bool m_failed = false;
 };

@@ -1,6 +1,7 @@
 #include "client/downloadpack.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace Ombrel {
@@ -8,12 +9,13 @@ namespace Ombrel {
 namespace {
 
 template <typename Owner, typename T>
-void assignValue(T &member, const T &value, Owner *owner, void (Owner::*signal)(const T &))
+bool assignValue(T &member, const T &value, Owner *owner, void (Owner::*signal)(const T &))
 {
     if (member == value)
-        return;
+        return false;
     member = value;
     emit(owner->*signal)(member);
+    return true;
 }
 
 template <typename Owner>
@@ -23,6 +25,11 @@ void assignBool(bool &member, bool value, Owner *owner, void (Owner::*signal)(bo
         return;
     member = value;
     emit(owner->*signal)(member);
+}
+
+QString fileKeyOf(const QString &filename)
+{
+    return QString(filename).replace(QLatin1Char('\\'), QLatin1Char('/')).normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 } // namespace
@@ -37,6 +44,7 @@ DownloadEntry::DownloadEntry(const QString &filename, const QString &externalUrl
     , m_filename(filename)
     , m_externalUrl(externalUrl)
     , m_checksum(checksum)
+    , m_fileKey(fileKeyOf(filename))
 {
 }
 
@@ -70,9 +78,27 @@ bool DownloadEntry::isPortableFileName(const QString &segment)
     return !device.match(segment.section(QLatin1Char('.'), 0, 0)).hasMatch();
 }
 
-void DownloadEntry::setFilename(const QString &filename) { assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged); }
-void DownloadEntry::setExternalUrl(const QString &externalUrl) { assignValue(m_externalUrl, externalUrl, this, &DownloadEntry::externalUrlChanged); }
-void DownloadEntry::setChecksum(const QString &checksum) { assignValue(m_checksum, checksum, this, &DownloadEntry::checksumChanged); }
+// A file found or fetched for other values is not the one the entry names now: it is looked
+// at again by the next step of a chain.
+void DownloadEntry::setFilename(const QString &filename)
+{
+    m_fileKey = fileKeyOf(filename);
+    if (assignValue(m_filename, filename, this, &DownloadEntry::filenameChanged))
+        setDone(false);
+}
+
+void DownloadEntry::setExternalUrl(const QString &externalUrl)
+{
+    if (assignValue(m_externalUrl, externalUrl, this, &DownloadEntry::externalUrlChanged))
+        setDone(false);
+}
+
+void DownloadEntry::setChecksum(const QString &checksum)
+{
+    if (assignValue(m_checksum, checksum, this, &DownloadEntry::checksumChanged))
+        setDone(false);
+}
+
 void DownloadEntry::setDone(bool done) { assignBool(m_done, done, this, &DownloadEntry::doneChanged); }
 void DownloadEntry::setFailed(bool failed) { assignBool(m_failed, failed, this, &DownloadEntry::failedChanged); }
 
@@ -80,6 +106,14 @@ DownloadPack::DownloadPack(QObject *parent)
     : QObject(parent)
     , m_items(new ObjectListModel<DownloadEntry>(this))
 {
+    connect(m_items, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) { listRows(first, last); });
+    connect(m_items, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) { unlistRows(first, last); });
+    connect(m_items, &QAbstractItemModel::rowsRemoved, this, [this]() {
+        ++m_listGeneration;
+        publishCounts();
+    });
+    connect(m_items, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { unlistRows(0, m_items->length() - 1); });
+    connect(m_items, &QAbstractItemModel::modelReset, this, [this]() { listRows(0, m_items->length() - 1); });
 }
 
 DownloadPack::DownloadPack(const QString &title, const QString &baseUrl, const QString &basePath, QObject *parent)
@@ -91,13 +125,84 @@ DownloadPack::DownloadPack(const QString &title, const QString &baseUrl, const Q
 }
 
 void DownloadPack::setTitle(const QString &title) { assignValue(m_title, title, this, &DownloadPack::titleChanged); }
-void DownloadPack::setBaseUrl(const QString &baseUrl) { assignValue(m_baseUrl, baseUrl, this, &DownloadPack::baseUrlChanged); }
-void DownloadPack::setBasePath(const QString &basePath) { assignValue(m_basePath, basePath, this, &DownloadPack::basePathChanged); }
 
-void DownloadPack::addDone()
+// Files found or fetched for another folder or address are not the ones the entries name now.
+void DownloadPack::setBaseUrl(const QString &baseUrl)
 {
-    ++m_done;
-    emit doneChanged(m_done);
+    if (assignValue(m_baseUrl, baseUrl, this, &DownloadPack::baseUrlChanged))
+        forgetDoneFiles();
+}
+
+void DownloadPack::setBasePath(const QString &basePath)
+{
+    if (assignValue(m_basePath, basePath, this, &DownloadPack::basePathChanged))
+        forgetDoneFiles();
+}
+
+void DownloadPack::forgetDoneFiles()
+{
+    const QVector<DownloadEntry *> entries = m_items->items();
+    const QPointer<DownloadPack> guard(this);
+    for (DownloadEntry *entry : entries) {
+        if (!guard)
+            return;
+        entry->setDone(false);
+    }
+}
+
+void DownloadPack::setZipLeftOut(int zipLeftOut)
+{
+    if (m_zipLeftOut == zipLeftOut)
+        return;
+    m_zipLeftOut = zipLeftOut;
+    emit zipLeftOutChanged(m_zipLeftOut);
+}
+
+void DownloadPack::listRows(int first, int last)
+{
+    ++m_listGeneration;
+    for (int row = first; row <= last; ++row) {
+        DownloadEntry *entry = m_items->items().at(row);
+        if (m_rowsOf[entry]++ == 0) {
+            connect(entry, &DownloadEntry::doneChanged, this, [this, entry](bool done) {
+                m_doneRows += (done ? 1 : -1) * m_rowsOf.value(entry);
+                publishCounts();
+            });
+            connect(entry, &DownloadEntry::failedChanged, this, [this, entry](bool failed) {
+                m_failedRows += (failed ? 1 : -1) * m_rowsOf.value(entry);
+                publishCounts();
+            });
+        }
+        m_doneRows += entry->done() ? 1 : 0;
+        m_failedRows += entry->failed() ? 1 : 0;
+    }
+    publishCounts();
+}
+
+void DownloadPack::unlistRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        DownloadEntry *entry = m_items->items().at(row);
+        m_doneRows -= entry->done() ? 1 : 0;
+        m_failedRows -= entry->failed() ? 1 : 0;
+        if (--m_rowsOf[entry] == 0) {
+            m_rowsOf.remove(entry);
+            disconnect(entry, nullptr, this, nullptr);
+        }
+    }
+    // Published once the rows are gone (rowsRemoved, modelReset).
+}
+
+void DownloadPack::publishCounts()
+{
+    if (m_done != m_doneRows) {
+        m_done = m_doneRows;
+        emit doneChanged(m_done);
+    }
+    if (m_failed != m_failedRows) {
+        m_failed = m_failedRows;
+        emit failedChanged(m_failed);
+    }
 }
 
 DownloadEntry *DownloadPack::addEntry(const QString &filename, const QString &externalUrl, const QString &checksum)

@@ -3,6 +3,7 @@
 #include "client/downloadentry.h"
 #include "data/lists/objectlistmodel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -18,6 +19,8 @@ class DownloadPack : public QObject
     Q_PROPERTY(QString basePath READ basePath NOTIFY basePathChanged FINAL)
     Q_PROPERTY(int done READ done NOTIFY doneChanged FINAL)
     Q_PROPERTY(ObjectListModelBase *items READ itemsModel CONSTANT FINAL)
+    Q_PROPERTY(int failed READ failed NOTIFY failedChanged FINAL)
+    Q_PROPERTY(int zipLeftOut READ zipLeftOut NOTIFY zipLeftOutChanged FINAL)
 
 public:
     explicit DownloadPack(QObject *parent = nullptr);
@@ -26,33 +29,57 @@ public:
     const QString &title() const { return m_title; }
     const QString &baseUrl() const { return m_baseUrl; }
     const QString &basePath() const { return m_basePath; }
+    // The entries listed now that are done, and those given up: both follow the entries' flags
+    // and the list itself (an entry removed takes its flags with it).
     int done() const { return m_done; }
+    int failed() const { return m_failed; }
     ObjectListModelBase *itemsModel() const { return m_items; }
     ObjectListModel<DownloadEntry> *items() const { return m_items; }
+    // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
+    // an archive was written.
+    int zipLeftOut() const { return m_zipLeftOut; }
+    // Raised by every insertion, removal and reset of the entries: a walk of the list that let
+    // listeners run knows whether its rows still stand where it left them.
+    quint64 listGeneration() const { return m_listGeneration; }
 
     void setTitle(const QString &title);
+    // A new address or folder leaves every entry not done, to be looked at again.
     void setBaseUrl(const QString &baseUrl);
     void setBasePath(const QString &basePath);
-    // Counts one more entry found or downloaded.
-    void addDone();
+    void setZipLeftOut(int zipLeftOut);
     // Appends an entry (the list adopts it when it has no parent).
     DownloadEntry *addEntry(const QString &filename, const QString &externalUrl, const QString &checksum);
 
-    // The downloader's state: a transfer chain runs for this pack.
-    bool running = false;
+    // The downloader's state: transfer chains alive for this pack (a transfer runs or an attempt
+    // waits); each start adds at most one.
+    int chains = 0;
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
     void baseUrlChanged(const QString &baseUrl);
     void basePathChanged(const QString &basePath);
     void doneChanged(int done);
+    void failedChanged(int failed);
+    void zipLeftOutChanged(int zipLeftOut);
 
 private:
     QString m_title;
     QString m_baseUrl;
     QString m_basePath;
+    void forgetDoneFiles();
+    void listRows(int first, int last);
+    void unlistRows(int first, int last);
+    void publishCounts();
+
     int m_done = 0;
+    int m_failed = 0;
+    int m_zipLeftOut = -1;
     ObjectListModel<DownloadEntry> *m_items;
+    // How many rows list each entry (one, unless listed twice), and the flags of all rows.
+    QHash<DownloadEntry *, int> m_rowsOf;
+    int m_doneRows = 0;
+    int m_failedRows = 0;
+    quint64 m_listGeneration = 0;
 };
 
 } // namespace Ombrel

@@ -159,7 +159,8 @@ private Q_SLOTS:
 
     void downloadAllPresentCompletesAtOnce();
     void downloadFetchesOneAtATime();
-    void downloadEmptyChecksum();
+    void downloadFilesAlreadyPresent_data();
+    void downloadFilesAlreadyPresent();
     void downloadFailuresAreRetriedThenGivenUp_data();
     void downloadFailuresAreRetriedThenGivenUp();
     void downloadStreamsIntoATemporaryFile();
@@ -175,6 +176,10 @@ private Q_SLOTS:
     void downloadNamesCollidingIgnoringCase();
     void downloadLogsHoldNoSecret();
     void downloadSecondInitWhileRunning();
+    void downloadPackChangedDuringTheRun_data();
+    void downloadPackChangedDuringTheRun();
+    void downloadThroughALineCut_data();
+    void downloadThroughALineCut();
     void downloadStopsWithItsPack();
     void zipExport();
     void zipExportCancelled();
@@ -1768,25 +1773,44 @@ void TestClientMedia::downloadFetchesOneAtATime()
     QCOMPARE(storePath(m_server->fileRequests().at(1)), QByteArray("/pack/x/sub/dir/b.txt"));
     for (const QString &name : names)
         QCOMPARE(readFile(pack.basePath() + QLatin1Char('/') + name), contentOf(QStringLiteral("x/") + name));
-    QVERIFY(!pack.running);
+    QCOMPARE(pack.chains, 0);
 }
 
-void TestClientMedia::downloadEmptyChecksum()
+// A file already there is kept only when it has the checksum asked for; an empty checksum
+// cannot tell, so the file is fetched.
+void TestClientMedia::downloadFilesAlreadyPresent_data()
 {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QString>("checksum");
+    QTest::addColumn<bool>("fetched");
+    const QByteArray served = contentOf(QStringLiteral("f.pdf"));
+    QTest::newRow("missing, empty checksum") << false << QByteArray() << QString() << true;
+    QTest::newRow("present, empty checksum") << true << QByteArray("v1") << QString() << true;
+    QTest::newRow("present, its checksum") << true << served << md5Of(served) << false;
+    QTest::newRow("present, another content") << true << QByteArray("v1") << md5Of(served) << true;
+}
+
+void TestClientMedia::downloadFilesAlreadyPresent()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, checksum);
+    QFETCH(bool, fetched);
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
-    DownloadEntry *missing = pack.addEntry(QStringLiteral("m.txt"), QStringLiteral("m.txt"), QString());
-    DownloadEntry *present = pack.addEntry(QStringLiteral("p.txt"), QStringLiteral("p.txt"), QString());
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("p.txt")), "anything"));
+    DownloadEntry *entry = pack.addEntry(QStringLiteral("f.pdf"), QStringLiteral("f.pdf"), checksum);
+    if (present)
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("f.pdf")), onDisk));
     m_server->setFileHandler(servingFiles());
     root->initBulkDownload(&pack);
-    QTRY_COMPARE(pack.done(), 2);
-    QVERIFY(missing->done() && present->done());
-    QCOMPARE(m_server->fileRequests().size(), 1); // the missing one only
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("m.txt"))), contentOf(QStringLiteral("m.txt")));
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("p.txt"))), QByteArray("anything"));
+    QTRY_COMPARE(pack.done(), 1);
+    QVERIFY(entry->done());
+    QCOMPARE(m_server->fileRequests().size(), fetched ? 1 : 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("f.pdf"))), fetched ? contentOf(QStringLiteral("f.pdf")) : onDisk);
+    QCOMPARE(pack.chains, 0);
 }
 
 void TestClientMedia::downloadFailuresAreRetriedThenGivenUp_data()
@@ -2130,13 +2154,204 @@ void TestClientMedia::downloadSecondInitWhileRunning()
     QSignalSpy initiated(root, &ClientBase::downloadInitiated);
     root->initBulkDownload(&pack);
     QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    // A second chain begins, but the only file is held by the first one.
     root->initBulkDownload(&pack);
-    QCOMPARE(initiated.size(), 1);
+    QCOMPARE(initiated.size(), 2);
+    QCOMPARE(pack.chains, 1);
     QTest::qWait(100);
     QCOMPARE(m_server->fileRequests().size(), 1);
     hold = false;
     QTRY_VERIFY_WITH_TIMEOUT(pack.done() == 1, 10000); // the stalled transfer times out, the retry succeeds
     QCOMPARE(m_server->fileRequests().size(), 2);
+    QCOMPARE(pack.chains, 0);
+}
+
+namespace {
+
+// A PDF of 100 KB whose content tells its address.
+QByteArray pdfOf(const QString &url)
+{
+    return contentOf(url).leftJustified(100 * 1000, '.');
+}
+
+// Serves "/pack/<address>" (or any other folder of six characters) as pdfOf(<address>).
+RegistryStandIn::Handler servingPdfs()
+{
+    return [](const RegistryStandIn::Request &request) {
+        return bytesAnswer(pdfOf(QString::fromUtf8(storePath(request.target).mid(6))));
+    };
+}
+
+// Entries given as "name|address", with the checksum of pdfOf(address).
+void addDescribedEntries(DownloadPack &pack, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString url = entry.section(QLatin1Char('|'), 1);
+        pack.addEntry(entry.section(QLatin1Char('|'), 0, 0), url, md5Of(pdfOf(url)));
+    }
+}
+
+// Every entry done with the file it names (the content served for its address) or given up,
+// the pack's counts agreeing and no chain left: empty when so, else what is wrong.
+QString unsettledEntries(const DownloadPack &pack)
+{
+    QStringList wrong;
+    int done = 0;
+    int failed = 0;
+    for (const DownloadEntry *entry : pack.items()->items()) {
+        const QByteArray onDisk = readFile(pack.basePath() + QLatin1Char('/') + entry->filename());
+        if (entry->done() == entry->failed() || entry->busy)
+            wrong.append(entry->externalUrl() + QStringLiteral(" pending"));
+        else if (entry->done() && onDisk != pdfOf(entry->externalUrl()))
+            wrong.append(entry->externalUrl() + QStringLiteral(" done with ") + QString::fromUtf8(onDisk.left(40)));
+        done += entry->done() ? 1 : 0;
+        failed += entry->failed() ? 1 : 0;
+    }
+    if (pack.done() != done || pack.failed() != failed)
+        wrong.append(QStringLiteral("counts %1 done, %2 failed").arg(pack.done()).arg(pack.failed()));
+    if (pack.chains != 0)
+        wrong.append(QStringLiteral("%1 chains").arg(pack.chains));
+    return wrong.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// The pack changes while its first file comes over a slow line: whatever the order, every entry
+// ends done with the file it names, or failed, and no file is fetched twice for one entry.
+void TestClientMedia::downloadPackChangedDuringTheRun_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("changed"); // the entries the change puts in or adds
+    QTest::addColumn<int>("changeAt"); // requests seen when the change comes
+    QTest::addColumn<bool>("startAgain");
+    QTest::addColumn<QStringList>("outcome"); // "name|address done" or "… failed", in list order
+    QTest::addColumn<int>("requests");
+    const QStringList a{QStringLiteral("a1.pdf|a1.pdf"), QStringLiteral("a2.pdf|a2.pdf")};
+    const QStringList b{QStringLiteral("b1.pdf|b1.pdf"), QStringLiteral("b2.pdf|b2.pdf")};
+    const QStringList bDone{QStringLiteral("b1.pdf|b1.pdf done"), QStringLiteral("b2.pdf|b2.pdf done")};
+    const QStringList aDone{QStringLiteral("a1.pdf|a1.pdf done"), QStringLiteral("a2.pdf|a2.pdf done")};
+    const QStringList rex{QStringLiteral("contrat.pdf|rex/contrat.pdf")};
+    const QStringList max{QStringLiteral("contrat.pdf|max/contrat.pdf")};
+    const QStringList rexKept{QStringLiteral("contrat.pdf|rex/contrat.pdf done"), QStringLiteral("contrat.pdf|max/contrat.pdf failed")};
+    QTest::newRow("refilled") << a << "refill" << b << 1 << false << bDone << 3;
+    QTest::newRow("refilled, started again") << a << "refill" << b << 1 << true << bDone << 3;
+    QTest::newRow("refilled into another folder and address, started again") << a << "refill elsewhere" << b << 1 << true << bDone << 3;
+    QTest::newRow("refilled with the same names, started again") << a << "refill" << a << 1 << true << aDone << 3;
+    QTest::newRow("folder moved under the file in flight") << a << "move" << QStringList() << 1 << false << aDone << 3;
+    QTest::newRow("folder moved after the first file") << a << "move" << QStringList() << 2 << false << aDone << 4;
+    QTest::newRow("a name appended twice") << rex << "append" << max << 1 << false << rexKept << 1;
+    QTest::newRow("a name appended twice, started again") << rex << "append" << max << 1 << true << rexKept << 1;
+}
+
+void TestClientMedia::downloadPackChangedDuringTheRun()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, change);
+    QFETCH(QStringList, changed);
+    QFETCH(int, changeAt);
+    QFETCH(bool, startAgain);
+    QFETCH(QStringList, outcome);
+    QFETCH(int, requests);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("first")));
+    addDescribedEntries(pack, entries);
+    // At 250 KB/s, the first file is on its way for 400 ms.
+    m_server->setFileHandler(servingPdfs());
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->http().port()));
+    line.setRates(0, 250 * 1000);
+    line.useAsApplicationProxy();
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE(m_server->fileRequests().size(), changeAt);
+    QCOMPARE(pack.chains, 1);
+    QCOMPARE(pack.done(), changeAt - 1);
+    if (change.startsWith(QLatin1String("refill"))) {
+        pack.items()->clear();
+        if (change.endsWith(QLatin1String("elsewhere"))) {
+            pack.setBasePath(dir.filePath(QStringLiteral("second")));
+            pack.setBaseUrl(QStringLiteral("http://files.suite.test/next"));
+        }
+        addDescribedEntries(pack, changed);
+    } else if (change == QLatin1String("move")) {
+        pack.setBasePath(dir.filePath(QStringLiteral("second")));
+    } else if (change == QLatin1String("append")) {
+        addDescribedEntries(pack, changed);
+    }
+    if (startAgain)
+        root->initBulkDownload(&pack);
+    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 10000);
+    QStringList settled;
+    for (const DownloadEntry *entry : pack.items()->items())
+        settled.append(entry->filename() + QLatin1Char('|') + entry->externalUrl() + (entry->done() ? QStringLiteral(" done") : QStringLiteral(" failed")));
+    QCOMPARE(settled, outcome);
+    QTest::qWait(200);
+    QCOMPARE(m_server->fileRequests().size(), requests);
+    QCOMPARE(unsettledEntries(pack), QString());
+}
+
+// The line is cut after the third file of twelve, for as long as a 20 s or an 8 s cut is
+// beside the production pause of 2 s (here 100 ms): the files given up meanwhile show as failed,
+// with their names and in the pack's counts, a ZIP says it lacks them, and a new start fetches
+// them.
+void TestClientMedia::downloadThroughALineCut_data()
+{
+    QTest::addColumn<int>("cutMs");
+    QTest::newRow("cut for 20 s, scaled") << 20 * 100 / 2;
+    QTest::newRow("cut for 8 s, scaled") << 8 * 100 / 2;
+}
+
+void TestClientMedia::downloadThroughALineCut()
+{
+    QFETCH(int, cutMs);
+    QVERIFY(mediaSetup(QString()).downloadRetryDelayMs == 100);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Factures 2026"), filesBase, dir.path());
+    QStringList entries;
+    for (int index = 1; index <= 12; ++index)
+        entries.append(QStringLiteral("doc%1.pdf|doc%1.pdf").arg(index));
+    addDescribedEntries(pack, entries);
+    m_server->setFileHandler(servingPdfs());
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->http().port()));
+    line.useAsApplicationProxy();
+    // Cut as the third file is done, before the fourth is asked for.
+    connect(pack.items()->items().at(2), &DownloadEntry::doneChanged, &line, [&line, cutMs]() {
+        QVERIFY(line.setCut(true));
+        QTimer::singleShot(cutMs, &line, [&line]() { QVERIFY(line.setCut(false)); });
+    });
+    root->initBulkDownload(&pack);
+    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 15000);
+    QStringList failedNames;
+    for (const DownloadEntry *entry : pack.items()->items()) {
+        if (entry->failed()) {
+            failedNames.append(entry->filename());
+            QVERIFY(!QFile::exists(dir.filePath(entry->filename())));
+        }
+    }
+    QVERIFY2(!failedNames.isEmpty(), "the cut outlasts a file's attempts");
+    QVERIFY2(!failedNames.contains(QStringLiteral("doc3.pdf")) && !failedNames.contains(QStringLiteral("doc12.pdf")), qPrintable(failedNames.join(' ')));
+    QCOMPARE(pack.failed(), failedNames.size());
+    QCOMPARE(pack.done(), 12 - failedNames.size());
+
+    // The archive says what it lacks.
+    const QString zipPath = dir.filePath(QStringLiteral("factures.zip"));
+    FileDialogs::setHandler([&](const FileDialogs::Request &) { return zipPath; });
+    QSignalSpy leftOut(&pack, &DownloadPack::zipLeftOutChanged);
+    root->saveDownloadAsZip(&pack);
+    QTRY_COMPARE(leftOut.size(), 1);
+    QCOMPARE(pack.zipLeftOut(), failedNames.size());
+    QVERIFY(readFile(zipPath).startsWith("PK"));
+
+    // A new start fetches them.
+    root->initBulkDownload(&pack);
+    QTRY_VERIFY_WITH_TIMEOUT(pack.done() == 12, 10000);
+    QCOMPARE(pack.failed(), 0);
+    QCOMPARE(unsettledEntries(pack), QString());
 }
 
 void TestClientMedia::downloadStopsWithItsPack()
@@ -2163,14 +2378,17 @@ void TestClientMedia::zipExport()
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("files")));
     const QStringList names{QStringLiteral("a.txt"), QStringLiteral("sub/dir/b.txt"), QStringLiteral("missing.txt")};
     for (const QString &name : names)
-        pack.addEntry(name, name, QString());
+        pack.addEntry(name, name, QString())->setDone(true);
     pack.addEntry(QStringLiteral("../outside.txt"), QStringLiteral("x"), QString());
-    // A download that failed leaves an old copy behind: not the file asked for.
+    // A download that failed, or is still to come, leaves an old copy behind: not the file
+    // asked for.
     pack.addEntry(QStringLiteral("stale.txt"), QStringLiteral("stale.txt"), QString())->setFailed(true);
-    pack.addEntry(QStringLiteral("empty.txt"), QStringLiteral("empty.txt"), QString());
+    pack.addEntry(QStringLiteral("pending.txt"), QStringLiteral("pending.txt"), QString());
+    pack.addEntry(QStringLiteral("empty.txt"), QStringLiteral("empty.txt"), QString())->setDone(true);
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/a.txt"), "AAA"));
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/sub/dir/b.txt"), "BBBB"));
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/stale.txt"), "old"));
+    QVERIFY(writeFile(pack.basePath() + QStringLiteral("/pending.txt"), "old"));
     QVERIFY(writeFile(pack.basePath() + QStringLiteral("/empty.txt"), QByteArray()));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("outside.txt")), "secret"));
     const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
@@ -2196,11 +2414,12 @@ void TestClientMedia::zipExport()
     QVERIFY(python.waitForFinished(20000));
     QCOMPARE(python.exitCode(), 0);
     const QStringList members = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // Missing and failed files are left out rather than written as empty members; a present
-    // empty file is a member.
+    // Missing, failed and pending files are left out rather than written as empty members or
+    // older copies; a present empty file is a member.
     QCOMPARE(members, (QStringList{QStringLiteral("a.txt=AAA"), QStringLiteral("sub/dir/b.txt=BBBB"), QStringLiteral("empty.txt=")}));
     QCOMPARE(log.linesStartingWith(QStringLiteral("[DOWNLOADER] Files left out of the archive :")),
-             QStringList{QStringLiteral("[DOWNLOADER] Files left out of the archive : 3")});
+             QStringList{QStringLiteral("[DOWNLOADER] Files left out of the archive : 4")});
+    QCOMPARE(pack.zipLeftOut(), 4);
 }
 
 void TestClientMedia::zipExportCancelled()
@@ -2233,7 +2452,7 @@ void TestClientMedia::zipExportOnAFullDiskKeepsTheOldArchive()
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("files")));
     for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")}) {
-        pack.addEntry(name, name, QString());
+        pack.addEntry(name, name, QString())->setDone(true);
         QVERIFY(writeFile(pack.basePath() + QLatin1Char('/') + name, "content of " + name.toUtf8()));
     }
     QString target;

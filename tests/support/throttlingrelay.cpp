@@ -45,13 +45,35 @@ ThrottlingRelay::~ThrottlingRelay()
 bool ThrottlingRelay::listen(quint16 targetPort)
 {
     m_targetPort = targetPort;
-    if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), 0))
+    if (!listenOn(0))
+        return false;
+    m_port = m_server.serverPort();
+    m_clock.start();
+    m_ticker.start(tickMs);
+    return true;
+}
+
+bool ThrottlingRelay::listenOn(quint16 port)
+{
+    if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), port))
         return false;
     // Accepted connections take the listening socket's receive buffer: set before any arrives.
     const int bytes = socketBufferBytes;
     ::setsockopt(int(m_server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
-    m_clock.start();
-    m_ticker.start(tickMs);
+    return true;
+}
+
+bool ThrottlingRelay::setCut(bool cut)
+{
+    if (!cut)
+        return m_server.isListening() || listenOn(m_port);
+    m_server.close();
+    for (const Link &link : qAsConst(m_links)) {
+        if (link.client)
+            link.client->abort();
+        if (link.server)
+            link.server->abort();
+    }
     return true;
 }
 

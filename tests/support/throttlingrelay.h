@@ -24,11 +24,14 @@ public:
 
     // Listens on 127.0.0.1 (a free port) and forwards to `targetPort` there.
     bool listen(quint16 targetPort);
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_port; }
 
     // Bytes per second from the client to the server (up) and back (down); 0 passes them as they
     // come, a negative rate passes nothing (a line that hangs).
     void setRates(qint64 upBytesPerSecond, qint64 downBytesPerSecond);
+    // A line that is cut (true): every connection is dropped and new ones are refused, the port
+    // no longer listening; back (false): the same port accepts connections again.
+    bool setCut(bool cut);
     // Points Qt's application-wide proxy at this relay, whose target is then a proxy stand-in;
     // the destructor restores "no proxy".
     void useAsApplicationProxy();
@@ -51,7 +54,10 @@ private:
     // one is closed and drained.
     void pass(QTcpSocket *from, QTcpSocket *to, double &credit, qint64 rate, double seconds, qint64 &counter);
 
+    bool listenOn(quint16 port);
+
     QTcpServer m_server;
+    quint16 m_port = 0;
     quint16 m_targetPort = 0;
     qint64 m_upRate = 0;
     qint64 m_downRate = 0;

@@ -42,6 +42,19 @@ AbstractPopup {
 
                 readonly property var pack: modelData
                 readonly property int total: (pack && pack.items ? pack.items.length : 0)
+                readonly property int failed: (pack ? pack.failed : 0)
+                // Read again whenever the pack's count of failures moves.
+                readonly property var failedNames: {
+                    var names = [];
+                    if (_tile.failed > 0) {
+                        for (var row = 0; row < _tile.total; ++row) {
+                            var entry = pack.items.at(row);
+                            if (entry && entry.failed)
+                                names.push(entry.filename);
+                        }
+                    }
+                    return names;
+                }
 
                 implicitHeight: _tileColumn.implicitHeight + 2 * padding
 
@@ -75,9 +88,28 @@ AbstractPopup {
                         }
                         Label {
                             objectName: "progress"
-                            text: qsTr("%1 / %2").arg(_tile.pack ? _tile.pack.done : 0).arg(_tile.total)
+                            text: (_tile.failed > 0
+                                   ? qsTr("%1 / %2, %3 en échec").arg(_tile.pack.done).arg(_tile.total).arg(_tile.failed)
+                                   : qsTr("%1 / %2").arg(_tile.pack ? _tile.pack.done : 0).arg(_tile.total))
                             anchors.verticalCenter: parent.verticalCenter
                         }
+                    }
+                    Label {
+                        objectName: "failedNames"
+                        visible: (_tile.failedNames.length > 0)
+                        text: qsTr("En échec : %1").arg(_tile.failedNames.join(", "))
+                        font.pixelSize: Theme.fontS
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        objectName: "zipNote"
+                        readonly property int leftOut: (_tile.pack ? _tile.pack.zipLeftOut : 0)
+                        visible: (leftOut > 0)
+                        text: (leftOut === 1
+                               ? qsTr("ZIP enregistré sans 1 fichier manquant")
+                               : qsTr("ZIP enregistré sans %1 fichiers manquants").arg(leftOut))
+                        font.pixelSize: Theme.fontS
+                        wrapMode: Text.WordWrap
                     }
                     RowContainer {
                         spacing: Theme.spaceM
@@ -94,6 +126,15 @@ AbstractPopup {
                             value: qsTr("Enregistrer en ZIP")
                             flat: true
                             onClicked: Theme.clientBase.saveDownloadAsZip(_tile.pack)
+                        }
+                        TextIconButton {
+                            objectName: "retryButton"
+                            // A new start fetches the files given up again.
+                            visible: (_tile.failed > 0)
+                            icon: "qrc:///img/round-replay.svg"
+                            value: qsTr("Réessayer")
+                            flat: true
+                            onClicked: Theme.clientBase.initBulkDownload(_tile.pack)
                         }
                         Item { Container.horizontalStretch: 1 }
                         TextIconButton {

@@ -2,8 +2,10 @@
 
 #include "client/clientbase.h"
 #include "client/downloadpack.h"
+#include "client/filedialogs.h"
 #include "client/socket.h"
 #include "core/enums.h"
+#include "core/fileutils.h"
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
 #include "support/testclientroot.h"
@@ -303,24 +305,46 @@ void ComponentFixtures::makeUpdateAvailable()
         static_cast<FixtureClient *>(m_client.get())->setUpdateAvailable();
 }
 
-QObject *ComponentFixtures::queueDownload(const QString &title, int total, int done)
+QObject *ComponentFixtures::queueDownload(const QString &title, int total, int done, int failed)
 {
     if (!m_client)
         return nullptr;
-    auto *pack = new Ombrel::DownloadPack(title, QStringLiteral("http://127.0.0.1:9/files"), QStringLiteral("/tmp/ombrel-fixture-downloads"));
+    if (!m_fileStore) {
+        m_fileStore = std::make_unique<RegistryStandIn>();
+        if (!m_fileStore->listen())
+            return nullptr;
+        m_fileStore->setHandler([](const RegistryStandIn::Request &request) {
+            RegistryStandIn::Answer answer;
+            answer.body = "content of " + request.target;
+            answer.contentType = "application/pdf";
+            return answer;
+        });
+    }
+    const QString baseUrl = QStringLiteral("http://127.0.0.1:%1/files").arg(m_fileStore->port());
+    auto *pack = new Ombrel::DownloadPack(title, baseUrl, downloadFolder());
     for (int index = 0; index < total; ++index) {
-        Ombrel::DownloadEntry *entry = pack->addEntry(QStringLiteral("f%1.pdf").arg(index), QStringLiteral("f%1.pdf").arg(index), QString());
+        const QString name = QStringLiteral("f%1.pdf").arg(index);
+        Ombrel::DownloadEntry *entry = pack->addEntry(name, name, QString());
         if (index < done) {
+            Ombrel::writeFile(pack->basePath() + QLatin1Char('/') + name, "content of /files/" + name.toUtf8());
             entry->setDone(true);
-            pack->addDone();
+        } else if (index < done + failed) {
+            entry->setFailed(true);
         }
     }
     static_cast<ObjectListModel<Ombrel::DownloadPack> *>(m_client->downloadQueue())->append(pack);
     return pack;
 }
 
+void ComponentFixtures::answerSaveDialogs(const QString &fileName)
+{
+    const QString path = m_downloadFolder.filePath(fileName);
+    Ombrel::FileDialogs::setHandler([path](const Ombrel::FileDialogs::Request &) { return path; });
+}
+
 void ComponentFixtures::clearClient()
 {
+    Ombrel::FileDialogs::setHandler({});
     Ombrel::Theme::instance()->setClientBase(nullptr);
     m_client.reset();
 }

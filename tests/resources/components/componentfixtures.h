@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantList>
 
@@ -27,6 +28,7 @@ class ComponentFixtures : public QObject
     Q_OBJECT
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
     Q_PROPERTY(QVariantList sentFrames READ sentFrames NOTIFY sentFramesChanged)
+    Q_PROPERTY(QString downloadFolder READ downloadFolder CONSTANT)
 
 public:
     explicit ComponentFixtures(QObject *parent = nullptr);
@@ -77,10 +79,15 @@ public:
     // one object for the whole run, so each test that sets one clears it in its cleanup().
     Q_INVOKABLE void useClient(bool mobile);
     Q_INVOKABLE void clearClient();
-    // On the client set by useClient: the update flag turned on; a pack of `total` files, the
-    // first `done` of them present, appended to the download queue (which owns it).
+    // On the client set by useClient: the update flag turned on; a pack of `total` files
+    // "f0.pdf", "f1.pdf" … in downloadFolder, the first `done` of them present and done, the
+    // next `failed` ones given up, appended to the download queue (which owns it). Its address
+    // is a loopback file store of this run that serves every file.
     Q_INVOKABLE void makeUpdateAvailable();
-    Q_INVOKABLE QObject *queueDownload(const QString &title, int total, int done);
+    Q_INVOKABLE QObject *queueDownload(const QString &title, int total, int done, int failed = 0);
+    QString downloadFolder() const { return m_downloadFolder.path(); }
+    // Answers the save dialogs with `fileName` in downloadFolder, until clearClient.
+    Q_INVOKABLE void answerSaveDialogs(const QString &fileName);
     // The image cache entry of `name` on a loopback image store of this run, fetched at once:
     // a name ending in ".png" is a small picture, any other name is missing (404). The entry
     // belongs to the client's cache.
@@ -113,5 +120,7 @@ private:
     QVariantList m_sentFrames;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<RegistryStandIn> m_imageStore;
+    std::unique_ptr<RegistryStandIn> m_fileStore;
+    QTemporaryDir m_downloadFolder;
     std::unique_ptr<Ombrel::ClientBase> m_client;
 };

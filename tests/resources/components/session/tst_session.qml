@@ -137,7 +137,7 @@ TestCase {
 
         // "Voir le dossier" opens the pack's folder as a file address.
         mouseClick(named(area, "folderButton"));
-        compare(fixtures.openedUrls, ["file:///tmp/ombrel-fixture-downloads"]);
+        compare(fixtures.openedUrls, ["file://" + fixtures.downloadFolder]);
 
         // Removing every pack leaves the placeholder.
         mouseClick(named(area, "removeButton"));
@@ -147,5 +147,47 @@ TestCase {
         tryCompare(area, "placeholder", "Aucun téléchargement en cours ou terminé");
         compare(named(popup, "closeButton").value, "Fermer");
         mouseClick(named(popup, "closeButton"));
+    }
+
+    // A file given up is counted and named with its pack, "Réessayer" fetches it again, and a ZIP
+    // that lacks files says so.
+    function test_downloadManagerShowsWhatFailed_data() {
+        return [
+            { tag: "running", done: 1, failed: 0, progress: "1 / 4", failedNames: "",
+              zipNote: "ZIP enregistré sans 3 fichiers manquants" },
+            { tag: "one failed", done: 3, failed: 1, progress: "3 / 4, 1 en échec", failedNames: "En échec : f3.pdf",
+              zipNote: "ZIP enregistré sans 1 fichier manquant" },
+        ];
+    }
+
+    function test_downloadManagerShowsWhatFailed(data) {
+        var pack = fixtures.queueDownload("Factures 2026", 4, data.done, data.failed);
+        var popup = _downloadsComponent.createObject(_case.Window.window.contentItem, {});
+        waitForRendering(popup);
+        var tile = named(named(popup, "packs"), "pack");
+        compare(named(tile, "progress").text, data.progress);
+        var failedNames = named(tile, "failedNames");
+        compare(failedNames.visible, data.failed > 0);
+        if (data.failed > 0)
+            compare(failedNames.text, data.failedNames);
+        var retry = named(tile, "retryButton");
+        compare(retry.visible, data.failed > 0);
+        if (data.failed > 0)
+            compare(retry.value, "Réessayer");
+
+        var zipNote = named(tile, "zipNote");
+        verify(!zipNote.visible);
+        fixtures.answerSaveDialogs("export.zip");
+        mouseClick(named(tile, "zipButton"));
+        tryCompare(zipNote, "visible", true);
+        compare(zipNote.text, data.zipNote);
+
+        if (data.failed > 0) {
+            mouseClick(retry);
+            tryCompare(named(tile, "progress"), "text", "4 / 4");
+            verify(!failedNames.visible);
+            verify(!retry.visible);
+            compare(pack.failed, 0);
+        }
     }
 }
