@@ -28,8 +28,19 @@ RecordWatch::RecordWatch(WrapperDef *column)
     auto *key = row ? const_cast<StringWrapper *>(row->keyColumn()) : nullptr;
     if (key && key != column) {
         watch(key);
-        connect(key, &WrapperDef::newValueChanged, this, &RecordWatch::reloaded);
+        m_key = key;
+        m_record = key->newValue();
+        connect(key, &WrapperDef::newValueChanged, this, &RecordWatch::keyChanged);
     }
+}
+
+void RecordWatch::keyChanged()
+{
+    const QString previous = m_record;
+    m_record = m_key->newValue();
+    if (!previous.isEmpty() && previous != m_record)
+        Q_EMIT switched();
+    Q_EMIT reloaded();
 }
 
 void RecordWatch::watch(WrapperDef *column)

@@ -6,9 +6,11 @@
 // and a reset may leave the value as it was, yet what was held is no longer for what is there.
 
 #include <QObject>
+#include <QString>
 
 namespace Ombrel {
 
+class StringWrapper;
 class WrapperDef;
 
 class RecordWatch : public QObject
@@ -27,6 +29,10 @@ Q_SIGNALS:
     // twice, the first time before the column holds its new value: a holder drops what it held
     // and shows the column's value, then follows the column's value signals as always.
     void reloaded();
+    // After each change of the row's key that makes its columns another record's (a load naming
+    // another key, a key set by code, a clear), right before the reloaded() of that change. A new
+    // row taking the key its creation's answer gave it stays the same record: not told.
+    void switched();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +40,10 @@ protected:
 private:
     explicit RecordWatch(WrapperDef *column);
     void watch(WrapperDef *column);
+    void keyChanged();
+
+    const StringWrapper *m_key = nullptr;
+    QString m_record;
 };
 
 } // namespace Ombrel

@@ -1079,40 +1079,48 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("seen");
+    // the columns now hold another record's values (RecordWatch::switched)
+    QTest::addColumn<bool>("switched");
 
     QTest::newRow("another record with the same label, loaded in full") << R"(full {"tag_guid":"t-2","tag_label":"Rex"})"
-                                                                          << "Rex";
-    QTest::newRow("another record without a label, change form") << R"(load {"tag_guid":"t-2"})" << "";
-    QTest::newRow("another record with another label") << R"(load {"tag_guid":"t-2","tag_label":"Médor"})" << "Médor";
-    QTest::newRow("the same record, the same label") << R"(load {"tag_guid":"t-1","tag_label":"Rex"})" << "Rex";
-    QTest::newRow("the same record, another column only") << R"(load {"tag_guid":"t-1","tag_color":"red"})" << "Rex";
-    QTest::newRow("the label alone, unchanged") << R"(column {"tag_label":"Rex"})" << "Rex";
-    QTest::newRow("reset without an edit") << "reset" << "Rex";
-    QTest::newRow("clear") << "clear" << "";
-    QTest::newRow("the key set by code") << "key t-9" << "Rex";
-    QTest::newRow("the label unsynced") << "unsync" << "Rex";
-    QTest::newRow("the label's loaded value set") << "old Rex" << "Rex";
-    QTest::newRow("an edit of the label") << "edit Rox" << QString();
-    QTest::newRow("an edit of another column") << "color blue" << QString();
-    QTest::newRow("a typing begun and ended") << "typing" << QString();
-    QTest::newRow("the same key set again") << "key t-1" << QString();
-    QTest::newRow("a creation marked and saved") << "save" << QString();
+                                                                          << "Rex" << true;
+    QTest::newRow("another record without a label, change form") << R"(load {"tag_guid":"t-2"})" << "" << true;
+    QTest::newRow("another record with another label") << R"(load {"tag_guid":"t-2","tag_label":"Médor"})" << "Médor" << true;
+    QTest::newRow("the same record, the same label") << R"(load {"tag_guid":"t-1","tag_label":"Rex"})" << "Rex" << false;
+    QTest::newRow("the same record, another column only") << R"(load {"tag_guid":"t-1","tag_color":"red"})" << "Rex" << false;
+    QTest::newRow("the label alone, unchanged") << R"(column {"tag_label":"Rex"})" << "Rex" << false;
+    QTest::newRow("reset without an edit") << "reset" << "Rex" << false;
+    QTest::newRow("clear") << "clear" << "" << true;
+    QTest::newRow("the key set by code") << "key t-9" << "Rex" << true;
+    QTest::newRow("the label unsynced") << "unsync" << "Rex" << false;
+    QTest::newRow("the label's loaded value set") << "old Rex" << "Rex" << false;
+    QTest::newRow("an edit of the label") << "edit Rox" << QString() << false;
+    QTest::newRow("an edit of another column") << "color blue" << QString() << false;
+    QTest::newRow("a typing begun and ended") << "typing" << QString() << false;
+    QTest::newRow("the same key set again") << "key t-1" << QString() << false;
+    QTest::newRow("a creation marked and saved") << "save" << QString() << false;
+    QTest::newRow("a new row given its key by its creation's answer")
+        << R"(created {"tag_guid":"t-5","tag_label":"Rex"})" << "Rex" << false;
 }
 
 void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
 {
     QFETCH(QString, step);
     QFETCH(QString, seen);
+    QFETCH(bool, switched);
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
     TagModeldata tag;
-    tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
+    if (verb != QLatin1String("created"))
+        tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
     auto *watch = qobject_cast<Ombrel::RecordWatch *>(tag.label.recordWatch());
     QVERIFY(watch);
     QStringList told;
     connect(watch, &Ombrel::RecordWatch::reloaded, this, [&] { told << tag.label.newValue(); });
-    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    int switches = 0;
+    connect(watch, &Ombrel::RecordWatch::switched, this, [&] { ++switches; });
     const QString argument = step.section(QLatin1Char(' '), 1);
     const QByteArray json = argument.toUtf8();
-    if (verb == QLatin1String("full"))
+    if (verb == QLatin1String("full") || verb == QLatin1String("created"))
         tag.updateFromJson(parse(json.constData()), true);
     else if (verb == QLatin1String("load"))
         tag.updateFromJson(parse(json.constData()));
@@ -1138,6 +1146,7 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
         tag.toJson(tag.markCreation() == 0);
     else
         QFAIL(qPrintable(step));
+    QCOMPARE(switches, switched ? 1 : 0);
     if (seen.isNull()) {
         QCOMPARE(told, QStringList());
     } else {

@@ -338,27 +338,29 @@ TestCase {
 
     readonly property var _scenes: ({
         "fees": { itemClass: "FeeModeldataLite", proxy: "FeeModelProxy", box: "DecoratedDecimalBox",
-                  column: "weight", json: "fee_weight", numbers: true,
+                  column: "weight", json: "fee_weight", key: "fee_guid", numbers: true,
                   rows: [ { "fee_guid": "f1kg", "fee_animal": "DOG", "fee_weight": 1 },
                           { "fee_guid": "f2kg", "fee_animal": "DOG", "fee_weight": 2 },
                           { "fee_guid": "f5kg", "fee_animal": "DOG", "fee_weight": 5 } ] },
         "options": { itemClass: "ResaOptionModeldata", proxy: "ResaOptModelProxy", box: "DecoratedTextBox",
-                     column: "optTitle", json: "resaopt_title", numbers: false,
+                     column: "optTitle", json: "resaopt_title", key: "resaopt_guid", numbers: false,
                      rows: [ { "resaopt_guid": "dressage", "resaopt_title": "Dressage" },
                              { "resaopt_guid": "coupe", "resaopt_title": "Coupe" },
                              { "resaopt_guid": "bain", "resaopt_title": "Bain" } ] },
         "discounts": { itemClass: "DiscountModeldataLite", proxy: "DiscountModelProxy", box: "DecoratedIntBox",
-                       column: "count", json: "discount_number", numbers: true,
+                       column: "count", json: "discount_number", key: "discount_guid", numbers: true,
                        rows: [ { "discount_guid": "d2", "discount_number": 2 },
                                { "discount_guid": "d3", "discount_number": 3 },
                                { "discount_guid": "d6", "discount_number": 6 } ] }
     })
     property bool _numbers: false
+    property string _keyJson: ""
 
     function showScene(name) {
         var setting = _scenes[name];
         _column = setting.column;
         _json = setting.json;
+        _keyJson = setting.key;
         _numbers = setting.numbers;
         load(setting.itemClass, setting.rows);
         show(setting.proxy, setting.box, setting.column);
@@ -385,10 +387,12 @@ TestCase {
     }
 
     // One step of a row: "type <key> <text>" (clicked, all selected, typed), "click <key>",
-    // "keys <text>", "tab", "save <key>" (Ctrl+S, answered with the record's typed value while the
+    // "keys <text>", "undo" (Ctrl+Z), "tab", "save <key>" (Ctrl+S, answered with the record's typed value while the
     // keys stay), "commit" (every record answered), "reload <key> <value>" (someone else's),
+    // "another <key> <new key> <value>" (another record loaded in full into the object of <key>),
     // "reset <key>" ("Annuler"), "hide <key>", "readonly <key>", "plus <key> <times>" (the box's
-    // "+" clicked, the pointer staying where it is), "disable" and "enable" (the whole list, as a form
+    // "+" clicked, the pointer staying where it is), "drop" (the list taken off the view, every box
+    // going with it), "disable" and "enable" (the whole list, as a form
     // while it saves); "popup" (a message's "OK" clicked) and
     // "leave" (the window left and taken back) run the rest of the step, if any, meanwhile.
     function play(step) {
@@ -407,6 +411,9 @@ TestCase {
         case "tab":
             keyClick(Qt.Key_Tab);
             break;
+        case "undo":
+            keyClick(Qt.Key_Z, Qt.ControlModifier);
+            break;
         case "save":
             saving = key;
             var saved = saves;
@@ -422,11 +429,20 @@ TestCase {
             json[_json] = _numbers ? Number(words[2]) : words.slice(2).join(" ");
             list.find(key).updateFromJson(json, false);
             break;
+        case "another":
+            var other = {};
+            other[_keyJson] = words[2];
+            other[_json] = _numbers ? Number(words[3]) : words.slice(3).join(" ");
+            list.find(key).updateFromJson(other, true);
+            break;
         case "reset":
             list.find(key).reset();
             break;
         case "hide":
             boxOf(key).visible = false;
+            break;
+        case "drop":
+            scene.proxy.model = null;
             break;
         case "disable":
             scene.enabled = false;
@@ -541,7 +557,69 @@ TestCase {
               values: "f1kg=1 f2kg=75 f5kg=5", shown: "f1kg f2kg f5kg", keys: "f2kg" },
             { tag: "\"+\" clicked twice, another row reloaded across it, clicked again", scene: "discounts",
               steps: [ "plus d2 2", "reload d6 1", "plus d2 1" ],
-              values: "d2=5 d3=3 d6=1", shown: "d6 d2 d3", keys: "d2" }
+              values: "d2=5 d3=3 d6=1", shown: "d6 d2 d3", keys: "d2" },
+            { tag: "weight typed, a click in the next row, the first row reloaded across it, a key", scene: "fees",
+              steps: [ "type f1kg 90", "click f2kg", "reload f1kg 3", "keys 7" ],
+              values: "f1kg=3 f2kg=2 f5kg=5", shown: "f2kg f1kg f5kg", keys: "" },
+            { tag: "weight typed, Tab, a key, another row reloaded across both, a key", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=7 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "weights typed in every row, never answered", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "tab", "keys 4" ],
+              values: "f1kg=90 f2kg=7 f5kg=4", shown: "f1kg f2kg f5kg", keys: "f5kg" },
+            { tag: "weights typed in every row, all answered, a key", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "tab", "keys 4", "commit", "keys 3" ],
+              values: "f1kg=90 f2kg=7 f5kg=4", shown: "f5kg f2kg f1kg", keys: "" },
+            { tag: "weight typed, saved and answered twice, a key", scene: "fees",
+              steps: [ "type f1kg 90", "save f1kg", "save f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            // the text a box showed for one record is not undone into the next one
+            { tag: "weight typed, another row reloaded across it, that row's box clicked, undo", scene: "fees",
+              steps: [ "type f1kg 90", "reload f5kg 0.5", "click f5kg", "undo" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "f5kg" },
+            { tag: "title typed, another row reloaded across it, that row's box clicked, undo", scene: "options",
+              steps: [ "type bain Zen", "reload dressage Aaa", "click dressage", "undo" ],
+              values: "dressage=Aaa coupe=Coupe bain=Zen", shown: "coupe bain dressage", keys: "dressage" },
+            { tag: "number typed, a click in the next row, another row reloaded across both, a key", scene: "discounts",
+              steps: [ "type d2 4", "click d3", "reload d6 1", "keys 7" ],
+              values: "d2=4 d3=3 d6=1", shown: "d6 d2 d3", keys: "" },
+            { tag: "\"+\" clicked twice, another row reloaded across it under a message, a key", scene: "discounts",
+              steps: [ "plus d2 2", "popup reload d6 1", "keys 7" ],
+              values: "d2=4 d3=3 d6=1", shown: "d6 d2 d3", keys: "" },
+            { tag: "weight typed, another row reloaded across it under a message while the window is left, a key",
+              scene: "fees", steps: [ "type f1kg 90", "popup leave reload f5kg 0.5", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=0.5", shown: "f5kg f1kg f2kg", keys: "" },
+            { tag: "title typed, another record loaded into its object in the same place, a key", scene: "options",
+              steps: [ "type bain Zen", "another bain abc Abc", "keys s" ],
+              values: "dressage=Dressage coupe=Coupe abc=Abc", shown: "dressage coupe abc", keys: "" },
+            { tag: "weight typed, another record loaded into its object in the same place, a key", scene: "fees",
+              steps: [ "type f1kg 90", "another f1kg f0kg 0.5", "keys 3" ],
+              values: "f0kg=0.5 f2kg=2 f5kg=5", shown: "f0kg f2kg f5kg", keys: "" },
+            { tag: "title typed, another record loaded into its object under a message, a key", scene: "options",
+              steps: [ "type bain Zen", "popup another bain abc Abc", "keys s" ],
+              values: "dressage=Dressage coupe=Coupe abc=Abc", shown: "dressage coupe abc", keys: "" },
+            { tag: "weight typed, another record loaded into its object while the window is left, a key",
+              scene: "fees", steps: [ "type f1kg 90", "leave another f1kg f0kg 0.5", "keys 3" ],
+              values: "f0kg=0.5 f2kg=2 f5kg=5", shown: "f0kg f2kg f5kg", keys: "" },
+            { tag: "title typed, a click in another row, another record loaded into the first one, a key",
+              scene: "options", steps: [ "type bain Zen", "click coupe", "another bain abc Abc", "keys s" ],
+              values: "dressage=Dressage coupe=Coupes abc=Abc", shown: "dressage coupe abc", keys: "coupe" },
+            { tag: "weight typed, Tab, a key, the first one saved, a key", scene: "fees",
+              steps: [ "type f1kg 90", "tab", "keys 7", "save f1kg", "keys 3" ],
+              values: "f1kg=90 f2kg=7 f5kg=5", shown: "f2kg f5kg f1kg", keys: "" },
+            // a box that goes with the keys takes them with it, and logs nothing
+            { tag: "weight typed, the list taken off the view, a key", scene: "fees",
+              steps: [ "type f1kg 90", "drop", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "", keys: "" },
+            { tag: "weight typed, the list taken off the view under a message, a key", scene: "fees",
+              steps: [ "type f1kg 90", "popup drop", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "", keys: "" },
+            { tag: "weight typed, the list taken off the view while the window is left, a key", scene: "fees",
+              steps: [ "type f1kg 90", "leave drop", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "", keys: "" },
+            { tag: "weight typed, the box hidden and the list taken off the view at once, a key", scene: "fees",
+              steps: [ "type f1kg 90", "hide f1kg", "drop", "keys 3" ],
+              values: "f1kg=90 f2kg=2 f5kg=5", shown: "", keys: "" }
         ];
     }
 

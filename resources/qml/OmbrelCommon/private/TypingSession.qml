@@ -124,9 +124,19 @@ QtObject {
     }
     // Keys that would come back by themselves are given up at once; a pop-up's, when it hands
     // them back.
-    onColumnChanged: {
+    onColumnChanged: _columnSwitched()
+    function _columnSwitched() {
         if (_hasKeys() || (_keysAway && input.focus))
             _giveUpKeys();
+        else
+            _keysColumn = null;
+    }
+    // Another record loaded into the column's own object (a form turned to another record, a key
+    // set by code) switches the column as much as another object would.
+    property Connections _record: Connections {
+        target: _self._keysHeld && _self.column && typeof _self.column.recordWatch === "function"
+                ? _self.column.recordWatch() : null
+        function onSwitched() { _self._columnSwitched(); }
     }
     onOpenChanged: {
         if (open)

@@ -436,6 +436,27 @@ TestCase {
               records: [ discount("d2", 2, 10, "PERCENT"), discount("d3", 3, 5, "AMOUNT"), discount("d6", 6, 20, "PERCENT") ],
               keys: "150", change: "d3 counts 1",
               acceptable: true, shown: "5.00",
+              saved: [ {}, {}, {} ] },
+            { tag: "rebate, someone else's reload raising the total", page: _rebateBoundFirst,
+              records: [ resaAmount("resa-A", 100) ], keys: "150", change: "A reloaded, total 200",
+              acceptable: true, shown: "0.00",
+              saved: [ {} ] },
+            { tag: "rebate, the page turned to another reservation and back", page: _rebateBoundFirst,
+              records: [ resaAmount("resa-A", 100), resaAmount("resa-B", 300) ], keys: "150", change: "turn to B and back",
+              acceptable: true, shown: "0.00",
+              saved: [ {}, {} ] },
+            // the value's own record turned to an amount in the step that moves another row over it
+            { tag: "discount list, the refused value's record turned to an amount as another row moves over it",
+              page: _discountList,
+              records: [ discount("d2", 2, 10, "PERCENT"), discount("d3", 3, 5, "AMOUNT"), discount("d6", 6, 20, "PERCENT") ],
+              keys: "150", change: "d2 an amount, d6 counts 1",
+              acceptable: true, shown: "20.00",
+              saved: [ { "discount_unit": "AMOUNT" }, {}, {} ] },
+            // the count stepped holds the row; its answer, naming the record, drops the refused value
+            { tag: "discount list, the refused value's count stepped down and answered", page: _discountList,
+              records: [ discount("d2", 2, 10, "PERCENT"), discount("d3", 3, 5, "AMOUNT"), discount("d6", 6, 20, "PERCENT") ],
+              keys: "150", change: "d2 stepped to 1, answered",
+              acceptable: true, shown: "10.00",
               saved: [ {}, {}, {} ] }
         ];
     }
@@ -564,6 +585,31 @@ TestCase {
         case "cancel, total 200":
             records[0].reset();
             records[0].totalPrice.newValue = 200;
+            break;
+        case "A reloaded, total 200":
+            records[0].updateFromJson({ "resa_guid": "resa-A", "resa_total": 200 });
+            rows = [ { "resa_guid": "resa-A", "resa_total": 200, "resa_rebate_value": 0, "resa_rebate_unit": "AMOUNT" } ];
+            break;
+        case "turn to B and back":
+            page.resa = records[1];
+            page.resa = records[0];
+            break;
+        case "d2 an amount, d6 counts 1":
+            records[0].unit.newValue = Unit.AMOUNT;
+            records[2].updateFromJson({ "discount_guid": "d6", "discount_number": 1 });
+            // what d6 loaded is what it saves
+            rows = [ data.records[0], data.records[1], discount("d6", 1, 20, "PERCENT") ];
+            tryCompare(box, "fieldData", records[2].value);
+            break;
+        case "d2 stepped to 1, answered":
+            page.rows.itemAt(0).count.editable = true;
+            waitForRendering(page);
+            mouseClick(named(page.rows.itemAt(0).count, "minusButton"));
+            compare(records[0].count.newValue, 1);
+            compare(box.fieldData, records[0].value);
+            records[0].updateFromJson({ "discount_guid": "d2", "discount_number": 1 });
+            rows = [ discount("d2", 1, 10, "PERCENT"), data.records[1], data.records[2] ];
+            compare(box.fieldData, records[0].value);
             break;
         case "d3 counts 1":
             // d3's number retyped, then its save answered: d3 goes first, and the row that showed

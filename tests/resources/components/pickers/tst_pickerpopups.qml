@@ -407,6 +407,8 @@ TestCase {
             return { a: rowA, b: keyedAs(rowA, keyName, rowB[keyName]), full: true };
         case "default, change form":
             return { a: without(rowA, columns), b: without(rowB, columns), full: false };
+        case "same record reloaded":
+            return { a: rowA, b: rowA, full: false };
         }
         fail("no way " + how);
         return null;
@@ -563,7 +565,8 @@ TestCase {
     // Whatever B holds, the pop-up opened on A closes when B comes, writing nothing: not when B
     // holds other values only, but also when B holds A's values (a full load) or, like A, none
     // (the column's default). The user's "Valider", had it stayed open, would have written A's
-    // pick into B.
+    // pick into B. A reloaded as it was (someone else's reload) closes it too: the pick was made
+    // for what A held before.
     function test_pop_up_closes_when_another_record_loads_data() {
         var kinds = ["date", "period", "time", "time span", "date-time", "drop-down", "country",
                      "address country", "phone prefix"];
@@ -575,6 +578,8 @@ TestCase {
                         how: "same values, full load", load: true });
             rows.push({ tag: kinds[i] + ", another record, both without a value", kind: kinds[i],
                         how: "default, change form", load: true });
+            rows.push({ tag: kinds[i] + ", its own record reloaded as it was", kind: kinds[i],
+                        how: "same record reloaded", load: true });
         }
         return rows;
     }
