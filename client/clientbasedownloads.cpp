@@ -231,6 +231,9 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
     abortReplyBeyond(reply, m_setup.downloadMaxBytes);
     streamInto(reply, &transfer->sink);
     connect(reply, &QNetworkReply::finished, this, [this, reply, transfer]() { onDownloadFinished(reply, *transfer); });
+    // The chain ends with its pack: the transfer stops then, and an entry of its own is free at
+    // once for another pack.
+    connect(pack, &QObject::destroyed, reply, &QNetworkReply::abort);
     return true;
 }
 
@@ -322,24 +325,35 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
         return;
     }
     qWarning() << "[DOWNLOADER] File failed, retrying :" << entry->filename() << why;
-    // The chain keeps the entry through the pause: no other chain takes it meanwhile.
-    QTimer::singleShot(qMax(0, m_setup.downloadRetryDelayMs), this,
-                       [this, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = QPointer<DownloadEntry>(entry)]() {
-                           DownloadPack *pack = guardedPack;
-                           if (!pack)
-                               return;
-                           DownloadEntry *entry = guardedEntry;
-                           if (entry) {
-                               entry->busy = false;
-                               if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
-                                   QSet<QString> taken = takenFileKeys(pack);
-                                   if (downloadEntry(pack, entry, taken))
-                                       return;
-                               }
-                           }
-                           if (guardedPack)
-                               continueDownloadChain(pack);
-                       });
+    // The chain keeps the entry through the pause: no other chain takes it meanwhile. The pack
+    // gone, the chain ends and an entry of its own is free at once for another pack.
+    auto *pause = new QTimer(this);
+    pause->setSingleShot(true);
+    const QPointer<DownloadEntry> pausedEntry(entry);
+    connect(pack, &QObject::destroyed, pause, [pause, pausedEntry]() {
+        pause->stop();
+        pause->deleteLater();
+        if (pausedEntry)
+            pausedEntry->busy = false;
+    });
+    connect(pause, &QTimer::timeout, this, [this, pause, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = pausedEntry]() {
+        pause->deleteLater();
+        DownloadPack *pack = guardedPack;
+        if (!pack)
+            return;
+        DownloadEntry *entry = guardedEntry;
+        if (entry) {
+            entry->busy = false;
+            if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
+                QSet<QString> taken = takenFileKeys(pack);
+                if (downloadEntry(pack, entry, taken))
+                    return;
+            }
+        }
+        if (guardedPack)
+            continueDownloadChain(pack);
+    });
+    pause->start(qMax(0, m_setup.downloadRetryDelayMs));
 }
 
 void ClientBase::openDownloadFolder(DownloadPack *pack)

@@ -178,6 +178,8 @@ private Q_SLOTS:
     void downloadSecondInitWhileRunning();
     void downloadPackChangedDuringTheRun_data();
     void downloadPackChangedDuringTheRun();
+    void downloadEntryOfItsOwnOutlivesItsPack_data();
+    void downloadEntryOfItsOwnOutlivesItsPack();
     void downloadThroughALineCut_data();
     void downloadThroughALineCut();
     void downloadStopsWithItsPack();
@@ -2290,6 +2292,50 @@ void TestClientMedia::downloadPackChangedDuringTheRun()
     QTest::qWait(200);
     QCOMPARE(m_server->fileRequests().size(), requests);
     QCOMPARE(unsettledEntries(pack), QString());
+}
+
+// An entry another object owns outlives the pack it was fetched for: the pack gone, whether its
+// transfer was on its way or waiting for its next attempt, another pack fetches it at once.
+void TestClientMedia::downloadEntryOfItsOwnOutlivesItsPack_data()
+{
+    QTest::addColumn<bool>("inThePause");
+    QTest::newRow("pack gone during the transfer") << false;
+    QTest::newRow("pack gone during the retry pause") << true;
+}
+
+void TestClientMedia::downloadEntryOfItsOwnOutlivesItsPack()
+{
+    QFETCH(bool, inThePause);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 5000;
+    setup.downloadRetryDelayMs = 5000;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    QTemporaryDir dir;
+    QObject owner;
+    auto *entry = new DownloadEntry(QStringLiteral("own.txt"), QStringLiteral("own.txt"), md5Of(contentOf(QStringLiteral("own.txt"))), &owner);
+    bool answering = false;
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        if (answering)
+            return servingFiles()(request);
+        Answer answer = bytesAnswer("oops", 500, "Failed");
+        if (!inThePause)
+            answer.kind = Answer::Hang;
+        return answer;
+    });
+    auto *first = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("first")));
+    first->items()->append(entry);
+    m_root->initBulkDownload(first);
+    QTRY_COMPARE(m_server->fileRequests().size(), 1);
+    QTest::qWait(100); // the refusal is in, the next attempt waits
+    delete first;
+    answering = true;
+    DownloadPack second(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("second")));
+    second.items()->append(entry);
+    m_root->initBulkDownload(&second);
+    QTRY_VERIFY_WITH_TIMEOUT(entry->done(), 2000);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("second/own.txt"))), contentOf(QStringLiteral("own.txt")));
+    QCOMPARE(second.chains, 0);
+    QCOMPARE(m_server->fileRequests().size(), 2);
 }
 
 // The line is cut after the third file of twelve, for as long as a 20 s or an 8 s cut is
