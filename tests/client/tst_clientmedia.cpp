@@ -630,15 +630,6 @@ void TestClientMedia::fileUploadedEventRefreshesCachedOnly()
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // Qt's own JPEG encoding at the helper's quality.
 QByteArray encoded85(const QImage &image)
 {
@@ -699,7 +690,7 @@ void TestClientMedia::helperScalesImagesIntoTheBox()
     image.fill(Qt::darkGreen);
     FileUploadHelper helper;
     QSignalSpy sizeChanged(&helper, &FileUploadHelper::sizeChanged);
-    helper.processUrlBytes(QUrl(QStringLiteral("https://h/photos/mon%20chien.v2.png?x=1")), encoded(image, "PNG"));
+    helper.processUrlBytes(QUrl(QStringLiteral("https://h/photos/mon%20chien.v2.png?x=1")), CraftedPictures::encodedAs(image, "PNG"));
     QCOMPARE(helper.filePath(), QStringLiteral("mon chien.v2.png"));
     QCOMPARE(helper.baseName(), QStringLiteral("mon chien"));
     QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
@@ -720,7 +711,7 @@ void TestClientMedia::helperAppliesTheOrientationTag()
 {
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QByteArray jpeg = encoded(image, "JPG");
+    QByteArray jpeg = CraftedPictures::encodedAs(image, "JPG");
     QVERIFY(jpeg.startsWith("\xff\xd8"));
     jpeg.insert(2, exifOrientation(6));
     // Qt reads the tag: the stored 60 × 40 picture is upright when turned.
@@ -795,7 +786,7 @@ void TestClientMedia::helperRefusesPicturesOverThePixelCeiling_data()
     QTest::addColumn<bool>("prepared");
     QImage square(2000, 2000, QImage::Format_RGB32);
     square.fill(Qt::darkBlue);
-    const QByteArray png = encoded(square, "PNG");
+    const QByteArray png = CraftedPictures::encodedAs(square, "PNG");
     QTest::newRow("within a small ceiling") << png << qint64(2000 * 2000) << true;
     QTest::newRow("one pixel over a small ceiling") << png << qint64(2000 * 2000 - 1) << false;
     QTest::newRow("20000 x 20000 declared") << pngDeclaring(QSize(20000, 20000)) << FileUploadHelper::maxImagePixels << false;
@@ -851,7 +842,7 @@ void TestClientMedia::helperDecodesLargeJpegsReduced()
     QFETCH(QSize, prepared);
     QImage image(stored, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    QByteArray jpeg = encoded(image, "JPG");
+    QByteArray jpeg = CraftedPictures::encodedAs(image, "JPG");
     if (orientation)
         jpeg.insert(2, exifOrientation(quint16(orientation)));
     const QByteArray result = FileUploadHelper::prepareImage(jpeg);
@@ -1187,7 +1178,7 @@ void TestClientMedia::uploadsOverTheImageCeiling_data()
     QTest::newRow("a photo handed over, prepared") << png << false << QSize(3000, 2250);
     QTest::newRow("no picture, refused") << noise << false << QSize();
     // A kind the suite never writes is not converted either.
-    QTest::newRow("a BMP photo, refused") << encoded(photo, "BMP") << false << QSize();
+    QTest::newRow("a BMP photo, refused") << CraftedPictures::encodedAs(photo, "BMP") << false << QSize();
 }
 
 void TestClientMedia::uploadsOverTheImageCeiling()

@@ -40,15 +40,6 @@ int markerAt(const QByteArray &jpeg, bool (*wanted)(uchar))
     return -1;
 }
 
-QByteArray encodedAs(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QByteArray little16(int value)
 {
     QByteArray bytes(2, '\0');
@@ -202,6 +193,15 @@ QByteArray deflated(const QByteArray &bytes, int flush)
 }
 
 } // namespace
+
+QByteArray encodedAs(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 QByteArray jpeg(const QImage &image, bool progressive)
 {

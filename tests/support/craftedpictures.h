@@ -15,6 +15,8 @@ class QImage;
 
 namespace CraftedPictures {
 
+// `image` as Qt's writer for `format` encodes it.
+QByteArray encodedAs(const QImage &image, const char *format);
 // Qt's JPEG encoding of `image` (quality 75; progressive: libjpeg's 10 scans for a colour one).
 QByteArray jpeg(const QImage &image, bool progressive = false);
 // A colour JPEG of a 16 × 16 tile whose frame header declares `size`: the decoder fills what the
