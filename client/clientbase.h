@@ -338,6 +338,11 @@ private:
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     // The chain that held a transfer takes the next entry, or ends.
     void continueDownloadChain(DownloadPack *pack);
+    // A new chain for the pack, counted when it takes a file.
+    void startDownloadChain(DownloadPack *pack);
+    // A chain lets go of an entry (done, given up, dropped or its pack gone): a new series of
+    // attempts, and the packs that waited for it resume.
+    void releaseDownloadEntry(DownloadEntry *entry);
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     // The bytes of a picture as the image store can show them: as given within its ceiling, else
     // prepared as the upload helper prepares pictures; empty, after one log line, when not even
@@ -384,6 +389,9 @@ private:
     QString m_myOmbrelDoc;
     ObjectListModel<ImageCacheEntry> *m_cachedImages = nullptr;
     ObjectListModel<DownloadPack> *m_downloadQueue = nullptr;
+    // Counts the entries looked at by any chain: a walk whose step let listeners run learns
+    // whether another walk took files meanwhile.
+    quint64 m_downloadSteps = 0;
     QString m_configDir;
     QSettings *m_settings = nullptr;
     QWebSocket *m_globalWebSocket = nullptr;

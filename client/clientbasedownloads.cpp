@@ -25,6 +25,7 @@
 #include <private/qzipwriter_p.h>
 
 #include <memory>
+#include <utility>
 
 namespace Ombrel {
 
@@ -161,10 +162,17 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
     }
     // Each start begins a chain; it takes only files no other chain holds, so two chains never
     // fetch the same file.
-    if (guard && downloadNextEntry(pack))
-        ++pack->chains;
+    if (guard)
+        startDownloadChain(pack);
     if (guard)
         emit downloadInitiated(pack->title(), pack->items()->length());
+}
+
+void ClientBase::startDownloadChain(DownloadPack *pack)
+{
+    // A transfer sent is the last thing a walk does: the pack is still there.
+    if (downloadNextEntry(pack))
+        ++pack->chains;
 }
 
 bool ClientBase::downloadNextEntry(DownloadPack *pack)
@@ -178,8 +186,11 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
     // starts again from the first row.
     for (int row = 0; row < pack->items()->length(); ++row) {
         DownloadEntry *entry = pack->items()->items().at(row);
+        if (entry->busy && !entry->waitingPacks.contains(pack))
+            entry->waitingPacks.append(pack);
         if (entry->done() || entry->failed() || entry->busy)
             continue;
+        const quint64 steps = m_downloadSteps;
         if (downloadEntry(pack, entry, taken))
             return true;
         if (!guard)
@@ -188,6 +199,9 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
             generation = pack->listGeneration();
             taken = takenFileKeys(pack);
             row = -1;
+        } else if (m_downloadSteps != steps + 1) {
+            // A listener started the pack again: the files the other walk took are taken.
+            taken = takenFileKeys(pack);
         }
     }
     return false;
@@ -195,6 +209,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
 
 bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys)
 {
+    ++m_downloadSteps;
     // A name from the server never leads out of the pack's folder.
     if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
         qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
@@ -257,6 +272,23 @@ void ClientBase::continueDownloadChain(DownloadPack *pack)
         --pack->chains;
 }
 
+void ClientBase::releaseDownloadEntry(DownloadEntry *entry)
+{
+    entry->busy = false;
+    entry->attempts = 0;
+    const QVector<QPointer<DownloadPack>> waiting = std::exchange(entry->waitingPacks, {});
+    if (waiting.isEmpty())
+        return;
+    // Once the step that frees it has settled the entry and moved its own chain on: a pack that
+    // lists it now and whose chains all ended meanwhile would otherwise keep it pending for good.
+    QTimer::singleShot(0, this, [this, waiting]() {
+        for (const QPointer<DownloadPack> &pack : waiting) {
+            if (pack && pack->chains == 0)
+                startDownloadChain(pack);
+        }
+    });
+}
+
 void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer)
 {
     reply->deleteLater();
@@ -264,14 +296,14 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
     DownloadEntry *entry = transfer.entry;
     if (!pack) {
         if (entry)
-            entry->busy = false; // an entry of its own may outlive the pack
+            releaseDownloadEntry(entry); // an entry of its own may outlive the pack
         return; // the chain ends with its pack
     }
     if (!transfer.stillAskedFor()) {
         // The entry left the pack or names another file now: the answer is dropped (never
         // written) and the chain goes on with what the pack asks for now.
         if (entry)
-            entry->busy = false;
+            releaseDownloadEntry(entry);
         qInfo() << "[DOWNLOADER] File no longer asked for, dropped :" << qPrintable(urlForLog(QUrl(transfer.url, QUrl::TolerantMode)));
         continueDownloadChain(pack);
         return;
@@ -304,8 +336,7 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         return;
     }
     qInfo() << "[DOWNLOADER] File downloaded :" << path << sink.size() << "b";
-    entry->attempts = 0;
-    entry->busy = false;
+    releaseDownloadEntry(entry);
     const QPointer<DownloadPack> guard(pack);
     entry->setDone(true);
     if (guard)
@@ -317,7 +348,7 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
     ++entry->attempts;
     if (entry->attempts >= qMax(1, m_setup.downloadMaxAttempts)) {
         qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << why;
-        entry->busy = false;
+        releaseDownloadEntry(entry);
         const QPointer<DownloadPack> guard(pack);
         entry->setFailed(true);
         if (guard)
@@ -330,11 +361,11 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
     auto *pause = new QTimer(this);
     pause->setSingleShot(true);
     const QPointer<DownloadEntry> pausedEntry(entry);
-    connect(pack, &QObject::destroyed, pause, [pause, pausedEntry]() {
+    connect(pack, &QObject::destroyed, pause, [this, pause, pausedEntry]() {
         pause->stop();
         pause->deleteLater();
         if (pausedEntry)
-            pausedEntry->busy = false;
+            releaseDownloadEntry(pausedEntry);
     });
     connect(pause, &QTimer::timeout, this, [this, pause, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = pausedEntry]() {
         pause->deleteLater();
@@ -343,12 +374,15 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
             return;
         DownloadEntry *entry = guardedEntry;
         if (entry) {
+            // The next attempt of the same series, unless the pack let the entry go meanwhile.
             entry->busy = false;
             if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
                 QSet<QString> taken = takenFileKeys(pack);
                 if (downloadEntry(pack, entry, taken))
                     return;
             }
+            if (guardedEntry)
+                releaseDownloadEntry(guardedEntry);
         }
         if (guardedPack)
             continueDownloadChain(pack);

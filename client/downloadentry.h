@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
 namespace Ombrel {
+
+class DownloadPack;
 
 // One file of a bulk download: where it goes (relative to the pack's folder), where it comes from
 // (relative to the pack's URL) and the MD5 its content must have (empty: not verified).
@@ -50,6 +54,9 @@ public:
     // a transfer chain holds the entry (its transfer runs, or its next attempt waits).
     int attempts = 0;
     bool busy = false;
+    // Packs whose chains passed over the entry while another chain held it: when that chain lets
+    // it go, those of them left without a chain start one again.
+    QVector<QPointer<DownloadPack>> waitingPacks;
 
 Q_SIGNALS:
     void filenameChanged(const QString &filename);

@@ -180,6 +180,8 @@ private Q_SLOTS:
     void downloadPackChangedDuringTheRun();
     void downloadEntryOfItsOwnOutlivesItsPack_data();
     void downloadEntryOfItsOwnOutlivesItsPack();
+    void downloadRestartedByAListener_data();
+    void downloadRestartedByAListener();
     void downloadThroughALineCut_data();
     void downloadThroughALineCut();
     void downloadStopsWithItsPack();
@@ -2285,21 +2287,36 @@ void TestClientMedia::downloadPackChangedDuringTheRun()
     QCOMPARE(unsettledEntries(pack), QString());
 }
 
-// An entry another object owns outlives the pack it was fetched for: the pack gone, whether its
-// transfer was on its way or waiting for its next attempt, another pack fetches it at once.
+// An entry another object owns outlives the pack it was fetched for, and may leave it for
+// another pack while its transfer is on its way or its next attempt waits: the pack gone or the
+// entry taken out of it, another pack that lists it fetches it, whether that pack was started
+// before or after the first one let go.
 void TestClientMedia::downloadEntryOfItsOwnOutlivesItsPack_data()
 {
     QTest::addColumn<bool>("inThePause");
-    QTest::newRow("pack gone during the transfer") << false;
-    QTest::newRow("pack gone during the retry pause") << true;
+    QTest::addColumn<bool>("firstPackDeleted"); // else the entry is taken out of it
+    QTest::addColumn<bool>("secondStartedFirst");
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("pack gone during the transfer") << false << true << false << 400;
+    QTest::newRow("pack gone during the retry pause") << true << true << false << 400;
+    QTest::newRow("pack gone during the transfer, the other started before") << false << true << true << 400;
+    QTest::newRow("pack gone during the retry pause, the other started before") << true << true << true << 400;
+    // The first pack's chain lets go at its next step: the transfer's end or the pause's.
+    QTest::newRow("taken out during the transfer") << false << false << false << 3000;
+    QTest::newRow("taken out during the retry pause") << true << false << false << 3000;
+    QTest::newRow("taken out during the transfer, the other started before") << false << false << true << 3000;
+    QTest::newRow("taken out during the retry pause, the other started before") << true << false << true << 3000;
 }
 
 void TestClientMedia::downloadEntryOfItsOwnOutlivesItsPack()
 {
     QFETCH(bool, inThePause);
+    QFETCH(bool, firstPackDeleted);
+    QFETCH(bool, secondStartedFirst);
+    QFETCH(int, withinMs);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 5000;
-    setup.downloadRetryDelayMs = 5000;
+    setup.downloadTimeoutMs = 1500;
+    setup.downloadRetryDelayMs = 1500;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
     QObject owner;
@@ -2313,20 +2330,86 @@ void TestClientMedia::downloadEntryOfItsOwnOutlivesItsPack()
             answer.kind = Answer::Hang;
         return answer;
     });
-    auto *first = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("first")));
+    QPointer<DownloadPack> first = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("first")));
     first->items()->append(entry);
     m_root->initBulkDownload(first);
     QTRY_COMPARE(m_server->fileRequests().size(), 1);
     QTest::qWait(100); // the refusal is in, the next attempt waits
-    delete first;
-    answering = true;
     DownloadPack second(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("second")));
-    second.items()->append(entry);
-    m_root->initBulkDownload(&second);
-    QTRY_VERIFY_WITH_TIMEOUT(entry->done(), 2000);
+    const auto startSecond = [&]() {
+        second.items()->append(entry);
+        m_root->initBulkDownload(&second);
+    };
+    if (secondStartedFirst) {
+        startSecond();
+        QCOMPARE(second.chains, 0); // the entry is held, nothing else to take
+    }
+    answering = true;
+    QElapsedTimer sinceLetGo;
+    sinceLetGo.start();
+    if (firstPackDeleted)
+        delete first;
+    else
+        first->items()->remove(entry);
+    if (!secondStartedFirst)
+        startSecond();
+    QTRY_VERIFY_WITH_TIMEOUT(entry->done(), withinMs + 2000);
+    QVERIFY2(sinceLetGo.elapsed() < withinMs, qPrintable(QString::number(sinceLetGo.elapsed())));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("second/own.txt"))), contentOf(QStringLiteral("own.txt")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first/own.txt"))));
     QCOMPARE(second.chains, 0);
     QCOMPARE(m_server->fileRequests().size(), 2);
+    if (first) {
+        QCOMPARE(first->chains, 0);
+        delete first;
+    }
+}
+
+// A listener of the first entry settled starts the pack again from within the walk: the files
+// that second walk takes count as taken for the first, so two names of one file never both come.
+void TestClientMedia::downloadRestartedByAListener_data()
+{
+    QTest::addColumn<QString>("firstEntry");
+    QTest::addColumn<bool>("firstOnDisk");
+    QTest::newRow("on an unsafe name given up") << "../x.pdf|x.pdf" << false;
+    QTest::newRow("on a file already there kept") << "present.pdf|present.pdf" << true;
+}
+
+void TestClientMedia::downloadRestartedByAListener()
+{
+    QFETCH(QString, firstEntry);
+    QFETCH(bool, firstOnDisk);
+    TestClientRoot *root = detectedRoot();
+    QVERIFY(root);
+    QTemporaryDir dir;
+    DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
+    addDescribedEntries(pack, {firstEntry, QStringLiteral("a.pdf|a.pdf"), QStringLiteral("A.pdf|A.pdf")});
+    if (firstOnDisk) {
+        QFile present(dir.filePath(QStringLiteral("present.pdf")));
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        present.write(pdfOf(QStringLiteral("present.pdf")));
+    }
+    m_server->setFileHandler(servingPdfs());
+    DownloadEntry *first = pack.items()->items().at(0);
+    bool restarted = false;
+    const auto restartOnce = [&](bool settled) {
+        if (settled && !restarted) {
+            restarted = true;
+            root->initBulkDownload(&pack);
+        }
+    };
+    connect(first, &DownloadEntry::failedChanged, &pack, restartOnce);
+    connect(first, &DownloadEntry::doneChanged, &pack, restartOnce);
+    LogCapture log;
+    root->initBulkDownload(&pack);
+    QVERIFY(restarted);
+    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 5000);
+    QCOMPARE(first->done(), firstOnDisk);
+    QVERIFY(pack.items()->items().at(1)->done());
+    QVERIFY(pack.items()->items().at(2)->failed());
+    QCOMPARE(log.count(QStringLiteral("[DOWNLOADER] File name already taken by another file of the pack, skip :")), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_server->fileRequests().size(), 1);
 }
 
 // The line is cut after the third file of twelve, for as long as a 20 s or an 8 s cut is
