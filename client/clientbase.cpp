@@ -138,6 +138,7 @@ void ClientBase::applyCeilings()
 
 ClientBase::~ClientBase()
 {
+    endDownloadSteps();
     // The WebSockets outlive this object until their deferred deletion: nothing they still
     // report may reach a root that is gone.
     m_globalWebSocket->disconnect(this);

@@ -46,7 +46,7 @@ public:
 class DownloadEntry;
 class DownloadPack;
 class DownloadSink;
-struct DownloadTransfer;
+class DownloadTransfer;
 class ImageCacheEntry;
 class Socket;
 
@@ -331,7 +331,7 @@ private:
     void trimImageCache();
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
     // Writes the reply's body into the sink as it arrives.
-    void streamInto(QNetworkReply *reply, DownloadSink *sink);
+    void streamInto(QNetworkReply *reply, DownloadTransfer *transfer);
     // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
     bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys);
     void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
@@ -343,6 +343,7 @@ private:
     // A chain lets go of an entry (done, given up, dropped or its pack gone): a new series of
     // attempts, and the packs that waited for it resume.
     void releaseDownloadEntry(DownloadEntry *entry);
+    void endDownloadSteps();
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     // The bytes of a picture as the image store can show them: as given within its ceiling, else
     // prepared as the upload helper prepares pictures; empty, after one log line, when not even
@@ -391,7 +392,9 @@ private:
     ObjectListModel<DownloadPack> *m_downloadQueue = nullptr;
     // Counts the entries looked at by any chain: a walk whose step let listeners run learns
     // whether another walk took files meanwhile.
-    quint64 m_downloadSteps = 0;
+    quint64 m_entriesLookedAt = 0;
+    // Parent of the transfers and retry pauses under way, ended first when the root goes.
+    QObject *m_downloadSteps = new QObject(this);
     QString m_configDir;
     QSettings *m_settings = nullptr;
     QWebSocket *m_globalWebSocket = nullptr;

@@ -79,11 +79,6 @@ private:
     qint64 m_end = 0;
 };
 
-QString localPathOf(const DownloadPack *pack, const DownloadEntry *entry)
-{
-    return pack->basePath() + QLatin1Char('/') + entry->filename();
-}
-
 QString urlOf(const DownloadPack *pack, const DownloadEntry *entry)
 {
     return pack->baseUrl() + QLatin1Char('/') + entry->externalUrl();
@@ -116,31 +111,88 @@ QSet<QString> takenFileKeys(const DownloadPack *pack)
 
 } // namespace
 
+// One step of a transfer chain: a transfer on its way, or the pause before an entry's next
+// attempt. It holds its entry for the chain until the root handles its end; a step ended with
+// the root instead lets its entry and its pack's chain go without reaching the root, so that a
+// pack outliving it can be started again.
+class DownloadStep : public QObject
+{
+public:
+    DownloadStep(DownloadPack *pack, DownloadEntry *entry, QObject *parent)
+        : QObject(parent)
+        , pack(pack)
+        , entry(entry)
+    {
+    }
+    ~DownloadStep() override
+    {
+        if (reply) {
+            QObject::disconnect(reply, nullptr, this, nullptr);
+            reply->abort();
+            reply->deleteLater();
+        }
+        if (handled)
+            return;
+        if (entry) {
+            entry->busy = false;
+            entry->attempts = 0;
+        }
+        if (pack && pack->chains > 0)
+            --pack->chains;
+    }
+    // The root takes over the step's end: from here on it frees the entry and moves the chain.
+    void hand()
+    {
+        handled = true;
+        reply = nullptr;
+        deleteLater();
+    }
+
+    const QPointer<DownloadPack> pack;
+    const QPointer<DownloadEntry> entry;
+    QPointer<QNetworkReply> reply;
+
+private:
+    bool handled = false;
+};
+
 // One file on its way: what was asked for, so that an answer is written only while its entry,
 // in the same pack, still names that file at that address with that checksum.
-struct DownloadTransfer {
-    DownloadTransfer(DownloadPack *pack, DownloadEntry *entry)
-        : pack(pack)
-        , entry(entry)
+class DownloadTransfer : public DownloadStep
+{
+public:
+    DownloadTransfer(DownloadPack *pack, DownloadEntry *entry, QObject *parent)
+        : DownloadStep(pack, entry, parent)
         , url(urlOf(pack, entry))
-        , path(localPathOf(pack, entry))
+        , path(pack->pathOf(entry))
         , checksum(entry->checksum())
         , sink(path)
     {
     }
 
+    // Once the entry named another file, or left its pack, the answer stays dropped even if the
+    // entry comes back to these values: another entry may have taken the name meanwhile.
     bool stillAskedFor() const
     {
-        return pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
-               && path == localPathOf(pack, entry) && checksum == entry->checksum();
+        return !dropped && pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
+               && path == pack->pathOf(entry) && checksum == entry->checksum();
+    }
+    // Stops the transfer as soon as it is no longer asked for: the entry is free at once for
+    // what the pack lists now, and its name for another entry.
+    void dropUnlessAskedFor()
+    {
+        if (dropped || stillAskedFor())
+            return;
+        dropped = true;
+        if (reply)
+            reply->abort();
     }
 
-    const QPointer<DownloadPack> pack;
-    const QPointer<DownloadEntry> entry;
     const QString url;
     const QString path;
     const QString checksum;
     DownloadSink sink;
+    bool dropped = false;
 };
 
 void ClientBase::initBulkDownload(DownloadPack *pack)
@@ -190,7 +242,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
             entry->waitingPacks.append(pack);
         if (entry->done() || entry->failed() || entry->busy)
             continue;
-        const quint64 steps = m_downloadSteps;
+        const quint64 lookedAt = m_entriesLookedAt;
         if (downloadEntry(pack, entry, taken))
             return true;
         if (!guard)
@@ -199,7 +251,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
             generation = pack->listGeneration();
             taken = takenFileKeys(pack);
             row = -1;
-        } else if (m_downloadSteps != steps + 1) {
+        } else if (m_entriesLookedAt != lookedAt + 1) {
             // A listener started the pack again: the files the other walk took are taken.
             taken = takenFileKeys(pack);
         }
@@ -209,10 +261,16 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
 
 bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys)
 {
-    ++m_downloadSteps;
+    ++m_entriesLookedAt;
     // A name from the server never leads out of the pack's folder.
     if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
         qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
+        entry->setFailed(true);
+        return false;
+    }
+    // Without a folder the relative name would be read from the root of the file system.
+    if (pack->basePath().isEmpty()) {
+        qWarning() << "[DOWNLOADER] No folder for the pack, skip :" << entry->filename();
         entry->setFailed(true);
         return false;
     }
@@ -224,16 +282,16 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
         return false;
     }
     takenFileKeys.insert(entry->fileKey());
-    const QString path = localPathOf(pack, entry);
+    const QString path = pack->pathOf(entry);
     // A missing file is never present, and an empty checksum cannot tell whether the file
     // there is the one asked for: it is fetched.
     if (!entry->checksum().isEmpty() && fileMd5Hex(path) == entry->checksum()) {
         qInfo() << "[DOWNLOADER] File already exist, skip :" << entry->filename();
+        entry->doneAt = path;
         entry->setDone(true);
         return false;
     }
-    const auto transfer = std::make_shared<DownloadTransfer>(pack, entry);
-    const QUrl url(transfer->url, QUrl::TolerantMode);
+    const QUrl url(urlOf(pack, entry), QUrl::TolerantMode);
     qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << qPrintable(urlForLog(url));
     QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(url));
     if (!reply) {
@@ -242,20 +300,31 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
         return false;
     }
     entry->busy = true;
+    auto *transfer = new DownloadTransfer(pack, entry, m_downloadSteps);
+    transfer->reply = reply;
     abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
     abortReplyBeyond(reply, m_setup.downloadMaxBytes);
-    streamInto(reply, &transfer->sink);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, transfer]() { onDownloadFinished(reply, *transfer); });
+    streamInto(reply, transfer);
+    connect(reply, &QNetworkReply::finished, transfer, [this, reply, transfer]() { onDownloadFinished(reply, *transfer); });
     // The chain ends with its pack: the transfer stops then, and an entry of its own is free at
     // once for another pack.
     connect(pack, &QObject::destroyed, reply, &QNetworkReply::abort);
+    const auto dropUnlessAskedFor = [transfer]() { transfer->dropUnlessAskedFor(); };
+    connect(entry, &DownloadEntry::filenameChanged, transfer, dropUnlessAskedFor);
+    connect(entry, &DownloadEntry::externalUrlChanged, transfer, dropUnlessAskedFor);
+    connect(entry, &DownloadEntry::checksumChanged, transfer, dropUnlessAskedFor);
+    connect(pack, &DownloadPack::baseUrlChanged, transfer, dropUnlessAskedFor);
+    connect(pack, &DownloadPack::basePathChanged, transfer, dropUnlessAskedFor);
+    connect(pack->items(), &QAbstractItemModel::rowsRemoved, transfer, dropUnlessAskedFor);
+    connect(pack->items(), &QAbstractItemModel::modelReset, transfer, dropUnlessAskedFor);
     return true;
 }
 
-void ClientBase::streamInto(QNetworkReply *reply, DownloadSink *sink)
+void ClientBase::streamInto(QNetworkReply *reply, DownloadTransfer *transfer)
 {
+    DownloadSink *sink = &transfer->sink;
     // Only a successful answer reaches the disk; an error page is drained and dropped.
-    connect(reply, &QIODevice::readyRead, this, [reply, sink]() {
+    connect(reply, &QIODevice::readyRead, transfer, [reply, sink]() {
         if (!reply->isOpen())
             return; // refused for its size in this very notification
         const QByteArray bytes = reply->readAll();
@@ -292,6 +361,7 @@ void ClientBase::releaseDownloadEntry(DownloadEntry *entry)
 void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer)
 {
     reply->deleteLater();
+    transfer.hand();
     DownloadPack *pack = transfer.pack;
     DownloadEntry *entry = transfer.entry;
     if (!pack) {
@@ -301,11 +371,15 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
     }
     if (!transfer.stillAskedFor()) {
         // The entry left the pack or names another file now: the answer is dropped (never
-        // written) and the chain goes on with what the pack asks for now.
+        // written) and the chain goes on with what the pack asks for now, once the change that
+        // dropped it (a setter, the list's own signal) is through.
         if (entry)
             releaseDownloadEntry(entry);
         qInfo() << "[DOWNLOADER] File no longer asked for, dropped :" << qPrintable(urlForLog(QUrl(transfer.url, QUrl::TolerantMode)));
-        continueDownloadChain(pack);
+        QTimer::singleShot(0, this, [this, guardedPack = QPointer<DownloadPack>(pack)]() {
+            if (guardedPack)
+                continueDownloadChain(guardedPack);
+        });
         return;
     }
     DownloadSink &sink = transfer.sink;
@@ -338,6 +412,7 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
     qInfo() << "[DOWNLOADER] File downloaded :" << path << sink.size() << "b";
     releaseDownloadEntry(entry);
     const QPointer<DownloadPack> guard(pack);
+    entry->doneAt = path;
     entry->setDone(true);
     if (guard)
         continueDownloadChain(pack);
@@ -358,22 +433,22 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
     qWarning() << "[DOWNLOADER] File failed, retrying :" << entry->filename() << why;
     // The chain keeps the entry through the pause: no other chain takes it meanwhile. The pack
     // gone, the chain ends and an entry of its own is free at once for another pack.
-    auto *pause = new QTimer(this);
-    pause->setSingleShot(true);
-    const QPointer<DownloadEntry> pausedEntry(entry);
-    connect(pack, &QObject::destroyed, pause, [this, pause, pausedEntry]() {
-        pause->stop();
-        pause->deleteLater();
-        if (pausedEntry)
-            releaseDownloadEntry(pausedEntry);
+    auto *pause = new DownloadStep(pack, entry, m_downloadSteps);
+    auto *timer = new QTimer(pause);
+    timer->setSingleShot(true);
+    connect(pack, &QObject::destroyed, pause, [this, pause, timer]() {
+        timer->stop();
+        pause->hand();
+        if (pause->entry)
+            releaseDownloadEntry(pause->entry);
     });
-    connect(pause, &QTimer::timeout, this, [this, pause, guardedPack = QPointer<DownloadPack>(pack), guardedEntry = pausedEntry]() {
-        pause->deleteLater();
-        DownloadPack *pack = guardedPack;
+    connect(timer, &QTimer::timeout, pause, [this, pause]() {
+        pause->hand();
+        DownloadPack *pack = pause->pack;
         if (!pack)
             return;
-        DownloadEntry *entry = guardedEntry;
-        if (entry) {
+        const QPointer<DownloadPack> guardedPack(pack);
+        if (DownloadEntry *entry = pause->entry) {
             // The next attempt of the same series, unless the pack let the entry go meanwhile.
             entry->busy = false;
             if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
@@ -381,13 +456,22 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
                 if (downloadEntry(pack, entry, taken))
                     return;
             }
-            if (guardedEntry)
-                releaseDownloadEntry(guardedEntry);
+            // Settled there, its listeners may have started the pack again and handed the entry
+            // to another chain: that chain holds it now.
+            if (pause->entry && !pause->entry->busy)
+                releaseDownloadEntry(pause->entry);
         }
         if (guardedPack)
-            continueDownloadChain(pack);
+            continueDownloadChain(guardedPack);
     });
-    pause->start(qMax(0, m_setup.downloadRetryDelayMs));
+    timer->start(qMax(0, m_setup.downloadRetryDelayMs));
+}
+
+void ClientBase::endDownloadSteps()
+{
+    // Before the queue and its packs go: a step ending later would reach a root half gone.
+    delete m_downloadSteps;
+    m_downloadSteps = nullptr;
 }
 
 void ClientBase::openDownloadFolder(DownloadPack *pack)
@@ -432,7 +516,7 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
                 // Only a file the pack holds as done is the one asked for: a failed or pending
                 // entry may have an older copy there. An empty member would pass a missing file
                 // off as present.
-                QFile member(localPathOf(guardedPack, entry));
+                QFile member(guardedPack->pathOf(entry));
                 if (!entry->done() || !member.open(QIODevice::ReadOnly)) {
                     ++leftOut;
                     continue;

@@ -57,6 +57,9 @@ public:
     // Packs whose chains passed over the entry while another chain held it: when that chain lets
     // it go, those of them left without a chain start one again.
     QVector<QPointer<DownloadPack>> waitingPacks;
+    // The file the downloader found or wrote when it set the entry done: listed in a pack that
+    // puts the entry elsewhere, the entry is looked at again there.
+    QString doneAt;
 
 Q_SIGNALS:
     void filenameChanged(const QString &filename);

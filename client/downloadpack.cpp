@@ -99,7 +99,12 @@ void DownloadEntry::setChecksum(const QString &checksum)
         setDone(false);
 }
 
-void DownloadEntry::setDone(bool done) { assignBool(m_done, done, this, &DownloadEntry::doneChanged); }
+void DownloadEntry::setDone(bool done)
+{
+    if (!done)
+        doneAt.clear();
+    assignBool(m_done, done, this, &DownloadEntry::doneChanged);
+}
 void DownloadEntry::setFailed(bool failed) { assignBool(m_failed, failed, this, &DownloadEntry::failedChanged); }
 
 DownloadPack::DownloadPack(QObject *parent)
@@ -158,11 +163,21 @@ void DownloadPack::setZipLeftOut(int zipLeftOut)
     emit zipLeftOutChanged(m_zipLeftOut);
 }
 
+QString DownloadPack::pathOf(const DownloadEntry *entry) const
+{
+    return m_basePath + QLatin1Char('/') + entry->filename();
+}
+
 void DownloadPack::listRows(int first, int last)
 {
     ++m_listGeneration;
+    // An entry done in another folder (moved here from another pack) names a file this pack
+    // does not hold yet.
+    QVector<QPointer<DownloadEntry>> doneElsewhere;
     for (int row = first; row <= last; ++row) {
         DownloadEntry *entry = m_items->items().at(row);
+        if (entry->done() && !entry->doneAt.isEmpty() && entry->doneAt != pathOf(entry))
+            doneElsewhere.append(entry);
         if (m_rowsOf[entry]++ == 0) {
             connect(entry, &DownloadEntry::doneChanged, this, [this, entry](bool done) {
                 m_doneRows += (done ? 1 : -1) * m_rowsOf.value(entry);
@@ -176,7 +191,12 @@ void DownloadPack::listRows(int first, int last)
         m_doneRows += entry->done() ? 1 : 0;
         m_failedRows += entry->failed() ? 1 : 0;
     }
+    const QPointer<DownloadPack> guard(this);
     publishCounts();
+    for (const QPointer<DownloadEntry> &entry : doneElsewhere) {
+        if (guard && entry)
+            entry->setDone(false);
+    }
 }
 
 void DownloadPack::unlistRows(int first, int last)
@@ -195,9 +215,12 @@ void DownloadPack::unlistRows(int first, int last)
 
 void DownloadPack::publishCounts()
 {
+    const QPointer<DownloadPack> guard(this);
     if (m_done != m_doneRows) {
         m_done = m_doneRows;
         emit doneChanged(m_done);
+        if (!guard)
+            return; // a listener deleted the pack
     }
     if (m_failed != m_failedRows) {
         m_failed = m_failedRows;

@@ -35,6 +35,8 @@ public:
     int failed() const { return m_failed; }
     ObjectListModelBase *itemsModel() const { return m_items; }
     ObjectListModel<DownloadEntry> *items() const { return m_items; }
+    // Where the entry's file lies: the pack's folder and the entry's name.
+    QString pathOf(const DownloadEntry *entry) const;
     // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
     // an archive was written.
     int zipLeftOut() const { return m_zipLeftOut; }
