@@ -185,6 +185,8 @@ private Q_SLOTS:
     void downloadThroughALineCut_data();
     void downloadThroughALineCut();
     void downloadStopsWithItsPack();
+    void downloadInEveryOrder_data();
+    void downloadInEveryOrder();
     void zipExport();
     void zipExportCancelled();
     void zipExportOnAFullDiskKeepsTheOldArchive_data();
@@ -2488,6 +2490,513 @@ void TestClientMedia::downloadStopsWithItsPack()
     delete pack;
     QTest::qWait(500); // past the time limit: nothing runs for the dead pack
     QCOMPARE(m_server->fileRequests().size(), 1);
+}
+
+namespace {
+
+// Requests the stand-in saw for one path ("/pack/e.pdf").
+int requestsFor(const QList<QByteArray> &targets, const QByteArray &path)
+{
+    int count = 0;
+    for (const QByteArray &target : targets)
+        count += storePath(target) == path ? 1 : 0;
+    return count;
+}
+
+// An entry another object owns, with the checksum of pdfOf(address).
+DownloadEntry *ownEntry(const QString &name, const QString &address, QObject *owner)
+{
+    return new DownloadEntry(name, address, md5Of(pdfOf(address)), owner);
+}
+
+} // namespace
+
+// The orders in which a user, a listener or the server may bring events while a bulk download
+// runs: whatever the order, every entry ends done with the file it names or visibly failed, an
+// answer no longer asked for is never written, no chain is left behind and nothing crashes.
+void TestClientMedia::downloadInEveryOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    const QStringList orders{
+        QStringLiteral("entry done in A, moved to B of another folder"),
+        QStringLiteral("entry in A and B of two folders, both started"),
+        QStringLiteral("entry in A and B of one folder, both started"),
+        QStringLiteral("entry in A and B, given up in A, B started again"),
+        QStringLiteral("listed twice in one pack"),
+        QStringLiteral("moved to B in the transfer, B started after, A again"),
+        QStringLiteral("moved to B in the transfer, B started before, A again"),
+        QStringLiteral("moved to B in the pause, B started after, A again"),
+        QStringLiteral("moved to B in the pause, B started before, A again"),
+        QStringLiteral("moved to B in the transfer, B running another file"),
+        QStringLiteral("moved A to B to A in the transfer"),
+        QStringLiteral("moved A to B to A in the pause"),
+        QStringLiteral("renamed away and back in the transfer, its name taken meanwhile"),
+        QStringLiteral("taken out and put back in the transfer, its name taken meanwhile"),
+        QStringLiteral("folder moved away and back in the transfer"),
+        QStringLiteral("folder moved in the pause"),
+        QStringLiteral("address changed in the pause"),
+        QStringLiteral("address changed and back in the transfer"),
+        QStringLiteral("checksum cleared in the transfer"),
+        QStringLiteral("checksum corrected in the pause"),
+        QStringLiteral("server never answers, new start after the fix"),
+        QStringLiteral("pack deleted by its first entry's doneChanged"),
+        QStringLiteral("pack deleted by its first entry's failedChanged"),
+        QStringLiteral("pack deleted by its own doneChanged"),
+        QStringLiteral("pack deleted in the walk by an unsafe entry's failedChanged"),
+        QStringLiteral("pack deleted by its own failedChanged"),
+        QStringLiteral("started again by every entry's doneChanged"),
+        QStringLiteral("started again by the pack's doneChanged"),
+        QStringLiteral("started again by an entry's failedChanged, three times"),
+        QStringLiteral("started again by the pack's failedChanged, three times"),
+        QStringLiteral("unsafe name started again by its failedChanged, 200 times"),
+        QStringLiteral("taken off the queue in the transfer"),
+        QStringLiteral("taken off the queue in the pause"),
+        QStringLiteral("cleared and refilled twice, the originals put back, in the transfer"),
+        QStringLiteral("cleared and refilled twice with the same names, started again"),
+        QStringLiteral("root destroyed in the transfer, a new root starts the pack"),
+        QStringLiteral("root destroyed in the pause, a new root starts the pack"),
+        QStringLiteral("root destroyed in the transfer, the pack in its queue"),
+        // These two end the process (SIGSEGV, stack overflow): they stay last.
+        QStringLiteral("root destroyed by an entry's doneChanged, another file pending"),
+        QStringLiteral("unsafe name started again by its failedChanged, every time"),
+    };
+    for (const QString &order : orders)
+        QTest::newRow(qPrintable(order)) << order;
+}
+
+void TestClientMedia::downloadInEveryOrder()
+{
+    QFETCH(QString, order);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 700;
+    setup.downloadRetryDelayMs = 400;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    ClientBase *root = m_root.get();
+    QTemporaryDir dir;
+    const QString folderA = dir.filePath(QStringLiteral("a"));
+    const QString folderB = dir.filePath(QStringLiteral("b"));
+    // Paths ("/pack/e.pdf") answered with a failure, or never, for as many more requests as
+    // given (-1: always).
+    QHash<QByteArray, int> failing;
+    QHash<QByteArray, int> hanging;
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        const QByteArray path = storePath(request.target);
+        const auto consume = [&path](QHash<QByteArray, int> &table) {
+            const auto it = table.find(path);
+            if (it == table.end() || *it == 0)
+                return false;
+            if (*it > 0)
+                --*it;
+            return true;
+        };
+        if (consume(hanging))
+            return Answer::hang();
+        if (consume(failing))
+            return bytesAnswer("oops", 500, "Failed");
+        return servingPdfs()(request);
+    });
+    // A new root is detected through the stand-in itself: those rows hold the file with a
+    // silent server instead of a slow line.
+    ThrottlingRelay line;
+    if (!order.startsWith(QLatin1String("root"))) {
+        QVERIFY(line.listen(m_server->http().port()));
+        line.setRates(0, 250 * 1000); // a file of 100 KB is on its way for 400 ms
+        line.useAsApplicationProxy();
+    }
+    const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
+    const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
+    QObject owner; // the entries of their own
+    struct Packs {
+        QPointer<DownloadPack> a;
+        QPointer<DownloadPack> b;
+        ~Packs()
+        {
+            delete a;
+            delete b;
+        }
+    } packs;
+    packs.a = new DownloadPack(QStringLiteral("A"), filesBase, folderA);
+    packs.b = new DownloadPack(QStringLiteral("B"), filesBase, folderB);
+    DownloadPack *a = packs.a;
+    DownloadPack *b = packs.b;
+    auto *queue = static_cast<ObjectListModel<DownloadPack> *>(root->downloadQueue());
+
+    if (order == QLatin1String("entry done in A, moved to B of another folder")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_VERIFY_WITH_TIMEOUT(e->done(), 5000);
+        a->items()->remove(e);
+        b->items()->append(e);
+        root->initBulkDownload(b);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 3000);
+        QVERIFY(exists(folderB, "e.pdf"));
+    } else if (order.startsWith(QLatin1String("entry in A and B"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        if (order.contains(QLatin1String("one folder")))
+            b->setBasePath(folderA);
+        const bool givenUp = order.contains(QLatin1String("given up"));
+        if (givenUp)
+            failing.insert("/pack/e.pdf", 3);
+        a->items()->append(e);
+        b->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        root->initBulkDownload(b);
+        QCOMPARE(b->chains, 0); // held by A's chain
+        if (givenUp) {
+            QTRY_VERIFY_WITH_TIMEOUT(e->failed(), 5000);
+            QTRY_COMPARE(b->failed(), 1);
+            QTRY_COMPARE(a->chains + b->chains, 0);
+            root->initBulkDownload(b);
+        }
+        // The pack started last holds the file; the other one names a file in its own folder.
+        DownloadPack *last = givenUp ? b : a;
+        DownloadPack *other = givenUp ? a : b;
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*last), QString(), 5000);
+        QVERIFY(e->done());
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*other), QString(), 3000);
+    } else if (order == QLatin1String("listed twice in one pack")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+    } else if (order.startsWith(QLatin1String("moved to B"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        const bool inThePause = order.contains(QLatin1String("pause"));
+        if (inThePause)
+            failing.insert("/pack/e.pdf", 1);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        if (inThePause)
+            QTest::qWait(100); // the refusal is in, the next attempt waits
+        const bool before = order.contains(QLatin1String("before"));
+        if (before) {
+            b->items()->append(e);
+            root->initBulkDownload(b);
+        }
+        a->items()->remove(e);
+        if (!before) {
+            b->items()->append(e);
+            root->initBulkDownload(b);
+        }
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
+        QTRY_COMPARE(a->chains, 0);
+        QVERIFY(e->done());
+        QVERIFY(!exists(folderA, "e.pdf"));
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("moved to B in the transfer, B running another file")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        addDescribedEntries(*b, {QStringLiteral("g.pdf|g.pdf")});
+        b->items()->append(e);
+        root->initBulkDownload(b);
+        QCOMPARE(b->chains, 1);
+        a->items()->remove(e);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
+        QTRY_COMPARE(a->chains, 0);
+        QVERIFY(e->done());
+        QVERIFY(!exists(folderA, "e.pdf"));
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("pack deleted in the walk by an unsafe entry's failedChanged")) {
+        DownloadEntry *unsafe = a->addEntry(QStringLiteral("../e.pdf"), QStringLiteral("e.pdf"), QString());
+        addDescribedEntries(*a, {QStringLiteral("f.pdf|f.pdf")});
+        connect(unsafe, &DownloadEntry::failedChanged, &owner, [&packs]() { delete packs.a; });
+        QSignalSpy initiated(root, &ClientBase::downloadInitiated);
+        root->initBulkDownload(a);
+        QVERIFY(packs.a.isNull());
+        QCOMPARE(initiated.size(), 0);
+        QTest::qWait(300);
+        QCOMPARE(m_server->fileRequests().size(), 0);
+    } else if (order.startsWith(QLatin1String("moved A to B to A"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        const bool inThePause = order.contains(QLatin1String("pause"));
+        if (inThePause)
+            failing.insert("/pack/e.pdf", 1);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        if (inThePause)
+            QTest::qWait(100);
+        a->items()->remove(e);
+        b->items()->append(e);
+        root->initBulkDownload(b);
+        b->items()->remove(e);
+        a->items()->append(e);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QTRY_COMPARE(b->chains, 0);
+        QVERIFY(!exists(folderB, "e.pdf"));
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), inThePause ? 2 : 1);
+    } else if (order.startsWith(QLatin1String("renamed away and back"))) {
+        DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of(pdfOf(QStringLiteral("e.pdf"))));
+        DownloadEntry *f = a->addEntry(QStringLiteral("f.pdf"), QStringLiteral("f.pdf"), md5Of(pdfOf(QStringLiteral("f.pdf"))));
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        e->setFilename(QStringLiteral("x.pdf"));
+        f->setFilename(QStringLiteral("e.pdf"));
+        root->initBulkDownload(a); // the user retries: f now takes the name e.pdf
+        QTRY_COMPARE(requests("/pack/f.pdf"), 1);
+        e->setFilename(QStringLiteral("e.pdf")); // back as it was asked for
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        // One file under one name: not both entries done with it.
+        QVERIFY2(!(e->done() && f->done()), "two entries done with one file");
+    } else if (order.startsWith(QLatin1String("taken out and put back"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(e);
+        DownloadEntry *g = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/g.pdf"), 1);
+        a->items()->append(e);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY2(!(e->done() && g->done()), "two entries done with one file");
+    } else if (order == QLatin1String("folder moved away and back in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->setBasePath(folderB);
+        a->setBasePath(folderA);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(!exists(folderB, "e.pdf"));
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+    } else if (order == QLatin1String("folder moved in the pause")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        failing.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(100);
+        a->setBasePath(folderB);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(!exists(folderA, "e.pdf"));
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("address changed in the pause")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        failing.insert("/pack/e.pdf", -1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(100);
+        a->setBaseUrl(QStringLiteral("http://files.suite.test/next"));
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(a->items()->items().at(0)->done());
+        QCOMPARE(requests("/next/e.pdf"), 1);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+    } else if (order == QLatin1String("address changed and back in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->setBaseUrl(QStringLiteral("http://files.suite.test/next"));
+        root->initBulkDownload(a);
+        a->setBaseUrl(filesBase);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+        QCOMPARE(requests("/next/e.pdf"), 0);
+    } else if (order == QLatin1String("checksum cleared in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->items().at(0)->setChecksum(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("checksum corrected in the pause")) {
+        DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of("another file"));
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTRY_VERIFY(!exists(folderA, "e.pdf") && line.bytesDown() >= 100 * 1000); // the mismatch is in
+        QTest::qWait(100);
+        e->setChecksum(md5Of(pdfOf(QStringLiteral("e.pdf"))));
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done());
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("server never answers, new start after the fix")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        hanging.insert("/pack/e.pdf", -1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 8000);
+        QCOMPARE(a->failed(), 1);
+        QCOMPARE(requests("/pack/e.pdf"), 3);
+        hanging.clear();
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(a->done(), 2, 5000);
+        QCOMPARE(unsettledEntries(*a), QString());
+        QCOMPARE(requests("/pack/f.pdf"), 1);
+    } else if (order.startsWith(QLatin1String("pack deleted by"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        const bool onFailure = order.endsWith(QLatin1String("failedChanged"));
+        if (onFailure)
+            failing.insert("/pack/e.pdf", -1);
+        const auto deletePack = [&packs]() { delete packs.a; };
+        if (order.contains(QLatin1String("entry"))) {
+            if (onFailure)
+                connect(e, &DownloadEntry::failedChanged, &owner, deletePack);
+            else
+                connect(e, &DownloadEntry::doneChanged, &owner, deletePack);
+        } else {
+            if (onFailure)
+                connect(a, &DownloadPack::failedChanged, &owner, deletePack);
+            else
+                connect(a, &DownloadPack::doneChanged, &owner, deletePack);
+        }
+        root->initBulkDownload(a);
+        QTRY_VERIFY_WITH_TIMEOUT(packs.a.isNull(), 5000);
+        QTest::qWait(1000);
+        QCOMPARE(requests("/pack/e.pdf"), onFailure ? 3 : 1);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+    } else if (order.startsWith(QLatin1String("started again by"))) {
+        addDescribedEntries(*a, {QStringLiteral("e1.pdf|e1.pdf"), QStringLiteral("e2.pdf|e2.pdf"), QStringLiteral("e3.pdf|e3.pdf"),
+                                 QStringLiteral("e4.pdf|e4.pdf")});
+        const bool onFailure = order.contains(QLatin1String("failedChanged"));
+        if (onFailure)
+            failing.insert("/pack/e2.pdf", 4); // the first series fails, the second one passes
+        int starts = 0;
+        const auto startAgain = [&](int value) {
+            if (value && (!onFailure || starts < 3)) {
+                ++starts;
+                root->initBulkDownload(a);
+            }
+        };
+        if (order.contains(QLatin1String("pack's"))) {
+            if (onFailure)
+                connect(a, &DownloadPack::failedChanged, &owner, startAgain);
+            else
+                connect(a, &DownloadPack::doneChanged, &owner, startAgain);
+        } else {
+            for (DownloadEntry *entry : a->items()->items()) {
+                if (onFailure)
+                    connect(entry, &DownloadEntry::failedChanged, &owner, startAgain);
+                else
+                    connect(entry, &DownloadEntry::doneChanged, &owner, startAgain);
+            }
+        }
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(a->done(), 4, 8000);
+        QTRY_COMPARE(unsettledEntries(*a), QString());
+        QVERIFY(starts > 0);
+        for (const char *path : {"/pack/e1.pdf", "/pack/e3.pdf", "/pack/e4.pdf"})
+            QCOMPARE(requests(path), 1);
+        QCOMPARE(requests("/pack/e2.pdf"), onFailure ? 5 : 1);
+    } else if (order == QLatin1String("unsafe name started again by its failedChanged, 200 times")) {
+        DownloadEntry *unsafe = a->addEntry(QStringLiteral("../e.pdf"), QStringLiteral("e.pdf"), QString());
+        addDescribedEntries(*a, {QStringLiteral("f.pdf|f.pdf")});
+        int starts = 0;
+        connect(unsafe, &DownloadEntry::failedChanged, &owner, [&](bool failed) {
+            if (failed && starts < 200) {
+                ++starts;
+                root->initBulkDownload(a);
+            }
+        });
+        root->initBulkDownload(a);
+        QCOMPARE(starts, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->failed(), 1);
+        QCOMPARE(requests("/pack/f.pdf"), 1);
+    } else if (order.startsWith(QLatin1String("taken off the queue"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        const bool inThePause = order.contains(QLatin1String("pause"));
+        if (inThePause)
+            failing.insert("/pack/e.pdf", -1);
+        queue->append(a);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        if (inThePause)
+            QTest::qWait(100);
+        root->clearDownloadFromQueue(a);
+        QTRY_VERIFY(packs.a.isNull());
+        QTest::qWait(1000);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+    } else if (order == QLatin1String("cleared and refilled twice, the originals put back, in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("a1.pdf|a1.pdf"), QStringLiteral("a2.pdf|a2.pdf")});
+        const QVector<DownloadEntry *> originals = a->items()->items();
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/a1.pdf"), 1);
+        a->items()->clear();
+        addDescribedEntries(*a, {QStringLiteral("b1.pdf|b1.pdf")});
+        a->items()->clear();
+        for (DownloadEntry *entry : originals)
+            a->items()->append(entry);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/a1.pdf"), 1);
+        QCOMPARE(requests("/pack/a2.pdf"), 1);
+        QCOMPARE(requests("/pack/b1.pdf"), 0);
+    } else if (order == QLatin1String("cleared and refilled twice with the same names, started again")) {
+        addDescribedEntries(*a, {QStringLiteral("a1.pdf|a1.pdf"), QStringLiteral("a2.pdf|a2.pdf")});
+        hanging.insert("/pack/a1.pdf", 1); // the first answer does not come before the time limit
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/a1.pdf"), 1);
+        a->items()->clear();
+        addDescribedEntries(*a, {QStringLiteral("b1.pdf|b1.pdf")});
+        a->items()->clear();
+        addDescribedEntries(*a, {QStringLiteral("a1.pdf|a1.pdf"), QStringLiteral("a2.pdf|a2.pdf")});
+        root->initBulkDownload(a);
+        QTest::qWait(300); // the first transfer of a1.pdf still waits for its answer
+        QCOMPARE(requests("/pack/a1.pdf"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+    } else if (order == QLatin1String("root destroyed by an entry's doneChanged, another file pending")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        connect(a->items()->items().at(0), &DownloadEntry::doneChanged, &owner, [this]() { m_root.reset(); });
+        root->initBulkDownload(a);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_root, 5000);
+        QTest::qWait(1000);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+        QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    } else if (order == QLatin1String("unsafe name started again by its failedChanged, every time")) {
+        DownloadEntry *unsafe = a->addEntry(QStringLiteral("../e.pdf"), QStringLiteral("e.pdf"), QString());
+        int starts = 0;
+        connect(unsafe, &DownloadEntry::failedChanged, &owner, [&](bool failed) {
+            if (failed) {
+                ++starts;
+                root->initBulkDownload(a);
+            }
+        });
+        root->initBulkDownload(a);
+        QVERIFY(starts > 0);
+    } else if (order.startsWith(QLatin1String("root destroyed"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        const bool inThePause = order.contains(QLatin1String("pause"));
+        if (inThePause)
+            failing.insert("/pack/e.pdf", 1);
+        else
+            hanging.insert("/pack/e.pdf", 1);
+        const bool queued = order.contains(QLatin1String("queue"));
+        if (queued)
+            queue->append(a);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(100);
+        m_root.reset();
+        QTest::qWait(100);
+        if (queued) {
+            QVERIFY(packs.a.isNull()); // it went with its root
+            QTest::qWait(1000);
+            QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+        } else {
+            QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+            m_root->initBulkDownload(a);
+            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+            QCOMPARE(requests("/pack/e.pdf"), 1);
+        }
+    } else {
+        QFAIL("unknown order");
+    }
+    if (packs.a)
+        QTRY_COMPARE(packs.a->chains, 0);
+    if (packs.b)
+        QTRY_COMPARE(packs.b->chains, 0);
 }
 
 void TestClientMedia::zipExport()
