@@ -2549,6 +2549,11 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("started again by an entry's failedChanged, three times"),
         QStringLiteral("started again by the pack's failedChanged, three times"),
         QStringLiteral("unsafe name started again by its failedChanged, 200 times"),
+        QStringLiteral("files present started again by every entry's doneChanged"),
+        QStringLiteral("given up at the retry, fixed and started again by its failedChanged"),
+        QStringLiteral("folder moved by the doneChanged of the file just written"),
+        QStringLiteral("list cleared and refilled by the doneChanged of the file just written"),
+        QStringLiteral("pack without a folder"),
         QStringLiteral("taken off the queue in the transfer"),
         QStringLiteral("taken off the queue in the pause"),
         QStringLiteral("cleared and refilled twice, the originals put back, in the transfer"),
@@ -2556,6 +2561,7 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("root destroyed in the transfer, a new root starts the pack"),
         QStringLiteral("root destroyed in the pause, a new root starts the pack"),
         QStringLiteral("root destroyed in the transfer, the pack in its queue"),
+        QStringLiteral("root destroyed in the pause, its entry waited for by a second queued pack"),
         // These two end the process (SIGSEGV, stack overflow): they stay last.
         QStringLiteral("root destroyed by an entry's doneChanged, another file pending"),
         QStringLiteral("unsafe name started again by its failedChanged, every time"),
@@ -2629,6 +2635,8 @@ void TestClientMedia::downloadInEveryOrder()
         a->items()->remove(e);
         b->items()->append(e);
         root->initBulkDownload(b);
+        QTest::qWait(200);
+        root->initBulkDownload(b); // the user retries
         QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 3000);
         QVERIFY(exists(folderB, "e.pdf"));
     } else if (order.startsWith(QLatin1String("entry in A and B"))) {
@@ -2903,6 +2911,84 @@ void TestClientMedia::downloadInEveryOrder()
         QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
         QCOMPARE(a->failed(), 1);
         QCOMPARE(requests("/pack/f.pdf"), 1);
+    } else if (order == QLatin1String("files present started again by every entry's doneChanged")) {
+        addDescribedEntries(*a, {QStringLiteral("e1.pdf|e1.pdf"), QStringLiteral("e2.pdf|e2.pdf"), QStringLiteral("e3.pdf|e3.pdf")});
+        for (const char *name : {"/e1.pdf", "/e2.pdf"}) {
+            QFile present(folderA + QLatin1String(name));
+            QVERIFY(QDir().mkpath(folderA) && present.open(QIODevice::WriteOnly));
+            present.write(pdfOf(QLatin1String(name).mid(1)));
+        }
+        int starts = 0;
+        for (DownloadEntry *entry : a->items()->items()) {
+            connect(entry, &DownloadEntry::doneChanged, &owner, [&](bool done) {
+                if (done) {
+                    ++starts;
+                    root->initBulkDownload(a);
+                }
+            });
+        }
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 3);
+        QCOMPARE(m_server->fileRequests().size(), 1);
+    } else if (order == QLatin1String("given up at the retry, fixed and started again by its failedChanged")) {
+        DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of(pdfOf(QStringLiteral("e.pdf"))));
+        failing.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(100); // the refusal is in, the next attempt waits
+        // The next attempt finds a name it cannot write; a listener puts the name right and
+        // starts the pack again.
+        e->setFilename(QStringLiteral("../e.pdf"));
+        bool fixed = false;
+        connect(e, &DownloadEntry::failedChanged, &owner, [&](bool failed) {
+            if (failed && !fixed) {
+                fixed = true;
+                e->setFilename(QStringLiteral("e.pdf"));
+                root->initBulkDownload(a);
+            }
+        });
+        LogCapture log;
+        QTRY_VERIFY_WITH_TIMEOUT(fixed, 3000);
+        QCOMPARE(e->busy, true);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QTest::qWait(200);
+        // One transfer for the one file.
+        QCOMPARE(log.count(QStringLiteral("[DOWNLOADER] File downloading :")), 1);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("folder moved by the doneChanged of the file just written")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        connect(a->items()->items().at(0), &DownloadEntry::doneChanged, &owner, [&](bool done) {
+            if (done)
+                a->setBasePath(folderB);
+        });
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->basePath(), folderB);
+        QCOMPARE(a->done(), 2);
+    } else if (order == QLatin1String("list cleared and refilled by the doneChanged of the file just written")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        connect(a->items()->items().at(0), &DownloadEntry::doneChanged, &owner, [&](bool done) {
+            if (done) {
+                a->items()->clear();
+                addDescribedEntries(*a, {QStringLiteral("g.pdf|g.pdf"), QStringLiteral("h.pdf|h.pdf")});
+            }
+        });
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(a->done(), 2, 5000);
+        QCOMPARE(unsettledEntries(*a), QString());
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+        QCOMPARE(m_server->fileRequests().size(), 3);
+    } else if (order == QLatin1String("pack without a folder")) {
+        // A pack whose folder was never set: its files have no place to go.
+        a->setBasePath(QString());
+        const QString outside = dir.filePath(QStringLiteral("outside/e.pdf"));
+        addDescribedEntries(*a, {outside.mid(1) + QStringLiteral("|e.pdf")});
+        root->initBulkDownload(a);
+        QTRY_VERIFY_WITH_TIMEOUT(a->done() + a->failed() == 1, 5000);
+        QVERIFY2(!QFile::exists(outside), qPrintable(outside + QStringLiteral(" written")));
+        QCOMPARE(a->failed(), 1);
     } else if (order.startsWith(QLatin1String("taken off the queue"))) {
         addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
         const bool inThePause = order.contains(QLatin1String("pause"));
@@ -2965,6 +3051,22 @@ void TestClientMedia::downloadInEveryOrder()
         });
         root->initBulkDownload(a);
         QVERIFY(starts > 0);
+    } else if (order == QLatin1String("root destroyed in the pause, its entry waited for by a second queued pack")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        failing.insert("/pack/e.pdf", 1);
+        a->items()->append(e);
+        b->items()->append(e);
+        queue->append(a);
+        queue->append(b);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(100);
+        root->initBulkDownload(b); // waits for the entry A's chain holds
+        m_root.reset();
+        QVERIFY(packs.a.isNull() && packs.b.isNull());
+        QTest::qWait(1000);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+        QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     } else if (order.startsWith(QLatin1String("root destroyed"))) {
         addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
         const bool inThePause = order.contains(QLatin1String("pause"));
