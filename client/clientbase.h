@@ -336,13 +336,14 @@ private:
     bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys);
     void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
-    // The chain that held a transfer takes the next entry, or ends.
-    void continueDownloadChain(DownloadPack *pack);
+    // The chain that held a transfer takes the next entry, or ends (also when the listeners of
+    // the step took the root away).
+    static void continueDownloadChain(const QPointer<ClientBase> &root, const QPointer<DownloadPack> &pack);
     // A new chain for the pack, counted when it takes a file.
     void startDownloadChain(DownloadPack *pack);
     // A chain lets go of an entry (done, given up, dropped or its pack gone): a new series of
     // attempts, and the packs that waited for it resume.
-    void releaseDownloadEntry(DownloadEntry *entry);
+    static void releaseDownloadEntry(const QPointer<ClientBase> &root, DownloadEntry *entry);
     void endDownloadSteps();
     void sendUploadRequest(FileType::Type type, const QString &slug, const QString &hotelGuid, const QByteArray *bytes);
     // The bytes of a picture as the image store can show them: as given within its ceiling, else

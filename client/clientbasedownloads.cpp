@@ -199,13 +199,15 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
 {
     if (!pack)
         return;
+    // The listeners of the entries may take the pack, or even the root, away at any point.
     const QPointer<DownloadPack> guard(pack);
+    const QPointer<ClientBase> self(this);
     QDir().mkpath(pack->basePath());
     // A new start gives the files given up earlier another chance; a file a running chain
     // holds keeps its series of attempts.
     const QVector<DownloadEntry *> entries = pack->items()->items();
     for (DownloadEntry *entry : entries) {
-        if (!guard)
+        if (!guard || !self)
             return;
         if (!entry->busy) {
             entry->attempts = 0;
@@ -214,9 +216,9 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
     }
     // Each start begins a chain; it takes only files no other chain holds, so two chains never
     // fetch the same file.
-    if (guard)
+    if (guard && self)
         startDownloadChain(pack);
-    if (guard)
+    if (guard && self)
         emit downloadInitiated(pack->title(), pack->items()->length());
 }
 
@@ -232,6 +234,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
     if (!pack)
         return false;
     const QPointer<DownloadPack> guard(pack);
+    const QPointer<ClientBase> self(this);
     quint64 generation = pack->listGeneration();
     QSet<QString> taken = takenFileKeys(pack);
     // Settling an entry lets its listeners run, and they may change the list: the walk then
@@ -245,7 +248,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
         const quint64 lookedAt = m_entriesLookedAt;
         if (downloadEntry(pack, entry, taken))
             return true;
-        if (!guard)
+        if (!guard || !self)
             return false;
         if (generation != pack->listGeneration()) {
             generation = pack->listGeneration();
@@ -334,26 +337,27 @@ void ClientBase::streamInto(QNetworkReply *reply, DownloadTransfer *transfer)
     });
 }
 
-void ClientBase::continueDownloadChain(DownloadPack *pack)
+void ClientBase::continueDownloadChain(const QPointer<ClientBase> &root, const QPointer<DownloadPack> &pack)
 {
-    const QPointer<DownloadPack> guard(pack);
-    if (!downloadNextEntry(pack) && guard)
+    if (!pack)
+        return; // the chain ended with its pack
+    if ((!root || !root->downloadNextEntry(pack)) && pack)
         --pack->chains;
 }
 
-void ClientBase::releaseDownloadEntry(DownloadEntry *entry)
+void ClientBase::releaseDownloadEntry(const QPointer<ClientBase> &root, DownloadEntry *entry)
 {
     entry->busy = false;
     entry->attempts = 0;
     const QVector<QPointer<DownloadPack>> waiting = std::exchange(entry->waitingPacks, {});
-    if (waiting.isEmpty())
+    if (waiting.isEmpty() || !root)
         return;
     // Once the step that frees it has settled the entry and moved its own chain on: a pack that
     // lists it now and whose chains all ended meanwhile would otherwise keep it pending for good.
-    QTimer::singleShot(0, this, [this, waiting]() {
+    QTimer::singleShot(0, root, [root = root.data(), waiting]() {
         for (const QPointer<DownloadPack> &pack : waiting) {
             if (pack && pack->chains == 0)
-                startDownloadChain(pack);
+                root->startDownloadChain(pack);
         }
     });
 }
@@ -366,7 +370,7 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
     DownloadEntry *entry = transfer.entry;
     if (!pack) {
         if (entry)
-            releaseDownloadEntry(entry); // an entry of its own may outlive the pack
+            releaseDownloadEntry(this, entry); // an entry of its own may outlive the pack
         return; // the chain ends with its pack
     }
     if (!transfer.stillAskedFor()) {
@@ -374,12 +378,9 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         // written) and the chain goes on with what the pack asks for now, once the change that
         // dropped it (a setter, the list's own signal) is through.
         if (entry)
-            releaseDownloadEntry(entry);
+            releaseDownloadEntry(this, entry);
         qInfo() << "[DOWNLOADER] File no longer asked for, dropped :" << qPrintable(urlForLog(QUrl(transfer.url, QUrl::TolerantMode)));
-        QTimer::singleShot(0, this, [this, guardedPack = QPointer<DownloadPack>(pack)]() {
-            if (guardedPack)
-                continueDownloadChain(guardedPack);
-        });
+        QTimer::singleShot(0, this, [this, guardedPack = QPointer<DownloadPack>(pack)]() { continueDownloadChain(this, guardedPack); });
         return;
     }
     DownloadSink &sink = transfer.sink;
@@ -410,12 +411,12 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         return;
     }
     qInfo() << "[DOWNLOADER] File downloaded :" << path << sink.size() << "b";
-    releaseDownloadEntry(entry);
+    releaseDownloadEntry(this, entry);
     const QPointer<DownloadPack> guard(pack);
+    const QPointer<ClientBase> self(this);
     entry->doneAt = path;
     entry->setDone(true);
-    if (guard)
-        continueDownloadChain(pack);
+    continueDownloadChain(self, guard);
 }
 
 void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why)
@@ -423,11 +424,11 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
     ++entry->attempts;
     if (entry->attempts >= qMax(1, m_setup.downloadMaxAttempts)) {
         qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << why;
-        releaseDownloadEntry(entry);
+        releaseDownloadEntry(this, entry);
         const QPointer<DownloadPack> guard(pack);
+        const QPointer<ClientBase> self(this);
         entry->setFailed(true);
-        if (guard)
-            continueDownloadChain(pack);
+        continueDownloadChain(self, guard);
         return;
     }
     qWarning() << "[DOWNLOADER] File failed, retrying :" << entry->filename() << why;
@@ -440,7 +441,7 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
         timer->stop();
         pause->hand();
         if (pause->entry)
-            releaseDownloadEntry(pause->entry);
+            releaseDownloadEntry(this, pause->entry);
     });
     connect(timer, &QTimer::timeout, pause, [this, pause]() {
         pause->hand();
@@ -448,7 +449,9 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
         if (!pack)
             return;
         const QPointer<DownloadPack> guardedPack(pack);
-        if (DownloadEntry *entry = pause->entry) {
+        const QPointer<ClientBase> self(this);
+        const QPointer<DownloadEntry> guardedEntry = pause->entry; // the step goes with the root
+        if (DownloadEntry *entry = guardedEntry) {
             // The next attempt of the same series, unless the pack let the entry go meanwhile.
             entry->busy = false;
             if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
@@ -458,11 +461,10 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
             }
             // Settled there, its listeners may have started the pack again and handed the entry
             // to another chain: that chain holds it now.
-            if (pause->entry && !pause->entry->busy)
-                releaseDownloadEntry(pause->entry);
+            if (guardedEntry && !guardedEntry->busy)
+                releaseDownloadEntry(self, guardedEntry);
         }
-        if (guardedPack)
-            continueDownloadChain(guardedPack);
+        continueDownloadChain(self, guardedPack);
     });
     timer->start(qMax(0, m_setup.downloadRetryDelayMs));
 }
