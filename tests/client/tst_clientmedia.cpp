@@ -2727,8 +2727,10 @@ void TestClientMedia::downloadInEveryOrder()
         QTRY_COMPARE(b->chains, 0);
         QVERIFY(!exists(folderB, "e.pdf"));
         QTest::qWait(200);
-        // Out of its pack, the transfer stopped at once: back, the file is asked for again.
-        QCOMPARE(requests("/pack/e.pdf"), 2);
+        // Out of its pack, the transfer stopped at once: back, the file is asked for again. B's
+        // transfer, sent and stopped in the same turn, reaches the server or not.
+        const int asked = requests("/pack/e.pdf");
+        QVERIFY2(asked == 2 || asked == 3, qPrintable(QString::number(asked)));
     } else if (order.startsWith(QLatin1String("renamed away and back"))) {
         DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of(pdfOf(QStringLiteral("e.pdf"))));
         DownloadEntry *f = a->addEntry(QStringLiteral("f.pdf"), QStringLiteral("f.pdf"), md5Of(pdfOf(QStringLiteral("f.pdf"))));
