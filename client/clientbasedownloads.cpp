@@ -177,11 +177,12 @@ public:
         return !dropped && pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
                && path == pack->pathOf(entry) && checksum == entry->checksum();
     }
-    // Stops the transfer as soon as it is no longer asked for: the entry is free at once for
-    // what the pack lists now, and its name for another entry.
-    void dropUnlessAskedFor()
+    // Stops the transfer the moment what it fetches changes: the entry is free at once for what
+    // the pack lists now, and its name for another entry. Decided by the change itself, not by
+    // the values when this runs: a listener served earlier may already have changed them back.
+    void drop()
     {
-        if (dropped || stillAskedFor())
+        if (dropped)
             return;
         dropped = true;
         if (reply)
@@ -312,14 +313,24 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
     // The chain ends with its pack: the transfer stops then, and an entry of its own is free at
     // once for another pack.
     connect(pack, &QObject::destroyed, reply, &QNetworkReply::abort);
-    const auto dropUnlessAskedFor = [transfer]() { transfer->dropUnlessAskedFor(); };
-    connect(entry, &DownloadEntry::filenameChanged, transfer, dropUnlessAskedFor);
-    connect(entry, &DownloadEntry::externalUrlChanged, transfer, dropUnlessAskedFor);
-    connect(entry, &DownloadEntry::checksumChanged, transfer, dropUnlessAskedFor);
-    connect(pack, &DownloadPack::baseUrlChanged, transfer, dropUnlessAskedFor);
-    connect(pack, &DownloadPack::basePathChanged, transfer, dropUnlessAskedFor);
-    connect(pack->items(), &QAbstractItemModel::rowsRemoved, transfer, dropUnlessAskedFor);
-    connect(pack->items(), &QAbstractItemModel::modelReset, transfer, dropUnlessAskedFor);
+    const auto drop = [transfer]() { transfer->drop(); };
+    connect(entry, &DownloadEntry::filenameChanged, transfer, drop);
+    connect(entry, &DownloadEntry::externalUrlChanged, transfer, drop);
+    connect(entry, &DownloadEntry::checksumChanged, transfer, drop);
+    connect(pack, &DownloadPack::baseUrlChanged, transfer, drop);
+    connect(pack, &DownloadPack::basePathChanged, transfer, drop);
+    // Before the rows go, while they still tell which entries leave; a reset replaces them all.
+    connect(pack->items(), &QAbstractItemModel::rowsAboutToBeRemoved, transfer, [transfer](const QModelIndex &, int first, int last) {
+        const DownloadPack *pack = transfer->pack;
+        if (!pack)
+            return;
+        const QVector<DownloadEntry *> &listed = pack->items()->items();
+        for (int row = first; row <= last && row < listed.size(); ++row) {
+            if (listed.at(row) == transfer->entry)
+                transfer->drop();
+        }
+    });
+    connect(pack->items(), &QAbstractItemModel::modelAboutToBeReset, transfer, drop);
     return true;
 }
 
@@ -380,7 +391,8 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         if (entry)
             releaseDownloadEntry(this, entry);
         qInfo() << "[DOWNLOADER] File no longer asked for, dropped :" << qPrintable(urlForLog(QUrl(transfer.url, QUrl::TolerantMode)));
-        QTimer::singleShot(0, this, [this, guardedPack = QPointer<DownloadPack>(pack)]() { continueDownloadChain(this, guardedPack); });
+        // Tied to the pack: with the root gone meanwhile, the chain still ends.
+        QTimer::singleShot(0, pack, [self = QPointer<ClientBase>(this), guardedPack = QPointer<DownloadPack>(pack)]() { continueDownloadChain(self, guardedPack); });
         return;
     }
     DownloadSink &sink = transfer.sink;
