@@ -187,6 +187,8 @@ private Q_SLOTS:
     void downloadStopsWithItsPack();
     void downloadInEveryOrder_data();
     void downloadInEveryOrder();
+    void downloadAfterEveryDrop_data();
+    void downloadAfterEveryDrop();
     void zipExport();
     void zipExportCancelled();
     void zipExportOnAFullDiskKeepsTheOldArchive_data();
@@ -3079,6 +3081,441 @@ void TestClientMedia::downloadInEveryOrder()
         QTRY_COMPARE(packs.a->chains, 0);
     if (packs.b)
         QTRY_COMPARE(packs.b->chains, 0);
+}
+
+// The drops, listeners and ends a transfer chain meets after a change: a change made from a
+// listener of the list or of an entry, a change undone before the transfer hears of it, a drop
+// while another entry waits for its next attempt, packs waiting for an entry, the root going
+// with a continuation still queued, the archive written after the drops. Whatever the order,
+// every entry ends done with the file it names or failed, one name is fetched by one transfer
+// at a time, and no chain is left behind.
+void TestClientMedia::downloadAfterEveryDrop_data()
+{
+    QTest::addColumn<QString>("order");
+    const QStringList orders{
+        QStringLiteral("root destroyed in the turn of a rename in the transfer"),
+        QStringLiteral("root destroyed in the turn of a removal in the transfer"),
+        QStringLiteral("root destroyed by a listener of the rename, after the drop"),
+        QStringLiteral("root destroyed in the turn of a drop, the pack then waits for an entry another pack lets go"),
+        QStringLiteral("renamed away and back in the pause, its name taken meanwhile"),
+        QStringLiteral("folder cleared in the transfer, set again and started"),
+        QStringLiteral("removed from A in its pause, B waiting for it"),
+        QStringLiteral("renamed away and back by a listener of the rename, its name taken meanwhile"),
+        QStringLiteral("taken out and put back by a rowsRemoved listener, its name taken meanwhile"),
+        QStringLiteral("list reset by a modelReset listener that puts the entry back, its name taken meanwhile"),
+        QStringLiteral("put back and started again by a rowsRemoved listener run after the drop"),
+        QStringLiteral("dropped in another entry's retry pause, the paused entry takes its name"),
+        QStringLiteral("removed by the doneChanged of another chain's file"),
+        QStringLiteral("removed, put back and started again by another entry's failedChanged"),
+        QStringLiteral("waiting pack deleted before the entry is let go"),
+        QStringLiteral("waiting pack cleared, refilled and started again before the entry is let go"),
+        QStringLiteral("three packs of one folder sharing entries, one removed from the first"),
+        QStringLiteral("removed, put back, reset and put back in one turn"),
+        QStringLiteral("renamed with every byte in, before the answer ends"),
+        QStringLiteral("archive written after a rename and a removal in the transfers"),
+    };
+    for (const QString &order : orders)
+        QTest::newRow(qPrintable(order)) << order;
+}
+
+void TestClientMedia::downloadAfterEveryDrop()
+{
+    QFETCH(QString, order);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 700;
+    setup.downloadRetryDelayMs = 400;
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    ClientBase *root = m_root.get();
+    QTemporaryDir dir;
+    const QString folderA = dir.filePath(QStringLiteral("a"));
+    const QString folderB = dir.filePath(QStringLiteral("b"));
+    QHash<QByteArray, int> failing;
+    QHash<QByteArray, int> hanging;
+    QHash<QByteArray, int> unended; // every byte sent, the answer never ended
+    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
+        const QByteArray path = storePath(request.target);
+        const auto consume = [&path](QHash<QByteArray, int> &table) {
+            const auto it = table.find(path);
+            if (it == table.end() || *it == 0)
+                return false;
+            if (*it > 0)
+                --*it;
+            return true;
+        };
+        if (consume(hanging))
+            return Answer::hang();
+        if (consume(failing))
+            return bytesAnswer("oops", 500, "Failed");
+        if (consume(unended)) {
+            Answer answer = servingPdfs()(request);
+            answer.omitLength = true;
+            answer.holdOpen = true;
+            return answer;
+        }
+        return servingPdfs()(request);
+    });
+    // Rows that detect a new root, or that need every byte in at once, go without the slow line.
+    ThrottlingRelay line;
+    if (!order.startsWith(QLatin1String("root")) && !order.contains(QLatin1String("every byte"))) {
+        QVERIFY(line.listen(m_server->http().port()));
+        line.setRates(0, 250 * 1000); // a file of 100 KB is on its way for 400 ms
+        line.useAsApplicationProxy();
+    }
+    const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
+    const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
+    QObject owner; // the entries of their own, and the listeners
+    struct Packs {
+        QPointer<DownloadPack> a;
+        QPointer<DownloadPack> b;
+        QPointer<DownloadPack> c;
+        ~Packs()
+        {
+            delete a;
+            delete b;
+            delete c;
+        }
+    } packs;
+    packs.a = new DownloadPack(QStringLiteral("A"), filesBase, folderA);
+    packs.b = new DownloadPack(QStringLiteral("B"), filesBase, folderB);
+    packs.c = new DownloadPack(QStringLiteral("C"), filesBase, folderA);
+    DownloadPack *a = packs.a;
+    DownloadPack *b = packs.b;
+    DownloadPack *c = packs.c;
+    LogCapture log;
+    const auto drops = [&log]() { return log.count(QStringLiteral("[DOWNLOADER] File no longer asked for, dropped :")); };
+
+    if (order.startsWith(QLatin1String("root destroyed in the turn of a drop, the pack then waits"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        hanging.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(e);
+        m_root.reset();
+        QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+        // X listed in both packs of one folder; B holds it, A waits for it.
+        DownloadEntry *x = ownEntry(QStringLiteral("x.pdf"), QStringLiteral("x.pdf"), &owner);
+        b->setBasePath(folderA);
+        b->items()->append(x);
+        a->items()->append(x);
+        hanging.insert("/pack/x.pdf", 1);
+        m_root->initBulkDownload(b);
+        QTRY_COMPARE(requests("/pack/x.pdf"), 1);
+        m_root->initBulkDownload(a);
+        QVERIFY(x->waitingPacks.contains(a));
+        b->items()->remove(x); // let go: A, left without a chain, should start one again
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+    } else if (order.startsWith(QLatin1String("root destroyed"))) {
+        // The drop queues the chain's next step on the root: the root gone first, the chain
+        // must not stay counted on a pack that outlives it.
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        hanging.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QCOMPARE(a->chains, 1);
+        if (order.contains(QLatin1String("listener"))) {
+            connect(e, &DownloadEntry::filenameChanged, &owner, [this]() { m_root.reset(); });
+            e->setFilename(QStringLiteral("x.pdf"));
+            QVERIFY(!m_root);
+        } else {
+            if (order.contains(QLatin1String("rename")))
+                e->setFilename(QStringLiteral("x.pdf"));
+            else
+                a->items()->remove(e);
+            QCOMPARE(drops(), 1);
+            m_root.reset();
+        }
+        QTest::qWait(300);
+        QCOMPARE(a->chains, 0);
+        QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+        m_root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+    } else if (order.startsWith(QLatin1String("renamed away and back by a listener"))) {
+        // The listener connected first undoes the rename before the transfer hears of it, and
+        // another entry took the name meanwhile.
+        DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of(pdfOf(QStringLiteral("e.pdf"))));
+        DownloadEntry *g = nullptr;
+        connect(e, &DownloadEntry::filenameChanged, &owner, [&](const QString &name) {
+            if (g || name != QLatin1String("x.pdf"))
+                return;
+            g = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+            root->initBulkDownload(a);
+            e->setFilename(QStringLiteral("e.pdf"));
+        });
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        e->setFilename(QStringLiteral("x.pdf"));
+        QVERIFY(g);
+        QTRY_COMPARE(requests("/pack/g.pdf"), 1);
+        const bool twoAtOnce = e->busy && g->busy && drops() == 0;
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY2(!(e->done() && g->done()), "two entries done with one file");
+        QVERIFY2(!twoAtOnce, "two transfers for e.pdf at once");
+    } else if (order.startsWith(QLatin1String("taken out and put back by a rowsRemoved listener"))
+               || order.startsWith(QLatin1String("list reset by a modelReset listener"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        DownloadEntry *g = nullptr;
+        const auto takeAndPutBack = [&]() {
+            if (g)
+                return;
+            g = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+            root->initBulkDownload(a);
+            a->items()->append(e);
+        };
+        const bool reset = order.startsWith(QLatin1String("list reset"));
+        if (reset)
+            connect(a->items(), &QAbstractItemModel::modelReset, &owner, takeAndPutBack);
+        else
+            connect(a->items(), &QAbstractItemModel::rowsRemoved, &owner, takeAndPutBack);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        if (reset)
+            a->items()->clear();
+        else
+            a->items()->remove(e);
+        QVERIFY(g);
+        QTRY_COMPARE(requests("/pack/g.pdf"), 1);
+        const bool twoAtOnce = e->busy && g->busy && drops() == 0;
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY2(!(e->done() && g->done()), "two entries done with one file");
+        QVERIFY2(!twoAtOnce, "two transfers for e.pdf at once");
+    } else if (order == QLatin1String("put back and started again by a rowsRemoved listener run after the drop")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        bool once = false;
+        connect(a->items(), &QAbstractItemModel::rowsRemoved, &owner, [&]() {
+            if (once)
+                return;
+            once = true;
+            a->items()->append(e);
+            root->initBulkDownload(a);
+        });
+        a->items()->remove(e);
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done());
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("dropped in another entry's retry pause, the paused entry takes its name")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        DownloadEntry *f = a->items()->items().at(1);
+        failing.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(50);
+        root->initBulkDownload(a); // a second chain takes f while e waits for its next attempt
+        QTRY_COMPARE(requests("/pack/f.pdf"), 1);
+        QCOMPARE(a->chains, 2);
+        f->setFilename(QStringLiteral("y.pdf"));
+        e->setFilename(QStringLiteral("f.pdf"));
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done() && f->done());
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+        QCOMPARE(requests("/pack/f.pdf"), 2);
+    } else if (order == QLatin1String("renamed away and back in the pause, its name taken meanwhile")) {
+        // The paused entry's name freed and taken: back, it finds the name taken and fails.
+        DownloadEntry *e = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), md5Of(pdfOf(QStringLiteral("e.pdf"))));
+        failing.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(50);
+        e->setFilename(QStringLiteral("x.pdf"));
+        DownloadEntry *g = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/g.pdf"), 1);
+        e->setFilename(QStringLiteral("e.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY2(!(e->done() && g->done()), "two entries done with one file");
+        QVERIFY(g->done() && e->failed());
+    } else if (order == QLatin1String("folder cleared in the transfer, set again and started")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->setBasePath(QString());
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(a->failed(), 2, 3000);
+        QTRY_COMPARE(a->chains, 0);
+        a->setBasePath(folderA);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+    } else if (order == QLatin1String("removed from A in its pause, B waiting for it")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        b->setBasePath(folderA);
+        a->items()->append(e);
+        b->items()->append(e);
+        failing.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(50);
+        root->initBulkDownload(b); // waits for the entry A's pause holds
+        QCOMPARE(b->chains, 0);
+        a->items()->remove(e);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
+        QVERIFY(e->done());
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("removed by the doneChanged of another chain's file")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf"), QStringLiteral("g.pdf|g.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        DownloadEntry *f = a->items()->items().at(1);
+        hanging.insert("/pack/f.pdf", 1);
+        connect(e, &DownloadEntry::doneChanged, &owner, [&, f](bool done) {
+            if (done)
+                a->items()->remove(f);
+        });
+        root->initBulkDownload(a);
+        root->initBulkDownload(a);
+        QCOMPARE(a->chains, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->items()->length(), 2);
+        QCOMPARE(a->done(), 2);
+        QCOMPARE(drops(), 1);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/f.pdf"), 1);
+    } else if (order == QLatin1String("removed, put back and started again by another entry's failedChanged")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        DownloadEntry *f = ownEntry(QStringLiteral("f.pdf"), QStringLiteral("f.pdf"), &owner);
+        a->items()->append(f);
+        failing.insert("/pack/e.pdf", 3); // the first series fails, the next succeeds
+        hanging.insert("/pack/f.pdf", 1);
+        bool once = false;
+        connect(e, &DownloadEntry::failedChanged, &owner, [&](bool failed) {
+            if (!failed || once)
+                return;
+            once = true;
+            a->items()->remove(f);
+            a->items()->append(f);
+            root->initBulkDownload(a);
+        });
+        root->initBulkDownload(a);
+        root->initBulkDownload(a);
+        QCOMPARE(a->chains, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(once, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done() && f->done());
+        QCOMPARE(requests("/pack/e.pdf"), 4);
+        QCOMPARE(requests("/pack/f.pdf"), 2);
+    } else if (order.startsWith(QLatin1String("waiting pack"))) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        b->setBasePath(folderA); // one folder: one state is right for both
+        b->items()->append(e);
+        addDescribedEntries(*b, {QStringLiteral("g.pdf|g.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        root->initBulkDownload(b); // passes over e, takes g
+        QCOMPARE(b->chains, 1);
+        QVERIFY(e->waitingPacks.contains(b));
+        if (order.contains(QLatin1String("deleted"))) {
+            delete packs.b;
+            e->setFilename(QStringLiteral("x.pdf")); // dropped: let go while its waiter is gone
+            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+            QVERIFY(exists(folderA, "x.pdf"));
+            QCOMPARE(requests("/pack/e.pdf"), 2);
+        } else {
+            b->items()->clear();
+            addDescribedEntries(*b, {QStringLiteral("h.pdf|h.pdf")});
+            b->items()->append(e);
+            root->initBulkDownload(b);
+            a->items()->remove(e); // dropped in A: B takes it
+            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
+            QTRY_COMPARE(a->chains, 0);
+            QVERIFY(e->done());
+            QTest::qWait(200);
+            QCOMPARE(requests("/pack/e.pdf"), 2);
+            QCOMPARE(requests("/pack/h.pdf"), 1);
+        }
+    } else if (order.startsWith(QLatin1String("three packs of one folder"))) {
+        QVector<DownloadEntry *> entries;
+        for (const QString &name : {QStringLiteral("e.pdf"), QStringLiteral("f.pdf"), QStringLiteral("g.pdf")})
+            entries.append(ownEntry(name, name, &owner));
+        b->setBasePath(folderA);
+        for (int i = 0; i < 3; ++i) {
+            a->items()->append(entries.at(i));
+            b->items()->append(entries.at((i + 1) % 3));
+            c->items()->append(entries.at((i + 2) % 3));
+        }
+        root->initBulkDownload(a);
+        root->initBulkDownload(b);
+        root->initBulkDownload(c);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(entries.at(0));
+        for (DownloadPack *pack : {a, b, c})
+            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 8000);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+        QCOMPARE(requests("/pack/f.pdf"), 1);
+        QCOMPARE(requests("/pack/g.pdf"), 1);
+    } else if (order == QLatin1String("removed, put back, reset and put back in one turn")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(e);
+        a->items()->append(e);
+        a->items()->clear();
+        a->items()->append(e);
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done());
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("renamed with every byte in, before the answer ends")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        unended.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QTest::qWait(300); // within the silence allowed
+        e->setFilename(QStringLiteral("x.pdf"));
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(!exists(folderA, "e.pdf"));
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+        QCOMPARE(QDir(folderA).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.pdf")});
+    } else if (order == QLatin1String("archive written after a rename and a removal in the transfers")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf"), QStringLiteral("g.pdf|g.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        DownloadEntry *f = a->items()->items().at(1);
+        root->initBulkDownload(a);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/f.pdf"), 1);
+        e->setFilename(QStringLiteral("x.pdf"));
+        a->items()->remove(f);
+        QCOMPARE(drops(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(QDir(folderA).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("g.pdf"), QStringLiteral("x.pdf")}));
+        const QString zipPath = dir.filePath(QStringLiteral("export.zip"));
+        FileDialogs::setHandler([&](const FileDialogs::Request &) { return zipPath; });
+        QSignalSpy leftOut(a, &DownloadPack::zipLeftOutChanged);
+        root->saveDownloadAsZip(a);
+        QTRY_COMPARE(leftOut.size(), 1);
+        QCOMPARE(a->zipLeftOut(), 0);
+        QProcess python;
+        python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+            QStringLiteral("import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                           "assert z.testzip() is None\n"
+                           "for i in z.infolist(): print(i.filename + '=' + z.read(i)[:16].decode())\n"),
+            zipPath});
+        QVERIFY(python.waitForFinished(20000));
+        QCOMPARE(python.exitCode(), 0);
+        const QStringList members = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(members, (QStringList{QStringLiteral("x.pdf=content of e.pdf"), QStringLiteral("g.pdf=content of g.pdf")}));
+    } else {
+        QFAIL("unknown order");
+    }
+    for (DownloadPack *pack : {packs.a.data(), packs.b.data(), packs.c.data()}) {
+        if (pack)
+            QTRY_COMPARE(pack->chains, 0);
+    }
 }
 
 void TestClientMedia::zipExport()
