@@ -3100,6 +3100,9 @@ void TestClientMedia::downloadAfterEveryDrop_data()
         QStringLiteral("renamed away and back in the pause, its name taken meanwhile"),
         QStringLiteral("folder cleared in the transfer, set again and started"),
         QStringLiteral("removed from A in its pause, B waiting for it"),
+        QStringLiteral("a rowsRemoved listener removes the other chain's entry too"),
+        QStringLiteral("an unsafe entry's failedChanged in the walk removes the other chain's entry"),
+        QStringLiteral("renamed in A's transfer, B of one folder waiting"),
         QStringLiteral("renamed away and back by a listener of the rename, its name taken meanwhile"),
         QStringLiteral("taken out and put back by a rowsRemoved listener, its name taken meanwhile"),
         QStringLiteral("list reset by a modelReset listener that puts the entry back, its name taken meanwhile"),
@@ -3359,6 +3362,59 @@ void TestClientMedia::downloadAfterEveryDrop()
         a->items()->remove(e);
         QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
         QVERIFY(e->done());
+        QCOMPARE(requests("/pack/e.pdf"), 2);
+    } else if (order == QLatin1String("a rowsRemoved listener removes the other chain's entry too")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf"), QStringLiteral("g.pdf|g.pdf")});
+        DownloadEntry *f = a->items()->items().at(1);
+        connect(a->items(), &QAbstractItemModel::rowsRemoved, &owner, [&, f]() {
+            if (a->items()->items().contains(f))
+                a->items()->remove(f);
+        });
+        root->initBulkDownload(a);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/f.pdf"), 1);
+        a->items()->remove(a->items()->items().at(0));
+        QCOMPARE(drops(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->items()->length(), 1);
+        QCOMPARE(a->done(), 1);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/g.pdf"), 1);
+        QCOMPARE(m_server->fileRequests().size(), 3);
+    } else if (order == QLatin1String("an unsafe entry's failedChanged in the walk removes the other chain's entry")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        DownloadEntry *unsafe = a->addEntry(QStringLiteral("../u.pdf"), QStringLiteral("u.pdf"), QString());
+        addDescribedEntries(*a, {QStringLiteral("g.pdf|g.pdf")});
+        connect(unsafe, &DownloadEntry::failedChanged, &owner, [&, e](bool failed) {
+            if (failed && a->items()->items().contains(e))
+                a->items()->remove(e);
+        });
+        root->initBulkDownload(a);
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 1);
+        QCOMPARE(a->failed(), 1);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/g.pdf"), 1);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+    } else if (order == QLatin1String("renamed in A's transfer, B of one folder waiting")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        b->setBasePath(folderA);
+        a->items()->append(e);
+        b->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        root->initBulkDownload(b);
+        QCOMPARE(b->chains, 0);
+        e->setFilename(QStringLiteral("x.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 3000);
+        QVERIFY(e->done());
+        QVERIFY(!exists(folderA, "e.pdf"));
+        QTest::qWait(200);
         QCOMPARE(requests("/pack/e.pdf"), 2);
     } else if (order == QLatin1String("removed by the doneChanged of another chain's file")) {
         addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf"), QStringLiteral("g.pdf|g.pdf")});
