@@ -2511,6 +2511,71 @@ DownloadEntry *ownEntry(const QString &name, const QString &address, QObject *ow
     return new DownloadEntry(name, address, md5Of(pdfOf(address)), owner);
 }
 
+// What the download orders play on: three packs (A and C in one folder, B in another), an owner
+// for entries of their own and listeners, and a file server that serves pdfOf(address) unless a
+// path ("/pack/e.pdf") is told to fail, hang, or send every byte and never end, for as many more
+// requests as given (-1: always).
+struct DownloadStage {
+    DownloadStage()
+    {
+        a = new DownloadPack(QStringLiteral("A"), filesBase, folderA);
+        b = new DownloadPack(QStringLiteral("B"), filesBase, folderB);
+        c = new DownloadPack(QStringLiteral("C"), filesBase, folderA);
+    }
+    ~DownloadStage()
+    {
+        delete a;
+        delete b;
+        delete c;
+    }
+
+    RegistryStandIn::Handler files()
+    {
+        return [this](const RegistryStandIn::Request &request) {
+            const QByteArray path = storePath(request.target);
+            const auto consume = [&path](QHash<QByteArray, int> &table) {
+                const auto it = table.find(path);
+                if (it == table.end() || *it == 0)
+                    return false;
+                if (*it > 0)
+                    --*it;
+                return true;
+            };
+            if (consume(hanging))
+                return Answer::hang();
+            if (consume(failing))
+                return bytesAnswer("oops", 500, "Failed");
+            Answer answer = servingPdfs()(request);
+            if (consume(unended)) {
+                answer.omitLength = true;
+                answer.holdOpen = true;
+            }
+            return answer;
+        };
+    }
+    // A file of 100 KB on its way for 400 ms.
+    bool slowLine(quint16 port)
+    {
+        if (!line.listen(port))
+            return false;
+        line.setRates(0, 250 * 1000);
+        line.useAsApplicationProxy();
+        return true;
+    }
+
+    QTemporaryDir dir;
+    const QString folderA = dir.filePath(QStringLiteral("a"));
+    const QString folderB = dir.filePath(QStringLiteral("b"));
+    QHash<QByteArray, int> failing;
+    QHash<QByteArray, int> hanging;
+    QHash<QByteArray, int> unended;
+    ThrottlingRelay line;
+    QObject owner;
+    QPointer<DownloadPack> a;
+    QPointer<DownloadPack> b;
+    QPointer<DownloadPack> c;
+};
+
 } // namespace
 
 // The orders in which a user, a listener or the server may bring events while a bulk download
@@ -2576,51 +2641,21 @@ void TestClientMedia::downloadInEveryOrder()
     setup.downloadRetryDelayMs = 400;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     ClientBase *root = m_root.get();
-    QTemporaryDir dir;
-    const QString folderA = dir.filePath(QStringLiteral("a"));
-    const QString folderB = dir.filePath(QStringLiteral("b"));
-    // Paths ("/pack/e.pdf") answered with a failure, or never, for as many more requests as
-    // given (-1: always).
-    QHash<QByteArray, int> failing;
-    QHash<QByteArray, int> hanging;
-    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
-        const QByteArray path = storePath(request.target);
-        const auto consume = [&path](QHash<QByteArray, int> &table) {
-            const auto it = table.find(path);
-            if (it == table.end() || *it == 0)
-                return false;
-            if (*it > 0)
-                --*it;
-            return true;
-        };
-        if (consume(hanging))
-            return Answer::hang();
-        if (consume(failing))
-            return bytesAnswer("oops", 500, "Failed");
-        return servingPdfs()(request);
-    });
+    DownloadStage packs;
+    QTemporaryDir &dir = packs.dir;
+    const QString &folderA = packs.folderA;
+    const QString &folderB = packs.folderB;
+    QHash<QByteArray, int> &failing = packs.failing;
+    QHash<QByteArray, int> &hanging = packs.hanging;
+    m_server->setFileHandler(packs.files());
     // A new root is detected through the stand-in itself: those rows hold the file with a
     // silent server instead of a slow line.
-    ThrottlingRelay line;
-    if (!order.startsWith(QLatin1String("root"))) {
-        QVERIFY(line.listen(m_server->http().port()));
-        line.setRates(0, 250 * 1000); // a file of 100 KB is on its way for 400 ms
-        line.useAsApplicationProxy();
-    }
+    ThrottlingRelay &line = packs.line;
+    if (!order.startsWith(QLatin1String("root")))
+        QVERIFY(packs.slowLine(m_server->http().port()));
     const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
     const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
-    QObject owner; // the entries of their own
-    struct Packs {
-        QPointer<DownloadPack> a;
-        QPointer<DownloadPack> b;
-        ~Packs()
-        {
-            delete a;
-            delete b;
-        }
-    } packs;
-    packs.a = new DownloadPack(QStringLiteral("A"), filesBase, folderA);
-    packs.b = new DownloadPack(QStringLiteral("B"), filesBase, folderB);
+    QObject &owner = packs.owner; // the entries of their own
     DownloadPack *a = packs.a;
     DownloadPack *b = packs.b;
     auto *queue = static_cast<ObjectListModel<DownloadPack> *>(root->downloadQueue());
@@ -3129,58 +3164,20 @@ void TestClientMedia::downloadAfterEveryDrop()
     setup.downloadRetryDelayMs = 400;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     ClientBase *root = m_root.get();
-    QTemporaryDir dir;
-    const QString folderA = dir.filePath(QStringLiteral("a"));
-    const QString folderB = dir.filePath(QStringLiteral("b"));
-    QHash<QByteArray, int> failing;
-    QHash<QByteArray, int> hanging;
-    QHash<QByteArray, int> unended; // every byte sent, the answer never ended
-    m_server->setFileHandler([&](const RegistryStandIn::Request &request) {
-        const QByteArray path = storePath(request.target);
-        const auto consume = [&path](QHash<QByteArray, int> &table) {
-            const auto it = table.find(path);
-            if (it == table.end() || *it == 0)
-                return false;
-            if (*it > 0)
-                --*it;
-            return true;
-        };
-        if (consume(hanging))
-            return Answer::hang();
-        if (consume(failing))
-            return bytesAnswer("oops", 500, "Failed");
-        if (consume(unended)) {
-            Answer answer = servingPdfs()(request);
-            answer.omitLength = true;
-            answer.holdOpen = true;
-            return answer;
-        }
-        return servingPdfs()(request);
-    });
+    DownloadStage packs;
+    QTemporaryDir &dir = packs.dir;
+    const QString &folderA = packs.folderA;
+    const QString &folderB = packs.folderB;
+    QHash<QByteArray, int> &failing = packs.failing;
+    QHash<QByteArray, int> &hanging = packs.hanging;
+    QHash<QByteArray, int> &unended = packs.unended;
+    m_server->setFileHandler(packs.files());
     // Rows that detect a new root, or that need every byte in at once, go without the slow line.
-    ThrottlingRelay line;
-    if (!order.startsWith(QLatin1String("root")) && !order.contains(QLatin1String("every byte"))) {
-        QVERIFY(line.listen(m_server->http().port()));
-        line.setRates(0, 250 * 1000); // a file of 100 KB is on its way for 400 ms
-        line.useAsApplicationProxy();
-    }
+    if (!order.startsWith(QLatin1String("root")) && !order.contains(QLatin1String("every byte")))
+        QVERIFY(packs.slowLine(m_server->http().port()));
     const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
     const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
-    QObject owner; // the entries of their own, and the listeners
-    struct Packs {
-        QPointer<DownloadPack> a;
-        QPointer<DownloadPack> b;
-        QPointer<DownloadPack> c;
-        ~Packs()
-        {
-            delete a;
-            delete b;
-            delete c;
-        }
-    } packs;
-    packs.a = new DownloadPack(QStringLiteral("A"), filesBase, folderA);
-    packs.b = new DownloadPack(QStringLiteral("B"), filesBase, folderB);
-    packs.c = new DownloadPack(QStringLiteral("C"), filesBase, folderA);
+    QObject &owner = packs.owner; // the entries of their own, and the listeners
     DownloadPack *a = packs.a;
     DownloadPack *b = packs.b;
     DownloadPack *c = packs.c;
