@@ -187,8 +187,6 @@ private Q_SLOTS:
     void downloadStopsWithItsPack();
     void downloadInEveryOrder_data();
     void downloadInEveryOrder();
-    void downloadAfterEveryDrop_data();
-    void downloadAfterEveryDrop();
     void zipExport();
     void zipExportCancelled();
     void zipExportOnAFullDiskKeepsTheOldArchive_data();
@@ -2579,8 +2577,12 @@ struct DownloadStage {
 } // namespace
 
 // The orders in which a user, a listener or the server may bring events while a bulk download
-// runs: whatever the order, every entry ends done with the file it names or visibly failed, an
-// answer no longer asked for is never written, no chain is left behind and nothing crashes.
+// runs: changes made from a listener of the list or of an entry, a change undone before the
+// transfer hears of it, drops while another entry waits for its next attempt, packs waiting for
+// an entry, the root going with a continuation still queued, the archive written after drops.
+// Whatever the order, every entry ends done with the file it names or visibly failed, an answer
+// no longer asked for is never written, one name is fetched by one transfer at a time, no chain
+// is left behind and nothing crashes.
 void TestClientMedia::downloadInEveryOrder_data()
 {
     QTest::addColumn<QString>("order");
@@ -2628,6 +2630,29 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("root destroyed in the transfer, the pack in its queue"),
         QStringLiteral("root destroyed in the pause, its entry waited for by a second queued pack"),
         QStringLiteral("root destroyed by an entry's doneChanged, another file pending"),
+        QStringLiteral("root destroyed in the turn of a rename in the transfer"),
+        QStringLiteral("root destroyed in the turn of a removal in the transfer"),
+        QStringLiteral("root destroyed by a listener of the rename, after the drop"),
+        QStringLiteral("root destroyed in the turn of a drop, the pack then waits for an entry another pack lets go"),
+        QStringLiteral("renamed away and back in the pause, its name taken meanwhile"),
+        QStringLiteral("folder cleared in the transfer, set again and started"),
+        QStringLiteral("removed from A in its pause, B waiting for it"),
+        QStringLiteral("a rowsRemoved listener removes the other chain's entry too"),
+        QStringLiteral("an unsafe entry's failedChanged in the walk removes the other chain's entry"),
+        QStringLiteral("renamed in A's transfer, B of one folder waiting"),
+        QStringLiteral("renamed away and back by a listener of the rename, its name taken meanwhile"),
+        QStringLiteral("taken out and put back by a rowsRemoved listener, its name taken meanwhile"),
+        QStringLiteral("list reset by a modelReset listener that puts the entry back, its name taken meanwhile"),
+        QStringLiteral("put back and started again by a rowsRemoved listener run after the drop"),
+        QStringLiteral("dropped in another entry's retry pause, the paused entry takes its name"),
+        QStringLiteral("removed by the doneChanged of another chain's file"),
+        QStringLiteral("removed, put back and started again by another entry's failedChanged"),
+        QStringLiteral("waiting pack deleted before the entry is let go"),
+        QStringLiteral("waiting pack cleared, refilled and started again before the entry is let go"),
+        QStringLiteral("three packs of one folder sharing entries, one removed from the first"),
+        QStringLiteral("removed, put back, reset and put back in one turn"),
+        QStringLiteral("renamed with every byte in, before the answer ends"),
+        QStringLiteral("archive written after a rename and a removal in the transfers"),
     };
     for (const QString &order : orders)
         QTest::newRow(qPrintable(order)) << order;
@@ -2647,17 +2672,21 @@ void TestClientMedia::downloadInEveryOrder()
     const QString &folderB = packs.folderB;
     QHash<QByteArray, int> &failing = packs.failing;
     QHash<QByteArray, int> &hanging = packs.hanging;
+    QHash<QByteArray, int> &unended = packs.unended;
     m_server->setFileHandler(packs.files());
     // A new root is detected through the stand-in itself: those rows hold the file with a
-    // silent server instead of a slow line.
+    // silent server instead of a slow line; rows that need every byte in at once go without it.
     ThrottlingRelay &line = packs.line;
-    if (!order.startsWith(QLatin1String("root")))
+    if (!order.startsWith(QLatin1String("root")) && !order.contains(QLatin1String("every byte")))
         QVERIFY(packs.slowLine(m_server->http().port()));
     const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
     const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
-    QObject &owner = packs.owner; // the entries of their own
+    QObject &owner = packs.owner; // the entries of their own, and the listeners
     DownloadPack *a = packs.a;
     DownloadPack *b = packs.b;
+    DownloadPack *c = packs.c;
+    LogCapture log;
+    const auto drops = [&log]() { return log.count(QStringLiteral("[DOWNLOADER] File no longer asked for, dropped :")); };
     auto *queue = static_cast<ObjectListModel<DownloadPack> *>(root->downloadQueue());
 
     if (order == QLatin1String("entry done in A, moved to B of another folder")) {
@@ -3109,82 +3138,7 @@ void TestClientMedia::downloadInEveryOrder()
             QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
             QCOMPARE(requests("/pack/e.pdf"), 1);
         }
-    } else {
-        QFAIL("unknown order");
-    }
-    if (packs.a)
-        QTRY_COMPARE(packs.a->chains, 0);
-    if (packs.b)
-        QTRY_COMPARE(packs.b->chains, 0);
-}
-
-// The drops, listeners and ends a transfer chain meets after a change: a change made from a
-// listener of the list or of an entry, a change undone before the transfer hears of it, a drop
-// while another entry waits for its next attempt, packs waiting for an entry, the root going
-// with a continuation still queued, the archive written after the drops. Whatever the order,
-// every entry ends done with the file it names or failed, one name is fetched by one transfer
-// at a time, and no chain is left behind.
-void TestClientMedia::downloadAfterEveryDrop_data()
-{
-    QTest::addColumn<QString>("order");
-    const QStringList orders{
-        QStringLiteral("root destroyed in the turn of a rename in the transfer"),
-        QStringLiteral("root destroyed in the turn of a removal in the transfer"),
-        QStringLiteral("root destroyed by a listener of the rename, after the drop"),
-        QStringLiteral("root destroyed in the turn of a drop, the pack then waits for an entry another pack lets go"),
-        QStringLiteral("renamed away and back in the pause, its name taken meanwhile"),
-        QStringLiteral("folder cleared in the transfer, set again and started"),
-        QStringLiteral("removed from A in its pause, B waiting for it"),
-        QStringLiteral("a rowsRemoved listener removes the other chain's entry too"),
-        QStringLiteral("an unsafe entry's failedChanged in the walk removes the other chain's entry"),
-        QStringLiteral("renamed in A's transfer, B of one folder waiting"),
-        QStringLiteral("renamed away and back by a listener of the rename, its name taken meanwhile"),
-        QStringLiteral("taken out and put back by a rowsRemoved listener, its name taken meanwhile"),
-        QStringLiteral("list reset by a modelReset listener that puts the entry back, its name taken meanwhile"),
-        QStringLiteral("put back and started again by a rowsRemoved listener run after the drop"),
-        QStringLiteral("dropped in another entry's retry pause, the paused entry takes its name"),
-        QStringLiteral("removed by the doneChanged of another chain's file"),
-        QStringLiteral("removed, put back and started again by another entry's failedChanged"),
-        QStringLiteral("waiting pack deleted before the entry is let go"),
-        QStringLiteral("waiting pack cleared, refilled and started again before the entry is let go"),
-        QStringLiteral("three packs of one folder sharing entries, one removed from the first"),
-        QStringLiteral("removed, put back, reset and put back in one turn"),
-        QStringLiteral("renamed with every byte in, before the answer ends"),
-        QStringLiteral("archive written after a rename and a removal in the transfers"),
-    };
-    for (const QString &order : orders)
-        QTest::newRow(qPrintable(order)) << order;
-}
-
-void TestClientMedia::downloadAfterEveryDrop()
-{
-    QFETCH(QString, order);
-    ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 700;
-    setup.downloadRetryDelayMs = 400;
-    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
-    ClientBase *root = m_root.get();
-    DownloadStage packs;
-    QTemporaryDir &dir = packs.dir;
-    const QString &folderA = packs.folderA;
-    const QString &folderB = packs.folderB;
-    QHash<QByteArray, int> &failing = packs.failing;
-    QHash<QByteArray, int> &hanging = packs.hanging;
-    QHash<QByteArray, int> &unended = packs.unended;
-    m_server->setFileHandler(packs.files());
-    // Rows that detect a new root, or that need every byte in at once, go without the slow line.
-    if (!order.startsWith(QLatin1String("root")) && !order.contains(QLatin1String("every byte")))
-        QVERIFY(packs.slowLine(m_server->http().port()));
-    const auto requests = [&](const char *path) { return requestsFor(m_server->fileRequests(), path); };
-    const auto exists = [](const QString &folder, const char *name) { return QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)); };
-    QObject &owner = packs.owner; // the entries of their own, and the listeners
-    DownloadPack *a = packs.a;
-    DownloadPack *b = packs.b;
-    DownloadPack *c = packs.c;
-    LogCapture log;
-    const auto drops = [&log]() { return log.count(QStringLiteral("[DOWNLOADER] File no longer asked for, dropped :")); };
-
-    if (order.startsWith(QLatin1String("root destroyed in the turn of a drop, the pack then waits"))) {
+    } else if (order.startsWith(QLatin1String("root destroyed in the turn of a drop, the pack then waits"))) {
         addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
         DownloadEntry *e = a->items()->items().at(0);
         hanging.insert("/pack/e.pdf", 1);
@@ -3570,6 +3524,7 @@ void TestClientMedia::downloadAfterEveryDrop()
             QTRY_COMPARE(pack->chains, 0);
     }
 }
+
 
 void TestClientMedia::zipExport()
 {
