@@ -391,9 +391,9 @@ private:
     QString m_myOmbrelDoc;
     ObjectListModel<ImageCacheEntry> *m_cachedImages = nullptr;
     ObjectListModel<DownloadPack> *m_downloadQueue = nullptr;
-    // Counts the entries looked at by any chain: a walk whose step let listeners run learns
-    // whether another walk took files meanwhile.
-    quint64 m_entriesLookedAt = 0;
+    // Counts the entries any chain looked at or let go: a walk whose step let listeners run
+    // learns whether the files taken changed meanwhile.
+    quint64 m_chainMoves = 0;
     // Parent of the transfers and retry pauses under way, ended first when the root goes.
     QObject *m_downloadSteps = new QObject(this);
     QString m_configDir;

@@ -246,7 +246,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
             entry->waitingPacks.append(pack);
         if (entry->done() || entry->failed() || entry->busy)
             continue;
-        const quint64 lookedAt = m_entriesLookedAt;
+        const quint64 moves = m_chainMoves;
         if (downloadEntry(pack, entry, taken))
             return true;
         if (!guard || !self)
@@ -255,8 +255,9 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
             generation = pack->listGeneration();
             taken = takenFileKeys(pack);
             row = -1;
-        } else if (m_entriesLookedAt != lookedAt + 1) {
-            // A listener started the pack again: the files the other walk took are taken.
+        } else if (m_chainMoves != moves + 1) {
+            // A listener started the pack again, or dropped a transfer: the files taken are
+            // not those the walk began with.
             taken = takenFileKeys(pack);
         }
     }
@@ -265,7 +266,7 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
 
 bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys)
 {
-    ++m_entriesLookedAt;
+    ++m_chainMoves;
     // A name from the server never leads out of the pack's folder.
     if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
         qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
@@ -360,6 +361,8 @@ void ClientBase::releaseDownloadEntry(const QPointer<ClientBase> &root, Download
 {
     entry->busy = false;
     entry->attempts = 0;
+    if (root)
+        ++root->m_chainMoves;
     const QVector<QPointer<DownloadPack>> waiting = std::exchange(entry->waitingPacks, {});
     if (waiting.isEmpty() || !root)
         return;

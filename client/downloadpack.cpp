@@ -179,17 +179,9 @@ void DownloadPack::listRows(int first, int last)
         if (entry->done() && !entry->doneAt.isEmpty() && entry->doneAt != pathOf(entry))
             doneElsewhere.append(entry);
         if (m_rowsOf[entry]++ == 0) {
-            connect(entry, &DownloadEntry::doneChanged, this, [this, entry](bool done) {
-                m_doneRows += (done ? 1 : -1) * m_rowsOf.value(entry);
-                publishCounts();
-            });
-            connect(entry, &DownloadEntry::failedChanged, this, [this, entry](bool failed) {
-                m_failedRows += (failed ? 1 : -1) * m_rowsOf.value(entry);
-                publishCounts();
-            });
+            connect(entry, &DownloadEntry::doneChanged, this, &DownloadPack::publishCounts);
+            connect(entry, &DownloadEntry::failedChanged, this, &DownloadPack::publishCounts);
         }
-        m_doneRows += entry->done() ? 1 : 0;
-        m_failedRows += entry->failed() ? 1 : 0;
     }
     const QPointer<DownloadPack> guard(this);
     publishCounts();
@@ -203,8 +195,6 @@ void DownloadPack::unlistRows(int first, int last)
 {
     for (int row = first; row <= last; ++row) {
         DownloadEntry *entry = m_items->items().at(row);
-        m_doneRows -= entry->done() ? 1 : 0;
-        m_failedRows -= entry->failed() ? 1 : 0;
         if (--m_rowsOf[entry] == 0) {
             m_rowsOf.remove(entry);
             disconnect(entry, nullptr, this, nullptr);
@@ -213,17 +203,25 @@ void DownloadPack::unlistRows(int first, int last)
     // Published once the rows are gone (rowsRemoved, modelReset).
 }
 
+// Counted again from the rows each time: a listener served before the pack may change the list
+// or the flags in the middle of a signal, which no running total could follow.
 void DownloadPack::publishCounts()
 {
+    int doneRows = 0;
+    int failedRows = 0;
+    for (const DownloadEntry *entry : m_items->items()) {
+        doneRows += entry->done() ? 1 : 0;
+        failedRows += entry->failed() ? 1 : 0;
+    }
     const QPointer<DownloadPack> guard(this);
-    if (m_done != m_doneRows) {
-        m_done = m_doneRows;
+    if (m_done != doneRows) {
+        m_done = doneRows;
         emit doneChanged(m_done);
         if (!guard)
             return; // a listener deleted the pack
     }
-    if (m_failed != m_failedRows) {
-        m_failed = m_failedRows;
+    if (m_failed != failedRows) {
+        m_failed = failedRows;
         emit failedChanged(m_failed);
     }
 }

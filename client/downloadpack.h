@@ -77,10 +77,9 @@ private:
     int m_failed = 0;
     int m_zipLeftOut = -1;
     ObjectListModel<DownloadEntry> *m_items;
-    // How many rows list each entry (one, unless listed twice), and the flags of all rows.
+    // How many rows list each entry (one, unless listed twice): its flags are watched while any
+    // does.
     QHash<DownloadEntry *, int> m_rowsOf;
-    int m_doneRows = 0;
-    int m_failedRows = 0;
     quint64 m_listGeneration = 0;
 };
 
