@@ -2653,6 +2653,16 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("removed, put back, reset and put back in one turn"),
         QStringLiteral("renamed with every byte in, before the answer ends"),
         QStringLiteral("archive written after a rename and a removal in the transfers"),
+        QStringLiteral("removed by its own doneChanged, the listener connected before the pack"),
+        QStringLiteral("removed by its own failedChanged, the listener connected before the pack"),
+        QStringLiteral("done in A, moved to B of another folder, taken out again by its un-done"),
+        QStringLiteral("listed in A and B of two folders, done in A, B started"),
+        QStringLiteral("listed twice, one of its rows removed in the transfer"),
+        QStringLiteral("same entries set again in the transfer"),
+        QStringLiteral("same values set again in the transfer"),
+        QStringLiteral("fifty entries cleared with five chains running"),
+        QStringLiteral("fifty entries cleared and ten put back with five chains running"),
+        QStringLiteral("drop, root destroyed and a new root started in the same turn"),
     };
     for (const QString &order : orders)
         QTest::newRow(qPrintable(order)) << order;
@@ -3516,6 +3526,140 @@ void TestClientMedia::downloadInEveryOrder()
         QCOMPARE(python.exitCode(), 0);
         const QStringList members = QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(members, (QStringList{QStringLiteral("x.pdf=content of e.pdf"), QStringLiteral("g.pdf=content of g.pdf")}));
+    } else if (order.startsWith(QLatin1String("removed by its own"))) {
+        // A listener the application connected before the entry entered the pack runs before
+        // the pack's own count of that change.
+        const bool onFailure = order.contains(QLatin1String("failedChanged"));
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        DownloadEntry *f = ownEntry(QStringLiteral("f.pdf"), QStringLiteral("f.pdf"), &owner);
+        if (onFailure)
+            failing.insert("/pack/e.pdf", -1);
+        const auto takeOut = [&, e](bool value) {
+            if (value && a->items()->items().contains(e))
+                a->items()->remove(e);
+        };
+        if (onFailure)
+            connect(e, &DownloadEntry::failedChanged, &owner, takeOut);
+        else
+            connect(e, &DownloadEntry::doneChanged, &owner, takeOut);
+        a->items()->append(e);
+        a->items()->append(f);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(a->items()->length(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 1);
+        QCOMPARE(a->failed(), 0);
+    } else if (order == QLatin1String("done in A, moved to B of another folder, taken out again by its un-done")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_VERIFY_WITH_TIMEOUT(e->done(), 5000);
+        a->items()->remove(e);
+        // Connected before B lists it: runs before B counts the un-done.
+        connect(e, &DownloadEntry::doneChanged, &owner, [&, e](bool done) {
+            if (!done && b->items()->items().contains(e))
+                b->items()->remove(e);
+        });
+        b->items()->append(e);
+        QCOMPARE(b->items()->length(), 0);
+        QCOMPARE(b->done(), 0);
+        QCOMPARE(b->failed(), 0);
+    } else if (order == QLatin1String("listed in A and B of two folders, done in A, B started")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        a->items()->append(e);
+        b->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        root->initBulkDownload(b);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
+        QVERIFY(exists(folderB, "e.pdf") || !e->done());
+    } else if (order == QLatin1String("listed twice, one of its rows removed in the transfer")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        addDescribedEntries(*a, {QStringLiteral("f.pdf|f.pdf")});
+        a->items()->append(e);
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(e); // its first row
+        QCOMPARE(a->items()->length(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+        QTest::qWait(200);
+        QVERIFY(requests("/pack/e.pdf") <= 2);
+    } else if (order == QLatin1String("same entries set again in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        const QVector<DownloadEntry *> same = a->items()->items();
+        a->items()->setItems(same);
+        QCOMPARE(a->items()->items(), same);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+        QTest::qWait(200);
+        QVERIFY(requests("/pack/e.pdf") <= 2);
+        QCOMPARE(requests("/pack/f.pdf"), 1);
+        // Set again once e is done: it stays done, its file is not fetched again.
+        const int before = requests("/pack/e.pdf");
+        a->items()->setItems(same);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/e.pdf"), before);
+    } else if (order == QLatin1String("same values set again in the transfer")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        e->setFilename(QString(e->filename()));
+        e->setExternalUrl(QString(e->externalUrl()));
+        e->setChecksum(QString(e->checksum()));
+        a->setBaseUrl(QString(a->baseUrl()));
+        a->setBasePath(QString(a->basePath()));
+        QCOMPARE(drops(), 0);
+        QVERIFY(e->busy);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+    } else if (order.startsWith(QLatin1String("fifty entries cleared"))) {
+        QStringList described;
+        for (int i = 0; i < 50; ++i)
+            described.append(QStringLiteral("n%1.pdf|n%1.pdf").arg(i));
+        addDescribedEntries(*a, described);
+        for (int i = 0; i < 5; ++i)
+            root->initBulkDownload(a);
+        QCOMPARE(a->chains, 5);
+        QTRY_COMPARE(m_server->fileRequests().size(), 5);
+        a->items()->clear();
+        QCOMPARE(drops(), 5);
+        QCOMPARE(a->done(), 0);
+        QCOMPARE(a->failed(), 0);
+        const bool putBack = order.contains(QLatin1String("put back"));
+        if (putBack)
+            addDescribedEntries(*a, described.mid(0, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 15000);
+        QCOMPARE(a->done(), putBack ? 10 : 0);
+        QTest::qWait(200);
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray path = QByteArrayLiteral("/pack/n") + QByteArray::number(i) + QByteArrayLiteral(".pdf");
+            const int expected = (i < 5 ? 1 : 0) + (putBack && i < 10 ? 1 : 0);
+            QVERIFY2(requestsFor(m_server->fileRequests(), path) == expected, path.constData());
+        }
+    } else if (order == QLatin1String("drop, root destroyed and a new root started in the same turn")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        hanging.insert("/pack/e.pdf", 1);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(e);
+        QCOMPARE(drops(), 1);
+        m_root.reset();
+        m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
+        m_root->initBulkDownload(a);
+        QCOMPARE(a->chains, 2); // the new chain, and the dropped one's continuation still queued
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 1);
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/f.pdf"), 1);
     } else {
         QFAIL("unknown order");
     }
