@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -2663,6 +2665,14 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("fifty entries cleared with five chains running"),
         QStringLiteral("fifty entries cleared and ten put back with five chains running"),
         QStringLiteral("drop, root destroyed and a new root started in the same turn"),
+        QStringLiteral("renamed as its reply is refused for its size"),
+        QStringLiteral("renamed as its reply is aborted by the time limit"),
+        QStringLiteral("pack deleted by a rowsAboutToBeRemoved listener in the transfer"),
+        QStringLiteral("pack deleted by a modelAboutToBeReset listener in the transfer"),
+        QStringLiteral("started again by a rowsAboutToBeRemoved listener, its name taken after the removal"),
+        QStringLiteral("two packs of one folder name one file for two addresses"),
+        QStringLiteral("listed a second time by its own doneChanged, the listener connected before the pack"),
+        QStringLiteral("an unsafe entry's failedChanged in the walk renames the entry in transfer, a later entry takes its name"),
     };
     for (const QString &order : orders)
         QTest::newRow(qPrintable(order)) << order;
@@ -2674,6 +2684,8 @@ void TestClientMedia::downloadInEveryOrder()
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 700;
     setup.downloadRetryDelayMs = 400;
+    if (order.contains(QLatin1String("for its size")))
+        setup.downloadMaxBytes = 50 * 1000; // half a file
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     ClientBase *root = m_root.get();
     DownloadStage packs;
@@ -3660,6 +3672,117 @@ void TestClientMedia::downloadInEveryOrder()
         QCOMPARE(a->done(), 1);
         QTest::qWait(200);
         QCOMPARE(requests("/pack/f.pdf"), 1);
+    } else if (order.startsWith(QLatin1String("renamed as its reply is"))) {
+        // The manager hears of the end first: a listener there renames the entry in the very turn
+        // the reply is refused for its size or stopped by the time limit.
+        const bool forSize = order.contains(QLatin1String("size"));
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        if (!forSize)
+            hanging.insert("/pack/e.pdf", 1);
+        bool renamed = false;
+        root->initBulkDownload(a); // the downloader's manager exists from its first request on
+        for (QNetworkAccessManager *network : QCoreApplication::instance()->findChildren<QNetworkAccessManager *>()) {
+            connect(network, &QNetworkAccessManager::finished, &owner, [&, e](QNetworkReply *reply) {
+                if (renamed || !reply->url().path().endsWith(QLatin1String("/e.pdf")))
+                    return;
+                renamed = true;
+                e->setFilename(QStringLiteral("x.pdf"));
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(renamed, 5000);
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 8000);
+        QTest::qWait(200);
+        QVERIFY(!exists(folderA, "e.pdf"));
+        if (forSize) {
+            QVERIFY(e->failed());
+            QVERIFY(!exists(folderA, "x.pdf"));
+            QCOMPARE(requests("/pack/e.pdf"), 4); // the dropped one, then a whole series for x.pdf
+        } else {
+            QVERIFY(e->done());
+            QCOMPARE(requests("/pack/e.pdf"), 2);
+        }
+    } else if (order.startsWith(QLatin1String("pack deleted by a"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        const auto deletePack = [&packs]() { delete packs.a; };
+        const bool reset = order.contains(QLatin1String("Reset"));
+        if (reset)
+            connect(a->items(), &QAbstractItemModel::modelAboutToBeReset, &owner, deletePack);
+        else
+            connect(a->items(), &QAbstractItemModel::rowsAboutToBeRemoved, &owner, deletePack);
+        if (reset)
+            a->items()->clear();
+        else
+            a->items()->remove(a->items()->items().at(0));
+        QVERIFY(packs.a.isNull());
+        QTest::qWait(1000);
+        QCOMPARE(requests("/pack/e.pdf"), 1);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+    } else if (order == QLatin1String("started again by a rowsAboutToBeRemoved listener, its name taken after the removal")) {
+        // The listener runs while the leaving row is still listed, before any transfer hears
+        // of the removal: a walk there must not send a transfer for the entry on its way out.
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        DownloadEntry *f = a->items()->items().at(1);
+        hanging.insert("/pack/e.pdf", 1);
+        bool once = false;
+        connect(a->items(), &QAbstractItemModel::rowsAboutToBeRemoved, &owner, [&]() {
+            if (!once) {
+                once = true;
+                root->initBulkDownload(a);
+            }
+        });
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        QPointer<DownloadEntry> guardedF(f);
+        f->setParent(&owner); // kept to look at once it left
+        a->items()->remove(f);
+        QVERIFY(once);
+        DownloadEntry *g = a->addEntry(QStringLiteral("f.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+        root->initBulkDownload(a);
+        const bool twoAtOnce = f->busy && g->busy;
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY2(!twoAtOnce, "two transfers for f.pdf at once");
+        QTest::qWait(200);
+        QCOMPARE(requests("/pack/f.pdf"), 0);
+        QCOMPARE(readFile(folderA + QStringLiteral("/f.pdf")), pdfOf(QStringLiteral("g.pdf")));
+    } else if (order == QLatin1String("two packs of one folder name one file for two addresses")) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        addDescribedEntries(*c, {QStringLiteral("e.pdf|g.pdf")});
+        root->initBulkDownload(a);
+        root->initBulkDownload(c);
+        QTRY_COMPARE_WITH_TIMEOUT(a->chains + c->chains, 0, 5000);
+        const QString settled = unsettledEntries(*a) + QLatin1Char('|') + unsettledEntries(*c);
+        QCOMPARE(settled, QStringLiteral("|"));
+    } else if (order == QLatin1String("listed a second time by its own doneChanged, the listener connected before the pack")) {
+        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
+        connect(e, &DownloadEntry::doneChanged, &owner, [&, e](bool done) {
+            if (done && a->items()->length() == 1)
+                a->items()->append(e);
+        });
+        a->items()->append(e);
+        root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(a->items()->length(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 2);
+    } else if (order.startsWith(QLatin1String("an unsafe entry's failedChanged in the walk renames"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
+        DownloadEntry *e = a->items()->items().at(0);
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        DownloadEntry *unsafe = a->addEntry(QStringLiteral("../u.pdf"), QStringLiteral("u.pdf"), QString());
+        DownloadEntry *g = a->addEntry(QStringLiteral("e.pdf"), QStringLiteral("g.pdf"), md5Of(pdfOf(QStringLiteral("g.pdf"))));
+        connect(unsafe, &DownloadEntry::failedChanged, &owner, [&, e](bool failed) {
+            if (failed && e->filename() == QLatin1String("e.pdf"))
+                e->setFilename(QStringLiteral("x.pdf")); // e.pdf is free from here on
+        });
+        root->initBulkDownload(a); // the walk passes the unsafe entry, then g
+        QCOMPARE(drops(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QVERIFY(e->done());
+        QVERIFY2(g->done(), "g given up for a name its holder let go");
     } else {
         QFAIL("unknown order");
     }
