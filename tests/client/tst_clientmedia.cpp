@@ -25,6 +25,8 @@
 #include <QJsonArray>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <algorithm>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -2673,6 +2675,8 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("two packs of one folder name one file for two addresses"),
         QStringLiteral("listed a second time by its own doneChanged, the listener connected before the pack"),
         QStringLiteral("an unsafe entry's failedChanged in the walk renames the entry in transfer, a later entry takes its name"),
+        QStringLiteral("fifty entries set again in reverse order with five chains running"),
+        QStringLiteral("root destroyed by a rowsAboutToBeRemoved listener in the transfer, a new root starts the pack"),
     };
     for (const QString &order : orders)
         QTest::newRow(qPrintable(order)) << order;
@@ -3783,6 +3787,44 @@ void TestClientMedia::downloadInEveryOrder()
         QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
         QVERIFY(e->done());
         QVERIFY2(g->done(), "g given up for a name its holder let go");
+    } else if (order == QLatin1String("fifty entries set again in reverse order with five chains running")) {
+        QStringList described;
+        for (int i = 0; i < 50; ++i)
+            described.append(QStringLiteral("n%1.pdf|n%1.pdf").arg(i));
+        addDescribedEntries(*a, described);
+        for (int i = 0; i < 5; ++i)
+            root->initBulkDownload(a);
+        QTRY_COMPARE(m_server->fileRequests().size(), 5);
+        QVector<DownloadEntry *> reversed = a->items()->items();
+        std::reverse(reversed.begin(), reversed.end());
+        a->items()->setItems(reversed);
+        QCOMPARE(drops(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 20000);
+        QCOMPARE(a->done(), 50);
+        QTest::qWait(200);
+        for (int i = 0; i < 50; ++i) {
+            const QByteArray path = QByteArrayLiteral("/pack/n") + QByteArray::number(i) + QByteArrayLiteral(".pdf");
+            QVERIFY2(requestsFor(m_server->fileRequests(), path) == (i < 5 ? 2 : 1), path.constData());
+        }
+    } else if (order.startsWith(QLatin1String("root destroyed by a rowsAboutToBeRemoved listener"))) {
+        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf"), QStringLiteral("f.pdf|f.pdf")});
+        hanging.insert("/pack/e.pdf", 1);
+        bool once = false;
+        connect(a->items(), &QAbstractItemModel::rowsAboutToBeRemoved, &owner, [&]() {
+            if (!once) {
+                once = true;
+                m_root.reset();
+            }
+        });
+        root->initBulkDownload(a);
+        QTRY_COMPARE(requests("/pack/e.pdf"), 1);
+        a->items()->remove(a->items()->items().at(0));
+        QVERIFY(once && !m_root);
+        QCOMPARE(a->chains, 0);
+        QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+        m_root->initBulkDownload(a);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
+        QCOMPARE(a->done(), 1);
     } else {
         QFAIL("unknown order");
     }
