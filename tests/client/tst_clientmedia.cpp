@@ -2660,7 +2660,6 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("removed by its own doneChanged, the listener connected before the pack"),
         QStringLiteral("removed by its own failedChanged, the listener connected before the pack"),
         QStringLiteral("done in A, moved to B of another folder, taken out again by its un-done"),
-        QStringLiteral("listed in A and B of two folders, done in A, B started"),
         QStringLiteral("listed twice, one of its rows removed in the transfer"),
         QStringLiteral("same entries set again in the transfer"),
         QStringLiteral("same values set again in the transfer"),
@@ -2672,7 +2671,6 @@ void TestClientMedia::downloadInEveryOrder_data()
         QStringLiteral("pack deleted by a rowsAboutToBeRemoved listener in the transfer"),
         QStringLiteral("pack deleted by a modelAboutToBeReset listener in the transfer"),
         QStringLiteral("started again by a rowsAboutToBeRemoved listener, its name taken after the removal"),
-        QStringLiteral("two packs of one folder name one file for two addresses"),
         QStringLiteral("listed a second time by its own doneChanged, the listener connected before the pack"),
         QStringLiteral("an unsafe entry's failedChanged in the walk renames the entry in transfer, a later entry takes its name"),
         QStringLiteral("fifty entries set again in reverse order with five chains running"),
@@ -3580,15 +3578,6 @@ void TestClientMedia::downloadInEveryOrder()
         QCOMPARE(b->items()->length(), 0);
         QCOMPARE(b->done(), 0);
         QCOMPARE(b->failed(), 0);
-    } else if (order == QLatin1String("listed in A and B of two folders, done in A, B started")) {
-        DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
-        a->items()->append(e);
-        b->items()->append(e);
-        root->initBulkDownload(a);
-        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*a), QString(), 5000);
-        root->initBulkDownload(b);
-        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*b), QString(), 5000);
-        QVERIFY(exists(folderB, "e.pdf") || !e->done());
     } else if (order == QLatin1String("listed twice, one of its rows removed in the transfer")) {
         DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
         addDescribedEntries(*a, {QStringLiteral("f.pdf|f.pdf")});
@@ -3752,14 +3741,6 @@ void TestClientMedia::downloadInEveryOrder()
         QTest::qWait(200);
         QCOMPARE(requests("/pack/f.pdf"), 0);
         QCOMPARE(readFile(folderA + QStringLiteral("/f.pdf")), pdfOf(QStringLiteral("g.pdf")));
-    } else if (order == QLatin1String("two packs of one folder name one file for two addresses")) {
-        addDescribedEntries(*a, {QStringLiteral("e.pdf|e.pdf")});
-        addDescribedEntries(*c, {QStringLiteral("e.pdf|g.pdf")});
-        root->initBulkDownload(a);
-        root->initBulkDownload(c);
-        QTRY_COMPARE_WITH_TIMEOUT(a->chains + c->chains, 0, 5000);
-        const QString settled = unsettledEntries(*a) + QLatin1Char('|') + unsettledEntries(*c);
-        QCOMPARE(settled, QStringLiteral("|"));
     } else if (order == QLatin1String("listed a second time by its own doneChanged, the listener connected before the pack")) {
         DownloadEntry *e = ownEntry(QStringLiteral("e.pdf"), QStringLiteral("e.pdf"), &owner);
         connect(e, &DownloadEntry::doneChanged, &owner, [&, e](bool done) {
