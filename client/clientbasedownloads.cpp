@@ -24,7 +24,6 @@
 
 #include <private/qzipwriter_p.h>
 
-#include <memory>
 #include <utility>
 
 namespace Ombrel {
