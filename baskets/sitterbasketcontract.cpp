@@ -53,18 +53,7 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     VisitCategoryModeldataFull *category = m_visitCategory;
     category->guid.setOldValue(contract->visitGuid.oldValue());
     category->title.setOldValue(contract->visitTitle.oldValue());
-    category->basePrice.setOldValue(contract->visitBasePrice.oldValue());
-    category->useCommon.setOldValue(contract->visitUseCommon.oldValue());
-    category->inclAll.setOldValue(contract->visitInclAll.oldValue());
-    category->inclDog.setOldValue(contract->visitInclDog.oldValue());
-    category->inclCat.setOldValue(contract->visitInclCat.oldValue());
-    category->inclHorse.setOldValue(contract->visitInclHorse.oldValue());
-    category->inclOther.setOldValue(contract->visitInclOther.oldValue());
-    category->supplAll.setOldValue(contract->visitSupplAll.oldValue());
-    category->supplDog.setOldValue(contract->visitSupplDog.oldValue());
-    category->supplCat.setOldValue(contract->visitSupplCat.oldValue());
-    category->supplHorse.setOldValue(contract->visitSupplHorse.oldValue());
-    category->supplOther.setOldValue(contract->visitSupplOther.oldValue());
+    takeVisitPricesOf(*contract);
     if (auto *reference =
             qobject_cast<VisitCategoryModeldataLite *>(m_allVisitCategories->items().find(contract->visitGuid.oldValue()))) {
         takeAnimalRulesOf(*reference);
@@ -186,6 +175,23 @@ void SitterBasketHelper::fillFromContract(ContractModeldataFull *contract)
     }
     recompute();
     Q_EMIT filledFromContract();
+}
+
+void SitterBasketHelper::takeVisitPricesOf(const ContractModeldataFull &contract)
+{
+    VisitCategoryModeldataFull &category = *m_visitCategory;
+    category.basePrice.setOldValue(contract.visitBasePrice.oldValue());
+    category.useCommon.setOldValue(contract.visitUseCommon.oldValue());
+    category.inclAll.setOldValue(contract.visitInclAll.oldValue());
+    category.inclDog.setOldValue(contract.visitInclDog.oldValue());
+    category.inclCat.setOldValue(contract.visitInclCat.oldValue());
+    category.inclHorse.setOldValue(contract.visitInclHorse.oldValue());
+    category.inclOther.setOldValue(contract.visitInclOther.oldValue());
+    category.supplAll.setOldValue(contract.visitSupplAll.oldValue());
+    category.supplDog.setOldValue(contract.visitSupplDog.oldValue());
+    category.supplCat.setOldValue(contract.visitSupplCat.oldValue());
+    category.supplHorse.setOldValue(contract.visitSupplHorse.oldValue());
+    category.supplOther.setOldValue(contract.visitSupplOther.oldValue());
 }
 
 // Prices leave at the cent the basket charged them (recompute counts in whole cents): a routine's

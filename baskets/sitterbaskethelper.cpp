@@ -289,15 +289,27 @@ void SitterBasketHelper::setVisitCategory(VisitCategoryModeldataLite *visitcateg
 {
     if (!visitcategory)
         return;
+    const bool chosenAgain = visitcategory->getGuid() == m_visitCategory->getGuid();
     // The visits carried out were charged at the contract's category, and the request has one
     // category for every visit: the contract keeps it. Choosing it again changes nothing.
     if (hasCarriedOutVisits()) {
-        if (visitcategory->getGuid() != m_visitCategory->getGuid())
+        if (!chosenAgain)
             refuse(refusalCategoryOfDoneVisits, m_visitCategory->title.oldValue());
         return;
     }
+    // A saved contract's request names its category alone, and the server charges it at the
+    // contract's own copy of that category's prices, whatever the catalogue says now: that
+    // category chosen again changes nothing, and chosen back gives those prices back.
+    const QString ownCategory =
+        m_contract && !m_contract->getGuid().isEmpty() ? m_contract->visitGuid.oldValue() : QString();
+    if (chosenAgain && !ownCategory.isEmpty() && visitcategory->getGuid() == ownCategory)
+        return;
     m_visitCategory->updateFromJson(visitcategory->toJson(true), true);
     const QString categoryGuid = m_visitCategory->getGuid();
+    if (!ownCategory.isEmpty() && categoryGuid == ownCategory) {
+        takeVisitPricesOf(*m_contract);
+        m_visitCategory->reset();
+    }
 
     QSet<QString> included;
     for (VisitServiceModeldataLite *link : m_allVisitServices->items().items()) {

@@ -254,6 +254,8 @@ private:
     // Of a visit category, what the contract does not price: the animals it accepts and how many
     // of each. A contract keeps the visit prices it was made with.
     void takeAnimalRulesOf(const VisitCategoryModeldataLite &category);
+    // The contract's own copy of its category's visit prices, as loaded values; the caller resets.
+    void takeVisitPricesOf(const ContractModeldataFull &contract);
     // Whether a repeated option, charged at every visit, would change what the visits carried out
     // cost.
     bool repricesDoneVisits(double price, bool repeated) const;

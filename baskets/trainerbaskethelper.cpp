@@ -8,6 +8,7 @@
 #include "data/schema/databasedef.h"
 #include "data/schema/schemaenums.h"
 
+#include <QDebug>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -94,8 +95,9 @@ void TrainerBasketHelper::abort()
     setTotalPrice(0);
     setNbParticipants(0);
     m_meetingsAskedFor = -1;
-    m_simulationAskedFor = -1;
+    setSimulationAskedFor(-1);
     m_simulationToAskAgain = false;
+    m_simulationLost = false;
     if (m_availableMeetings->length() > 0)
         m_availableMeetings->clear();
     if (m_bookedMeetings->length() > 0)
@@ -295,11 +297,43 @@ bool TrainerBasketHelper::isSubscribed(TrainerBasketMeetingModeldata *meeting)
 
 void TrainerBasketHelper::makeProposalAppFromBasket()
 {
-    // Set before the request leaves, so that an answer given at once finds it.
-    m_simulationAskedFor = countParticipants();
     m_simulationToAskAgain = false;
+    // Set before the request leaves, so that an answer given at once finds it. On a connection
+    // that is down the frame goes nowhere: nothing is waited for, and the basket asks again once
+    // the connection is back.
+    m_simulationLost = !m_connected;
+    setSimulationAskedFor(m_connected ? countParticipants() : -1);
     request(CommandType::SIMU_TRAINER_SUBSCRIPTION, basketPayload());
     recomputeTotals();
+}
+
+void TrainerBasketHelper::onConnectedChanged(bool connected)
+{
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    if (connected) {
+        if (m_simulationLost)
+            makeProposalAppFromBasket();
+        return;
+    }
+    // The answer to the simulation on its way would come on the connection gone: the wait ends.
+    if (m_simulationAskedFor < 0)
+        return;
+    qInfo().noquote() << QStringLiteral(">>> [NET] Trainer simulation unanswered when the connection went down, "
+                                        "asked again once it is back");
+    m_simulationLost = true;
+    m_simulationToAskAgain = false;
+    setSimulationAskedFor(-1);
+    recomputeTotals();
+}
+
+void TrainerBasketHelper::setSimulationAskedFor(int participants)
+{
+    const bool waited = waitingSimulation();
+    m_simulationAskedFor = participants;
+    if (waited != waitingSimulation())
+        Q_EMIT waitingSimulationChanged();
 }
 
 void TrainerBasketHelper::makeContractFromBasket()

@@ -51,6 +51,8 @@ class TrainerBasketHelper : public QObject
     Q_PROPERTY(double totalPrice READ totalPrice NOTIFY totalPriceChanged FINAL)
     Q_PROPERTY(int nbParticipants READ nbParticipants NOTIFY nbParticipantsChanged FINAL)
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged FINAL)
+    // A simulation the basket asked for is on its way and the basket waits for its answer.
+    Q_PROPERTY(bool waitingSimulation READ waitingSimulation NOTIFY waitingSimulationChanged FINAL)
 
 public:
     // The business's application.
@@ -85,6 +87,7 @@ public:
     double totalPrice() const { return m_totalPrice; }
     int nbParticipants() const { return m_nbParticipants; }
     bool valid() const { return m_valid; }
+    bool waitingSimulation() const { return m_simulationAskedFor >= 0; }
 
     // Back to the empty basket, announced by cleared().
     Q_INVOKABLE void abort();
@@ -114,6 +117,9 @@ public:
 
 public Q_SLOTS:
     bool set_notes(const QString &notes);
+    // The state of the connection the basket's frames go out on (the client root's
+    // connectedSpecificChanged or connectedGlobalChanged); taken as up until told otherwise.
+    void onConnectedChanged(bool connected);
 
 Q_SIGNALS:
     void notesChanged();
@@ -122,6 +128,7 @@ Q_SIGNALS:
     void validChanged();
     void sendFrameRequested(Ombrel::Frame frame);
     void cleared();
+    void waitingSimulationChanged();
 
 private:
     TrainerBasketHelper(bool oapp, ParentInfoModeldataLiteListWrapper *allParentInfos,
@@ -139,6 +146,8 @@ private:
     void request(int command, const JsonObject &payload, const QJsonValue &metadata = QJsonValue());
 
     void applySimulation(const QJsonObject &reply);
+    // -1 for none; announces the start and the end of the wait.
+    void setSimulationAskedFor(int participants);
     // The simulation on its way has its answer (or failed): the basket asks again when the
     // participants changed meanwhile.
     void endSimulationWait();
@@ -181,6 +190,11 @@ private:
     // so that a lost one holds it only until the next request.
     int m_simulationAskedFor = -1;
     bool m_simulationToAskAgain = false;
+    // The connection the frames go out on, and whether a simulation asked went out on it while it
+    // was down, or had no answer when it went down: its frame or its answer is lost, and the basket
+    // asks again once the connection is back.
+    bool m_connected = true;
+    bool m_simulationLost = false;
     double m_totalPrice = 0;
     int m_nbParticipants = 0;
     bool m_valid = false;

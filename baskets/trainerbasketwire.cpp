@@ -69,8 +69,9 @@ void TrainerBasketHelper::recomputeTotals()
             totalCents = Cents::lessPercent(totalCents, discount);
         // A session whose discount was given for another count would be sent with it: the basket
         // waits for the server to tell the discount of the participants counted now.
-        // Nor is it valid while the simulation asked for these participants is on its way.
-        valid = m_simulationAskedFor != count
+        // Nor is it valid while the simulation asked for these participants is on its way, or
+        // is to be asked again once the connection is back.
+        valid = m_simulationAskedFor != count && !m_simulationLost
                 && std::all_of(booked.cbegin(), booked.cend(),
                                [count](const TrainerBasketMeetingModeldata *meeting) { return meeting->answers(count); });
     }
@@ -185,6 +186,13 @@ void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
     // with none on the way (a second answer, or one nobody asked for), those counted now. An
     // answer for others than those taking part now (the participants changed while it was on its
     // way) is dropped: its discounts and pack units are not theirs, and the next answer is.
+    // While the connection is down, an answer comes on the connection gone: it answers a
+    // simulation counted as lost, which the basket asks for again once the connection is back.
+    if (!m_connected) {
+        qInfo().noquote() << QStringLiteral(">>> [RECV] Trainer simulation dropped, it answers a request of a "
+                                            "connection gone down");
+        return;
+    }
     const int count = countParticipants();
     const QString &countKey = FakeTable::instance()->tcm_participant_count.name();
     // A session stating other participants than those counted now decides.
@@ -207,7 +215,7 @@ void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
     // The participants counted now have their answer: nothing is left to ask for them.
     m_simulationToAskAgain = false;
     if (answersTheWait)
-        m_simulationAskedFor = -1;
+        setSimulationAskedFor(-1);
     m_proposal->updateFromJson(reply, true);
     const QHash<QString, TrainerBasketMeetingModeldata *> &index = m_bookedMeetings->keyIndex();
     for (const TrainingContractMeetingModeldata *session : m_proposal->meetings.items().items()) {
@@ -226,7 +234,7 @@ void TrainerBasketHelper::endSimulationWait()
 {
     if (m_simulationAskedFor < 0)
         return;
-    m_simulationAskedFor = -1;
+    setSimulationAskedFor(-1);
     if (m_simulationToAskAgain)
         makeProposalAppFromBasket();
     else

@@ -66,6 +66,8 @@ bool TimespanList::set_timespansField(ArrayWrapper *timespansField)
 {
     if (m_timespansField.data() == timespansField)
         return false;
+    if (ArrayWrapper *previous = m_timespansField.data())
+        previous->removeEventFilter(this);
     m_timespansField = timespansField;
     Q_EMIT timespansFieldChanged(timespansField);
     return true;
@@ -76,19 +78,31 @@ void TimespanList::onTimespansFieldChanged(ArrayWrapper *field)
     // A holder that is no longer shown must not rebuild the list: that would throw away the
     // edits made since the last commit.
     disconnect(m_fieldConnection);
-    disconnect(m_reloadConnection);
+    disconnect(m_switchConnection);
     m_fieldConnection = {};
-    m_reloadConnection = {};
+    m_switchConnection = {};
     if (!field)
         return;
     m_fieldConnection = connect(field, &WrapperDef::newValueChanged, this, &TimespanList::reloadFromField);
-    // The spans edited in place, and a pick waiting in a span's pop-up, are the record's: a load
-    // or a reset of the record drops them even when the column's value stays (another record with
-    // the same spans), so that a commit never writes them into what is there now. A load may
-    // rebuild the list more than once (the key, the value, the column's own load).
-    m_reloadConnection =
-        connect(RecordWatch::of(field), &RecordWatch::reloaded, this, &TimespanList::reloadFromField);
+    // The spans edited in place, and a pick waiting in a span's pop-up, are the record's: another
+    // record in the same row (a load naming another key, a key set by code, a clear) drops them
+    // even when the column's value stays, so that a commit never writes them into what is there
+    // now; so does a load, reset, clear or unsync of the column itself (the answer to the form's
+    // save, "Annuler"), as it ends a box's edit. A load of the same record that leaves the column
+    // alone (another desk's change of another column) keeps them, as it keeps a box's keys. A
+    // load may rebuild the list more than once (the key, the value, the column's own load).
+    m_switchConnection =
+        connect(RecordWatch::of(field), &RecordWatch::switched, this, &TimespanList::reloadFromField);
+    field->installEventFilter(this);
     loadFromArray(field->newValue());
+}
+
+bool TimespanList::eventFilter(QObject *watched, QEvent *event)
+{
+    // The record watch made the column announce its loads.
+    if (event->type() == WrapperDef::reloadedEvent() && watched == m_timespansField.data())
+        reloadFromField();
+    return QObject::eventFilter(watched, event);
 }
 
 void TimespanList::reloadFromField()

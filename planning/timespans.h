@@ -71,6 +71,9 @@ public Q_SLOTS:
     bool set_useTitles(bool useTitles);
     bool set_timespansField(Ombrel::ArrayWrapper *timespansField);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void useTitlesChanged(bool useTitles);
     void timespansFieldChanged(Ombrel::ArrayWrapper *timespansField);
@@ -87,9 +90,9 @@ private:
 
     bool m_useTitles = false;
     QPointer<ArrayWrapper> m_timespansField;
-    // Only the shown holder's changes and loads reload the list.
+    // Only the shown holder's changes and loads, and its record's switches, reload the list.
     QMetaObject::Connection m_fieldConnection;
-    QMetaObject::Connection m_reloadConnection;
+    QMetaObject::Connection m_switchConnection;
     ObjectListModel<Timespan> m_timespans{this};
     bool m_hasEmptyTitle = false;
     bool m_hasInvalid = false;

@@ -120,6 +120,19 @@ const char carriedOutJson[] = R"({
     ]
 })";
 
+// The row with none of its visits carried out.
+QJsonObject withoutCheckOuts(QJsonObject row)
+{
+    QJsonArray visits = row.value("interventions").toArray();
+    for (int i = 0; i < visits.size(); ++i) {
+        QJsonObject visit = visits.at(i).toObject();
+        visit.remove("inter_checkout_datetime");
+        visits.replace(i, visit);
+    }
+    row.insert("interventions", visits);
+    return row;
+}
+
 struct Basket
 {
     SitterFixture::Catalogue catalogue;
@@ -193,7 +206,8 @@ QStringList keysOf(const QJsonValue &value)
 //   Max", "addAnimal Max", "quick Félix" (a pet just created), "quote 77", "reopen" (saved and
 //   opened again: the routines are named by their contract service), "start Rex+Max" (a new basket
 //   in the same helper), "reload" (the row stored opened again, unsaved), "category v-2", "v-1
-//   replied at 14" (the server's reply for the category, at that price), "option Clés 2 1 once" or
+//   replied at 14" (the server's reply for the category, at that price), "v-1 listed at 14" (the
+//   host's category list now has it at that price), "option Clés 2 1 once" or
 //   "... repeated" (title, price, coef), "delOption Clés", "stored option Médicament 2 repeated" (the
 //   row stored with that option, opened again).
 // R is "draft", "new" or a contract service, as the routine was named when the contract was opened.
@@ -313,6 +327,10 @@ struct Session
             QJsonObject reply = category(verb)->toJson(true);
             reply.insert("visitcat_base_price", words.value(3).toDouble());
             helper->onRecvFrame(Frame(FrameType::REPLY, CommandType::GET_VISIT_CATEGORY, reply, QJsonValue()));
+        } else if (object == "listed") {
+            QJsonObject listed = category(verb)->toJson(true);
+            listed.insert("visitcat_base_price", words.value(3).toDouble());
+            category(verb)->updateFromJson(listed, true);
         } else if (verb == "option") {
             helper->addOption(object, words.value(2).toDouble(), words.value(3).toInt(), words.value(4) == "repeated");
         } else if (verb == "delOption") {
@@ -392,6 +410,8 @@ private slots:
     void carriedOutTasksKeepTheirRoutine();
     void noRoutineMergesIntoACarriedOutCopy_data();
     void noRoutineMergesIntoACarriedOutCopy();
+    void savedContractKeepsItsCategoryPrices_data();
+    void savedContractKeepsItsCategoryPrices();
     void newBasketQuotesWhatIsStored_data();
     void newBasketQuotesWhatIsStored();
     void newBasketTakesTheCategory_data();
@@ -777,7 +797,8 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
         << tuesdayStoredAt4 << true << QStringList({walkDone});
 
     // The visits carried out were charged at the contract's category, and the request has one
-    // category for every visit: v-2 (14.00 a visit) quoted 63.50 and v-3 (the walk included) 49.00.
+    // category for every visit: the contract keeps v-1, where v-2 (14.00 a visit) would quote 63.50
+    // and v-3 (the walk included) 49.00, the visits carried out charged anew.
     const QString categoryStays =
         "Des visites du contrat ont été effectuées au tarif de Visite : la catégorie de visite ne change plus.";
     QTest::newRow("category v-2") << "category v-2" << 59.0 << asLoaded << true << QStringList({categoryStays});
@@ -785,7 +806,7 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine_data()
         << "category v-3" << 59.0 << asLoaded << true << QStringList({categoryStays});
     QTest::newRow("its own category chosen again") << "category v-1" << 59.0 << asLoaded << true << QStringList();
     // The category asked for by the previous basket of the same helper answers once the contract is
-    // opened: the contract keeps its visit prices (85.50 was quoted with v-1 at 14.00 a visit).
+    // opened: the contract keeps its visit prices, where the reply's 14.00 a visit would quote 85.50.
     QTest::newRow("the previous basket's category reply")
         << "start Rex+Max; reload; v-1 replied at 14; book cs-2" << 79.5
         << QStringList({monday09, monday18, tuesday18, "cs-2|walk|p-rex+p-max|3.5|2024-05-08 09:00"}) << true
@@ -813,15 +834,8 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     QFETCH(bool, carriedOut);
     QFETCH(QStringList, refusals);
     QJsonObject row = QJsonDocument::fromJson(carriedOutJson).object();
-    if (!carriedOut) {
-        QJsonArray visits = row.value("interventions").toArray();
-        for (int i = 0; i < visits.size(); ++i) {
-            QJsonObject visit = visits.at(i).toObject();
-            visit.remove("inter_checkout_datetime");
-            visits.replace(i, visit);
-        }
-        row.insert("interventions", visits);
-    }
+    if (!carriedOut)
+        row = withoutCheckOuts(row);
     Session session;
     session.open(row);
     SitterBasketHelper &helper = *session.helper;
@@ -887,6 +901,63 @@ void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy()
     session.run(change);
     QCOMPARE(sentTasks(*session.helper), sent);
     QCOMPARE(session.refusals, QStringList());
+}
+
+// A saved contract with no visit carried out, made at 12.50 a visit (59.00), charges its visits at
+// its own copy of its category's prices, whatever the host's category list says since: its category
+// chosen again in the list, or chosen back after another one, gives those prices and the request as
+// the contract was opened (taking the list's row quoted 63.50 with v-1 listed at 14.00, 54.50 at
+// 11.00, where the store charges 59.00). Another category is quoted at today's catalogue prices, as
+// in a new basket, whose request makes the contract.
+void TestSitterBasketContract::savedContractKeepsItsCategoryPrices_data()
+{
+    QTest::addColumn<QString>("change"); // Session steps
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("category"); // the category the request names
+    QTest::addColumn<bool>("asOpened");    // the request is the untouched contract's, and charges the same stored
+
+    QTest::newRow("v-1 again, listed at 14.00") << "v-1 listed at 14; category v-1" << 59.0 << "v-1" << true;
+    QTest::newRow("v-1 again, listed at 11.00") << "v-1 listed at 11; category v-1" << 59.0 << "v-1" << true;
+    QTest::newRow("v-2, then v-1 back, listed at 14.00")
+        << "v-1 listed at 14; category v-2; quote 63.5; category v-1" << 59.0 << "v-1" << true;
+    QTest::newRow("v-2, then v-1 back, listed at 11.00")
+        << "v-1 listed at 11; category v-2; category v-1; category v-1" << 59.0 << "v-1" << true;
+    QTest::newRow("v-3 including the walk, then v-1 back") << "category v-3; quote 49; category v-1" << 59.0 << "v-1"
+                                                           << true;
+    QTest::newRow("v-2, at today's catalogue prices") << "v-1 listed at 14; category v-2" << 63.5 << "v-2" << false;
+    QTest::newRow("a new basket in v-1, listed at 14.00")
+        << "start Rex+Max; new walk Rex+Max; book new; v-1 listed at 14; category v-1" << 23.1 << "v-1" << false;
+}
+
+void TestSitterBasketContract::savedContractKeepsItsCategoryPrices()
+{
+    QFETCH(QString, change);
+    QFETCH(double, total);
+    QFETCH(QString, category);
+    QFETCH(bool, asOpened);
+    Session session;
+    session.open(withoutCheckOuts(QJsonDocument::fromJson(carriedOutJson).object()));
+    SitterBasketHelper &helper = *session.helper;
+    QCOMPARE(helper.totalPrice(), 59.0);
+    const QJsonObject opened = session.payload();
+    session.run(change);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(helper.totalPrice() == total, qPrintable(QString::number(helper.totalPrice())));
+    QVERIFY(helper.valid());
+    QCOMPARE(session.refusals, QStringList());
+    const QJsonObject payload = session.payload();
+    QCOMPARE(payload.value("contract_visit_guid").toString(), category);
+    if (!asOpened)
+        return;
+    QCOMPARE(payload, opened);
+    for (int round = 1; round <= 2; ++round) {
+        session.reopen();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
+        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
+    }
 }
 
 // A new basket for Rex and Max with today's walk for both on one visit: 15.00 and 6.60. What the

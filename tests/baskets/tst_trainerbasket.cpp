@@ -2,14 +2,17 @@
 // emits and what the replies change.
 
 #include "baskets/trainerbaskethelper.h"
+#include "client/socket.h"
 #include "core/enums.h"
 #include "data/lists/listjson.h"
 #include "data/schema/databasedef.h"
 #include "support/jsontext.h"
 #include "support/signalrecorder.h"
 #include "support/standalonelist.h"
+#include "support/testclientroot.h"
 
 #include <QQmlEngine>
+#include <QWebSocket>
 #include <QtTest>
 
 #include <cmath>
@@ -903,8 +906,9 @@ void TestTrainerBasket::repliesForAnotherClientAreDropped()
 }
 
 // A simulation reply gives each booked session it lists its discount, whether or not its sessions
-// state the participants they were simulated for (the reply of the example states none, and was
-// dropped as if for none); one simulated for other participants than those taking part is dropped.
+// state the participants they were simulated for: nothing obliges the server to state them, so a
+// reply stating none is read for the participants taking part; one simulated for other
+// participants than those taking part is dropped.
 void TestTrainerBasket::simulationSetsTheBookedDiscounts_data()
 {
     QTest::addColumn<QByteArray>("count"); // the member each simulated session carries, if any
@@ -1236,38 +1240,68 @@ void TestTrainerBasket::participantChangeAfterASimulation()
 
 // The companion app's simulation, two of the three dogs taking part, the session booked at 0 % for
 // them (66.66): a simulation for two uses one pack unit at 0 % (33.33), one for three one unit at
-// 10 % (60.00). The replies here state no participant count (they were all dropped): each answers
-// the one simulation the basket has on its way, asked for the participants counted then, and the
-// basket is not valid until it answers. When the participants change meanwhile, the basket asks for
-// them once that answer has come, so that an answer stating no count is never taken for theirs.
+// 10 % (60.00). The replies here state no participant count unless "stated", as nothing obliges the
+// server to: each answers the one simulation the basket has on its way, asked for the participants
+// counted then, and the basket waits (`waitingSimulation`) and is not valid until it answers. When
+// the participants change meanwhile, the basket asks for them once that answer has come, so that
+// an answer stating no count is never taken for theirs.
+// The basket is wired to a client root as the application wires it: its frames go out on the
+// service connection, whose state it follows. A simulation whose frame or answer was lost with the
+// connection (the basket waited for good, not valid, until the application asked again) is asked
+// again once the connection is back; an answer that comes while it is down answers a request of
+// the connection gone and is dropped (the answer for two, late, was read for the three counted).
 // Steps: "ask" (the application asks for a simulation), "count 3" (the participants taking part),
-// "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error".
+// "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error",
+// "down" (the service connection dropped), "up" (a session on it again), "abort".
 void TestTrainerBasket::simulationRepliesInAnyOrder_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<double>("total");
     QTest::addColumn<QString>("sent"); // the discount a contract request sends, "" when none is sent
     QTest::addColumn<int>("asked");    // the simulations asked for
+    QTest::addColumn<bool>("waiting");
 
-    QTest::newRow("answered") << "ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 1;
-    QTest::newRow("on its way") << "ask" << 66.66 << "" << 1;
-    QTest::newRow("a failed answer") << "ask; error" << 66.66 << R"(["PERCENT",0])" << 1;
-    QTest::newRow("never answered, asked again") << "ask; ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2;
-    QTest::newRow("answered twice") << "ask; ask; reply 2 0; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2;
+    QTest::newRow("answered") << "ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 1 << false;
+    QTest::newRow("on its way") << "ask" << 66.66 << "" << 1 << true;
+    QTest::newRow("a failed answer") << "ask; error" << 66.66 << R"(["PERCENT",0])" << 1 << false;
+    QTest::newRow("never answered, asked again") << "ask; ask; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
+    QTest::newRow("answered twice") << "ask; ask; reply 2 0; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
     QTest::newRow("three taking part before the answer")
-        << "ask; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
-    QTest::newRow("three taking part, the answer for two not yet in") << "ask; count 3" << 99.99 << "" << 1;
+        << "ask; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
+    QTest::newRow("three taking part, the answer for two not yet in") << "ask; count 3" << 99.99 << "" << 1 << true;
     QTest::newRow("the participants changed twice before the answer")
-        << "ask; count 1; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+        << "ask; count 1; count 3; reply 2 0; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
     QTest::newRow("changed and back before the answer") << "ask; count 3; count 2; reply 2 0" << 33.33
-                                                        << R"(["PERCENT",0])" << 1;
+                                                        << R"(["PERCENT",0])" << 1 << false;
     QTest::newRow("three taking part, the answer failed")
-        << "ask; count 3; error; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+        << "ask; count 3; error; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
     QTest::newRow("never answered, three taking part, asked again")
-        << "ask; count 3; ask; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2;
+        << "ask; count 3; ask; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
     // An answer stating other participants answers another request: the basket still waits.
-    QTest::newRow("an answer stating three") << "ask; reply 3 10 stated" << 66.66 << "" << 1;
-    QTest::newRow("an answer stating two") << "ask; reply 2 0 stated" << 33.33 << R"(["PERCENT",0])" << 1;
+    QTest::newRow("an answer stating three") << "ask; reply 3 10 stated" << 66.66 << "" << 1 << true;
+    QTest::newRow("an answer stating two") << "ask; reply 2 0 stated" << 33.33 << R"(["PERCENT",0])" << 1 << false;
+
+    // The connection the simulation went out on.
+    QTest::newRow("the connection down before the answer") << "ask; down" << 66.66 << "" << 1 << false;
+    QTest::newRow("the connection back") << "ask; down; up" << 66.66 << "" << 2 << true;
+    QTest::newRow("the connection back, answered") << "ask; down; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2
+                                                   << false;
+    QTest::newRow("asked while the connection is down")
+        << "down; ask; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
+    QTest::newRow("the connection down and back twice")
+        << "ask; down; up; down; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 3 << false;
+    QTest::newRow("three taking part, the connection down")
+        << "ask; count 3; down; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
+    QTest::newRow("three taking part while the connection is down, a simulation held")
+        << "ask; reply 2 0; down; count 3; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 3 << false;
+    QTest::newRow("the answer for two late, the connection down, three taking part")
+        << "ask; down; count 3; reply 2 0" << 99.99 << "" << 1 << false;
+    QTest::newRow("the answer for two late, then the answer for three")
+        << "ask; down; count 3; reply 2 0; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
+    QTest::newRow("the answer for two late, then its own again")
+        << "ask; down; reply 2 0; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
+    QTest::newRow("a failed answer late") << "ask; down; error; up" << 66.66 << "" << 2 << true;
+    QTest::newRow("the basket cleared while the connection is down") << "ask; down; abort; up" << 0.0 << "" << 1 << false;
 }
 
 void TestTrainerBasket::simulationRepliesInAnyOrder()
@@ -1276,9 +1310,22 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
     QFETCH(double, total);
     QFETCH(QString, sent);
     QFETCH(int, asked);
+    QFETCH(bool, waiting);
 
     CompanionBasket app;
     TrainerBasketHelper &basket = app.basket;
+    TestClientRoot root(Application::OMBREL_APP);
+    QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested, root.serviceSocket(), &Socket::send);
+    QObject::connect(&root, &ClientBase::connectedSpecificChanged, &basket, &TrainerBasketHelper::onConnectedChanged);
+    basket.onConnectedChanged(root.connectedSpecific());
+    const auto sessionOpens = [&root]() {
+        Q_EMIT root.serviceSocket()->recv(Frame(FrameType::REPLY, CommandType::CONNECT, QJsonObject(), QJsonValue()));
+    };
+    sessionOpens();
+    QVERIFY(root.connectedSpecific());
+    QList<bool> waits;
+    QObject::connect(&basket, &TrainerBasketHelper::waitingSimulationChanged,
+                     [&waits, &basket]() { waits << basket.waitingSimulation(); });
     basket.toggleParticipant(basket.participantList().items().at(2));
     const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
         R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
@@ -1290,6 +1337,12 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
         const QStringList words = step.split(' ');
         if (step == "ask") {
             basket.makeProposalAppFromBasket();
+        } else if (step == "down") {
+            Q_EMIT root.serviceSocket()->webSocket()->disconnected();
+        } else if (step == "up") {
+            sessionOpens();
+        } else if (step == "abort") {
+            basket.abort();
         } else if (step == "error") {
             basket.onRecvFrame(reply(CommandType::SIMU_TRAINER_SUBSCRIPTION, QStringLiteral("Erreur"), ErrorCode::DB_ERROR));
         } else if (words.first() == "count") {
@@ -1326,6 +1379,11 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
     }
     QVERIFY2(basket.totalPrice() == total, qPrintable(QString::number(basket.totalPrice())));
     QCOMPARE(basket.valid(), !sent.isEmpty());
+    QCOMPARE(basket.waitingSimulation(), waiting);
+    // Each start and end of the wait is told once.
+    for (int i = 0; i < waits.size(); ++i)
+        QCOMPARE(waits.at(i), i % 2 == 0);
+    QCOMPARE(waits.size() % 2 == 1, waiting);
     QCOMPARE(contractDiscountSent(basket), sent);
 }
 

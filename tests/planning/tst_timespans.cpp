@@ -190,6 +190,8 @@ private slots:
     void commitWritesOnlyADifference();
     void removeTimespanDeletesOnlyItsOwn();
     void staleFieldDoesNotReload();
+    void spansEditedInPlaceFollowTheRecord_data();
+    void spansEditedInPlaceFollowTheRecord();
     void destroyedFieldReadsAsNull();
 
     void week_data();
@@ -386,6 +388,71 @@ void TestTimespans::staleFieldDoesNotReload()
     QCOMPARE(spansOf(list), QStringLiteral("14:00-18:00 -"));
     second->setNewValue(parseArray(R"([["15:00","16:00",""]])"));
     QCOMPARE(spansOf(list), QStringLiteral("15:00-16:00"));
+    flushDeferredDeletes();
+}
+
+// Spans edited in place belong to the record whose column the list shows: they go when the column
+// itself is loaded, reset or cleared, or when the row holds another record, whatever the values,
+// and stay through a load of the same record that leaves the column alone (another desk's change
+// of the weekday, pushed by the server, rebuilt the list and dropped them).
+void TestTimespans::spansEditedInPlaceFollowTheRecord_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("spans");
+
+    const QString edited = QStringLiteral("08:00-11:00 14:00-");
+    const QString loaded = QStringLiteral("08:00-12:00");
+    QTest::newRow("the same record, another column") << R"({"sched_guid": "s-A", "sched_weekday": "TUESDAY"})" << edited;
+    QTest::newRow("the same record, its key alone") << R"({"sched_guid": "s-A"})" << edited;
+    QTest::newRow("the same record, its spans as they were")
+        << R"({"sched_guid": "s-A", "sched_timespans": [["08:00", "12:00", ""]]})" << loaded;
+    QTest::newRow("the same record in full, without its spans")
+        << R"(full {"sched_guid": "s-A", "sched_weekday": "TUESDAY"})" << QString();
+    QTest::newRow("another record with the same spans")
+        << R"({"sched_guid": "s-B", "sched_timespans": [["08:00", "12:00", ""]]})" << loaded;
+    QTest::newRow("another record in full with the same spans")
+        << R"(full {"sched_guid": "s-B", "sched_timespans": [["08:00", "12:00", ""]]})" << loaded;
+    QTest::newRow("another record, another column") << R"({"sched_guid": "s-B", "sched_weekday": "TUESDAY"})"
+                                                    << QString();
+    QTest::newRow("the key set by code") << "setGuid" << loaded;
+    QTest::newRow("the record reset") << "reset" << loaded;
+    QTest::newRow("the spans' column reset") << "reset spans" << loaded;
+    QTest::newRow("the record cleared") << "clear" << QString();
+}
+
+void TestTimespans::spansEditedInPlaceFollowTheRecord()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, spans);
+    ScheduleModeldataLite schedule;
+    schedule.updateFromJson(
+        TestJson::parse(R"({"sched_guid": "s-A", "sched_weekday": "MONDAY", "sched_timespans": [["08:00", "12:00", ""]]})"),
+        true);
+    TimespanList list;
+    list.set_timespansField(&schedule.timespans);
+    list.timespanRows().items().at(0)->set_endTime(QStringLiteral("11:00"));
+    list.createNew();
+    list.timespanRows().items().at(1)->set_beginTime(QStringLiteral("14:00"));
+    turnEventLoop();
+    QCOMPARE(spansOf(list), QStringLiteral("08:00-11:00 14:00-"));
+
+    if (change == QLatin1String("setGuid")) {
+        schedule.setGuid(QStringLiteral("s-B"));
+    } else if (change == QLatin1String("reset")) {
+        schedule.reset();
+    } else if (change == QLatin1String("reset spans")) {
+        schedule.timespans.reset();
+    } else if (change == QLatin1String("clear")) {
+        schedule.clear();
+    } else {
+        const bool full = change.startsWith(QLatin1String("full "));
+        const QByteArray row = (full ? change.mid(5) : change).toUtf8();
+        schedule.updateFromJson(TestJson::parse(row.constData()), full);
+    }
+    QCOMPARE(spansOf(list), spans);
+    // What a commit writes is what the list shows.
+    list.commitToFieldata();
+    QCOMPARE(spansOf(list), spans);
     flushDeferredDeletes();
 }
 
