@@ -298,12 +298,14 @@ bool TrainerBasketHelper::isSubscribed(TrainerBasketMeetingModeldata *meeting)
 void TrainerBasketHelper::makeProposalAppFromBasket()
 {
     m_simulationToAskAgain = false;
-    // Set before the request leaves, so that an answer given at once finds it. On a connection
-    // that is down the frame goes nowhere: nothing is waited for, and the basket asks again once
-    // the connection is back.
+    // Set before the request leaves, so that an answer given at once finds it. While the
+    // connection is down nothing is sent: the basket asks once it is back. A frame written on a
+    // line that is opening again would reach the server, and its answer, coming after the session
+    // opens, would be taken for the answer to the simulation asked then.
     m_simulationLost = !m_connected;
     setSimulationAskedFor(m_connected ? countParticipants() : -1);
-    request(CommandType::SIMU_TRAINER_SUBSCRIPTION, basketPayload());
+    if (m_connected)
+        request(CommandType::SIMU_TRAINER_SUBSCRIPTION, basketPayload());
     recomputeTotals();
 }
 

@@ -190,9 +190,9 @@ private:
     // so that a lost one holds it only until the next request.
     int m_simulationAskedFor = -1;
     bool m_simulationToAskAgain = false;
-    // The connection the frames go out on, and whether a simulation asked went out on it while it
-    // was down, or had no answer when it went down: its frame or its answer is lost, and the basket
-    // asks again once the connection is back.
+    // The connection the frames go out on, and whether a simulation was asked while it was down
+    // (and not sent), or had no answer when it went down: the basket asks again once the
+    // connection is back.
     bool m_connected = true;
     bool m_simulationLost = false;
     double m_totalPrice = 0;

@@ -9,6 +9,7 @@
 #include "support/jsontext.h"
 #include "support/signalrecorder.h"
 #include "support/standalonelist.h"
+#include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
 
 #include <QQmlEngine>
@@ -235,6 +236,8 @@ private slots:
     void participantChangeAfterASimulation();
     void simulationRepliesInAnyOrder_data();
     void simulationRepliesInAnyOrder();
+    void simulationAcrossAReconnection_data();
+    void simulationAcrossAReconnection();
     void contractRowIsTheBasketsToTheCent();
     void quickAddedPetIsSentAsCounted_data();
     void quickAddedPetIsSentAsCounted();
@@ -1248,8 +1251,9 @@ void TestTrainerBasket::participantChangeAfterASimulation()
 // The basket is wired to a client root as the application wires it: its frames go out on the
 // service connection, whose state it follows. A simulation whose frame or answer was lost with the
 // connection (the basket waited for good, not valid, until the application asked again) is asked
-// again once the connection is back; an answer that comes while it is down answers a request of
-// the connection gone and is dropped (the answer for two, late, was read for the three counted).
+// again once the connection is back, and one asked while it is down is asked then, not sent; an
+// answer that comes while it is down answers a request of the connection gone and is dropped (the
+// answer for two, late, was read for the three counted).
 // Steps: "ask" (the application asks for a simulation), "count 3" (the participants taking part),
 // "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error",
 // "down" (the service connection dropped), "up" (a session on it again), "abort".
@@ -1287,13 +1291,13 @@ void TestTrainerBasket::simulationRepliesInAnyOrder_data()
     QTest::newRow("the connection back, answered") << "ask; down; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2
                                                    << false;
     QTest::newRow("asked while the connection is down")
-        << "down; ask; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
+        << "down; ask; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 1 << false;
     QTest::newRow("the connection down and back twice")
         << "ask; down; up; down; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 3 << false;
     QTest::newRow("three taking part, the connection down")
         << "ask; count 3; down; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
     QTest::newRow("three taking part while the connection is down, a simulation held")
-        << "ask; reply 2 0; down; count 3; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 3 << false;
+        << "ask; reply 2 0; down; count 3; up; reply 3 10" << 60.0 << R"(["PERCENT",10])" << 2 << false;
     QTest::newRow("the answer for two late, the connection down, three taking part")
         << "ask; down; count 3; reply 2 0" << 99.99 << "" << 1 << false;
     QTest::newRow("the answer for two late, then the answer for three")
@@ -1385,6 +1389,131 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
         QCOMPARE(waits.at(i), i % 2 == 0);
     QCOMPARE(waits.size() % 2 == 1, waiting);
     QCOMPARE(contractDiscountSent(basket), sent);
+}
+
+// The companion app's basket on a real service connection to a stand-in server that answers each
+// simulation in the order it receives it, for the participants the request lists (two: 0 %, three:
+// 10 %, one pack unit). The line drops while a simulation for two is held; the root opens it again
+// and introduces itself (CONNECT), and before the session is there the basket asks (`window`). The
+// connection counts as down until then, yet a frame written then reached the server: its answer
+// came after the session opened and was taken for the simulation asked then (valid for two at the
+// 10 % of three), and one need made two or three requests.
+void TestTrainerBasket::simulationAcrossAReconnection_data()
+{
+    QTest::addColumn<QString>("window"); // the steps while the session is not yet there
+    QTest::addColumn<QList<int>>("asked"); // the participants of each simulation the server received after the drop
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("three, then two again") << "count 3; count 2" << QList<int>{2} << 33.33 << 0;
+    QTest::newRow("three") << "count 3" << QList<int>{3} << 60.0 << 10;
+    QTest::newRow("asked by the application") << "ask" << QList<int>{2} << 33.33 << 0;
+    QTest::newRow("three asked, then two") << "count 3; ask; count 2" << QList<int>{2} << 33.33 << 0;
+}
+
+void TestTrainerBasket::simulationAcrossAReconnection()
+{
+    QFETCH(QString, window);
+    QFETCH(QList<int>, asked);
+    QFETCH(double, total);
+    QFETCH(int, percent);
+
+    SuiteServerStandIn server;
+    QVERIFY(server.start());
+    ClientBase::Setup setup = TestClientRoot::quietSetup();
+    setup.arguments = QStringList{QStringLiteral("--server=") + SuiteServerStandIn::host,
+                                  QStringLiteral("--registry=") + SuiteServerStandIn::host};
+    setup.reconnectDelayMs = 50;
+    setup.detectionRetryMs = 50;
+    setup.detectionTimeoutMs = 2000;
+    TestClientRoot root(Application::OMBREL_APP, setup);
+    const auto participantsOf = [](const QJsonValue &payload) {
+        return payload.toObject().value("training_contract_meetings_participants").toArray().size();
+    };
+    QObject::connect(&server, &SuiteServerStandIn::frameReceived, [&server, &participantsOf]() {
+        const SuiteServerStandIn::WireFrame &request = server.received().last().frame;
+        if (request.command != QLatin1String("SIMU_TRAINER_SUBSCRIPTION"))
+            return;
+        const int participants = participantsOf(request.payload);
+        SuiteServerStandIn::WireFrame answer;
+        answer.type = QStringLiteral("REPLY");
+        answer.command = request.command;
+        answer.payload = QJsonObject{
+            {"tc_guid", QStringLiteral("simu-%1").arg(participants)},
+            {"training_contract_meetings",
+             QJsonArray{QJsonObject{{"tcm_guid", "s"}, {"tcm_meeting", "m"}, {"meeting_single_price", 33.33},
+                                    {"tcm_training_discount_value", participants == 3 ? 10 : 0},
+                                    {"tcm_training_discount_unit", "PERCENT"}, {"tcm_used_trainingpack_units", 1}}}}};
+        server.push(answer, "14001");
+    });
+
+    CompanionBasket app;
+    TrainerBasketHelper &basket = app.basket;
+    QObject::connect(&basket, &TrainerBasketHelper::sendFrameRequested, root.serviceSocket(), &Socket::send);
+    QObject::connect(&root, &ClientBase::connectedSpecificChanged, &basket, &TrainerBasketHelper::onConnectedChanged);
+    basket.onConnectedChanged(root.connectedSpecific());
+    // Whenever the basket is valid, the discount it sends is that of the participants counted now.
+    QStringList wrong;
+    int answers = 0;
+    QObject::connect(root.serviceSocket(), &Socket::recv, [&](const Frame &frame) {
+        basket.onRecvFrame(frame);
+        if (frame.command() != CommandType::SIMU_TRAINER_SUBSCRIPTION)
+            return;
+        ++answers;
+        const double sent = basket.bookedList().items().first()->trainingDiscountValue.newValue();
+        if (basket.valid() && sent != (basket.nbParticipants() == 3 ? 10 : 0))
+            wrong << QStringLiteral("%1 % sent for %2").arg(sent).arg(basket.nbParticipants());
+    });
+    const auto count = [&basket](int participants) {
+        for (int row = 0; row < 3; ++row) {
+            TrainerBasketParticipantModeldata *participant = basket.participantList().items().at(row);
+            if (participant->selected() != (row < participants))
+                basket.toggleParticipant(participant);
+        }
+    };
+    root.doTryDetectServerMode();
+    QTRY_VERIFY(root.connectedGlobal());
+    root.setServerPort(14001);
+    QTRY_VERIFY(root.connectedSpecific());
+
+    count(2);
+    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+        R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
+    basket.addSubscription(meeting.get(), false);
+    basket.makeProposalAppFromBasket();
+    QTRY_COMPARE(answers, 1);
+    QVERIFY(basket.valid());
+    QCOMPARE(basket.totalPrice(), 33.33);
+
+    // Once the root has written its CONNECT on the line opened again, before the session's answer.
+    bool armed = true;
+    QObject::connect(root.serviceSocket(), &Socket::sent, [&](const Frame &frame) {
+        if (!armed || frame.command() != CommandType::CONNECT)
+            return;
+        armed = false;
+        for (const QString &step : window.split("; ")) {
+            if (step == "ask")
+                basket.makeProposalAppFromBasket();
+            else
+                count(step.split(' ').at(1).toInt());
+        }
+    });
+    server.clearRecords();
+    server.dropAll();
+    QTRY_VERIFY(!armed && root.connectedSpecific());
+    QTRY_VERIFY(!basket.waitingSimulation());
+    const int expected = 1 + asked.size();
+    QTRY_COMPARE(answers, int(server.receivedCommands("SIMU_TRAINER_SUBSCRIPTION").size()) + 1);
+    QTest::qWait(50);
+    QList<int> received;
+    for (const SuiteServerStandIn::Received &request : server.receivedCommands("SIMU_TRAINER_SUBSCRIPTION"))
+        received << participantsOf(request.frame.payload);
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(received, asked);
+    QCOMPARE(answers, expected);
+    QVERIFY2(basket.totalPrice() == total, qPrintable(QString::number(basket.totalPrice())));
+    QVERIFY(basket.valid());
+    QCOMPARE(basket.bookedList().items().first()->trainingDiscountValue.newValue(), double(percent));
 }
 
 // The booked session of a contract and the basket's session charge the same to the cent: over every
