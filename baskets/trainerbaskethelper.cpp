@@ -98,6 +98,8 @@ void TrainerBasketHelper::abort()
     setSimulationAskedFor(-1);
     m_simulationToAskAgain = false;
     m_simulationLost = false;
+    m_simulationOfClearedBasket = m_simulationOfClearedBasket || m_simulationAsked;
+    m_simulationAsked = false;
     if (m_availableMeetings->length() > 0)
         m_availableMeetings->clear();
     if (m_bookedMeetings->length() > 0)
@@ -304,8 +306,11 @@ void TrainerBasketHelper::makeProposalAppFromBasket()
     // opens, would be taken for the answer to the simulation asked then.
     m_simulationLost = !m_connected;
     setSimulationAskedFor(m_connected ? countParticipants() : -1);
-    if (m_connected)
+    if (m_connected) {
+        m_simulationAsked = true;
+        m_simulationOfClearedBasket = false;
         request(CommandType::SIMU_TRAINER_SUBSCRIPTION, basketPayload());
+    }
     recomputeTotals();
 }
 

@@ -195,6 +195,11 @@ private:
     // connection is back.
     bool m_connected = true;
     bool m_simulationLost = false;
+    // Whether this basket sent a simulation since it was last cleared, and whether the basket
+    // cleared had sent one and this one has sent none since: an answer then is the cleared
+    // basket's, as nothing in it tells which basket asked.
+    bool m_simulationAsked = false;
+    bool m_simulationOfClearedBasket = false;
     double m_totalPrice = 0;
     int m_nbParticipants = 0;
     bool m_valid = false;

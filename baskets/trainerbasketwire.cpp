@@ -193,6 +193,11 @@ void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
                                             "connection gone down");
         return;
     }
+    // Until the basket asks for a simulation of its own, an answer is one the basket cleared asked for.
+    if (m_simulationOfClearedBasket) {
+        qInfo().noquote() << QStringLiteral(">>> [RECV] Trainer simulation dropped, it answers a basket cleared since");
+        return;
+    }
     const int count = countParticipants();
     const QString &countKey = FakeTable::instance()->tcm_participant_count.name();
     // A session stating other participants than those counted now decides.

@@ -1256,7 +1256,8 @@ void TestTrainerBasket::participantChangeAfterASimulation()
 // answer for two, late, was read for the three counted).
 // Steps: "ask" (the application asks for a simulation), "count 3" (the participants taking part),
 // "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error",
-// "down" (the service connection dropped), "up" (a session on it again), "abort".
+// "down" (the service connection dropped), "up" (a session on it again), "abort", "again" (the
+// same booking made again after initializeApp), "proposal simu-2" ("-" for none).
 void TestTrainerBasket::simulationRepliesInAnyOrder_data()
 {
     QTest::addColumn<QString>("steps");
@@ -1306,6 +1307,16 @@ void TestTrainerBasket::simulationRepliesInAnyOrder_data()
         << "ask; down; reply 2 0; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
     QTest::newRow("a failed answer late") << "ask; down; error; up" << 66.66 << "" << 2 << true;
     QTest::newRow("the basket cleared while the connection is down") << "ask; down; abort; up" << 0.0 << "" << 1 << false;
+    // An answer to the simulation of a basket cleared since answers nothing of the basket there now
+    // (it showed the cleared basket's proposal, and priced the same booking made again with the
+    // cleared basket's pack unit, or valid for three at the discount for two), until it asks.
+    QTest::newRow("the answer of a basket cleared") << "ask; abort; reply 2 0; proposal -" << 0.0 << "" << 1 << false;
+    QTest::newRow("the answer of a basket cleared, booked again")
+        << "ask; abort; again; reply 2 0; proposal -" << 66.66 << R"(["PERCENT",0])" << 1 << false;
+    QTest::newRow("the answer of a basket cleared, booked again for three")
+        << "ask; abort; again; count 3; reply 2 0" << 99.99 << "" << 1 << false;
+    QTest::newRow("a basket cleared, booked again, asking")
+        << "ask; abort; again; ask; reply 2 0; proposal simu-2" << 33.33 << R"(["PERCENT",0])" << 2 << false;
 }
 
 void TestTrainerBasket::simulationRepliesInAnyOrder()
@@ -1330,10 +1341,13 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
     QList<bool> waits;
     QObject::connect(&basket, &TrainerBasketHelper::waitingSimulationChanged,
                      [&waits, &basket]() { waits << basket.waitingSimulation(); });
-    basket.toggleParticipant(basket.participantList().items().at(2));
-    const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
-        R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
-    basket.addSubscription(meeting.get(), false);
+    const auto book = [&basket]() {
+        basket.toggleParticipant(basket.participantList().items().at(2));
+        const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
+            R"({"meeting_guid": "m", "meeting_training": "t-1", "meeting_single_price": 33.33, "td_value": 0, "td_unit": "PERCENT"})");
+        basket.addSubscription(meeting.get(), false);
+    };
+    book();
     QCOMPARE(basket.totalPrice(), 66.66);
     QVERIFY(basket.valid());
     app.frames.clear();
@@ -1345,6 +1359,14 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
             Q_EMIT root.serviceSocket()->webSocket()->disconnected();
         } else if (step == "up") {
             sessionOpens();
+        } else if (step == "again") {
+            const auto parent = rowOf<ParentModeldataFull>(R"({"parent_guid": "q-1"})");
+            basket.initializeApp(parent.get());
+            const auto course = rowOf<TrainingModeldataLite>(dogCourse);
+            basket.selectCourseApp(course.get());
+            book();
+        } else if (words.first() == "proposal") {
+            QCOMPARE(basket.proposal()->getGuid(), words.at(1) == "-" ? QString() : words.at(1));
         } else if (step == "abort") {
             basket.abort();
         } else if (step == "error") {
