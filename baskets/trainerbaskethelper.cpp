@@ -95,7 +95,7 @@ void TrainerBasketHelper::abort()
     setTotalPrice(0);
     setNbParticipants(0);
     m_meetingsAskedFor = -1;
-    setSimulationAskedFor(-1);
+    m_simulationAskedFor = -1;
     m_simulationToAskAgain = false;
     m_simulationLost = false;
     m_simulationOfClearedBasket = m_simulationOfClearedBasket || m_simulationAsked;
@@ -305,7 +305,7 @@ void TrainerBasketHelper::makeProposalAppFromBasket()
     // line that is opening again would reach the server, and its answer, coming after the session
     // opens, would be taken for the answer to the simulation asked then.
     m_simulationLost = !m_connected;
-    setSimulationAskedFor(m_connected ? countParticipants() : -1);
+    m_simulationAskedFor = m_connected ? countParticipants() : -1;
     if (m_connected) {
         m_simulationAsked = true;
         m_simulationOfClearedBasket = false;
@@ -331,16 +331,8 @@ void TrainerBasketHelper::onConnectedChanged(bool connected)
                                         "asked again once it is back");
     m_simulationLost = true;
     m_simulationToAskAgain = false;
-    setSimulationAskedFor(-1);
+    m_simulationAskedFor = -1;
     recomputeTotals();
-}
-
-void TrainerBasketHelper::setSimulationAskedFor(int participants)
-{
-    const bool waited = waitingSimulation();
-    m_simulationAskedFor = participants;
-    if (waited != waitingSimulation())
-        Q_EMIT waitingSimulationChanged();
 }
 
 void TrainerBasketHelper::makeContractFromBasket()

@@ -146,8 +146,6 @@ private:
     void request(int command, const JsonObject &payload, const QJsonValue &metadata = QJsonValue());
 
     void applySimulation(const QJsonObject &reply);
-    // -1 for none; announces the start and the end of the wait.
-    void setSimulationAskedFor(int participants);
     // The simulation on its way has its answer (or failed): the basket asks again when the
     // participants changed meanwhile.
     void endSimulationWait();
@@ -190,6 +188,8 @@ private:
     // so that a lost one holds it only until the next request.
     int m_simulationAskedFor = -1;
     bool m_simulationToAskAgain = false;
+    // The wait as last told (waitingSimulationChanged): every change of it ends with recomputeTotals.
+    bool m_waitingTold = false;
     // The connection the frames go out on, and whether a simulation was asked while it was down
     // (and not sent), or had no answer when it went down: the basket asks again once the
     // connection is back.

@@ -78,6 +78,12 @@ void TrainerBasketHelper::recomputeTotals()
     setNbParticipants(count);
     setTotalPrice(Cents::toAmount(totalCents));
     setValid(valid);
+    // Told once the figures follow it, so that a view told of the wait, or of its end, reads the
+    // basket it leaves; an answer asked again at once is no end of the wait.
+    if (m_waitingTold != waitingSimulation()) {
+        m_waitingTold = waitingSimulation();
+        Q_EMIT waitingSimulationChanged();
+    }
 }
 
 JsonObject TrainerBasketHelper::basketPayload() const
@@ -220,7 +226,7 @@ void TrainerBasketHelper::applySimulation(const QJsonObject &reply)
     // The participants counted now have their answer: nothing is left to ask for them.
     m_simulationToAskAgain = false;
     if (answersTheWait)
-        setSimulationAskedFor(-1);
+        m_simulationAskedFor = -1;
     m_proposal->updateFromJson(reply, true);
     const QHash<QString, TrainerBasketMeetingModeldata *> &index = m_bookedMeetings->keyIndex();
     for (const TrainingContractMeetingModeldata *session : m_proposal->meetings.items().items()) {
@@ -239,7 +245,7 @@ void TrainerBasketHelper::endSimulationWait()
 {
     if (m_simulationAskedFor < 0)
         return;
-    setSimulationAskedFor(-1);
+    m_simulationAskedFor = -1;
     if (m_simulationToAskAgain)
         makeProposalAppFromBasket();
     else

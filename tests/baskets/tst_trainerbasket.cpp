@@ -1257,7 +1257,8 @@ void TestTrainerBasket::participantChangeAfterASimulation()
 // Steps: "ask" (the application asks for a simulation), "count 3" (the participants taking part),
 // "reply 2 0" (the simulation for two at 0 %; "stated" when its sessions state the count), "error",
 // "down" (the service connection dropped), "up" (a session on it again), "abort", "again" (the
-// same booking made again after initializeApp), "proposal simu-2" ("-" for none).
+// same booking made again after initializeApp), "proposal simu-2" ("-" for none), "told waits not
+// valid 66.66 / ..." (what a view read each time it was told of the wait since the last "told").
 void TestTrainerBasket::simulationRepliesInAnyOrder_data()
 {
     QTest::addColumn<QString>("steps");
@@ -1307,6 +1308,18 @@ void TestTrainerBasket::simulationRepliesInAnyOrder_data()
         << "ask; down; reply 2 0; up; reply 2 0" << 33.33 << R"(["PERCENT",0])" << 2 << false;
     QTest::newRow("a failed answer late") << "ask; down; error; up" << 66.66 << "" << 2 << true;
     QTest::newRow("the basket cleared while the connection is down") << "ask; down; abort; up" << 0.0 << "" << 1 << false;
+    // Told of the wait, a view reads the basket's figures for it: asked for the participants counted
+    // now, the basket is not valid (it read valid), and answered, it is the answer's (it read 66.66,
+    // not valid); an answer asked again at once is no end of the wait.
+    QTest::newRow("the wait told with its figures")
+        << "ask; told waits not valid 66.66; reply 2 0; told done valid 33.33" << 33.33 << R"(["PERCENT",0])" << 1 << false;
+    QTest::newRow("asked again at the answer, told once")
+        << "ask; count 3; told waits not valid 66.66; reply 2 0; told; reply 3 10; told done valid 60" << 60.0
+        << R"(["PERCENT",10])" << 2 << false;
+    QTest::newRow("the wait told across the connection")
+        << "ask; told waits not valid 66.66; down; told done not valid 66.66; up; told waits not valid 66.66; error; "
+           "told done valid 66.66"
+        << 66.66 << R"(["PERCENT",0])" << 2 << false;
     // An answer to the simulation of a basket cleared since answers nothing of the basket there now
     // (it showed the cleared basket's proposal, and priced the same booking made again with the
     // cleared basket's pack unit, or valid for three at the discount for two), until it asks.
@@ -1341,6 +1354,13 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
     QList<bool> waits;
     QObject::connect(&basket, &TrainerBasketHelper::waitingSimulationChanged,
                      [&waits, &basket]() { waits << basket.waitingSimulation(); });
+    // The basket as a view reads it when told of the wait.
+    QStringList told;
+    QObject::connect(&basket, &TrainerBasketHelper::waitingSimulationChanged, [&told, &basket]() {
+        told << QStringLiteral("%1 %2 %3")
+                    .arg(basket.waitingSimulation() ? "waits" : "done", basket.valid() ? "valid" : "not valid")
+                    .arg(basket.totalPrice());
+    });
     const auto book = [&basket]() {
         basket.toggleParticipant(basket.participantList().items().at(2));
         const auto meeting = rowOf<TrainerBasketMeetingModeldata>(
@@ -1367,6 +1387,9 @@ void TestTrainerBasket::simulationRepliesInAnyOrder()
             book();
         } else if (words.first() == "proposal") {
             QCOMPARE(basket.proposal()->getGuid(), words.at(1) == "-" ? QString() : words.at(1));
+        } else if (words.first() == "told") {
+            QCOMPARE(told.join(" / "), step.mid(5));
+            told.clear();
         } else if (step == "abort") {
             basket.abort();
         } else if (step == "error") {
