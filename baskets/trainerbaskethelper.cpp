@@ -95,6 +95,7 @@ void TrainerBasketHelper::abort()
     setTotalPrice(0);
     setNbParticipants(0);
     m_meetingsAskedFor = -1;
+    m_meetingsUnanswered = false;
     m_simulationAskedFor = -1;
     m_simulationToAskAgain = false;
     m_simulationLost = false;
@@ -222,6 +223,11 @@ void TrainerBasketHelper::refreshMeetings()
         return;
     const DatabaseDef &db = trainerSchema();
     m_meetingsAskedFor = m_nbParticipants;
+    // Until its reply comes, a request whose connection goes down is asked again once it is back:
+    // without the reply the booked sessions never answer the participants counted now.
+    m_meetingsUnanswered = true;
+    if (!m_connected)
+        return;
     request(CommandType::LIST_BOOKABLE_MEETINGS,
             JsonObject{
                 {&db.hotels.hotel_guid, m_hotelTrainer->getGuid(), m_oapp},
@@ -320,6 +326,8 @@ void TrainerBasketHelper::onConnectedChanged(bool connected)
         return;
     m_connected = connected;
     if (connected) {
+        if (m_meetingsUnanswered)
+            refreshMeetings();
         if (m_simulationLost)
             makeProposalAppFromBasket();
         return;

@@ -181,6 +181,7 @@ private:
     // The participant count the last bookable-session request asked about: the discounts of its
     // reply are those of that count.
     int m_meetingsAskedFor = -1;
+    bool m_meetingsUnanswered = false;
     // The participant count of the basket's simulation request still without an answer, -1 when
     // none: until it answers, the basket is not valid for that count. A reply may state no count,
     // so one simulation at most is on its way for the basket's own asks: when the participants

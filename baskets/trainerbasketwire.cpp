@@ -143,6 +143,8 @@ void TrainerBasketHelper::onRecvFrame(const Frame &frame)
     if (frame.errorCode() != ErrorCode::NONE) {
         if (frame.command() == CommandType::SIMU_TRAINER_SUBSCRIPTION)
             endSimulationWait();
+        if (frame.command() == CommandType::LIST_BOOKABLE_MEETINGS)
+            m_meetingsUnanswered = false;
         return;
     }
     const QJsonObject object = frame.payload().toObject();
@@ -262,6 +264,7 @@ void TrainerBasketHelper::applyBookableMeetings(const QJsonArray &meetings)
         if (element.toObject().value(courseKey).toString() != course)
             return;
     }
+    m_meetingsUnanswered = false;
     QVector<TrainerBasketMeetingModeldata *> rows;
     rows.reserve(meetings.size());
     for (const QJsonValue &element : meetings)

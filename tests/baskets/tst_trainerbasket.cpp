@@ -238,6 +238,8 @@ private slots:
     void simulationRepliesInAnyOrder();
     void simulationAcrossAReconnection_data();
     void simulationAcrossAReconnection();
+    void bookableSessionsAcrossTheConnection_data();
+    void bookableSessionsAcrossTheConnection();
     void contractRowIsTheBasketsToTheCent();
     void quickAddedPetIsSentAsCounted_data();
     void quickAddedPetIsSentAsCounted();
@@ -1564,6 +1566,86 @@ void TestTrainerBasket::simulationAcrossAReconnection()
 // The booked session of a contract and the basket's session charge the same to the cent: over every
 // price from 1.00 to 99.99 at 10 % and 15 % off, the contract's row once showed another amount for
 // 631 of these 19,800 sessions (and held another double for 18,717).
+// On the desktop, a booked session answers the participants counted now once the bookable-session
+// list for them has come. A request whose connection went down before its reply, or asked while it
+// was down, is asked again once the connection is back: the basket, booked for one and counted for
+// three, stayed not valid at 150.00 (the 0 % given for one) for good, until the next participant change.
+void TestTrainerBasket::bookableSessionsAcrossTheConnection_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("asked"); // the participant count of each request sent after the booking, one per toggle
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("answered") << "count 3; offer" << QList<int>{2, 3} << 135.0 << true;
+    QTest::newRow("down before the answer, back") << "count 3; down; up; offer" << QList<int>{2, 3, 3} << 135.0 << true;
+    QTest::newRow("down before the answer, not back") << "count 3; down" << QList<int>{2, 3} << 150.0 << false;
+    QTest::newRow("counted while down, back") << "down; count 3; up; offer" << QList<int>{3} << 135.0 << true;
+    QTest::newRow("counted twice while down") << "down; count 3; count 2; up; offer" << QList<int>{2} << 100.0 << true;
+    QTest::newRow("answered, then down and back") << "count 3; offer; down; up" << QList<int>{2, 3} << 135.0 << true;
+    QTest::newRow("a failed answer, down and back") << "count 3; error; down; up" << QList<int>{2, 3} << 150.0 << false;
+    QTest::newRow("down and back twice") << "count 3; down; up; down; up; offer" << QList<int>{2, 3, 3, 3} << 135.0 << true;
+    QTest::newRow("cleared while down") << "count 3; down; abort; up" << QList<int>{2, 3} << 0.0 << false;
+}
+
+void TestTrainerBasket::bookableSessionsAcrossTheConnection()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, asked);
+    QFETCH(double, total);
+    QFETCH(bool, valid);
+
+    DesktopBasket desk;
+    addThreeDogs(desk.pets);
+    desk.knowClient(R"({"parentinfo_guid": "c-1"})");
+    desk.selectCourse(dogCourse);
+    const auto countTo = [&desk](int count) {
+        for (int row = 0; row < 3; ++row) {
+            if (desk.participant(row)->selected() != (row < count))
+                desk.basket.toggleParticipant(desk.participant(row));
+        }
+    };
+    // The server's answer for the participants of the last request.
+    const auto offer = [&desk]() {
+        const int discount = desk.basket.nbParticipants() >= 3 ? 10 : 0;
+        const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1",)"
+                                                   R"( "meeting_single_price": 50, "td_value": %1, "td_unit": "PERCENT"}])")
+                                        .arg(discount)
+                                        .toUtf8();
+        desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
+    };
+    countTo(1);
+    offer();
+    desk.basket.addSubscription(desk.basket.availableList().items().first(), false);
+    QVERIFY(desk.basket.valid());
+    desk.frames.clear();
+    for (const QString &step : steps.split("; ")) {
+        const QStringList words = step.split(' ');
+        if (words.first() == "count")
+            countTo(words.at(1).toInt());
+        else if (step == "offer")
+            offer();
+        else if (step == "error")
+            desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, QStringLiteral("Erreur"), ErrorCode::DB_ERROR));
+        else if (step == "down" || step == "up")
+            desk.basket.onConnectedChanged(step == "up");
+        else if (step == "abort")
+            desk.basket.abort();
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    QList<int> requests;
+    for (const QString &frame : qAsConst(desk.frames)) {
+        if (frame.startsWith("LIST_BOOKABLE_MEETINGS ")) {
+            const QByteArray payload = frame.mid(frame.indexOf(' ') + 1).toUtf8();
+            requests << TestJson::parse(payload.constData()).value("meeting_nb_participants").toInt();
+        }
+    }
+    QCOMPARE(requests, asked);
+    QVERIFY2(desk.basket.totalPrice() == total, qPrintable(QString::number(desk.basket.totalPrice())));
+    QCOMPARE(desk.basket.valid(), valid);
+}
+
 void TestTrainerBasket::contractRowIsTheBasketsToTheCent()
 {
     TrainerBasketMeetingModeldata session;
