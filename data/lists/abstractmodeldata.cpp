@@ -275,8 +275,14 @@ void AbstractModeldata::reset()
 void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 {
     // Still the change form: a column the row does not name stays never loaded.
-    if (!full && isAnotherRecord(json))
+    const QScopedValueRollback<bool> sameRecord(m_sameRecord);
+    if (!full && isAnotherRecord(json)) {
+        const bool keyed = !getGuid().isEmpty();
         clear();
+        // Taking the key away told the switch of record: the key loaded next names the record
+        // the object now holds.
+        m_sameRecord = m_sameRecord || keyed;
+    }
     // Only the JSON value true marks a row: "true", 1 or null do not.
     const bool marked = json.value(deleteMarkField().name()).toBool(false);
     if (marked != m_del) {

@@ -25,6 +25,7 @@
 
 namespace Ombrel {
 
+class RecordWatch;
 class StringWrapper;
 struct LoadedRows;
 struct PendingCreation;
@@ -113,6 +114,8 @@ Q_SIGNALS:
 
 private:
     friend struct LoadedRows;
+    // A key loaded while the row's own record loads is no switch of record.
+    friend class RecordWatch;
 
     bool isAnotherRecord(const QJsonObject &json) const;
     bool holdsEdits() const;
@@ -125,8 +128,9 @@ private:
 
     bool m_del = false;
     bool m_sel = false;
-    // While a row of the record the object holds loads (the reply to its creation, or the first
-    // row of an object just built).
+    // While a row of the record the object holds loads (the reply to its creation, the first row
+    // of an object just built, or the rest of another record's row once clear() took the previous
+    // key away).
     bool m_sameRecord = false;
     // The element of its list's load the row was built from (LoadedRows); 0 for none.
     quint32 m_loadTag = 0;

@@ -1074,7 +1074,9 @@ void TestAbstractModeldata::typingEndedInOneRowAnnouncesOnlyIt()
 // The watch of a column's record (what a pop-up or a refused entry is held for) tells every load,
 // clear, reset or unsync of the column, and every load or change of the row's key, whether or
 // not the label's value changes; it tells no edit and no typing. The label seen when it last tells
-// is the label the record now holds.
+// is the label the record now holds. A step runs over a saved record (t-1, "Rex"), or, after
+// "blank", "new" or "sent", over a record never saved: nothing typed, "Zen" typed in its label,
+// "Zen" typed and its creation sent.
 void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
 {
     QTest::addColumn<QString>("step");
@@ -1100,7 +1102,25 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
     QTest::newRow("the same key set again") << "key t-1" << QString() << false;
     QTest::newRow("a creation marked and saved") << "save" << QString() << false;
     QTest::newRow("a new row given its key by its creation's answer")
-        << R"(created {"tag_guid":"t-5","tag_label":"Rex"})" << "Rex" << false;
+        << R"(sent created {"tag_guid":"t-5","tag_label":"Rex"})" << "Rex" << false;
+    // what was typed into a new record was typed for no record a key names
+    QTest::newRow("a new record typed into, another record loaded in full")
+        << R"(new full {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, another record loaded in change form")
+        << R"(new load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, another record without a label, change form")
+        << R"(new load {"tag_guid":"t-2"})" << "" << true;
+    QTest::newRow("a new record not typed into, another record loaded")
+        << R"(blank load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, its key set by code") << "new key t-9" << "Zen" << true;
+    QTest::newRow("a new record sent, another record loaded before the answer")
+        << R"(sent load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record sent, another record loaded in full before the answer")
+        << R"(sent full {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record sent, its creation's answer with the key only")
+        << R"(sent created {"tag_guid":"t-5"})" << "Zen" << false;
+    QTest::newRow("a new record typed into, a row without a key") << R"(new load {"tag_color":"red"})" << QString()
+                                                                  << false;
 }
 
 void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
@@ -1108,10 +1128,19 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
     QFETCH(QString, step);
     QFETCH(QString, seen);
     QFETCH(bool, switched);
+    const QString start = step.section(QLatin1Char(' '), 0, 0);
+    const bool unsaved = start == QLatin1String("blank") || start == QLatin1String("new") || start == QLatin1String("sent");
+    if (unsaved)
+        step = step.section(QLatin1Char(' '), 1);
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
     TagModeldata tag;
-    if (verb != QLatin1String("created"))
+    int ticket = 0;
+    if (!unsaved)
         tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
+    if (start == QLatin1String("new") || start == QLatin1String("sent"))
+        tag.label.setNewValue(QStringLiteral("Zen"));
+    if (start == QLatin1String("sent"))
+        QVERIFY((ticket = tag.markCreation()) > 0);
     auto *watch = qobject_cast<Ombrel::RecordWatch *>(tag.label.recordWatch());
     QVERIFY(watch);
     QStringList told;
@@ -1120,8 +1149,10 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
     connect(watch, &Ombrel::RecordWatch::switched, this, [&] { ++switches; });
     const QString argument = step.section(QLatin1Char(' '), 1);
     const QByteArray json = argument.toUtf8();
-    if (verb == QLatin1String("full") || verb == QLatin1String("created"))
+    if (verb == QLatin1String("full"))
         tag.updateFromJson(parse(json.constData()), true);
+    else if (verb == QLatin1String("created"))
+        QVERIFY(tag.applyCreationReply(parse(json.constData()), ticket));
     else if (verb == QLatin1String("load"))
         tag.updateFromJson(parse(json.constData()));
     else if (verb == QLatin1String("column"))
