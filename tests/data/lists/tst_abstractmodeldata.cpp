@@ -66,6 +66,16 @@ private:
     int *const m_count;
 };
 
+// The answer to a creation that keys nothing (a refusal): left aside with its log line.
+bool applyKeylessReply(AbstractModeldata &row, int ticket)
+{
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] %1 left a creation's answer without a key aside, "
+                                                              "the creation is still pending: ticket %2")
+                                                   .arg(QLatin1String(row.metaObject()->className()))
+                                                   .arg(ticket)));
+    return row.applyCreationReply(parse(R"({"owner_count":1})"), ticket);
+}
+
 } // namespace
 
 // A data object without any column: the walk and the lists have nothing to find.
@@ -485,7 +495,8 @@ void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
 // A row never saved holding what was typed: the answer to the creation it sent, or a row of the
 // key set on it in place, is the same record and keeps it; any other keyed row is another record.
 // The answer applies only while its creation is pending: a new record started (clear()), another
-// record opened, a full load or a later creation end it, and the object is left alone.
+// record opened, a full load or a later creation end it, and the object is left alone. An answer
+// without a key is left aside too, and the creation stays pending.
 void TestAbstractModeldata::firstKeyOfANewRecord_data()
 {
     QTest::addColumn<QString>("steps");
@@ -515,7 +526,10 @@ void TestAbstractModeldata::firstKeyOfANewRecord_data()
     QTest::newRow("a reply to an earlier creation") << "typed, sent, sent" << "earlier reply" << false << newRecord << ""
                                                     << 0;
     QTest::newRow("a reply to no creation") << "typed" << "reply" << false << newRecord << "" << 0;
-    QTest::newRow("a reply without a key") << "typed, sent" << "reply without key" << true << newRecord << "" << 1;
+    // an answer that keys nothing created nothing: the form and its creation stay as they were
+    QTest::newRow("a reply without a key") << "typed, sent" << "reply without key" << false << newRecord << "" << 0;
+    QTest::newRow("a reply without a key, then the reply") << "typed, sent, answered without a key" << "reply" << true
+                                                            << created << "o-9" << 1;
     QTest::newRow("no creation from a saved record") << "saved o-1, sent, typed" << "reply" << false << savedO1 << "o-1"
                                                      << 3;
 }
@@ -546,13 +560,16 @@ void TestAbstractModeldata::firstKeyOfANewRecord()
             owner.clear();
         else if (step == QLatin1String("full load"))
             owner.updateFromJson(parse(R"({"owner_label":"Martin"})"), true);
+        else if (step == QLatin1String("answered without a key"))
+            QVERIFY(!applyKeylessReply(owner, tickets.last()));
         else
             QFAIL(qPrintable(step));
     }
-    const QJsonObject row = parse(load == QLatin1String("reply without key") ? R"({"owner_count":1})"
-                                                                              : R"({"owner_guid":"o-9","owner_count":1})");
+    const QJsonObject row = parse(R"({"owner_guid":"o-9","owner_count":1})");
     if (load == QLatin1String("plain")) {
         owner.updateFromJson(row);
+    } else if (load == QLatin1String("reply without key")) {
+        QCOMPARE(applyKeylessReply(owner, tickets.last()), applied);
     } else {
         const int ticket = tickets.isEmpty() ? 0 : load == QLatin1String("earlier reply") ? tickets.first() : tickets.last();
         if (!applied)
