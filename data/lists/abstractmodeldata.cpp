@@ -275,8 +275,14 @@ void AbstractModeldata::reset()
 void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 {
     // Still the change form: a column the row does not name stays never loaded.
-    if (!full && isAnotherRecord(json))
+    const QScopedValueRollback<bool> sameRecord(m_sameRecord);
+    if (!full && isAnotherRecord(json)) {
+        const bool keyed = !getGuid().isEmpty();
         clear();
+        // Taking the key away told the switch of record: the key loaded next names the record
+        // the object now holds.
+        m_sameRecord = m_sameRecord || keyed;
+    }
     // Only the JSON value true marks a row: "true", 1 or null do not.
     const bool marked = json.value(deleteMarkField().name()).toBool(false);
     if (marked != m_del) {
@@ -320,11 +326,20 @@ int AbstractModeldata::markCreation()
 
 bool AbstractModeldata::applyCreationReply(const QJsonObject &json, int ticket)
 {
+    const StringWrapper *key = keyColumn();
     if (!m_creation || m_creation->ticket != ticket) {
-        const StringWrapper *key = keyColumn();
         qInfo().noquote() << QStringLiteral(">>> [DB]") << metaObject()->className()
                           << QStringLiteral("left a creation's answer aside, the form has moved on: ticket") << ticket
                           << QStringLiteral("key") << (key ? json.value(key->fieldName()).toVariant().toString() : QString());
+        return false;
+    }
+    // An answer that keys nothing (a refusal, an error) created nothing: the form stays as it was
+    // sent, sub-lists included, and its creation pending, so that the retry carries everything.
+    if (key && StringWrapper::Rules::read(json.value(key->fieldName())).isEmpty()) {
+        qInfo().noquote() << QStringLiteral(">>> [DB]") << metaObject()->className()
+                          << QStringLiteral("left a creation's answer without a key aside, the creation is still "
+                                            "pending: ticket")
+                          << ticket;
         return false;
     }
     const std::unique_ptr<PendingCreation> creation = std::move(m_creation);
@@ -332,7 +347,8 @@ bool AbstractModeldata::applyCreationReply(const QJsonObject &json, int ticket)
         const QScopedValueRollback<bool> reply(m_sameRecord, true);
         updateFromJson(json, false);
     }
-    // An answer that gives no key leaves a new record, whose next save must carry everything.
+    // A class that keeps its key by hand may still be left without one: a new record, whose next
+    // save must carry everything.
     if (loadedGuid().isEmpty())
         return true;
     const QJsonObject &carried = creation->carried;

@@ -25,6 +25,7 @@
 
 namespace Ombrel {
 
+class RecordWatch;
 class StringWrapper;
 struct LoadedRows;
 struct PendingCreation;
@@ -78,16 +79,18 @@ public:
     Q_INVOKABLE virtual QString getGenericDisplay() const;
     // Marks the creation this object is about to send (its change form, toJson()) and returns
     // the ticket its answer is applied with; 0, and no mark, on an object with a loaded key (its
-    // save is no creation). The mark ends with the answer, clear(), a full load, or a load that
-    // leaves a key loaded (another record opened); a new mark replaces it.
+    // save is no creation). The mark ends with the answer that applies, clear(), a full load, or
+    // a load that leaves a key loaded (another record opened); a new mark replaces it.
     Q_INVOKABLE int markCreation();
     // The server's answer to the creation marked with `ticket`, while that creation is pending:
     // its row loads in change form and what was typed stays, as for the same record. Once the
     // answer keys the object, each column the creation carried and the answer leaves out takes
     // the carried value as its loaded value, so that reset() shows what was created, and as its
-    // edited value too unless it was edited since (WrapperDef::updateSent). Any other
-    // answer (the form has moved on to a new record or another one, or the ticket is not the
-    // pending one) leaves the object alone, with one log line. True when it applied.
+    // edited value too unless it was edited since (WrapperDef::updateSent). An answer without a
+    // key (empty, null or missing: a refusal) created nothing: the object stays as it was sent and
+    // its creation pending. Any other answer (the form has moved on to a new record or another
+    // one, or the ticket is not the pending one) leaves the object alone too. Each answer left
+    // aside logs one line. True when it applied.
     Q_INVOKABLE bool applyCreationReply(const QJsonObject &json, int ticket);
     // The first load of an object built to hold the row (createFromJson): nothing was typed into
     // it, so the change form loads without asking whether the row is another record.
@@ -113,6 +116,8 @@ Q_SIGNALS:
 
 private:
     friend struct LoadedRows;
+    // A key loaded while the row's own record loads is no switch of record.
+    friend class RecordWatch;
 
     bool isAnotherRecord(const QJsonObject &json) const;
     bool holdsEdits() const;
@@ -125,8 +130,9 @@ private:
 
     bool m_del = false;
     bool m_sel = false;
-    // While a row of the record the object holds loads (the reply to its creation, or the first
-    // row of an object just built).
+    // While a row of the record the object holds loads (the reply to its creation, the first row
+    // of an object just built, or the rest of another record's row once clear() took the previous
+    // key away).
     bool m_sameRecord = false;
     // The element of its list's load the row was built from (LoadedRows); 0 for none.
     quint32 m_loadTag = 0;

@@ -28,6 +28,7 @@ RecordWatch::RecordWatch(WrapperDef *column)
     auto *key = row ? const_cast<StringWrapper *>(row->keyColumn()) : nullptr;
     if (key && key != column) {
         watch(key);
+        m_row = row;
         m_key = key;
         m_record = key->newValue();
         connect(key, &WrapperDef::newValueChanged, this, &RecordWatch::keyChanged);
@@ -38,7 +39,7 @@ void RecordWatch::keyChanged()
 {
     const QString previous = m_record;
     m_record = m_key->newValue();
-    if (!previous.isEmpty() && previous != m_record)
+    if (previous != m_record && !m_row->m_sameRecord)
         Q_EMIT switched();
     Q_EMIT reloaded();
 }

@@ -10,6 +10,7 @@
 
 namespace Ombrel {
 
+class AbstractModeldata;
 class StringWrapper;
 class WrapperDef;
 
@@ -25,13 +26,17 @@ public:
 Q_SIGNALS:
     // After each load, clear, reset, unsync or loaded value of the column or of its row's key
     // column (any load of the row names its key), and after each change of that key, right after
-    // the value signals of that step. A row loads its key first, so a load of the row may tell it
-    // twice, the first time before the column holds its new value: a holder drops what it held
-    // and shows the column's value, then follows the column's value signals as always.
+    // the value signals of that step. A row loads its columns in property order, the key first in
+    // most classes but after a base's columns in some, so a load of the row may tell it twice, and
+    // the first time the column or the key may not hold its new value yet: a holder drops what it
+    // held and shows the column's value, then follows the column's value signals as always.
     void reloaded();
-    // After each change of the row's key that makes its columns another record's (a load naming
-    // another key, a key set by code, a clear), right before the reloaded() of that change. A new
-    // row taking the key its creation's answer gave it stays the same record: not told.
+    // When the row's key changes (a load naming another key, a key set by code, a clear of a
+    // saved record), right before the reloaded() of that change: the columns are another
+    // record's. A key given to a row never saved is such a change too, since what was typed there
+    // was typed for no record that key names. Not told: the key the answer to the row's own
+    // creation gives it (applyCreationReply: the same record), and the key a change-form row of
+    // another record loads once the clear() before it has told the switch.
     void switched();
 
 protected:
@@ -42,6 +47,8 @@ private:
     void watch(WrapperDef *column);
     void keyChanged();
 
+    // Both are the column's row and its key: they outlive the watch, a child of the column.
+    const AbstractModeldata *m_row = nullptr;
     const StringWrapper *m_key = nullptr;
     QString m_record;
 };

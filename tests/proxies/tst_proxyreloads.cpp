@@ -1043,12 +1043,14 @@ void TestProxyReloads::editedValueIsFollowed()
     checkSameAsInvalidated(*fixture.proxy, reloaded);
 }
 
-// A box typing in a column that a proxy reads as edited: the row stays where it was until the
-// typing ends, and the rows placed meanwhile are placed around it consistently; a picked value, a
-// load and a reset place it at once. Steps, ';'-separated: "type row column value" (the box opens
-// its typing and writes the value), "edit row column value" (a picker's whole value), "done row
-// column" (the box leaves), "load row json", "reset row" (the form's "Annuler"), and "shows keys":
-// the proxy shows those rows, as a fresh invalidate() does.
+// A box's edit of a column that a proxy reads as edited (typed, stepped or picked: one typing):
+// the row stays where it was until the edit is committed (a load, the answer to the save, the
+// form's "Annuler") or the box lets it go, and the rows placed meanwhile are placed around it
+// consistently; a whole value the program writes is placed at once. Steps, ';'-separated: "type
+// row column value" (the box's typing writes the value), "edit row column value" (the program
+// writes it, no typing), "done row column" (the box lets the edit go: hidden or turned read-only),
+// "load row json", "reset row" ("Annuler"), and "shows keys": the proxy shows those rows, as a
+// fresh invalidate() does.
 void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds_data()
 {
     QTest::addColumn<QString>("proxy");
@@ -1072,22 +1074,22 @@ void TestProxyReloads::typedValueKeepsTheRowUntilTheTypingEnds_data()
         "type f1 weight 90; load f1 {'fee_weight':90}; shows f3 f2 f1");
     add("FeeModelProxy: Annuler", "FeeModelProxy", fees, "",
         "edit f1 weight 1; shows f1 f3 f2; type f1 weight 90; shows f1 f3 f2; reset f1; shows f3 f1 f2");
-    add("FeeModelProxy: picked weight", "FeeModelProxy", fees, "", "edit f1 weight 90; shows f3 f2 f1");
+    add("FeeModelProxy: weight written by the program", "FeeModelProxy", fees, "", "edit f1 weight 90; shows f3 f2 f1");
     add("DiscountModelProxy: typed count", "DiscountModelProxy", discounts, "",
         "type d5 count 1; shows d2 d3 d5; done d5 count; shows d5 d2 d3");
     add("ResaOptModelProxy: typed title", "ResaOptModelProxy", resaOptions, "",
         "type o1 optTitle Z; shows o3 o2 o1; type o1 optTitle Zen; shows o3 o2 o1; done o1 optTitle; shows o1 o3 o2");
-    add("ExtraScheduleModelProxy: picked first day", "ExtraScheduleModelProxy", extraSchedules, "",
+    add("ExtraScheduleModelProxy: first day written by the program", "ExtraScheduleModelProxy", extraSchedules, "",
         "edit x2 dateBegin 2024-01-01; shows x0 x2 x1");
     add("ExtraScheduleModelProxy: first day typed", "ExtraScheduleModelProxy", extraSchedules, "",
         "type x2 dateBegin 2024-01-01; shows x0 x1 x2; done x2 dateBegin; shows x0 x2 x1");
-    add("ServiceExtraScheduleModelProxy: picked first day", "ServiceExtraScheduleModelProxy", serviceExtraSchedules,
-        "", "edit x2 firstDay 2024-01-05; shows x0 x2 x1");
-    add("CalendarRoomModelProxy: picked start", "CalendarRoomModelProxy", roomClosings, "",
+    add("ServiceExtraScheduleModelProxy: first day written by the program", "ServiceExtraScheduleModelProxy",
+        serviceExtraSchedules, "", "edit x2 firstDay 2024-01-05; shows x0 x2 x1");
+    add("CalendarRoomModelProxy: start written by the program", "CalendarRoomModelProxy", roomClosings, "",
         "edit rc2 start 2023-12-01; shows rc2 rc1 rc3");
     add("CalendarClassModelProxy: start typed", "CalendarClassModelProxy", classClosings, "",
         "type cc2 start 2023-01-01; shows cc1 cc3 cc2; done cc2 start; shows cc2 cc1 cc3");
-    add("TrainingContractParticipantModelProxy: picked meeting", "TrainingContractParticipantModelProxy",
+    add("TrainingContractParticipantModelProxy: meeting written by the program", "TrainingContractParticipantModelProxy",
         participants, "trainingContractMeetingGuid=m1", "edit pc participantMeetingGuid m2; shows  pb");
     add("TrainingContractParticipantModelProxy: meeting typed", "TrainingContractParticipantModelProxy",
         participants, "trainingContractMeetingGuid=m1",

@@ -66,6 +66,16 @@ private:
     int *const m_count;
 };
 
+// The answer to a creation that keys nothing (a refusal): left aside with its log line.
+bool applyKeylessReply(AbstractModeldata &row, int ticket)
+{
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] %1 left a creation's answer without a key aside, "
+                                                              "the creation is still pending: ticket %2")
+                                                   .arg(QLatin1String(row.metaObject()->className()))
+                                                   .arg(ticket)));
+    return row.applyCreationReply(parse(R"({"owner_count":1})"), ticket);
+}
+
 } // namespace
 
 // A data object without any column: the walk and the lists have nothing to find.
@@ -485,7 +495,8 @@ void TestAbstractModeldata::changeFormLoadOfAnotherRecord()
 // A row never saved holding what was typed: the answer to the creation it sent, or a row of the
 // key set on it in place, is the same record and keeps it; any other keyed row is another record.
 // The answer applies only while its creation is pending: a new record started (clear()), another
-// record opened, a full load or a later creation end it, and the object is left alone.
+// record opened, a full load or a later creation end it, and the object is left alone. An answer
+// without a key is left aside too, and the creation stays pending.
 void TestAbstractModeldata::firstKeyOfANewRecord_data()
 {
     QTest::addColumn<QString>("steps");
@@ -515,7 +526,10 @@ void TestAbstractModeldata::firstKeyOfANewRecord_data()
     QTest::newRow("a reply to an earlier creation") << "typed, sent, sent" << "earlier reply" << false << newRecord << ""
                                                     << 0;
     QTest::newRow("a reply to no creation") << "typed" << "reply" << false << newRecord << "" << 0;
-    QTest::newRow("a reply without a key") << "typed, sent" << "reply without key" << true << newRecord << "" << 1;
+    // an answer that keys nothing created nothing: the form and its creation stay as they were
+    QTest::newRow("a reply without a key") << "typed, sent" << "reply without key" << false << newRecord << "" << 0;
+    QTest::newRow("a reply without a key, then the reply") << "typed, sent, answered without a key" << "reply" << true
+                                                            << created << "o-9" << 1;
     QTest::newRow("no creation from a saved record") << "saved o-1, sent, typed" << "reply" << false << savedO1 << "o-1"
                                                      << 3;
 }
@@ -546,13 +560,16 @@ void TestAbstractModeldata::firstKeyOfANewRecord()
             owner.clear();
         else if (step == QLatin1String("full load"))
             owner.updateFromJson(parse(R"({"owner_label":"Martin"})"), true);
+        else if (step == QLatin1String("answered without a key"))
+            QVERIFY(!applyKeylessReply(owner, tickets.last()));
         else
             QFAIL(qPrintable(step));
     }
-    const QJsonObject row = parse(load == QLatin1String("reply without key") ? R"({"owner_count":1})"
-                                                                              : R"({"owner_guid":"o-9","owner_count":1})");
+    const QJsonObject row = parse(R"({"owner_guid":"o-9","owner_count":1})");
     if (load == QLatin1String("plain")) {
         owner.updateFromJson(row);
+    } else if (load == QLatin1String("reply without key")) {
+        QCOMPARE(applyKeylessReply(owner, tickets.last()), applied);
     } else {
         const int ticket = tickets.isEmpty() ? 0 : load == QLatin1String("earlier reply") ? tickets.first() : tickets.last();
         if (!applied)
@@ -1074,7 +1091,9 @@ void TestAbstractModeldata::typingEndedInOneRowAnnouncesOnlyIt()
 // The watch of a column's record (what a pop-up or a refused entry is held for) tells every load,
 // clear, reset or unsync of the column, and every load or change of the row's key, whether or
 // not the label's value changes; it tells no edit and no typing. The label seen when it last tells
-// is the label the record now holds.
+// is the label the record now holds. A step runs over a saved record (t-1, "Rex"), or, after
+// "blank", "new" or "sent", over a record never saved: nothing typed, "Zen" typed in its label,
+// "Zen" typed and its creation sent.
 void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
 {
     QTest::addColumn<QString>("step");
@@ -1100,7 +1119,25 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord_data()
     QTest::newRow("the same key set again") << "key t-1" << QString() << false;
     QTest::newRow("a creation marked and saved") << "save" << QString() << false;
     QTest::newRow("a new row given its key by its creation's answer")
-        << R"(created {"tag_guid":"t-5","tag_label":"Rex"})" << "Rex" << false;
+        << R"(sent created {"tag_guid":"t-5","tag_label":"Rex"})" << "Rex" << false;
+    // what was typed into a new record was typed for no record a key names
+    QTest::newRow("a new record typed into, another record loaded in full")
+        << R"(new full {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, another record loaded in change form")
+        << R"(new load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, another record without a label, change form")
+        << R"(new load {"tag_guid":"t-2"})" << "" << true;
+    QTest::newRow("a new record not typed into, another record loaded")
+        << R"(blank load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record typed into, its key set by code") << "new key t-9" << "Zen" << true;
+    QTest::newRow("a new record sent, another record loaded before the answer")
+        << R"(sent load {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record sent, another record loaded in full before the answer")
+        << R"(sent full {"tag_guid":"t-2","tag_label":"Abc"})" << "Abc" << true;
+    QTest::newRow("a new record sent, its creation's answer with the key only")
+        << R"(sent created {"tag_guid":"t-5"})" << "Zen" << false;
+    QTest::newRow("a new record typed into, a row without a key") << R"(new load {"tag_color":"red"})" << QString()
+                                                                  << false;
 }
 
 void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
@@ -1108,10 +1145,19 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
     QFETCH(QString, step);
     QFETCH(QString, seen);
     QFETCH(bool, switched);
+    const QString start = step.section(QLatin1Char(' '), 0, 0);
+    const bool unsaved = start == QLatin1String("blank") || start == QLatin1String("new") || start == QLatin1String("sent");
+    if (unsaved)
+        step = step.section(QLatin1Char(' '), 1);
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
     TagModeldata tag;
-    if (verb != QLatin1String("created"))
+    int ticket = 0;
+    if (!unsaved)
         tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
+    if (start == QLatin1String("new") || start == QLatin1String("sent"))
+        tag.label.setNewValue(QStringLiteral("Zen"));
+    if (start == QLatin1String("sent"))
+        QVERIFY((ticket = tag.markCreation()) > 0);
     auto *watch = qobject_cast<Ombrel::RecordWatch *>(tag.label.recordWatch());
     QVERIFY(watch);
     QStringList told;
@@ -1120,8 +1166,10 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
     connect(watch, &Ombrel::RecordWatch::switched, this, [&] { ++switches; });
     const QString argument = step.section(QLatin1Char(' '), 1);
     const QByteArray json = argument.toUtf8();
-    if (verb == QLatin1String("full") || verb == QLatin1String("created"))
+    if (verb == QLatin1String("full"))
         tag.updateFromJson(parse(json.constData()), true);
+    else if (verb == QLatin1String("created"))
+        QVERIFY(tag.applyCreationReply(parse(json.constData()), ticket));
     else if (verb == QLatin1String("load"))
         tag.updateFromJson(parse(json.constData()));
     else if (verb == QLatin1String("column"))

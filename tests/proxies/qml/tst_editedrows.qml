@@ -635,4 +635,244 @@ TestCase {
         checkBoxesFollowTheRows();
         compare(rows.takeWarnings(), []);
     }
+
+    // ---- a form of one record, turned by its page to another record ------------------------------
+
+    // The animals a form shows: Rex, Mia, and a new animal never saved (no key).
+    readonly property var _animals: [ { "pet_guid": "a", "pet_name": "Rex", "pet_race": "Beagle" },
+                                      { "pet_guid": "b", "pet_name": "Mia", "pet_race": "Persan" },
+                                      { "pet_race": "" } ]
+    // The ticket of the new animal's creation, once sent.
+    property int _ticket: 0
+
+    // A page: a FilterBox above a form of `record` (its name and race), in one of the library's
+    // layouts, each a focus scope that the filter is outside of.
+    function showForm(layout) {
+        _column = "name";
+        _ticket = 0;
+        load("PetModeldataLite", _animals);
+        var boxes = "Column { width: 400\n"
+            + "DecoratedTextBox { objectName: 'nameBox'; width: 400; height: 40; editable: true;"
+            + " fieldData: _page.record ? _page.record.name : null }\n"
+            + "DecoratedTextBox { objectName: 'raceBox'; width: 400; height: 40; editable: true;"
+            + " fieldData: _page.record ? _page.record.race : null } }";
+        var forms = {
+            "ScrollableArea": "ScrollableArea { width: 400; height: 200\n" + boxes + " }",
+            "ScrollableListView": "ScrollableListView { width: 400; height: 200; model: 1\n"
+                                  + "delegate: " + boxes + " }",
+            "ListView": "ListView { width: 400; height: 200; model: 1\ndelegate: " + boxes + " }",
+            "Loader": "Loader { width: 400; height: 200\nsourceComponent: " + boxes + " }"
+        };
+        scene = Qt.createQmlObject(
+            "import QtQuick 2.15; import OmbrelCommon 1.0\n"
+            + "Column { id: _page; width: 400; property QtObject record: null\n"
+            + "FilterBox { width: 400; height: 40 }\n" + forms[layout] + " }",
+            _case.Window.window.contentItem, "form");
+        waitForRendering(scene);
+    }
+
+    // The new animal, or the animal of `key`.
+    function animal(key) {
+        if (key === "new")
+            return list.at(2);
+        for (var i = 0; i < list.length; ++i) {
+            if (rows.keyOf(list.at(i)) === key)
+                return list.at(i);
+        }
+        verify(false, "an animal " + key);
+    }
+
+    function formInput(box) {
+        return named(named(scene, box === "filter" ? "filterText" : box + "Box"), "input");
+    }
+
+    // "name", "race" or "filter": the box that has the keys, or "".
+    function formKeysHolder() {
+        var boxes = [ "name", "race", "filter" ];
+        for (var i = 0; i < boxes.length; ++i) {
+            if (formInput(boxes[i]).activeFocus)
+                return boxes[i];
+        }
+        return "";
+    }
+
+    // "key=name" of every animal, in the list's order (the new one's key is empty).
+    function names() {
+        var result = [];
+        for (var i = 0; i < list.length; ++i)
+            result.push(rows.keyOf(list.at(i)) + "=" + list.at(i).name.newValue);
+        return result.join(" ");
+    }
+
+    // One step of a form: "show <key|new>" (the page shows that animal), "click <name|race|filter>",
+    // "type <box> <text>" (clicked, all selected, typed), "keys <text>", "turn <key>" (the page
+    // shows another animal object), "full <key> <name>" and "change <key> <name>" (another animal
+    // loaded into the form's object, in full or in change form), "reload <key> <name>" (someone
+    // else's change of that animal), "key <key>" (set by code), "send" (the form's creation sent),
+    // "answer <key|->" (the answer to it, "-" without a key), "focus race" (given by the page, the
+    // keys staying where they are); "leave" (the window left and taken back) and "popup" (a
+    // message's "OK") run the rest of the step meanwhile, steps parted by ";".
+    function playFormSteps(steps) {
+        var each = steps.split("; ");
+        for (var i = 0; i < each.length; ++i) {
+            if (each[i] !== "")
+                playForm(each[i]);
+        }
+    }
+
+    function playForm(step) {
+        var words = step.split(" ");
+        var form = scene.record;
+        switch (words[0]) {
+        case "show":
+        case "turn":
+            scene.record = animal(words[1]);
+            break;
+        case "click":
+            mouseClick(formInput(words[1]));
+            break;
+        case "type":
+            mouseClick(formInput(words[1]));
+            keyClick(Qt.Key_A, Qt.ControlModifier);
+            keys(words.slice(2).join(" "));
+            break;
+        case "keys":
+            keys(step.substring("keys ".length));
+            break;
+        case "full":
+        case "change":
+            form.updateFromJson({ "pet_guid": words[1], "pet_name": words[2] }, words[0] === "full");
+            break;
+        case "reload":
+            animal(words[1]).updateFromJson({ "pet_guid": words[1], "pet_name": words[2] }, false);
+            break;
+        case "key":
+            form.setGuid(words[1]);
+            break;
+        case "send":
+            _ticket = form.markCreation();
+            verify(_ticket > 0);
+            break;
+        case "answer":
+            form.applyCreationReply(words[1] === "-" ? {} : { "pet_guid": words[1] }, _ticket);
+            break;
+        case "focus":
+            named(named(scene, words[1] + "Box"), "editor").focus = true;
+            break;
+        case "leave":
+            leave();
+            playFormSteps(words.slice(1).join(" "));
+            comeBack();
+            break;
+        case "popup":
+            popup = _messageComponent.createObject(_case.Window.window.contentItem);
+            waitForRendering(popup);
+            compare(formKeysHolder(), "", "the message has the keys");
+            playFormSteps(words.slice(1).join(" "));
+            mouseClick(named(popup, "okButton"));
+            tryCompare(_case, "popup", null);
+            break;
+        default:
+            verify(false, "step " + step);
+        }
+    }
+
+    // The keys a box of a form holds are the record's it showed when it took them: a page that
+    // turns the form to another animal, or loads another one into its object, takes them away, a
+    // new animal's form too. A click of the user into a box gives it the keys for the animal it
+    // shows then, wherever the keys went before (the page's filter outside the form's focus scope,
+    // another box of the form).
+    function test_form_keys_data() {
+        var table = [];
+        var layouts = [ "ScrollableArea", "ScrollableListView", "ListView", "Loader" ];
+        for (var i = 0; i < layouts.length; ++i) {
+            var layout = layouts[i];
+            table.push({ tag: layout + ": the filter, race clicked, turned to Mia, name clicked, a key",
+                        layout: layout,
+                        steps: [ "show a", "click name", "click filter", "click race", "turn b", "click name", "keys s" ],
+                        names: "a=Rex b=Mias =", keys: "name" });
+            table.push({ tag: layout + ": the filter, race clicked, Mia loaded into the form, name clicked, a key",
+                        layout: layout,
+                        steps: [ "show a", "click name", "click filter", "click race", "full b Mia", "click name", "keys s" ],
+                        names: "b=Mias b=Mia =", keys: "name" });
+            table.push({ tag: layout + ": race clicked, turned to Mia, name clicked, a key", layout: layout,
+                        steps: [ "show a", "click name", "click race", "turn b", "click name", "keys s" ],
+                        names: "a=Rex b=Mias =", keys: "name" });
+        }
+        return table.concat([
+            { tag: "the filter, turned to Mia, name clicked, a key", layout: "ScrollableArea",
+              steps: [ "show a", "click name", "click filter", "turn b", "click name", "keys s" ],
+              names: "a=Rex b=Mias =", keys: "name" },
+            { tag: "the filter, race clicked, name clicked, a key", layout: "ScrollableArea",
+              steps: [ "show a", "click name", "click filter", "click race", "click name", "keys s" ],
+              names: "a=Rexs b=Mia =", keys: "name" },
+            { tag: "the filter, race clicked, name clicked, turned to Mia, a key", layout: "ScrollableArea",
+              steps: [ "show a", "click name", "click filter", "click race", "click name", "turn b", "keys s" ],
+              names: "a=Rex b=Mia =", keys: "" },
+            { tag: "the filter, the window left and taken back, race clicked, turned to Mia, name clicked, a key",
+              layout: "ScrollableArea",
+              steps: [ "show a", "click name", "click filter", "leave", "click race", "turn b", "click name", "keys s" ],
+              names: "a=Rex b=Mias =", keys: "name" },
+            { tag: "the filter, race clicked, its animal renamed by someone else, name clicked, a key",
+              layout: "ScrollableArea",
+              steps: [ "show a", "click name", "click filter", "click race", "reload a Rox", "click name", "keys s" ],
+              names: "a=Roxs b=Mia =", keys: "name" },
+            // the message hands the keys back to the name box, which cannot take them for Mia
+            { tag: "a message, Mia loaded into the form under it, a key", layout: "ScrollableArea",
+              steps: [ "show a", "click name", "popup full b Mia", "keys s" ],
+              names: "b=Mia b=Mia =", keys: "" },
+            { tag: "a message, the form turned to Mia under it, a key", layout: "Loader",
+              steps: [ "show a", "click name", "popup turn b", "keys s" ],
+              names: "a=Rex b=Mia =", keys: "" },
+            { tag: "a message, race given the focus and the form turned to Mia under it, a key",
+              layout: "ScrollableArea", steps: [ "show a", "click name", "popup focus race; turn b", "keys s" ],
+              names: "a=Rex b=Mia =", keys: "" },
+            // a new animal: what was typed is for no animal a key names
+            { tag: "a new animal, Zen typed, Abc loaded in full, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "full c Abc", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, Zen typed, Abc loaded in change form, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "change c Abc", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, name clicked, Abc loaded, a key", layout: "ScrollableArea",
+              steps: [ "show new", "click name", "change c Abc", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, Zen typed, its key set by code, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "key c", "keys s" ],
+              names: "a=Rex b=Mia c=Zen", keys: "", sent: { "pet_guid": "c", "pet_name": "Zen" } },
+            { tag: "a new animal, Zen typed, Abc loaded under a message, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "popup full c Abc", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, Zen typed, the filter, Abc loaded, name clicked, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "click filter", "full c Abc", "click name", "keys s" ],
+              names: "a=Rex b=Mia c=Abcs", keys: "name", sent: { "pet_guid": "c", "pet_name": "Abcs" } },
+            { tag: "a new animal, Zen typed, sent, answered, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "send", "answer n1", "keys s" ],
+              names: "a=Rex b=Mia n1=Zens", keys: "name", sent: { "pet_guid": "n1", "pet_name": "Zens" } },
+            { tag: "a new animal, Zen typed, sent, answered twice, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "send", "answer n1", "answer n1", "keys s" ],
+              names: "a=Rex b=Mia n1=Zens", keys: "name", sent: { "pet_guid": "n1", "pet_name": "Zens" } },
+            { tag: "a new animal, Zen typed, sent, answered without a key, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "send", "answer -", "keys s" ],
+              names: "a=Rex b=Mia =Zens", keys: "name", sent: { "pet_guid": "", "pet_name": "Zens" } },
+            { tag: "a new animal, Zen typed, sent, Abc loaded before the answer, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "send", "change c Abc", "answer n1", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, Zen typed, sent, never answered, Abc loaded in full, a key", layout: "ScrollableArea",
+              steps: [ "show new", "type name Zen", "send", "full c Abc", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } }
+        ]);
+    }
+
+    function test_form_keys(data) {
+        showForm(data.layout);
+        for (var i = 0; i < data.steps.length; ++i)
+            playForm(data.steps[i]);
+        wait(20);
+        compare(names(), data.names);
+        compare(formKeysHolder(), data.keys);
+        if (data.sent)
+            compare(JSON.stringify(scene.record.toJson()), JSON.stringify(data.sent));
+        compare(rows.takeWarnings(), []);
+    }
 }

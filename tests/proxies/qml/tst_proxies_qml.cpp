@@ -1,8 +1,9 @@
 // Quick Test runner of the proxies under the component library: the program's registration of
 // OmbrelCommon (proxies and boxes), the resource import path, and `rows`, which builds lists of the
-// data objects that the proxies read as edited.
+// data objects that the proxies read as edited, and of animals for a form.
 #include "../proxytesthelpers.h"
 
+#include "data/objects/clients/petmodeldata.h"
 #include "data/objects/establishment/adjustmentmodeldata.h"
 #include "data/objects/establishment/resamodeldata.h"
 #include "data/objects/establishment/roommodeldata.h"
@@ -54,6 +55,7 @@ public:
             {QStringLiteral("ServiceExtraScheduleModeldataLite"), &makeList<Ombrel::ServiceExtraScheduleModeldataLite>},
             {QStringLiteral("TrainingContractParticipantModeldata"),
              &makeList<Ombrel::TrainingContractParticipantModeldata>},
+            {QStringLiteral("PetModeldataLite"), &makeList<Ombrel::PetModeldataLite>},
         };
         const Maker make = makers.value(itemClass);
         return make ? make(rows, &m_lists) : nullptr;

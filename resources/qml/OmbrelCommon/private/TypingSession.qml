@@ -14,11 +14,14 @@ import QtQuick.Window 2.15
 // delegate scrolled out) must not move the rows under the others.
 //
 // The keys stay with the record the box showed when it took them, also while they are away and
-// come back by themselves (the window left for another one, the box disabled) or with a pop-up
-// that hands them back: a box whose column is switched under it (the row it shows now lists
-// another record, another record loaded in its form) gives the keys up, at once or when the
-// pop-up hands them back, and a write into another column than that one is refused, so that a
-// key never reaches a record the user did not pick.
+// come back by themselves (the window left for another one, the box disabled, its focus scope
+// left while it keeps its focus there) or with a pop-up that hands them back: a box whose column
+// is switched under it (the row it shows now lists another record, or the column's record watch
+// tells `switched`: another record loaded into its object, a new record given a key but by its
+// creation's answer, a key set by code) gives the keys up, at once or when the pop-up hands them
+// back, and a write into another column than that one is refused, so that a key never reaches a
+// record the user did not pick. Keys away whose editor loses its focus within its scope are held
+// no more: the next click or Tab gives them for the record shown then.
 QtObject {
     id: _self
 
@@ -121,15 +124,25 @@ QtObject {
             else if (_self._keysHeld)
                 _self._keysLeft();
         }
+        // Keys away whose editor loses its focus within its scope (another box of the form
+        // clicked, the focus given elsewhere) no longer come back to it by themselves: the next
+        // click or Tab gives it the keys afresh. A pop-up that holds them may still hand them back.
+        function onFocusChanged() {
+            if (_self._keysAway && !_self.input.focus)
+                _self._keysLeft();
+        }
     }
-    // Keys that would come back by themselves are given up at once; a pop-up's, when it hands
-    // them back.
+    // Keys that would come back by themselves are given up at once (the editor's focus goes);
+    // a pop-up's, when it hands them back, the editor included.
     onColumnChanged: _columnSwitched()
     function _columnSwitched() {
-        if (_hasKeys() || (_keysAway && input.focus))
+        if (_hasKeys()) {
             _giveUpKeys();
-        else
-            _keysColumn = null;
+            return;
+        }
+        _keysColumn = null;
+        if (_keysAway && input.focus)
+            input.focus = false;
     }
     // Another record loaded into the column's own object (a form turned to another record, a key
     // set by code) switches the column as much as another object would.

@@ -88,6 +88,8 @@ private slots:
     void creationAnswerStaysWithItsCreation();
     void createdPaymentAfterCancel_data();
     void createdPaymentAfterCancel();
+    void answerWithoutAKeyKeepsTheCreation_data();
+    void answerWithoutAKeyKeepsTheCreation();
     void cancelBringsBackEverySavedPayment_data();
     void cancelBringsBackEverySavedPayment();
     void cancelAfterEmptyingThePayments_data();
@@ -645,7 +647,8 @@ double paidOf(ResaModeldataFull &form)
 
 // A payment of 30 added to a reservation of 200 that holds 100 paid, sent, and keyed pay-9 by the
 // answer to its creation: the server holds 30, so the form counts it as paid and "Annuler" shows
-// it, whether the answer repeats the amount or not. An answer without a key leaves it unsaved.
+// it, whether the answer repeats the amount or not. An answer without a key is left aside, and
+// the payment stays unsaved.
 void TestResaModeldata::createdPaymentAfterCancel_data()
 {
     QTest::addColumn<QJsonObject>("answer");
@@ -681,7 +684,13 @@ void TestResaModeldata::createdPaymentAfterCancel()
     const int ticket = added->markCreation();
     if (typedOnceSent)
         added->payAmount.setNewValue(35.0);
-    QVERIFY(added->applyCreationReply(answer, ticket));
+    const bool keyed = answer.contains("resapay_guid");
+    if (!keyed)
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] Ombrel::ResaPayModeldata left a creation's "
+                                                                  "answer without a key aside, the creation is still "
+                                                                  "pending: ticket %1")
+                                                       .arg(ticket)));
+    QCOMPARE(added->applyCreationReply(answer, ticket), keyed);
     QCOMPARE(paidOf(form), paid);
     form.notes.setNewValue(QStringLiteral("à rappeler"));
     form.reset();
@@ -692,6 +701,50 @@ void TestResaModeldata::createdPaymentAfterCancel()
     if (form.resaPays.items().length() == 3)
         saved.append(QJsonObject{{"resapay_guid", "pay-9"}});
     QCOMPARE(TestJson::compact(form.toJson()), TestJson::compact(untouchedForm(QStringLiteral("A"), saved)));
+    flushDeferredDeletes();
+}
+
+// A new reservation holding a deposit of 30 and a bath, sent: an answer that keys nothing (a
+// refusal) created nothing, so the form stays as it was sent, its creation pending, and the retry
+// sends the deposit and the bath again; the retry's answer keys it.
+void TestResaModeldata::answerWithoutAKeyKeepsTheCreation_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("an empty answer") << QJsonObject{};
+    QTest::newRow("an answer without the key") << QJsonObject{{"resa_total", 0.0}, {"resa_pays", QJsonArray()}};
+    QTest::newRow("an empty key") << QJsonObject{{"resa_guid", ""}, {"resa_opts", QJsonArray()}};
+    QTest::newRow("a null key") << QJsonObject{{"resa_guid", QJsonValue::Null}};
+}
+
+void TestResaModeldata::answerWithoutAKeyKeepsTheCreation()
+{
+    QFETCH(QJsonObject, answer);
+
+    ResaModeldataFull form(nullptr);
+    form.notes.setNewValue(QStringLiteral("NOUVELLE N1: chat diabetique"));
+    form.resaPays.appendNew();
+    ResaPayModeldata *deposit = form.resaPays.items().items().at(0);
+    deposit->payAmount.setNewValue(30.0);
+    deposit->isDeposit.setNewValue(true);
+    form.resaOptions.appendNew();
+    form.resaOptions.items().items().at(0)->optTitle.setNewValue(QStringLiteral("Bain"));
+    const int ticket = form.markCreation();
+    const QString sent = TestJson::compact(form.toJson());
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral(">>> [DB] Ombrel::ResaModeldataFull left a creation's "
+                                                              "answer without a key aside, the creation is still "
+                                                              "pending: ticket %1")
+                                                   .arg(ticket)));
+    const bool applied = form.applyCreationReply(answer, ticket);
+    QCOMPARE(paymentsOf(form), QStringLiteral(":30"));
+    QCOMPARE(form.resaOptions.items().length(), 1);
+    QCOMPARE(TestJson::compact(form.toJson()), sent);
+    QVERIFY(!applied);
+    const int retry = form.markCreation();
+    QVERIFY(retry > 0);
+    QCOMPARE(TestJson::compact(form.toJson()), sent);
+    QVERIFY(form.applyCreationReply({{"resa_guid", "N1"}}, retry));
+    QCOMPARE(form.loadedGuid(), QStringLiteral("N1"));
+    QCOMPARE(form.notes.oldValue(), QStringLiteral("NOUVELLE N1: chat diabetique"));
     flushDeferredDeletes();
 }
 
