@@ -89,11 +89,6 @@ bool isSuccessStatus(const QNetworkReply *reply)
     return status >= 200 && status < 300;
 }
 
-bool isListedIn(const DownloadPack *pack, const DownloadEntry *entry)
-{
-    return pack->items()->items().contains(const_cast<DownloadEntry *>(entry));
-}
-
 // The files the pack's entries hold or are fetching. Names that differ only in case (or in the
 // composition of accents) are one file on Windows and macOS: a later entry would overwrite the
 // earlier one and both would count as done. The later one fails instead, on every platform, so
@@ -173,7 +168,7 @@ public:
     // entry comes back to these values: another entry may have taken the name meanwhile.
     bool stillAskedFor() const
     {
-        return !dropped && pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
+        return !dropped && pack && entry && pack->lists(entry) && url == urlOf(pack, entry)
                && path == pack->pathOf(entry) && checksum == entry->checksum();
     }
     // Stops the transfer the moment what it fetches changes: the entry is free at once for what
@@ -241,6 +236,10 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
     // starts again from the first row.
     for (int row = 0; row < pack->items()->length(); ++row) {
         DownloadEntry *entry = pack->items()->items().at(row);
+        // A listener of a removal may start the pack before the transfers hear of it: a row on
+        // its way out is not taken.
+        if (!pack->lists(entry))
+            continue;
         if (entry->busy && !entry->waitingPacks.contains(pack))
             entry->waitingPacks.append(pack);
         if (entry->done() || entry->failed() || entry->busy)
@@ -468,7 +467,7 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
         if (DownloadEntry *entry = guardedEntry) {
             // The next attempt of the same series, unless the pack let the entry go meanwhile.
             entry->busy = false;
-            if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
+            if (pack->lists(entry) && !entry->done() && !entry->failed()) {
                 QSet<QString> taken = takenFileKeys(pack);
                 if (downloadEntry(pack, entry, taken))
                     return;

@@ -35,6 +35,9 @@ public:
     int failed() const { return m_failed; }
     ObjectListModelBase *itemsModel() const { return m_items; }
     ObjectListModel<DownloadEntry> *items() const { return m_items; }
+    // Whether a row lists the entry, rows on their way out not counted: from the announcement of
+    // a removal or a reset, the entries it takes away are no longer the pack's.
+    bool lists(const DownloadEntry *entry) const { return m_rowsOf.contains(const_cast<DownloadEntry *>(entry)); }
     // Where the entry's file lies: the pack's folder and the entry's name.
     QString pathOf(const DownloadEntry *entry) const;
     // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
