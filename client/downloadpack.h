@@ -43,9 +43,6 @@ public:
     // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
     // an archive was written.
     int zipLeftOut() const { return m_zipLeftOut; }
-    // Raised by every insertion, removal and reset of the entries: a walk of the list that let
-    // listeners run knows whether its rows still stand where it left them.
-    quint64 listGeneration() const { return m_listGeneration; }
 
     void setTitle(const QString &title);
     // A new address or folder leaves every entry not done, to be looked at again.
@@ -54,10 +51,6 @@ public:
     void setZipLeftOut(int zipLeftOut);
     // Appends an entry (the list adopts it when it has no parent).
     DownloadEntry *addEntry(const QString &filename, const QString &externalUrl, const QString &checksum);
-
-    // The downloader's state: transfer chains alive for this pack (a transfer runs or an attempt
-    // waits); each start adds at most one.
-    int chains = 0;
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -83,7 +76,6 @@ private:
     // How many rows list each entry (one, unless listed twice): its flags are watched while any
     // does.
     QHash<DownloadEntry *, int> m_rowsOf;
-    quint64 m_listGeneration = 0;
 };
 
 } // namespace Ombrel

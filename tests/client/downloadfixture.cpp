@@ -2,6 +2,7 @@
 
 #include "mediarig.h"
 
+#include "client/downloadbook.h"
 #include "core/fileutils.h"
 
 #include <QCryptographicHash>
@@ -58,7 +59,7 @@ QString unsettledEntries(const DownloadPack &pack)
     int failed = 0;
     for (const DownloadEntry *entry : pack.items()->items()) {
         const QByteArray onDisk = readFile(pack.basePath() + QLatin1Char('/') + entry->filename());
-        if (entry->done() == entry->failed() || entry->busy)
+        if (entry->done() == entry->failed() || isHeld(entry))
             wrong.append(entry->externalUrl() + QStringLiteral(" pending"));
         else if (entry->done() && onDisk != pdfOf(entry->externalUrl()))
             wrong.append(entry->externalUrl() + QStringLiteral(" done with ") + QString::fromUtf8(onDisk.left(40)));
@@ -67,9 +68,19 @@ QString unsettledEntries(const DownloadPack &pack)
     }
     if (pack.done() != done || pack.failed() != failed)
         wrong.append(QStringLiteral("counts %1 done, %2 failed").arg(pack.done()).arg(pack.failed()));
-    if (pack.chains != 0)
-        wrong.append(QStringLiteral("%1 chains").arg(pack.chains));
+    if (chainsOf(&pack) != 0)
+        wrong.append(QStringLiteral("%1 chains").arg(chainsOf(&pack)));
     return wrong.join(QStringLiteral(", "));
+}
+
+int chainsOf(const DownloadPack *pack)
+{
+    return DownloadBook::instance().chainsOf(pack);
+}
+
+bool isHeld(const DownloadEntry *entry)
+{
+    return DownloadBook::instance().isHeld(entry);
 }
 
 int requestsFor(const QList<QByteArray> &targets, const QByteArray &path)

@@ -31,6 +31,9 @@ void addDescribedEntries(Ombrel::DownloadPack &pack, const QStringList &entries)
 // Every entry done with the file it names (the content served for its address) or given up,
 // the pack's counts agreeing and no chain left: empty when so, else what is wrong.
 QString unsettledEntries(const Ombrel::DownloadPack &pack);
+// What the downloader knows: the chains alive for the pack, whether a chain holds the entry.
+int chainsOf(const Ombrel::DownloadPack *pack);
+bool isHeld(const Ombrel::DownloadEntry *entry);
 // Requests the stand-in saw for one path ("/pack/e.pdf").
 int requestsFor(const QList<QByteArray> &targets, const QByteArray &path);
 // An entry another object owns, with the checksum of pdfOf(address).

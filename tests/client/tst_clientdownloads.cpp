@@ -143,7 +143,7 @@ void TestClientDownloads::downloadFetchesOneAtATime()
     QCOMPARE(storePath(m_server->fileRequests().at(1)), QByteArray("/pack/x/sub/dir/b.txt"));
     for (const QString &name : names)
         QCOMPARE(readFile(pack.basePath() + QLatin1Char('/') + name), contentOf(QStringLiteral("x/") + name));
-    QCOMPARE(pack.chains, 0);
+    QCOMPARE(chainsOf(&pack), 0);
 }
 
 // A file already there is kept only when it has the checksum asked for; an empty checksum
@@ -180,7 +180,7 @@ void TestClientDownloads::downloadFilesAlreadyPresent()
     QVERIFY(entry->done());
     QCOMPARE(m_server->fileRequests().size(), fetched ? 1 : 0);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("f.pdf"))), fetched ? contentOf(QStringLiteral("f.pdf")) : onDisk);
-    QCOMPARE(pack.chains, 0);
+    QCOMPARE(chainsOf(&pack), 0);
 }
 
 void TestClientDownloads::downloadFailuresAreRetriedThenGivenUp_data()
@@ -484,13 +484,13 @@ void TestClientDownloads::downloadSecondInitWhileRunning()
     // A second chain begins, but the only file is held by the first one.
     root->initBulkDownload(&pack);
     QCOMPARE(initiated.size(), 2);
-    QCOMPARE(pack.chains, 1);
+    QCOMPARE(chainsOf(&pack), 1);
     QTest::qWait(100);
     QCOMPARE(m_server->fileRequests().size(), 1);
     hold = false;
     QTRY_VERIFY_WITH_TIMEOUT(pack.done() == 1, 10000); // the stalled transfer times out, the retry succeeds
     QCOMPARE(m_server->fileRequests().size(), 2);
-    QCOMPARE(pack.chains, 0);
+    QCOMPARE(chainsOf(&pack), 0);
 }
 
 // The pack changes while its first file comes over a slow line: whatever the order, every entry
@@ -543,7 +543,7 @@ void TestClientDownloads::downloadPackChangedDuringTheRun()
     line.useAsApplicationProxy();
     root->initBulkDownload(&pack);
     QTRY_COMPARE(m_server->fileRequests().size(), changeAt);
-    QCOMPARE(pack.chains, 1);
+    QCOMPARE(chainsOf(&pack), 1);
     QCOMPARE(pack.done(), changeAt - 1);
     if (change.startsWith(QLatin1String("refill"))) {
         pack.items()->clear();
@@ -624,7 +624,7 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
     };
     if (secondStartedFirst) {
         startSecond();
-        QCOMPARE(second.chains, 0); // the entry is held, nothing else to take
+        QCOMPARE(chainsOf(&second), 0); // the entry is held, nothing else to take
     }
     answering = true;
     QElapsedTimer sinceLetGo;
@@ -639,10 +639,10 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
     QVERIFY2(sinceLetGo.elapsed() < withinMs, qPrintable(QString::number(sinceLetGo.elapsed())));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("second/own.txt"))), contentOf(QStringLiteral("own.txt")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first/own.txt"))));
-    QCOMPARE(second.chains, 0);
+    QCOMPARE(chainsOf(&second), 0);
     QCOMPARE(m_server->fileRequests().size(), 2);
     if (first) {
-        QCOMPARE(first->chains, 0);
+        QCOMPARE(chainsOf(first), 0);
         delete first;
     }
 }

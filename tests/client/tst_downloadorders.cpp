@@ -1,4 +1,5 @@
 #include "client/clientbase.h"
+#include "client/downloadbook.h"
 #include "client/downloadpack.h"
 #include "client/filedialogs.h"
 #include "core/fileutils.h"
@@ -497,7 +498,7 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         if (!one || !other)
             return {false, QStringLiteral("no entry")};
         const bool done = last == QLatin1String("done");
-        const bool both = done ? one->done() && other->done() : one->busy && other->busy;
+        const bool both = done ? one->done() && other->done() : isHeld(one) && isHeld(other);
         return {both, QStringLiteral("not both %1").arg(last)};
     }
     if (first == QLatin1String("archive")) {
@@ -528,7 +529,7 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         }
         if (what == QLatin1String("waits")) {
             DownloadEntry *waited = entry(last);
-            return {waited && waited->waitingPacks.contains(about), QString()};
+            return {waited && DownloadBook::instance().isWaiting(about, waited), QString()};
         }
         if (what == QLatin1String("folder"))
             return {about->basePath() == folder(last), about->basePath()};
@@ -544,7 +545,7 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
     if (what == QLatin1String("failed"))
         return {about->failed(), QStringLiteral("%1 not failed").arg(first)};
     if (what == QLatin1String("held"))
-        return {about->busy, QStringLiteral("%1 not held").arg(first)};
+        return {isHeld(about), QStringLiteral("%1 not held").arg(first)};
     if (what == QLatin1String("named"))
         return {about->filename() == last, about->filename()};
     fail(QStringLiteral("no condition %1").arg(condition));
@@ -591,7 +592,7 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
         if (!about)
             return {false, s.value(0) + QStringLiteral(" gone")};
         const QString what = s.value(1);
-        values.append(what == QLatin1String("chains") ? about->chains
+        values.append(what == QLatin1String("chains") ? chainsOf(about)
                       : what == QLatin1String("done") ? about->done()
                       : what == QLatin1String("failed") ? about->failed()
                                                         : about->items()->length());
@@ -1048,7 +1049,7 @@ void TestDownloadOrders::playOrder()
         return;
     for (DownloadPack *pack : {stage.a.data(), stage.b.data(), stage.c.data()}) {
         if (pack)
-            QTRY_COMPARE(pack->chains, 0);
+            QTRY_COMPARE(chainsOf(pack), 0);
     }
 }
 
