@@ -511,6 +511,7 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(file.errorString());
+            guardedPack->setZipFailed(true); // shown with the pack in place of an earlier archive's note
             return;
         }
         ZipTargetDevice target(&file);
@@ -544,10 +545,15 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         } else {
             commitComplete(file, target.end(), &error);
         }
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(error);
-        else if (guardedPack)
+            if (guardedPack)
+                guardedPack->setZipFailed(true);
+        } else if (guardedPack) {
             guardedPack->setZipLeftOut(leftOut); // shown with the pack: the archive lacks files
+            if (guardedPack)
+                guardedPack->setZipFailed(false);
+        }
     });
 }
 

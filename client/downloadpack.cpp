@@ -157,6 +157,8 @@ void DownloadPack::setZipLeftOut(int zipLeftOut)
     emit zipLeftOutChanged(m_zipLeftOut);
 }
 
+void DownloadPack::setZipFailed(bool zipFailed) { assignBool(m_zipFailed, zipFailed, this, &DownloadPack::zipFailedChanged); }
+
 QString DownloadPack::pathOf(const DownloadEntry *entry) const
 {
     return m_basePath + QLatin1Char('/') + entry->filename();

@@ -21,6 +21,7 @@ class DownloadPack : public QObject
     Q_PROPERTY(ObjectListModelBase *items READ itemsModel CONSTANT FINAL)
     Q_PROPERTY(int failed READ failed NOTIFY failedChanged FINAL)
     Q_PROPERTY(int zipLeftOut READ zipLeftOut NOTIFY zipLeftOutChanged FINAL)
+    Q_PROPERTY(bool zipFailed READ zipFailed NOTIFY zipFailedChanged FINAL)
 
 public:
     explicit DownloadPack(QObject *parent = nullptr);
@@ -43,12 +44,15 @@ public:
     // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
     // an archive was written.
     int zipLeftOut() const { return m_zipLeftOut; }
+    // The last ZIP export of the pack failed and wrote nothing; false again once one is written.
+    bool zipFailed() const { return m_zipFailed; }
 
     void setTitle(const QString &title);
     // A new address or folder leaves every entry not done, to be looked at again.
     void setBaseUrl(const QString &baseUrl);
     void setBasePath(const QString &basePath);
     void setZipLeftOut(int zipLeftOut);
+    void setZipFailed(bool zipFailed);
     // Appends an entry (the list adopts it when it has no parent).
     DownloadEntry *addEntry(const QString &filename, const QString &externalUrl, const QString &checksum);
 
@@ -59,6 +63,7 @@ Q_SIGNALS:
     void doneChanged(int done);
     void failedChanged(int failed);
     void zipLeftOutChanged(int zipLeftOut);
+    void zipFailedChanged(bool zipFailed);
 
 private:
     QString m_title;
@@ -72,6 +77,7 @@ private:
     int m_done = 0;
     int m_failed = 0;
     int m_zipLeftOut = -1;
+    bool m_zipFailed = false;
     ObjectListModel<DownloadEntry> *m_items;
     // How many rows list each entry (one, unless listed twice): its flags are watched while any
     // does.

@@ -865,6 +865,7 @@ void TestClientDownloads::zipExportOnAFullDiskKeepsTheOldArchive()
     QTRY_VERIFY(readFile(target).startsWith("PK"));
     const qint64 whole = QFileInfo(target).size();
     QVERIFY(whole > 100);
+    QVERIFY(!pack.zipFailed());
 
     target = dir.filePath(QStringLiteral("export.zip"));
     QVERIFY(writeFile(target, "previous archive"));
@@ -875,6 +876,8 @@ void TestClientDownloads::zipExportOnAFullDiskKeepsTheOldArchive()
         root->saveDownloadAsZip(&pack);
         QTRY_COMPARE(log.count(QStringLiteral("[DOWNLOADER] ZIP export failed :")), 1);
     }
+    // The manager says so in place of the note of the archive written before.
+    QVERIFY(pack.zipFailed());
     QCOMPARE(readFile(target), QByteArray("previous archive"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("export.zip"), QStringLiteral("measure.zip")}));
 }
