@@ -32,14 +32,16 @@ namespace {
 // five labels; "{dir}" in a name is the stage's folder without its leading "/").
 //
 // Actions:
-//   direct line / at most 50 KB a file   (first steps only) no slow line; the root's ceiling
+//   direct line / at most 50 KB a file / 3000 ms of silence allowed   (first steps only) no slow
+//                           line; the root's ceiling; the root's limit of silence (700 ms)
 //   own e f                 entries of their own (their owner is the stage), listed nowhere
 //   add e f:x.pdf to A      entries the pack's list adopts
 //   append e f to A         lists entries that exist   remove e from A   its first row
 //   clear A / set A again / set A reversed             the list reset, to the same or reversed rows
 //   keep f                  the stage takes over an entry the list adopted
 //   place e f in A          their files already there, as served
-//   start A [N times] / queue A / unqueue A / delete A / delete A later
+//   start A [N times] / queue A / unqueue A / delete A / delete A later (once the change that
+//   runs is through, before what it queued)
 //   move A to folder B / move A to no folder / readdress A to next / readdress A to pack
 //   rename e x.pdf / checksum e none|right|wrong / set e and A to the same values
 //   fail e once|N|always / hang e once|always / unend e once (every byte, then the answer stays
@@ -289,8 +291,10 @@ void OrderPlay::play(const QString &step)
         if (ClientBase *current = root())
             current->clearDownloadFromQueue(pack(last));
     } else if (step.startsWith(QLatin1String("delete ")) && last == QLatin1String("later")) {
-        if (DownloadPack *doomed = pack(w.value(1)))
-            doomed->deleteLater();
+        // Queued before anything the change itself queues (the chain's next step after a drop):
+        // the pack goes first, whatever the event loop runs in between.
+        QPointer<DownloadPack> doomed = pack(w.value(1));
+        QMetaObject::invokeMethod(&m_context, [doomed]() { delete doomed; }, Qt::QueuedConnection);
     } else if (verb == QLatin1String("delete")) {
         delete pack(last);
     } else if (verb == QLatin1String("move")) {
@@ -868,7 +872,7 @@ void TestDownloadOrders::listenersInTheWalk_data()
           "wait 300; all requests = 0");
     // A model cannot be deleted in its own signal (Qt goes on with it): the listener, heard
     // before the transfer, deletes the pack once the removal is through, before the chain's next
-    // step.
+    // step, which the drop queued after it.
     order("pack deleted by a rowsAboutToBeRemoved listener in the transfer",
           "add e f to A; on A's list rowsAboutToBeRemoved: delete A later; start A; until requests e = 1; remove e from A; until A gone",
           "wait 1000; requests e = 1; requests f = 0");
@@ -946,8 +950,9 @@ void TestDownloadOrders::listenersInTheWalk_data()
     order("removed by the doneChanged of another chain's file",
           "add e f g to A; hang f once; on e doneChanged when true: remove f from A; start A; start A; A chains = 2",
           "until A settled; A length = 2; A done = 2; drops = 1; wait 200; requests f = 1");
+    // f's first answer never comes: it is still on its way when e gives up, after two pauses.
     order("removed, put back and started again by another entry's failedChanged",
-          "add e to A; own f; append f to A; fail e 3; hang f once; "
+          "3000 ms of silence allowed; add e to A; own f; append f to A; fail e 3; hang f once; "
           "on e failedChanged when true once: remove f from A, append f to A, start A; start A; start A; A chains = 2; until ran = 1",
           "until A settled; e done; f done; requests e = 4; requests f = 2");
     // A listener the application connected before the entry entered the pack runs before the
@@ -1029,6 +1034,8 @@ void TestDownloadOrders::playOrder()
             slowLine = false;
         else if (played.first() == QLatin1String("at most 50 KB a file"))
             setup.downloadMaxBytes = 50 * 1000; // half a file
+        else if (played.first().endsWith(QLatin1String(" ms of silence allowed")))
+            setup.downloadTimeoutMs = played.first().section(QLatin1Char(' '), 0, 0).toInt();
         else
             break;
     }
