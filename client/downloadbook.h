@@ -24,8 +24,9 @@ class DownloadPack;
 //   retry pause) or has its next walk queued, and the count is never below zero;
 // - attempts count the failed transfers of the entry's current series: a chain letting the entry
 //   go, or a start that finds it free, begins a new series;
-// - the packs waiting for an entry are noted only while it is held, and are handed over and
-//   forgotten when a chain lets it go (a step that ends with its root leaves them noted);
+// - the packs waiting for an entry are noted while it is held, and are handed over and forgotten
+//   when a chain lets it go (a step that ends with its root frees the entry but leaves them
+//   noted, for the next chain that lets it go);
 // - where an entry was found or fetched is known only while the entry is done;
 // - the record of an entry or a pack goes with it.
 class DownloadBook : public QObject
