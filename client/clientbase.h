@@ -47,6 +47,7 @@ class DownloadEntry;
 class DownloadPack;
 class DownloadSink;
 class DownloadTransfer;
+struct TakenNames;
 class ImageCacheEntry;
 class Socket;
 
@@ -333,7 +334,7 @@ private:
     // Writes the reply's body into the sink as it arrives.
     void streamInto(QNetworkReply *reply, DownloadTransfer *transfer);
     // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
-    bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys);
+    bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNames &taken);
     void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     // The chain that held a transfer takes the next entry, or ends (also when the listeners of
@@ -391,9 +392,6 @@ private:
     QString m_myOmbrelDoc;
     ObjectListModel<ImageCacheEntry> *m_cachedImages = nullptr;
     ObjectListModel<DownloadPack> *m_downloadQueue = nullptr;
-    // Counts the entries any chain looked at or let go: a walk whose step let listeners run
-    // learns whether the files taken changed meanwhile.
-    quint64 m_chainMoves = 0;
     // Parent of the transfers and retry pauses under way, ended first when the root goes.
     QObject *m_downloadSteps = new QObject(this);
     QString m_configDir;

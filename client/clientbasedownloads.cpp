@@ -1,6 +1,7 @@
 // The client root's bulk downloads, their folder, their ZIP export and the object registry.
 #include "client/clientbase.h"
 
+#include "client/downloadbook.h"
 #include "client/downloadpack.h"
 #include "client/downloadsink.h"
 #include "client/filedialogs.h"
@@ -23,8 +24,6 @@
 #include <QUrl>
 
 #include <private/qzipwriter_p.h>
-
-#include <utility>
 
 namespace Ombrel {
 
@@ -89,26 +88,27 @@ bool isSuccessStatus(const QNetworkReply *reply)
     return status >= 200 && status < 300;
 }
 
-bool isListedIn(const DownloadPack *pack, const DownloadEntry *entry)
-{
-    return pack->items()->items().contains(const_cast<DownloadEntry *>(entry));
-}
-
-// The files the pack's entries hold or are fetching. Names that differ only in case (or in the
-// composition of accents) are one file on Windows and macOS: a later entry would overwrite the
-// earlier one and both would count as done. The later one fails instead, on every platform, so
-// that a pack gives the same result everywhere.
-QSet<QString> takenFileKeys(const DownloadPack *pack)
-{
-    QSet<QString> taken;
-    for (const DownloadEntry *entry : pack->items()->items()) {
-        if (entry->done() || entry->busy)
-            taken.insert(entry->fileKey());
-    }
-    return taken;
-}
-
 } // namespace
+
+// The files the pack's entries hold or are fetching, as a walk counted them. Names that differ
+// only in case (or in the composition of accents) are one file on Windows and macOS: a later
+// entry would overwrite the earlier one and both would count as done. The later one fails
+// instead, on every platform, so that a pack gives the same result everywhere.
+struct TakenNames {
+    explicit TakenNames(const DownloadPack *pack)
+        : revision(DownloadBook::instance().takenRevision())
+    {
+        const DownloadBook &book = DownloadBook::instance();
+        for (const DownloadEntry *entry : pack->items()->items()) {
+            if (entry->done() || book.isHeld(entry))
+                keys.insert(entry->fileKey());
+        }
+    }
+
+    QSet<QString> keys;
+    // The book's revision these keys follow: counted again when it moved on.
+    quint64 revision;
+};
 
 // One step of a transfer chain: a transfer on its way, or the pause before an entry's next
 // attempt. It holds its entry for the chain until the root handles its end; a step ended with
@@ -132,12 +132,10 @@ public:
         }
         if (handled)
             return;
-        if (entry) {
-            entry->busy = false;
-            entry->attempts = 0;
-        }
-        if (pack && pack->chains > 0)
-            --pack->chains;
+        if (entry)
+            DownloadBook::instance().abandon(entry);
+        if (pack)
+            DownloadBook::instance().chainEnded(pack);
     }
     // The root takes over the step's end: from here on it frees the entry and moves the chain.
     void hand()
@@ -173,7 +171,7 @@ public:
     // entry comes back to these values: another entry may have taken the name meanwhile.
     bool stillAskedFor() const
     {
-        return !dropped && pack && entry && isListedIn(pack, entry) && url == urlOf(pack, entry)
+        return !dropped && pack && entry && pack->lists(entry) && url == urlOf(pack, entry)
                && path == pack->pathOf(entry) && checksum == entry->checksum();
     }
     // Stops the transfer the moment what it fetches changes: the entry is free at once for what
@@ -209,10 +207,8 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
     for (DownloadEntry *entry : entries) {
         if (!guard || !self)
             return;
-        if (!entry->busy) {
-            entry->attempts = 0;
+        if (DownloadBook::instance().newSeries(entry))
             entry->setFailed(false);
-        }
     }
     // Each start begins a chain; it takes only files no other chain holds, so two chains never
     // fetch the same file.
@@ -226,7 +222,7 @@ void ClientBase::startDownloadChain(DownloadPack *pack)
 {
     // A transfer sent is the last thing a walk does: the pack is still there.
     if (downloadNextEntry(pack))
-        ++pack->chains;
+        DownloadBook::instance().chainStarted(pack);
 }
 
 bool ClientBase::downloadNextEntry(DownloadPack *pack)
@@ -235,37 +231,39 @@ bool ClientBase::downloadNextEntry(DownloadPack *pack)
         return false;
     const QPointer<DownloadPack> guard(pack);
     const QPointer<ClientBase> self(this);
-    quint64 generation = pack->listGeneration();
-    QSet<QString> taken = takenFileKeys(pack);
+    DownloadBook &book = DownloadBook::instance();
+    quint64 generation = book.listGeneration(pack);
+    TakenNames taken(pack);
     // Settling an entry lets its listeners run, and they may change the list: the walk then
     // starts again from the first row.
     for (int row = 0; row < pack->items()->length(); ++row) {
         DownloadEntry *entry = pack->items()->items().at(row);
-        if (entry->busy && !entry->waitingPacks.contains(pack))
-            entry->waitingPacks.append(pack);
-        if (entry->done() || entry->failed() || entry->busy)
+        // A listener of a removal may start the pack before the transfers hear of it: a row on
+        // its way out is not taken.
+        if (!pack->lists(entry))
             continue;
-        const quint64 moves = m_chainMoves;
+        book.noteWaiting(entry, pack);
+        if (entry->done() || entry->failed() || book.isHeld(entry))
+            continue;
         if (downloadEntry(pack, entry, taken))
             return true;
         if (!guard || !self)
             return false;
-        if (generation != pack->listGeneration()) {
-            generation = pack->listGeneration();
-            taken = takenFileKeys(pack);
+        if (generation != book.listGeneration(pack)) {
+            generation = book.listGeneration(pack);
+            taken = TakenNames(pack);
             row = -1;
-        } else if (m_chainMoves != moves + 1) {
-            // A listener started the pack again, or dropped a transfer: the files taken are
-            // not those the walk began with.
-            taken = takenFileKeys(pack);
+        } else if (taken.revision != book.takenRevision()) {
+            // A listener started the pack again, dropped a transfer or changed a name: the
+            // files taken are not those the walk counted.
+            taken = TakenNames(pack);
         }
     }
     return false;
 }
 
-bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QString> &takenFileKeys)
+bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNames &taken)
 {
-    ++m_chainMoves;
     // A name from the server never leads out of the pack's folder.
     if (!DownloadEntry::isSafeRelativePath(entry->filename())) {
         qWarning() << "[DOWNLOADER] Unsafe file name, skip :" << entry->filename();
@@ -280,18 +278,19 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
     }
     // Checked before every transfer: a name appended while the pack runs is held to the files
     // taken meanwhile.
-    if (takenFileKeys.contains(entry->fileKey())) {
+    if (taken.keys.contains(entry->fileKey())) {
         qWarning() << "[DOWNLOADER] File name already taken by another file of the pack, skip :" << entry->filename();
         entry->setFailed(true);
         return false;
     }
-    takenFileKeys.insert(entry->fileKey());
+    taken.keys.insert(entry->fileKey());
     const QString path = pack->pathOf(entry);
     // A missing file is never present, and an empty checksum cannot tell whether the file
     // there is the one asked for: it is fetched.
     if (!entry->checksum().isEmpty() && fileMd5Hex(path) == entry->checksum()) {
         qInfo() << "[DOWNLOADER] File already exist, skip :" << entry->filename();
-        entry->doneAt = path;
+        DownloadBook::instance().setFound(entry, path);
+        taken.revision = DownloadBook::instance().takenRevision(); // counted: the walk's own step
         entry->setDone(true);
         return false;
     }
@@ -303,7 +302,7 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, QSet<QS
         entry->setFailed(true);
         return false;
     }
-    entry->busy = true;
+    DownloadBook::instance().hold(entry);
     auto *transfer = new DownloadTransfer(pack, entry, m_downloadSteps);
     transfer->reply = reply;
     abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
@@ -353,23 +352,19 @@ void ClientBase::continueDownloadChain(const QPointer<ClientBase> &root, const Q
     if (!pack)
         return; // the chain ended with its pack
     if ((!root || !root->downloadNextEntry(pack)) && pack)
-        --pack->chains;
+        DownloadBook::instance().chainEnded(pack);
 }
 
 void ClientBase::releaseDownloadEntry(const QPointer<ClientBase> &root, DownloadEntry *entry)
 {
-    entry->busy = false;
-    entry->attempts = 0;
-    if (root)
-        ++root->m_chainMoves;
-    const QVector<QPointer<DownloadPack>> waiting = std::exchange(entry->waitingPacks, {});
+    const QVector<QPointer<DownloadPack>> waiting = DownloadBook::instance().letGo(entry);
     if (waiting.isEmpty() || !root)
         return;
     // Once the step that frees it has settled the entry and moved its own chain on: a pack that
     // lists it now and whose chains all ended meanwhile would otherwise keep it pending for good.
     QTimer::singleShot(0, root, [root = root.data(), waiting]() {
         for (const QPointer<DownloadPack> &pack : waiting) {
-            if (pack && pack->chains == 0)
+            if (pack && DownloadBook::instance().chainsOf(pack) == 0)
                 root->startDownloadChain(pack);
         }
     });
@@ -428,15 +423,14 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
     releaseDownloadEntry(this, entry);
     const QPointer<DownloadPack> guard(pack);
     const QPointer<ClientBase> self(this);
-    entry->doneAt = path;
+    DownloadBook::instance().setFound(entry, path);
     entry->setDone(true);
     continueDownloadChain(self, guard);
 }
 
 void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why)
 {
-    ++entry->attempts;
-    if (entry->attempts >= qMax(1, m_setup.downloadMaxAttempts)) {
+    if (DownloadBook::instance().countAttempt(entry) >= qMax(1, m_setup.downloadMaxAttempts)) {
         qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << why;
         releaseDownloadEntry(this, entry);
         const QPointer<DownloadPack> guard(pack);
@@ -467,15 +461,15 @@ void ClientBase::retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const Q
         const QPointer<DownloadEntry> guardedEntry = pause->entry; // the step goes with the root
         if (DownloadEntry *entry = guardedEntry) {
             // The next attempt of the same series, unless the pack let the entry go meanwhile.
-            entry->busy = false;
-            if (isListedIn(pack, entry) && !entry->done() && !entry->failed()) {
-                QSet<QString> taken = takenFileKeys(pack);
+            DownloadBook::instance().endPause(entry);
+            if (pack->lists(entry) && !entry->done() && !entry->failed()) {
+                TakenNames taken(pack);
                 if (downloadEntry(pack, entry, taken))
                     return;
             }
             // Settled there, its listeners may have started the pack again and handed the entry
             // to another chain: that chain holds it now.
-            if (guardedEntry && !guardedEntry->busy)
+            if (guardedEntry && !DownloadBook::instance().isHeld(guardedEntry))
                 releaseDownloadEntry(self, guardedEntry);
         }
         continueDownloadChain(self, guardedPack);
@@ -517,6 +511,7 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(file.errorString());
+            guardedPack->setZipFailed(true); // shown with the pack in place of an earlier archive's note
             return;
         }
         ZipTargetDevice target(&file);
@@ -550,10 +545,15 @@ void ClientBase::saveDownloadAsZip(DownloadPack *pack)
         } else {
             commitComplete(file, target.end(), &error);
         }
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             qWarning() << "[DOWNLOADER] ZIP export failed :" << qUtf8Printable(error);
-        else if (guardedPack)
+            if (guardedPack)
+                guardedPack->setZipFailed(true);
+        } else if (guardedPack) {
             guardedPack->setZipLeftOut(leftOut); // shown with the pack: the archive lacks files
+            if (guardedPack)
+                guardedPack->setZipFailed(false);
+        }
     });
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QVector>
 
 namespace Ombrel {
-
-class DownloadPack;
 
 // One file of a bulk download: where it goes (relative to the pack's folder), where it comes from
 // (relative to the pack's URL) and the MD5 its content must have (empty: not verified).
@@ -49,17 +45,6 @@ public:
     void setChecksum(const QString &checksum);
     void setDone(bool done);
     void setFailed(bool failed);
-
-    // The downloader's bookkeeping: transfers tried for the current attempt series, and whether
-    // a transfer chain holds the entry (its transfer runs, or its next attempt waits).
-    int attempts = 0;
-    bool busy = false;
-    // Packs whose chains passed over the entry while another chain held it: when that chain lets
-    // it go, those of them left without a chain start one again.
-    QVector<QPointer<DownloadPack>> waitingPacks;
-    // The file the downloader found or wrote when it set the entry done: listed in a pack that
-    // puts the entry elsewhere, the entry is looked at again there.
-    QString doneAt;
 
 Q_SIGNALS:
     void filenameChanged(const QString &filename);

@@ -1,5 +1,7 @@
 #include "client/downloadpack.h"
 
+#include "client/downloadbook.h"
+
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -99,12 +101,7 @@ void DownloadEntry::setChecksum(const QString &checksum)
         setDone(false);
 }
 
-void DownloadEntry::setDone(bool done)
-{
-    if (!done)
-        doneAt.clear();
-    assignBool(m_done, done, this, &DownloadEntry::doneChanged);
-}
+void DownloadEntry::setDone(bool done) { assignBool(m_done, done, this, &DownloadEntry::doneChanged); }
 void DownloadEntry::setFailed(bool failed) { assignBool(m_failed, failed, this, &DownloadEntry::failedChanged); }
 
 DownloadPack::DownloadPack(QObject *parent)
@@ -113,10 +110,7 @@ DownloadPack::DownloadPack(QObject *parent)
 {
     connect(m_items, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) { listRows(first, last); });
     connect(m_items, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &, int first, int last) { unlistRows(first, last); });
-    connect(m_items, &QAbstractItemModel::rowsRemoved, this, [this]() {
-        ++m_listGeneration;
-        publishCounts();
-    });
+    connect(m_items, &QAbstractItemModel::rowsRemoved, this, &DownloadPack::publishCounts);
     connect(m_items, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { unlistRows(0, m_items->length() - 1); });
     connect(m_items, &QAbstractItemModel::modelReset, this, [this]() { listRows(0, m_items->length() - 1); });
 }
@@ -163,6 +157,8 @@ void DownloadPack::setZipLeftOut(int zipLeftOut)
     emit zipLeftOutChanged(m_zipLeftOut);
 }
 
+void DownloadPack::setZipFailed(bool zipFailed) { assignBool(m_zipFailed, zipFailed, this, &DownloadPack::zipFailedChanged); }
+
 QString DownloadPack::pathOf(const DownloadEntry *entry) const
 {
     return m_basePath + QLatin1Char('/') + entry->filename();
@@ -170,13 +166,12 @@ QString DownloadPack::pathOf(const DownloadEntry *entry) const
 
 void DownloadPack::listRows(int first, int last)
 {
-    ++m_listGeneration;
     // An entry done in another folder (moved here from another pack) names a file this pack
     // does not hold yet.
     QVector<QPointer<DownloadEntry>> doneElsewhere;
     for (int row = first; row <= last; ++row) {
         DownloadEntry *entry = m_items->items().at(row);
-        if (entry->done() && !entry->doneAt.isEmpty() && entry->doneAt != pathOf(entry))
+        if (entry->done() && DownloadBook::foundElsewhere(entry, pathOf(entry)))
             doneElsewhere.append(entry);
         if (m_rowsOf[entry]++ == 0) {
             connect(entry, &DownloadEntry::doneChanged, this, &DownloadPack::publishCounts);

@@ -21,6 +21,7 @@ class DownloadPack : public QObject
     Q_PROPERTY(ObjectListModelBase *items READ itemsModel CONSTANT FINAL)
     Q_PROPERTY(int failed READ failed NOTIFY failedChanged FINAL)
     Q_PROPERTY(int zipLeftOut READ zipLeftOut NOTIFY zipLeftOutChanged FINAL)
+    Q_PROPERTY(bool zipFailed READ zipFailed NOTIFY zipFailedChanged FINAL)
 
 public:
     explicit DownloadPack(QObject *parent = nullptr);
@@ -35,26 +36,25 @@ public:
     int failed() const { return m_failed; }
     ObjectListModelBase *itemsModel() const { return m_items; }
     ObjectListModel<DownloadEntry> *items() const { return m_items; }
+    // Whether a row lists the entry, rows on their way out not counted: from the announcement of
+    // a removal or a reset, the entries it takes away are no longer the pack's.
+    bool lists(const DownloadEntry *entry) const { return m_rowsOf.contains(const_cast<DownloadEntry *>(entry)); }
     // Where the entry's file lies: the pack's folder and the entry's name.
     QString pathOf(const DownloadEntry *entry) const;
     // Entries the last ZIP export of the pack left out (failed, missing, unsafe name); -1 before
     // an archive was written.
     int zipLeftOut() const { return m_zipLeftOut; }
-    // Raised by every insertion, removal and reset of the entries: a walk of the list that let
-    // listeners run knows whether its rows still stand where it left them.
-    quint64 listGeneration() const { return m_listGeneration; }
+    // The last ZIP export of the pack failed and wrote nothing; false again once one is written.
+    bool zipFailed() const { return m_zipFailed; }
 
     void setTitle(const QString &title);
     // A new address or folder leaves every entry not done, to be looked at again.
     void setBaseUrl(const QString &baseUrl);
     void setBasePath(const QString &basePath);
     void setZipLeftOut(int zipLeftOut);
+    void setZipFailed(bool zipFailed);
     // Appends an entry (the list adopts it when it has no parent).
     DownloadEntry *addEntry(const QString &filename, const QString &externalUrl, const QString &checksum);
-
-    // The downloader's state: transfer chains alive for this pack (a transfer runs or an attempt
-    // waits); each start adds at most one.
-    int chains = 0;
 
 Q_SIGNALS:
     void titleChanged(const QString &title);
@@ -63,6 +63,7 @@ Q_SIGNALS:
     void doneChanged(int done);
     void failedChanged(int failed);
     void zipLeftOutChanged(int zipLeftOut);
+    void zipFailedChanged(bool zipFailed);
 
 private:
     QString m_title;
@@ -76,11 +77,11 @@ private:
     int m_done = 0;
     int m_failed = 0;
     int m_zipLeftOut = -1;
+    bool m_zipFailed = false;
     ObjectListModel<DownloadEntry> *m_items;
     // How many rows list each entry (one, unless listed twice): its flags are watched while any
     // does.
     QHash<DownloadEntry *, int> m_rowsOf;
-    quint64 m_listGeneration = 0;
 };
 
 } // namespace Ombrel

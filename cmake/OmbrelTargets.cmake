@@ -26,11 +26,15 @@ function(ombrel_test_compile_settings target)
         PROPERTIES GENERATED ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>] [XVFB])
+# ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>] [XVFB]
+#                 [FUNCTIONS <test functions...>])
 # One Qt Test executable registered with CTest, linked with the library and the test support code.
-# XVFB runs it under a virtual X server (see above) instead of the headless platform.
+# XVFB runs it under a virtual X server (see above) instead of the headless platform. FUNCTIONS
+# registers one CTest test per test function instead, <name>_<function>, so that CTest runs the
+# functions of a long program side by side, and <name>_functions, which fails when the program has
+# a function the list leaves out.
 function(ombrel_add_test)
-    cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;ARGS;FUNCTIONS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ombrel ombrel-test-support Qt5::Test ${T_LIBS})
     ombrel_test_compile_settings(${T_NAME})
@@ -39,6 +43,17 @@ function(ombrel_add_test)
     endif()
     if(T_XVFB)
         _ombrel_add_xvfb_test(${T_NAME} ${T_TIMEOUT} "${T_ENV}" $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+    elseif(T_FUNCTIONS)
+        set_property(TARGET ${T_NAME} PROPERTY OMBREL_TEST_FUNCTIONS ${T_FUNCTIONS})
+        foreach(function IN LISTS T_FUNCTIONS)
+            add_test(NAME ${T_NAME}_${function} COMMAND ${T_NAME} ${T_ARGS} ${function})
+            set_tests_properties(${T_NAME}_${function} PROPERTIES
+                ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}"
+                TIMEOUT ${T_TIMEOUT})
+        endforeach()
+        add_test(NAME ${T_NAME}_functions COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${T_NAME}>
+            "-DFUNCTIONS=${T_FUNCTIONS}" -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OmbrelCheckTestFunctions.cmake)
+        set_tests_properties(${T_NAME}_functions PROPERTIES ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}")
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
         set_tests_properties(${T_NAME} PROPERTIES

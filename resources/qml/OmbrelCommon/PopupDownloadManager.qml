@@ -43,17 +43,25 @@ AbstractPopup {
                 readonly property var pack: modelData
                 readonly property int total: (pack && pack.items ? pack.items.length : 0)
                 readonly property int failed: (pack ? pack.failed : 0)
-                // Read again whenever the pack's count of failures moves.
-                readonly property var failedNames: {
-                    var names = [];
+                // The entries given up, looked for again once per event turn whatever number of
+                // them moved in it: a new start clears every failure one entry at a time, and a
+                // walk of the whole list for each of them held the program for seconds.
+                property var failedEntries: []
+                readonly property var failedNames: failedEntries.map(function (entry) { return entry ? entry.filename : ""; })
+                onFailedChanged: Qt.callLater(_tile.findFailedEntries)
+                onTotalChanged: Qt.callLater(_tile.findFailedEntries)
+                Component.onCompleted: findFailedEntries()
+
+                function findFailedEntries() {
+                    var entries = [];
                     if (_tile.failed > 0) {
                         for (var row = 0; row < _tile.total; ++row) {
                             var entry = pack.items.at(row);
                             if (entry && entry.failed)
-                                names.push(entry.filename);
+                                entries.push(entry);
                         }
                     }
-                    return names;
+                    failedEntries = entries;
                 }
 
                 implicitHeight: _tileColumn.implicitHeight + 2 * padding
@@ -104,10 +112,13 @@ AbstractPopup {
                     Label {
                         objectName: "zipNote"
                         readonly property int leftOut: (_tile.pack ? _tile.pack.zipLeftOut : 0)
-                        visible: (leftOut > 0)
-                        text: (leftOut === 1
-                               ? qsTr("ZIP enregistré sans 1 fichier manquant")
-                               : qsTr("ZIP enregistré sans %1 fichiers manquants").arg(leftOut))
+                        readonly property bool exportFailed: (_tile.pack ? _tile.pack.zipFailed : false)
+                        visible: (exportFailed || leftOut > 0)
+                        text: (exportFailed
+                               ? qsTr("ZIP non enregistré")
+                               : (leftOut === 1
+                                  ? qsTr("ZIP enregistré sans 1 fichier manquant")
+                                  : qsTr("ZIP enregistré sans %1 fichiers manquants").arg(leftOut)))
                         font.pixelSize: Theme.fontS
                         wrapMode: Text.WordWrap
                     }

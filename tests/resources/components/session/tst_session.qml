@@ -150,18 +150,29 @@ TestCase {
     }
 
     // A file given up is counted and named with its pack, "Réessayer" fetches it again, and a ZIP
-    // that lacks files says so.
+    // that lacks files says so; one that could not be written says that instead. "Réessayer" on
+    // thousands of files given up costs the program no more than a moment (a test of 2,000 took
+    // 7.3 s when the names were read again for each entry it cleared).
     function test_downloadManagerShowsWhatFailed_data() {
+        var many = [];
+        for (var index = 0; index < 2000; ++index)
+            many.push("f" + index + ".pdf");
         return [
-            { tag: "running", done: 1, failed: 0, progress: "1 / 4", failedNames: "",
+            { tag: "running", total: 4, done: 1, failed: 0, progress: "1 / 4", failedNames: "",
               zipNote: "ZIP enregistré sans 3 fichiers manquants" },
-            { tag: "one failed", done: 3, failed: 1, progress: "3 / 4, 1 en échec", failedNames: "En échec : f3.pdf",
+            { tag: "one failed", total: 4, done: 3, failed: 1, progress: "3 / 4, 1 en échec", failedNames: "En échec : f3.pdf",
               zipNote: "ZIP enregistré sans 1 fichier manquant" },
+            { tag: "one failed, then an export that fails", total: 4, done: 3, failed: 1, progress: "3 / 4, 1 en échec",
+              failedNames: "En échec : f3.pdf", zipNote: "ZIP enregistré sans 1 fichier manquant",
+              failedExport: "ZIP non enregistré" },
+            { tag: "2,000 failed, retried within half a second", total: 2000, done: 0, failed: 2000,
+              progress: "0 / 2000, 2000 en échec", failedNames: "En échec : " + many.join(", "),
+              zipNote: "ZIP enregistré sans 2000 fichiers manquants", retryWithinMs: 500 },
         ];
     }
 
     function test_downloadManagerShowsWhatFailed(data) {
-        var pack = fixtures.queueDownload("Factures 2026", 4, data.done, data.failed);
+        var pack = fixtures.queueDownload("Factures 2026", data.total, data.done, data.failed);
         var popup = _downloadsComponent.createObject(_case.Window.window.contentItem, {});
         waitForRendering(popup);
         var tile = named(named(popup, "packs"), "pack");
@@ -182,7 +193,28 @@ TestCase {
         tryCompare(zipNote, "visible", true);
         compare(zipNote.text, data.zipNote);
 
-        if (data.failed > 0) {
+        if (data.failedExport !== undefined) {
+            // A folder that does not exist: the archive cannot be written there.
+            fixtures.answerSaveDialogs("no such folder/export.zip");
+            mouseClick(named(tile, "zipButton"));
+            tryCompare(zipNote, "text", data.failedExport);
+            verify(zipNote.visible);
+            fixtures.answerSaveDialogs("export.zip");
+            mouseClick(named(tile, "zipButton"));
+            tryCompare(zipNote, "text", data.zipNote);
+        }
+
+        if (data.retryWithinMs !== undefined) {
+            // The line of names pushes the button out of the window: it is pressed by code, and
+            // timed with the event turn its changes end in.
+            var started = Date.now();
+            retry.click();
+            wait(0);
+            var elapsed = Date.now() - started;
+            verify(elapsed < data.retryWithinMs, "Réessayer took " + elapsed + " ms");
+            verify(!failedNames.visible);
+            compare(pack.failed, 0);
+        } else if (data.failed > 0) {
             mouseClick(retry);
             tryCompare(named(tile, "progress"), "text", "4 / 4");
             verify(!failedNames.visible);

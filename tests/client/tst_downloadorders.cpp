@@ -1,0 +1,1065 @@
+#include "client/clientbase.h"
+#include "client/downloadbook.h"
+#include "client/downloadpack.h"
+#include "client/filedialogs.h"
+#include "core/fileutils.h"
+
+#include "downloadfixture.h"
+#include "mediarig.h"
+#include "support/logcapture.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Ombrel;
+
+namespace {
+
+// The steps of a download order, separated by "; ", played in turn on a DownloadStage: packs A,
+// B and C (A and C in one folder, B in another), entries named by a label ("e" fetches "e.pdf"
+// from the pack's address and is named "e.pdf" unless "e:x.pdf" names it otherwise; "n0..n4" is
+// five labels; "{dir}" in a name is the stage's folder without its leading "/").
+//
+// Actions:
+//   direct line / at most 50 KB a file / 3000 ms of silence allowed   (first steps only) no slow
+//                           line; the root's ceiling; the root's limit of silence (700 ms)
+//   own e f                 entries of their own (their owner is the stage), listed nowhere
+//   add e f:x.pdf to A      entries the pack's list adopts
+//   append e f to A         lists entries that exist   remove e from A   its first row
+//   clear A / set A again / set A reversed             the list reset, to the same or reversed rows
+//   keep f                  the stage takes over an entry the list adopted
+//   place e f in A          their files already there, as served
+//   start A [N times] / queue A / unqueue A / delete A / delete A later (once the change that
+//   runs is through, before what it queued)
+//   move A to folder B / move A to no folder / readdress A to next / readdress A to pack
+//   rename e x.pdf / checksum e none|right|wrong / set e and A to the same values
+//   fail e once|N|always / hang e once|always / unend e once (every byte, then the answer stays
+//   open) / stop hanging    what the server does with e.pdf's next requests
+//   destroy root / new root (detected) / new undetected root / zip A / note requests / clear log
+//   wait N / until CONDITION [within N]    milliseconds; "until" waits 5000 unless told
+//   on SOURCE SIGNAL [when CONDITION] [once | up to N times]: ACTION, ACTION
+//       a listener, connected now: SOURCE is an entry, "every entry of A", a pack, "A's list"
+//       (its model's signals) or "the network" ("finished for e": e.pdf's replies); "true" and
+//       "false" in its condition are the signal's value
+// Any other step is a condition, checked at once:
+//   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
+//   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
+//   downloads = 1 (transfers logged since "clear log") / initiated = 0 / ran = 1 (listener runs) /
+//   line down >= 100000 / A settled (every entry done with its file or failed, counts right, no
+//   chain) / A chains|done|failed|length = 1 / A gone / root gone / A lists e / A waits for e /
+//   A folder is B / A leaves out 0 / e done|failed|held / e named e.pdf / both e g done|held /
+//   file A/e.pdf / no file A/e.pdf / files in A = g.pdf x.pdf / A/f.pdf holds g /
+//   archive holds x.pdf=e g.pdf=g (members start with the content of those addresses)
+//   "not C", "C and C", "C or C" combine them.
+class OrderPlay
+{
+public:
+    using RootMaker = std::function<bool(bool detected)>;
+
+    OrderPlay(DownloadStage &stage, SuiteServerStandIn &server, std::unique_ptr<TestClientRoot> &root, RootMaker newRoot)
+        : m_stage(stage)
+        , m_server(server)
+        , m_root(root)
+        , m_newRoot(std::move(newRoot))
+    {
+        countStarts();
+    }
+
+    // Plays the steps until one fails.
+    void run(const QString &steps)
+    {
+        for (const QString &step : steps.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+            if (QTest::currentTestFailed())
+                return;
+            play(step.trimmed());
+        }
+    }
+
+    void play(const QString &step);
+
+private:
+    struct Verdict {
+        bool holds;
+        QString seen; // what made it false
+    };
+    struct Listener {
+        QString condition;
+        int limit = -1;
+        int runs = 0;
+        QStringList actions;
+    };
+
+    void fail(const QString &what)
+    {
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    }
+    static QStringList words(const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+    static QStringList labels(const QStringList &tokens);
+    static int count(const QString &word) { return word == QLatin1String("once") ? 1 : word == QLatin1String("always") ? -1 : word.toInt(); }
+
+    static bool isPack(const QString &name) { return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C"); }
+    QPointer<DownloadPack> &slot(const QString &name) { return name == QLatin1String("A") ? m_stage.a : name == QLatin1String("B") ? m_stage.b : m_stage.c; }
+    DownloadPack *pack(const QString &name);
+    DownloadEntry *entry(const QString &label);
+    QString folder(const QString &name) const;
+    QString path(const QString &text) const;
+    ClientBase *root();
+    void countStarts();
+    int requests(const QString &address, const QList<QByteArray> &seen) const;
+    DownloadEntry *made(const QString &spec, QObject *owner, DownloadPack *list);
+    void listen(const QString &step);
+    void fire(Listener *listener, bool value);
+    Verdict check(const QString &condition, const bool *value = nullptr);
+    Verdict atom(const QString &condition, const bool *value);
+    Verdict compare(const QString &subject, const QStringList &rest);
+    QStringList archiveMembers();
+
+    DownloadStage &m_stage;
+    SuiteServerStandIn &m_server;
+    std::unique_ptr<TestClientRoot> &m_root;
+    RootMaker m_newRoot;
+    QHash<QString, QPointer<DownloadEntry>> m_entries;
+    std::vector<std::unique_ptr<Listener>> m_listeners;
+    // Dies before the stage: no listener runs while the stage is taken down.
+    QObject m_context;
+    LogCapture m_log;
+    QList<QByteArray> m_noted;
+    int m_initiated = 0;
+};
+
+QStringList OrderPlay::labels(const QStringList &tokens)
+{
+    QStringList all;
+    for (const QString &token : tokens) {
+        const int dots = token.indexOf(QLatin1String(".."));
+        if (dots < 0 || token.contains(QLatin1Char(':'))) {
+            all.append(token);
+            continue;
+        }
+        // "n0..n49"
+        const QString stem = token.left(dots).remove(QRegularExpression(QStringLiteral("\\d+$")));
+        const int first = token.mid(stem.size(), dots - stem.size()).toInt();
+        const int last = token.mid(dots + 2 + stem.size()).toInt();
+        for (int index = first; index <= last; ++index)
+            all.append(stem + QString::number(index));
+    }
+    return all;
+}
+
+DownloadPack *OrderPlay::pack(const QString &name)
+{
+    DownloadPack *found = isPack(name) ? slot(name).data() : nullptr;
+    if (!found)
+        fail(QStringLiteral("no pack %1").arg(name));
+    return found;
+}
+
+DownloadEntry *OrderPlay::entry(const QString &label)
+{
+    DownloadEntry *found = m_entries.value(label).data();
+    if (!found)
+        fail(QStringLiteral("no entry %1").arg(label));
+    return found;
+}
+
+QString OrderPlay::folder(const QString &name) const
+{
+    return name == QLatin1String("A") ? m_stage.folderA : name == QLatin1String("B") ? m_stage.folderB : m_stage.dir.path();
+}
+
+QString OrderPlay::path(const QString &text) const
+{
+    if (text.startsWith(QLatin1String("{dir}/")))
+        return m_stage.dir.path() + text.mid(5);
+    return folder(text.section(QLatin1Char('/'), 0, 0)) + QLatin1Char('/') + text.section(QLatin1Char('/'), 1);
+}
+
+ClientBase *OrderPlay::root()
+{
+    if (!m_root)
+        fail(QStringLiteral("no root"));
+    return m_root.get();
+}
+
+void OrderPlay::countStarts()
+{
+    if (m_root)
+        QObject::connect(m_root.get(), &ClientBase::downloadInitiated, &m_context, [this]() { ++m_initiated; });
+}
+
+int OrderPlay::requests(const QString &address, const QList<QByteArray> &seen) const
+{
+    const QString full = address.contains(QLatin1Char('/')) ? address : QStringLiteral("pack/") + address;
+    return requestsFor(seen, QStringLiteral("/%1.pdf").arg(full).toUtf8());
+}
+
+// "e" or "e:name": the address "e.pdf" and its checksum.
+DownloadEntry *OrderPlay::made(const QString &spec, QObject *owner, DownloadPack *list)
+{
+    const QString label = spec.section(QLatin1Char(':'), 0, 0);
+    const QString address = label + QStringLiteral(".pdf");
+    QString name = spec.contains(QLatin1Char(':')) ? spec.section(QLatin1Char(':'), 1) : address;
+    name.replace(QLatin1String("{dir}"), m_stage.dir.path().mid(1));
+    DownloadEntry *made = list ? list->addEntry(name, address, md5Of(pdfOf(address))) : ownEntry(name, address, owner);
+    m_entries.insert(label, made);
+    return made;
+}
+
+void OrderPlay::play(const QString &step)
+{
+    const QStringList w = words(step);
+    const QString verb = w.value(0);
+    const QString last = w.value(w.size() - 1);
+    if (verb == QLatin1String("on")) {
+        listen(step);
+    } else if (verb == QLatin1String("own")) {
+        for (const QString &spec : labels(w.mid(1)))
+            made(spec, &m_stage.owner, nullptr);
+    } else if (verb == QLatin1String("add")) {
+        DownloadPack *list = pack(last);
+        for (const QString &spec : labels(w.mid(1, w.size() - 3))) {
+            if (list)
+                made(spec, nullptr, list);
+        }
+    } else if (verb == QLatin1String("append")) {
+        DownloadPack *list = pack(last);
+        for (const QString &label : labels(w.mid(1, w.size() - 3))) {
+            if (DownloadEntry *listed = entry(label); listed && list)
+                list->items()->append(listed);
+        }
+    } else if (verb == QLatin1String("remove")) {
+        DownloadEntry *leaving = entry(w.value(1));
+        if (DownloadPack *list = pack(last); list && leaving)
+            list->items()->remove(leaving);
+    } else if (verb == QLatin1String("clear") && w.value(1) == QLatin1String("log")) {
+        m_log.clear();
+    } else if (verb == QLatin1String("clear")) {
+        if (DownloadPack *list = pack(last))
+            list->items()->clear();
+    } else if (verb == QLatin1String("set") && w.size() == 3) {
+        DownloadPack *list = pack(w.value(1));
+        if (!list)
+            return;
+        QVector<DownloadEntry *> rows = list->items()->items();
+        if (last == QLatin1String("reversed"))
+            std::reverse(rows.begin(), rows.end());
+        list->items()->setItems(rows);
+        QCOMPARE(list->items()->items(), rows);
+    } else if (verb == QLatin1String("set")) {
+        // "set e and A to the same values": every setter given the value it holds.
+        DownloadEntry *same = entry(w.value(1));
+        DownloadPack *list = pack(w.value(3));
+        if (!same || !list)
+            return;
+        same->setFilename(QString(same->filename()));
+        same->setExternalUrl(QString(same->externalUrl()));
+        same->setChecksum(QString(same->checksum()));
+        list->setBaseUrl(QString(list->baseUrl()));
+        list->setBasePath(QString(list->basePath()));
+    } else if (verb == QLatin1String("keep")) {
+        if (DownloadEntry *kept = entry(last))
+            kept->setParent(&m_stage.owner);
+    } else if (verb == QLatin1String("place")) {
+        const QString into = folder(last);
+        QVERIFY(QDir().mkpath(into));
+        for (const QString &label : labels(w.mid(1, w.size() - 3)))
+            QVERIFY(writeFile(into + QLatin1Char('/') + label + QStringLiteral(".pdf"), pdfOf(label + QStringLiteral(".pdf"))));
+    } else if (verb == QLatin1String("start")) {
+        const int times = w.size() == 4 ? w.value(2).toInt() : 1;
+        for (int time = 0; time < times; ++time) {
+            ClientBase *current = root();
+            if (!current)
+                return;
+            if (DownloadPack *started = pack(w.value(1)))
+                current->initBulkDownload(started);
+        }
+    } else if (verb == QLatin1String("queue")) {
+        if (ClientBase *current = root())
+            static_cast<ObjectListModel<DownloadPack> *>(current->downloadQueue())->append(pack(last));
+    } else if (verb == QLatin1String("unqueue")) {
+        if (ClientBase *current = root())
+            current->clearDownloadFromQueue(pack(last));
+    } else if (step.startsWith(QLatin1String("delete ")) && last == QLatin1String("later")) {
+        // Queued before anything the change itself queues (the chain's next step after a drop):
+        // the pack goes first, whatever the event loop runs in between.
+        QPointer<DownloadPack> doomed = pack(w.value(1));
+        QMetaObject::invokeMethod(&m_context, [doomed]() { delete doomed; }, Qt::QueuedConnection);
+    } else if (verb == QLatin1String("delete")) {
+        delete pack(last);
+    } else if (verb == QLatin1String("move")) {
+        if (DownloadPack *moved = pack(w.value(1)))
+            moved->setBasePath(w.value(3) == QLatin1String("no") ? QString() : folder(last));
+    } else if (verb == QLatin1String("readdress")) {
+        if (DownloadPack *moved = pack(w.value(1)))
+            moved->setBaseUrl(QStringLiteral("http://files.suite.test/") + last);
+    } else if (verb == QLatin1String("rename")) {
+        if (DownloadEntry *renamed = entry(w.value(1)))
+            renamed->setFilename(last);
+    } else if (verb == QLatin1String("checksum")) {
+        DownloadEntry *changed = entry(w.value(1));
+        if (!changed)
+            return;
+        changed->setChecksum(last == QLatin1String("none") ? QString()
+                             : last == QLatin1String("wrong") ? md5Of("another file")
+                                                              : md5Of(pdfOf(changed->externalUrl())));
+    } else if (verb == QLatin1String("fail") || verb == QLatin1String("hang") || verb == QLatin1String("unend")) {
+        QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
+                                        : verb == QLatin1String("hang") ? m_stage.hanging
+                                                                        : m_stage.unended;
+        table.insert(QStringLiteral("/pack/%1.pdf").arg(w.value(1)).toUtf8(), count(last));
+    } else if (step == QLatin1String("stop hanging")) {
+        m_stage.hanging.clear();
+    } else if (step == QLatin1String("destroy root")) {
+        m_root.reset();
+    } else if (verb == QLatin1String("new")) {
+        QVERIFY(m_newRoot(step == QLatin1String("new root")));
+        countStarts();
+    } else if (verb == QLatin1String("zip")) {
+        DownloadPack *zipped = pack(last);
+        ClientBase *current = root();
+        if (!zipped || !current)
+            return;
+        const QString zipPath = m_stage.dir.filePath(QStringLiteral("export.zip"));
+        FileDialogs::setHandler([zipPath](const FileDialogs::Request &) { return zipPath; });
+        QSignalSpy leftOut(zipped, &DownloadPack::zipLeftOutChanged);
+        current->saveDownloadAsZip(zipped);
+        QTRY_COMPARE(leftOut.size(), 1);
+    } else if (step == QLatin1String("note requests")) {
+        m_noted = m_server.fileRequests();
+    } else if (verb == QLatin1String("wait")) {
+        QTest::qWait(last.toInt());
+    } else if (verb == QLatin1String("until")) {
+        const int within = step.lastIndexOf(QLatin1String(" within "));
+        const QString condition = step.mid(6, within < 0 ? -1 : within - 6);
+        const int timeout = within < 0 ? 5000 : last.toInt();
+        if (!QTest::qWaitFor([&]() { return check(condition).holds; }, timeout))
+            fail(QStringLiteral("until %1 (%2 ms): %3").arg(condition).arg(timeout).arg(check(condition).seen));
+    } else {
+        const Verdict verdict = check(step);
+        if (!verdict.holds)
+            fail(QStringLiteral("%1: %2").arg(step, verdict.seen));
+    }
+}
+
+// "on SOURCE SIGNAL [when CONDITION] [once | up to N times]: ACTION, ACTION"
+void OrderPlay::listen(const QString &step)
+{
+    const int colon = step.indexOf(QStringLiteral(": "));
+    QString head = step.left(colon).mid(3);
+    auto listener = std::make_unique<Listener>();
+    listener->actions = step.mid(colon + 2).split(QStringLiteral(", "));
+    if (head.endsWith(QLatin1String(" once"))) {
+        listener->limit = 1;
+        head.chop(5);
+    } else if (head.endsWith(QLatin1String(" times"))) {
+        const int upTo = head.lastIndexOf(QLatin1String(" up to "));
+        listener->limit = head.mid(upTo + 7).section(QLatin1Char(' '), 0, 0).toInt();
+        head = head.left(upTo);
+    }
+    const int when = head.indexOf(QLatin1String(" when "));
+    if (when >= 0) {
+        listener->condition = head.mid(when + 6);
+        head = head.left(when);
+    }
+    Listener *heard = listener.get();
+    m_listeners.push_back(std::move(listener));
+    const QStringList w = words(head);
+    const QString signal = w.value(w.size() - 1);
+    const auto onBool = [this, heard](bool value) { fire(heard, value); };
+    const auto onInt = [this, heard](int value) { fire(heard, value != 0); };
+    const auto onAny = [this, heard]() { fire(heard, true); };
+    if (head.startsWith(QLatin1String("the network finished for "))) {
+        const QString suffix = QStringLiteral("/%1.pdf").arg(w.value(4));
+        for (QNetworkAccessManager *network : QCoreApplication::instance()->findChildren<QNetworkAccessManager *>()) {
+            QObject::connect(network, &QNetworkAccessManager::finished, &m_context, [this, heard, suffix](QNetworkReply *reply) {
+                if (reply->url().path().endsWith(suffix))
+                    fire(heard, true);
+            });
+        }
+        return;
+    }
+    if (w.value(1) == QLatin1String("list")) { // "A's list SIGNAL"
+        DownloadPack *listed = pack(w.value(0).left(1));
+        if (!listed)
+            return;
+        ObjectListModel<DownloadEntry> *model = listed->items();
+        if (signal == QLatin1String("rowsRemoved"))
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_context, onAny);
+        else if (signal == QLatin1String("rowsAboutToBeRemoved"))
+            QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_context, onAny);
+        else if (signal == QLatin1String("modelReset"))
+            QObject::connect(model, &QAbstractItemModel::modelReset, &m_context, onAny);
+        else if (signal == QLatin1String("modelAboutToBeReset"))
+            QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_context, onAny);
+        else
+            fail(QStringLiteral("no list signal %1").arg(signal));
+        return;
+    }
+    if (w.size() == 2 && isPack(w.value(0))) {
+        DownloadPack *heardPack = pack(w.value(0));
+        if (!heardPack)
+            return;
+        if (signal == QLatin1String("doneChanged"))
+            QObject::connect(heardPack, &DownloadPack::doneChanged, &m_context, onInt);
+        else
+            QObject::connect(heardPack, &DownloadPack::failedChanged, &m_context, onInt);
+        return;
+    }
+    QVector<DownloadEntry *> heardEntries;
+    if (head.startsWith(QLatin1String("every entry of "))) {
+        if (DownloadPack *listed = pack(w.value(3)))
+            heardEntries = listed->items()->items();
+    } else if (DownloadEntry *single = entry(w.value(0))) {
+        heardEntries.append(single);
+    }
+    for (DownloadEntry *heardEntry : qAsConst(heardEntries)) {
+        if (signal == QLatin1String("doneChanged"))
+            QObject::connect(heardEntry, &DownloadEntry::doneChanged, &m_context, onBool);
+        else if (signal == QLatin1String("failedChanged"))
+            QObject::connect(heardEntry, &DownloadEntry::failedChanged, &m_context, onBool);
+        else if (signal == QLatin1String("filenameChanged"))
+            QObject::connect(heardEntry, &DownloadEntry::filenameChanged, &m_context, onAny);
+        else
+            fail(QStringLiteral("no entry signal %1").arg(signal));
+    }
+}
+
+void OrderPlay::fire(Listener *listener, bool value)
+{
+    if (listener->limit >= 0 && listener->runs >= listener->limit)
+        return;
+    if (!listener->condition.isEmpty() && !check(listener->condition, &value).holds)
+        return;
+    ++listener->runs;
+    for (const QString &action : qAsConst(listener->actions))
+        play(action);
+}
+
+OrderPlay::Verdict OrderPlay::check(const QString &condition, const bool *value)
+{
+    QStringList seen;
+    for (const QString &either : condition.split(QStringLiteral(" or "))) {
+        bool all = true;
+        for (const QString &term : either.split(QStringLiteral(" and "))) {
+            const Verdict verdict = atom(term, value);
+            if (!verdict.holds) {
+                all = false;
+                seen.append(verdict.seen);
+                break;
+            }
+        }
+        if (all)
+            return {true, QString()};
+    }
+    return {false, seen.join(QStringLiteral("; "))};
+}
+
+OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
+{
+    if (condition.startsWith(QLatin1String("not "))) {
+        const Verdict verdict = atom(condition.mid(4), value);
+        return {!verdict.holds, condition.mid(4) + QStringLiteral(" holds")};
+    }
+    if (condition.startsWith(QLatin1String("no file "))) {
+        const QString file = path(condition.mid(8));
+        return {!QFile::exists(file), file + QStringLiteral(" exists")};
+    }
+    const QStringList w = words(condition);
+    const QString first = w.value(0);
+    const QString last = w.value(w.size() - 1);
+    if (value && (condition == QLatin1String("true") || condition == QLatin1String("false")))
+        return {*value == (condition == QLatin1String("true")), QString()};
+    static const QStringList operators{QStringLiteral("="), QStringLiteral("<="), QStringLiteral(">=")};
+    for (int index = 1; index < w.size() - 1; ++index) {
+        if (operators.contains(w.at(index)))
+            return compare(w.mid(0, index).join(QLatin1Char(' ')), w.mid(index));
+    }
+    if (first == QLatin1String("requests") && last == QLatin1String("unchanged")) {
+        const int now = requests(w.value(1), m_server.fileRequests());
+        const int before = requests(w.value(1), m_noted);
+        return {now == before, QStringLiteral("%1 then %2").arg(before).arg(now)};
+    }
+    if (first == QLatin1String("file")) {
+        const QString file = path(w.value(1));
+        return {QFile::exists(file), file + QStringLiteral(" missing")};
+    }
+    if (first == QLatin1String("root"))
+        return {!m_root, QStringLiteral("the root is there")};
+    if (first == QLatin1String("both")) {
+        DownloadEntry *one = entry(w.value(1));
+        DownloadEntry *other = entry(w.value(2));
+        if (!one || !other)
+            return {false, QStringLiteral("no entry")};
+        const bool done = last == QLatin1String("done");
+        const bool both = done ? one->done() && other->done() : isHeld(one) && isHeld(other);
+        return {both, QStringLiteral("not both %1").arg(last)};
+    }
+    if (first == QLatin1String("archive")) {
+        QStringList expected;
+        for (const QString &member : w.mid(2))
+            expected.append(member.section(QLatin1Char('='), 0, 0) + QStringLiteral("=content of ") + member.section(QLatin1Char('='), 1) + QStringLiteral(".pdf"));
+        const QStringList members = archiveMembers();
+        return {members == expected, members.join(QLatin1Char(' '))};
+    }
+    if (w.value(1) == QLatin1String("holds")) {
+        const QByteArray onDisk = readFile(path(first));
+        return {onDisk == pdfOf(last + QStringLiteral(".pdf")), QString::fromUtf8(onDisk.left(40))};
+    }
+    if (isPack(first)) {
+        const QString what = w.value(1);
+        if (what == QLatin1String("gone"))
+            return {slot(first).isNull(), first + QStringLiteral(" is there")};
+        DownloadPack *about = pack(first);
+        if (!about)
+            return {false, first + QStringLiteral(" gone")};
+        if (what == QLatin1String("settled")) {
+            const QString unsettled = unsettledEntries(*about);
+            return {unsettled.isEmpty(), unsettled};
+        }
+        if (what == QLatin1String("lists")) {
+            DownloadEntry *listed = entry(last);
+            return {listed && about->items()->items().contains(listed), QString()};
+        }
+        if (what == QLatin1String("waits")) {
+            DownloadEntry *waited = entry(last);
+            return {waited && DownloadBook::instance().isWaiting(about, waited), QString()};
+        }
+        if (what == QLatin1String("folder"))
+            return {about->basePath() == folder(last), about->basePath()};
+        if (what == QLatin1String("leaves"))
+            return {about->zipLeftOut() == last.toInt(), QString::number(about->zipLeftOut())};
+    }
+    DownloadEntry *about = entry(first);
+    if (!about)
+        return {false, QStringLiteral("no entry %1").arg(first)};
+    const QString what = w.value(1);
+    if (what == QLatin1String("done"))
+        return {about->done(), QStringLiteral("%1 not done").arg(first)};
+    if (what == QLatin1String("failed"))
+        return {about->failed(), QStringLiteral("%1 not failed").arg(first)};
+    if (what == QLatin1String("held"))
+        return {isHeld(about), QStringLiteral("%1 not held").arg(first)};
+    if (what == QLatin1String("named"))
+        return {about->filename() == last, about->filename()};
+    fail(QStringLiteral("no condition %1").arg(condition));
+    return {false, QString()};
+}
+
+// "SUBJECT = N", "SUBJECT <= N", "SUBJECT >= N", "SUBJECT = N..M"
+OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList &rest)
+{
+    const QString op = rest.value(0);
+    if (subject == QLatin1String("files in A") || subject == QLatin1String("files in B")) {
+        const QStringList files = QDir(folder(subject.right(1))).entryList(QDir::Files | QDir::Hidden);
+        return {files == rest.mid(1), files.join(QLatin1Char(' '))};
+    }
+    const QString bound = rest.value(1);
+    const int low = bound.section(QLatin1String(".."), 0, 0).toInt();
+    const int high = bound.contains(QLatin1String("..")) ? bound.section(QLatin1String(".."), 1).toInt() : low;
+    const auto within = [&](int value) {
+        return op == QLatin1String("<=") ? value <= low : op == QLatin1String(">=") ? value >= low : value >= low && value <= high;
+    };
+    const QStringList s = words(subject);
+    QList<int> values;
+    if (s.value(0) == QLatin1String("requests")) {
+        const QList<QByteArray> seen = m_server.fileRequests();
+        for (const QString &label : labels(s.mid(1)))
+            values.append(requests(label, seen));
+    } else if (subject == QLatin1String("all requests")) {
+        values.append(m_server.fileRequests().size());
+    } else if (subject == QLatin1String("drops")) {
+        values.append(m_log.count(QStringLiteral("[DOWNLOADER] File no longer asked for, dropped :")));
+    } else if (subject == QLatin1String("downloads")) {
+        values.append(m_log.count(QStringLiteral("[DOWNLOADER] File downloading :")));
+    } else if (subject == QLatin1String("initiated")) {
+        values.append(m_initiated);
+    } else if (subject == QLatin1String("ran")) {
+        int runs = 0;
+        for (const std::unique_ptr<Listener> &listener : m_listeners)
+            runs += listener->runs;
+        values.append(runs);
+    } else if (subject == QLatin1String("line down")) {
+        values.append(int(m_stage.line.bytesDown()));
+    } else if (s.size() == 2) {
+        DownloadPack *about = pack(s.value(0));
+        if (!about)
+            return {false, s.value(0) + QStringLiteral(" gone")};
+        const QString what = s.value(1);
+        values.append(what == QLatin1String("chains") ? chainsOf(about)
+                      : what == QLatin1String("done") ? about->done()
+                      : what == QLatin1String("failed") ? about->failed()
+                                                        : about->items()->length());
+    } else {
+        fail(QStringLiteral("no subject %1").arg(subject));
+    }
+    QStringList seen;
+    bool all = true;
+    for (const int value : qAsConst(values)) {
+        all = all && within(value);
+        seen.append(QString::number(value));
+    }
+    return {all, subject + QStringLiteral(" is ") + seen.join(QLatin1Char(' '))};
+}
+
+// Read back by another implementation: each member's name and the first bytes of its content.
+QStringList OrderPlay::archiveMembers()
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+        QStringLiteral("import sys, zipfile\n"
+                       "z = zipfile.ZipFile(sys.argv[1])\n"
+                       "assert z.testzip() is None\n"
+                       "for i in z.infolist(): print(i.filename + '=' + z.read(i)[:16].decode())\n"),
+        m_stage.dir.filePath(QStringLiteral("export.zip"))});
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return {QStringLiteral("unreadable")};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The orders in which a user, a listener or the server may bring events while a bulk download
+// runs: changes made from a listener of the list or of an entry, a change undone before the
+// transfer hears of it, drops while another entry waits for its next attempt, packs waiting for
+// an entry, the root going with a continuation still queued, the archive written after drops.
+// Whatever the order, every entry ends done with the file it names or visibly failed, an answer
+// no longer asked for is never written, one name is fetched by one transfer at a time, no chain
+// is left behind and nothing crashes. Each row is its steps, then its expected end (OrderPlay);
+// a file of 100 KB comes over a slow line in 400 ms unless the row plays on a direct line. The
+// four tables run as four CTest tests side by side.
+class TestDownloadOrders : public QObject, protected MediaRig
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QVERIFY(startRig()); }
+    void cleanup() { stopRig(); }
+
+    // An entry listed in several packs, moved between them, or waited for by another pack.
+    void entriesSharedByPacks_data();
+    void entriesSharedByPacks() { playOrder(); }
+    // A name, folder, address, checksum or list changed while a file comes or waits.
+    void packChangedInTheTransfer_data();
+    void packChangedInTheTransfer() { playOrder(); }
+    // Listeners of an entry, a pack, its list or the network that start, delete or change it.
+    void listenersInTheWalk_data();
+    void listenersInTheWalk() { playOrder(); }
+    // The root going while transfers and retry pauses are under way.
+    void rootGoingInTheTransfer_data();
+    void rootGoingInTheTransfer() { playOrder(); }
+
+private:
+    void playOrder();
+};
+
+namespace {
+
+void addOrderColumns()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("end");
+}
+
+void order(const char *name, const char *steps, const char *end)
+{
+    QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(end);
+}
+
+} // namespace
+
+void TestDownloadOrders::entriesSharedByPacks_data()
+{
+    addOrderColumns();
+    order("entry done in A, moved to B of another folder",
+          "own e; append e to A; start A; until e done; remove e from A; append e to B; start B; wait 200; start B",
+          "until B settled within 3000; file B/e.pdf");
+    // One entry has one state: listed in two packs at once, it names one file.
+    order("entry in A and B of one folder, both started",
+          "own e; move B to folder A; append e to A; append e to B; start A; until requests e = 1; start B; B chains = 0",
+          "until A settled; e done; until B settled within 3000");
+    order("listed twice in one pack",
+          "own e; append e to A; append e to A; start A",
+          "until A settled; A done = 2; requests e = 1");
+    const char *movedToB = "until B settled; until A chains = 0; e done; no file A/e.pdf; wait 200; requests e = 2";
+    order("moved to B in the transfer, B started after, A again",
+          "own e; append e to A; start A; until requests e = 1; remove e from A; append e to B; start B; start A", movedToB);
+    order("moved to B in the transfer, B started before, A again",
+          "own e; append e to A; start A; until requests e = 1; append e to B; start B; remove e from A; start A", movedToB);
+    order("moved to B in the pause, B started after, A again",
+          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; remove e from A; append e to B; start B; start A",
+          movedToB);
+    order("moved to B in the pause, B started before, A again",
+          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; append e to B; start B; remove e from A; start A",
+          movedToB);
+    order("moved to B in the transfer, B running another file",
+          "own e; append e to A; start A; until requests e = 1; add g to B; append e to B; start B; B chains = 1; remove e from A",
+          "until B settled; until A chains = 0; e done; no file A/e.pdf; requests e = 2");
+    // Out of its pack, the transfer stopped at once: back, the file is asked for again. B's
+    // transfer, sent and stopped in the same turn, reaches the server or not.
+    const char *movedBack = "until A settled; until B chains = 0; no file B/e.pdf; wait 200; requests e = 2..3";
+    order("moved A to B to A in the transfer",
+          "own e; append e to A; start A; until requests e = 1; remove e from A; append e to B; start B; remove e from B; append e to A",
+          movedBack);
+    order("moved A to B to A in the pause",
+          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; remove e from A; append e to B; start B; "
+          "remove e from B; append e to A",
+          movedBack);
+    order("removed from A in its pause, B waiting for it",
+          "own e; move B to folder A; append e to A; append e to B; fail e once; start A; until requests e = 1; wait 50; start B; "
+          "B chains = 0; remove e from A",
+          "until B settled; e done; requests e = 2");
+    order("renamed in A's transfer, B of one folder waiting",
+          "own e; move B to folder A; append e to A; append e to B; start A; until requests e = 1; start B; B chains = 0; rename e x.pdf",
+          "until A settled; until B settled within 3000; e done; no file A/e.pdf; wait 200; requests e = 2");
+    // B passes over e and takes g; e let go, B is gone, or started again with h.
+    const char *bWaits = "own e; append e to A; move B to folder A; append e to B; add g to B; start A; until requests e = 1; start B; "
+                         "B chains = 1; B waits for e; ";
+    order("waiting pack deleted before the entry is let go",
+          QByteArray(bWaits).append("delete B; rename e x.pdf").constData(),
+          "until A settled; file A/x.pdf; requests e = 2");
+    order("waiting pack cleared, refilled and started again before the entry is let go",
+          QByteArray(bWaits).append("clear B; add h to B; append e to B; start B; remove e from A").constData(),
+          "until B settled; until A chains = 0; e done; wait 200; requests e = 2; requests h = 1");
+    order("three packs of one folder sharing entries, one removed from the first",
+          "own e f g; move B to folder A; append e f g to A; append f g e to B; append g e f to C; start A; start B; start C; "
+          "until requests e = 1; remove e from A",
+          "until A settled within 8000; until B settled within 8000; until C settled within 8000; wait 200; requests e = 2; "
+          "requests f = 1; requests g = 1");
+    // A listener connected before B lists the entry runs before B counts the un-done.
+    order("done in A, moved to B of another folder, taken out again by its un-done",
+          "own e; append e to A; start A; until e done; remove e from A; on e doneChanged when false and B lists e: remove e from B; "
+          "append e to B",
+          "B length = 0; B done = 0; B failed = 0");
+    order("listed twice, one of its rows removed in the transfer",
+          "own e; add f to A; append e to A; append e to A; start A; until requests e = 1; remove e from A; A length = 2",
+          "until A settled; A done = 2; wait 200; requests e <= 2");
+}
+
+void TestDownloadOrders::packChangedInTheTransfer_data()
+{
+    addOrderColumns();
+    // One file under one name: not both entries done with it.
+    order("renamed away and back in the transfer, its name taken meanwhile",
+          "add e f to A; start A; until requests e = 1; rename e x.pdf; rename f e.pdf; start A; until requests f = 1; rename e e.pdf",
+          "until A settled; not both e f done");
+    // The paused entry's name freed and taken: back, it finds the name taken and fails.
+    order("renamed away and back in the pause, its name taken meanwhile",
+          "add e to A; fail e once; start A; until requests e = 1; wait 50; rename e x.pdf; add g:e.pdf to A; start A; "
+          "until requests g = 1; rename e e.pdf",
+          "until A settled; not both e g done; g done; e failed");
+    order("taken out and put back in the transfer, its name taken meanwhile",
+          "own e; append e to A; start A; until requests e = 1; remove e from A; add g:e.pdf to A; start A; until requests g = 1; "
+          "append e to A",
+          "until A settled; not both e g done");
+    order("folder moved away and back in the transfer",
+          "add e to A; start A; until requests e = 1; move A to folder B; move A to folder A",
+          "until A settled; no file B/e.pdf; wait 200; requests e = 2");
+    order("folder moved in the pause",
+          "add e to A; fail e once; start A; until requests e = 1; wait 100; move A to folder B",
+          "until A settled; no file A/e.pdf; requests e = 2");
+    order("folder cleared in the transfer, set again and started",
+          "add e f to A; start A; until requests e = 1; move A to no folder; drops = 1; until A failed = 2 within 3000; "
+          "until A chains = 0; move A to folder A; start A",
+          "until A settled; A done = 2");
+    // A pack whose folder was never set: its files have no place to go.
+    order("pack without a folder",
+          "move A to no folder; add e:{dir}/outside/e.pdf to A; start A",
+          "until A failed = 1; no file {dir}/outside/e.pdf");
+    order("address changed in the pause",
+          "add e to A; fail e always; start A; until requests e = 1; wait 100; readdress A to next",
+          "until A settled; e done; requests next/e = 1; requests e = 1");
+    // Each change stopped the transfer under way; the file came from the address named last.
+    order("address changed and back in the transfer",
+          "add e to A; start A; until requests e = 1; readdress A to next; start A; readdress A to pack",
+          "until A settled; wait 200; requests e = 2; requests next/e <= 1");
+    order("checksum cleared in the transfer",
+          "add e to A; start A; until requests e = 1; checksum e none",
+          "until A settled; requests e = 2");
+    order("checksum corrected in the pause",
+          "add e to A; checksum e wrong; start A; until requests e = 1; until no file A/e.pdf and line down >= 100000; wait 100; "
+          "checksum e right",
+          "until A settled; e done; requests e = 2");
+    order("server never answers, new start after the fix",
+          "add e f to A; hang e always; start A; until A settled within 8000; A failed = 1; requests e = 3; stop hanging; start A",
+          "until A done = 2; A settled; requests f = 1");
+    order("taken off the queue in the transfer",
+          "add e f to A; queue A; start A; until requests e = 1; unqueue A; until A gone",
+          "wait 1000; requests e = 1; requests f = 0");
+    order("taken off the queue in the pause",
+          "add e f to A; fail e always; queue A; start A; until requests e = 1; wait 100; unqueue A; until A gone",
+          "wait 1000; requests e = 1; requests f = 0");
+    // Stopped by the first clearing, a1 is asked for again.
+    order("cleared and refilled twice, the originals put back, in the transfer",
+          "add a1 a2 to A; start A; until requests a1 = 1; clear A; add b1 to A; clear A; append a1 a2 to A",
+          "until A settled; wait 200; requests a1 = 2; requests a2 = 1; requests b1 = 0");
+    // The first transfer of a1.pdf stopped with the clearing, before the second was sent: never
+    // two at once for one name.
+    order("cleared and refilled twice with the same names, started again",
+          "add a1 a2 to A; hang a1 once; start A; until requests a1 = 1; clear log; clear A; drops = 1; add b1 to A; clear A; "
+          "add a1 a2 to A; start A",
+          "until A settled; requests a1 = 2");
+    order("dropped in another entry's retry pause, the paused entry takes its name",
+          "add e f to A; fail e once; start A; until requests e = 1; wait 50; start A; until requests f = 1; A chains = 2; "
+          "rename f y.pdf; rename e f.pdf; drops = 1",
+          "until A settled; e done; f done; requests e = 2; requests f = 2");
+    order("removed, put back, reset and put back in one turn",
+          "own e; append e to A; start A; until requests e = 1; remove e from A; append e to A; clear A; append e to A; drops = 1",
+          "until A settled; e done; wait 200; requests e = 2");
+    order("renamed with every byte in, before the answer ends",
+          "direct line; add e to A; unend e once; start A; until requests e = 1; wait 300; rename e x.pdf; drops = 1",
+          "until A settled; no file A/e.pdf; requests e = 2; files in A = x.pdf");
+    order("archive written after a rename and a removal in the transfers",
+          "add e f g to A; start A; start A; until requests f = 1; rename e x.pdf; remove f from A; drops = 2",
+          "until A settled; files in A = g.pdf x.pdf; zip A; A leaves out 0; archive holds x.pdf=e g.pdf=g");
+    // Set again once e is done: it stays done, its file is not fetched again.
+    order("same entries set again in the transfer",
+          "add e f to A; start A; until requests e = 1; set A again",
+          "until A settled; A done = 2; wait 200; requests e <= 2; requests f = 1; note requests; set A again; start A; "
+          "until A settled; A done = 2; wait 200; requests e unchanged");
+    order("same values set again in the transfer",
+          "add e to A; start A; until requests e = 1; set e and A to the same values; drops = 0; e held",
+          "until A settled; requests e = 1");
+    order("fifty entries cleared with five chains running",
+          "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0",
+          "until A settled within 15000; A done = 0; wait 200; requests n0..n4 = 1; requests n5..n49 = 0");
+    order("fifty entries cleared and ten put back with five chains running",
+          "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0; "
+          "add n0..n9 to A",
+          "until A settled within 15000; A done = 10; wait 200; requests n0..n4 = 2; requests n5..n9 = 1; requests n10..n49 = 0");
+    order("fifty entries set again in reverse order with five chains running",
+          "add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
+          "until A settled within 20000; A done = 50; wait 200; requests n0..n4 = 2; requests n5..n49 = 1");
+    // The manager hears of the end first: a listener there renames the entry in the very turn
+    // the reply is refused for its size or stopped by the time limit. Refused, the dropped one
+    // is followed by a whole series for x.pdf.
+    order("renamed as its reply is refused for its size",
+          "at most 50 KB a file; add e to A; start A; on the network finished for e once: rename e x.pdf; until ran = 1; drops = 1",
+          "until A settled within 8000; wait 200; no file A/e.pdf; e failed; no file A/x.pdf; requests e = 4");
+    order("renamed as its reply is aborted by the time limit",
+          "add e to A; hang e once; start A; on the network finished for e once: rename e x.pdf; until ran = 1; drops = 1",
+          "until A settled within 8000; wait 200; no file A/e.pdf; e done; requests e = 2");
+}
+
+void TestDownloadOrders::listenersInTheWalk_data()
+{
+    addOrderColumns();
+    order("pack deleted by its first entry's doneChanged",
+          "add e f to A; on e doneChanged: delete A; start A",
+          "until A gone; wait 1000; requests e = 1; requests f = 0");
+    order("pack deleted by its first entry's failedChanged",
+          "add e f to A; fail e always; on e failedChanged: delete A; start A",
+          "until A gone; wait 1000; requests e = 3; requests f = 0");
+    order("pack deleted by its own doneChanged",
+          "add e f to A; on A doneChanged: delete A; start A",
+          "until A gone; wait 1000; requests e = 1; requests f = 0");
+    order("pack deleted by its own failedChanged",
+          "add e f to A; fail e always; on A failedChanged: delete A; start A",
+          "until A gone; wait 1000; requests e = 3; requests f = 0");
+    order("pack deleted in the walk by an unsafe entry's failedChanged",
+          "add u:../e.pdf f to A; on u failedChanged: delete A; start A; A gone; initiated = 0",
+          "wait 300; all requests = 0");
+    // A model cannot be deleted in its own signal (Qt goes on with it): the listener, heard
+    // before the transfer, deletes the pack once the removal is through, before the chain's next
+    // step, which the drop queued after it.
+    order("pack deleted by a rowsAboutToBeRemoved listener in the transfer",
+          "add e f to A; on A's list rowsAboutToBeRemoved: delete A later; start A; until requests e = 1; remove e from A; until A gone",
+          "wait 1000; requests e = 1; requests f = 0");
+    order("pack deleted by a modelAboutToBeReset listener in the transfer",
+          "add e f to A; on A's list modelAboutToBeReset: delete A later; start A; until requests e = 1; clear A; until A gone",
+          "wait 1000; requests e = 1; requests f = 0");
+    // e2's first series fails and its second one passes; each start leaves one request to the
+    // other files.
+    const char *startedAgain = "until A done = 4 within 8000; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; requests e4 = 1; "
+                               "requests e2 = 1";
+    const char *startedAgainOnFailure = "until A done = 4 within 8000; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; "
+                                        "requests e4 = 1; requests e2 = 5";
+    order("started again by every entry's doneChanged",
+          "add e1..e4 to A; on every entry of A doneChanged when true: start A; start A", startedAgain);
+    order("started again by the pack's doneChanged",
+          "add e1..e4 to A; on A doneChanged when true: start A; start A", startedAgain);
+    order("started again by an entry's failedChanged, three times",
+          "add e1..e4 to A; fail e2 4; on every entry of A failedChanged when true up to 3 times: start A; start A", startedAgainOnFailure);
+    order("started again by the pack's failedChanged, three times",
+          "add e1..e4 to A; fail e2 4; on A failedChanged when true up to 3 times: start A; start A", startedAgainOnFailure);
+    order("unsafe name started again by its failedChanged, 200 times",
+          "add u:../e.pdf f to A; on u failedChanged when true up to 200 times: start A; start A; ran = 200",
+          "until A settled; A failed = 1; requests f = 1");
+    order("files present started again by every entry's doneChanged",
+          "add e1..e3 to A; place e1 e2 in A; on every entry of A doneChanged when true: start A; start A",
+          "until A settled; A done = 3; all requests = 1");
+    // The next attempt finds a name it cannot write; a listener puts the name right and starts
+    // the pack again: one transfer for the one file.
+    order("given up at the retry, fixed and started again by its failedChanged",
+          "add e to A; fail e once; start A; until requests e = 1; wait 100; rename e ../e.pdf; "
+          "on e failedChanged when true once: rename e e.pdf, start A; clear log; until ran = 1 within 3000; e held",
+          "until A settled; wait 200; downloads = 1; requests e = 2");
+    order("folder moved by the doneChanged of the file just written",
+          "add e f to A; on e doneChanged when true: move A to folder B; start A",
+          "until A settled; A folder is B; A done = 2");
+    order("list cleared and refilled by the doneChanged of the file just written",
+          "add e f to A; on e doneChanged when true: clear A, add g h to A; start A",
+          "until A done = 2; A settled; wait 200; requests f = 0; all requests = 3");
+    order("a rowsRemoved listener removes the other chain's entry too",
+          "add e f g to A; on A's list rowsRemoved when A lists f: remove f from A; start A; start A; until requests f = 1; "
+          "remove e from A; drops = 2",
+          "until A settled; A length = 1; A done = 1; wait 200; requests g = 1; all requests = 3");
+    order("an unsafe entry's failedChanged in the walk removes the other chain's entry",
+          "add e to A; start A; until requests e = 1; add u:../u.pdf g to A; on u failedChanged when true and A lists e: remove e from A; "
+          "start A; drops = 1",
+          "until A settled; A done = 1; A failed = 1; wait 200; requests g = 1; requests e = 1");
+    order("an unsafe entry's failedChanged in the walk renames the entry in transfer, a later entry takes its name",
+          "add e to A; start A; until requests e = 1; add u:../u.pdf g:e.pdf to A; "
+          "on u failedChanged when true and e named e.pdf: rename e x.pdf; start A; drops = 1",
+          "until A settled; e done; g done");
+    // The listener connected first undoes the rename before the transfer hears of it, and
+    // another entry took the name meanwhile: never two transfers for e.pdf at once.
+    order("renamed away and back by a listener of the rename, its name taken meanwhile",
+          "add e to A; on e filenameChanged when e named x.pdf once: add g:e.pdf to A, start A, rename e e.pdf; start A; "
+          "until requests e = 1; rename e x.pdf; ran = 1; until requests g = 1; not both e g held or drops >= 1",
+          "until A settled; not both e g done");
+    order("taken out and put back by a rowsRemoved listener, its name taken meanwhile",
+          "own e; append e to A; on A's list rowsRemoved once: add g:e.pdf to A, start A, append e to A; start A; until requests e = 1; "
+          "remove e from A; ran = 1; until requests g = 1; not both e g held or drops >= 1",
+          "until A settled; not both e g done");
+    order("list reset by a modelReset listener that puts the entry back, its name taken meanwhile",
+          "own e; append e to A; on A's list modelReset once: add g:e.pdf to A, start A, append e to A; start A; until requests e = 1; "
+          "clear A; ran = 1; until requests g = 1; not both e g held or drops >= 1",
+          "until A settled; not both e g done");
+    order("put back and started again by a rowsRemoved listener run after the drop",
+          "own e; append e to A; start A; until requests e = 1; on A's list rowsRemoved once: append e to A, start A; remove e from A; "
+          "drops = 1",
+          "until A settled; e done; wait 200; requests e = 2");
+    // The listener runs while the leaving row is still listed, before any transfer hears of the
+    // removal: a walk there must not send a transfer for the entry on its way out.
+    order("started again by a rowsAboutToBeRemoved listener, its name taken after the removal",
+          "add e f to A; hang e once; on A's list rowsAboutToBeRemoved once: start A; start A; until requests e = 1; keep f; "
+          "remove f from A; ran = 1; add g:f.pdf to A; start A; not both f g held",
+          "until A settled; wait 200; requests f = 0; A/f.pdf holds g");
+    order("removed by the doneChanged of another chain's file",
+          "add e f g to A; hang f once; on e doneChanged when true: remove f from A; start A; start A; A chains = 2",
+          "until A settled; A length = 2; A done = 2; drops = 1; wait 200; requests f = 1");
+    // f's first answer never comes: it is still on its way when e gives up, after two pauses.
+    order("removed, put back and started again by another entry's failedChanged",
+          "3000 ms of silence allowed; add e to A; own f; append f to A; fail e 3; hang f once; "
+          "on e failedChanged when true once: remove f from A, append f to A, start A; start A; start A; A chains = 2; until ran = 1",
+          "until A settled; e done; f done; requests e = 4; requests f = 2");
+    // A listener the application connected before the entry entered the pack runs before the
+    // pack's own count of that change.
+    order("removed by its own doneChanged, the listener connected before the pack",
+          "own e f; on e doneChanged when true and A lists e: remove e from A; append e f to A; start A",
+          "until A length = 1; until A settled; A done = 1; A failed = 0");
+    order("removed by its own failedChanged, the listener connected before the pack",
+          "own e f; fail e always; on e failedChanged when true and A lists e: remove e from A; append e f to A; start A",
+          "until A length = 1; until A settled; A done = 1; A failed = 0");
+    order("listed a second time by its own doneChanged, the listener connected before the pack",
+          "own e; on e doneChanged when true and A length = 1: append e to A; append e to A; start A",
+          "until A length = 2; until A settled; A done = 2");
+}
+
+void TestDownloadOrders::rootGoingInTheTransfer_data()
+{
+    addOrderColumns();
+    // A new root is detected through the stand-in itself: these rows hold the file with a silent
+    // server instead of a slow line.
+    order("root destroyed in the transfer, a new root starts the pack",
+          "direct line; add e to A; hang e once; start A; until requests e = 1; wait 100; destroy root; wait 100; new root; start A",
+          "until A settled; requests e = 1");
+    order("root destroyed in the pause, a new root starts the pack",
+          "direct line; add e to A; fail e once; start A; until requests e = 1; wait 100; destroy root; wait 100; new root; start A",
+          "until A settled; requests e = 1");
+    order("root destroyed in the transfer, the pack in its queue",
+          "direct line; add e to A; hang e once; queue A; start A; until requests e = 1; wait 100; destroy root; wait 100",
+          "A gone; wait 1000; new root");
+    order("root destroyed in the pause, its entry waited for by a second queued pack",
+          "direct line; own e; fail e once; append e to A; append e to B; queue A; queue B; start A; until requests e = 1; wait 100; "
+          "start B; destroy root; A gone; B gone",
+          "wait 1000; requests e = 1; new root");
+    order("root destroyed by an entry's doneChanged, another file pending",
+          "direct line; add e f to A; on e doneChanged: destroy root; start A; until root gone",
+          "wait 1000; requests f = 0; new root");
+    // The drop queues the chain's next step: the root gone first, the chain must not stay
+    // counted on a pack that outlives it.
+    const char *newRootStarts = "wait 300; A chains = 0; new root; start A; until A settled";
+    order("root destroyed in the turn of a rename in the transfer",
+          "direct line; add e f to A; hang e once; start A; until requests e = 1; A chains = 1; rename e x.pdf; drops = 1; destroy root",
+          newRootStarts);
+    order("root destroyed in the turn of a removal in the transfer",
+          "direct line; add e f to A; hang e once; start A; until requests e = 1; A chains = 1; remove e from A; drops = 1; destroy root",
+          newRootStarts);
+    order("root destroyed by a listener of the rename, after the drop",
+          "direct line; add e f to A; hang e once; start A; until requests e = 1; A chains = 1; on e filenameChanged: destroy root; "
+          "rename e x.pdf; root gone",
+          newRootStarts);
+    order("root destroyed by a rowsAboutToBeRemoved listener in the transfer, a new root starts the pack",
+          "direct line; add e f to A; hang e once; on A's list rowsAboutToBeRemoved once: destroy root; start A; until requests e = 1; "
+          "remove e from A; ran = 1; root gone; A chains = 0; new root; start A",
+          "until A settled; A done = 1");
+    // x listed in both packs of one folder: B holds it, A waits for it; let go, A, left without a
+    // chain, starts one again.
+    order("root destroyed in the turn of a drop, the pack then waits for an entry another pack lets go",
+          "direct line; add e to A; hang e once; start A; until requests e = 1; remove e from A; destroy root; new root; own x; "
+          "move B to folder A; append x to B; append x to A; hang x once; start B; until requests x = 1; start A; A waits for x; "
+          "remove x from B",
+          "until A settled");
+    // The new chain, and the dropped one's continuation still queued.
+    order("drop, root destroyed and a new root started in the same turn",
+          "add e f to A; hang e once; start A; until requests e = 1; remove e from A; drops = 1; destroy root; new undetected root; "
+          "start A; A chains = 2",
+          "until A settled; A done = 1; wait 200; requests f = 1");
+}
+
+void TestDownloadOrders::playOrder()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, end);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 700;
+    setup.downloadRetryDelayMs = 400;
+    QStringList played = steps.split(QStringLiteral("; "));
+    bool slowLine = true;
+    for (; !played.isEmpty(); played.removeFirst()) {
+        if (played.first() == QLatin1String("direct line"))
+            slowLine = false;
+        else if (played.first() == QLatin1String("at most 50 KB a file"))
+            setup.downloadMaxBytes = 50 * 1000; // half a file
+        else if (played.first().endsWith(QLatin1String(" ms of silence allowed")))
+            setup.downloadTimeoutMs = played.first().section(QLatin1Char(' '), 0, 0).toInt();
+        else
+            break;
+    }
+    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+    DownloadStage stage;
+    m_server->setFileHandler(stage.files());
+    if (slowLine)
+        QVERIFY(stage.slowLine(m_server->http().port()));
+    OrderPlay play(stage, *m_server, m_root, [this, setup](bool detected) {
+        if (detected)
+            return detectedRoot(SuiteServerStandIn::Proxified, setup) != nullptr;
+        m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
+        return true;
+    });
+    play.run(played.join(QStringLiteral("; ")));
+    play.run(end);
+    if (QTest::currentTestFailed())
+        return;
+    for (DownloadPack *pack : {stage.a.data(), stage.b.data(), stage.c.data()}) {
+        if (pack)
+            QTRY_COMPARE(chainsOf(pack), 0);
+    }
+}
+
+QTEST_MAIN(TestDownloadOrders)
+#include "tst_downloadorders.moc"
