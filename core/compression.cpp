@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 #include <zlib.h>
 
 namespace Ombrel {
@@ -14,21 +16,49 @@ constexpr int sizePrefixBytes = 4;
 // Whatever a caller's ceiling, no buffer beyond this one: QByteArray stops short of 2 GiB.
 constexpr qint64 largestBuffer = qint64(1) << 30;
 
+// A zlib stream inflated piece by piece into buffers the caller gives; zlib's state is released
+// with it.
+class Inflation
+{
+public:
+    Inflation(const char *data, qint64 size)
+    {
+        m_ready = inflateInit(&m_stream) == Z_OK;
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        m_stream.avail_in = uInt(size);
+    }
+    ~Inflation()
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    Inflation(const Inflation &) = delete;
+    Inflation &operator=(const Inflation &) = delete;
+
+    // zlib's answer for the next piece, at most `room` bytes written at `out`; `*produced` how many.
+    int into(char *out, qint64 room, int flush, qint64 *produced)
+    {
+        if (!m_ready)
+            return Z_STREAM_ERROR;
+        m_stream.next_out = reinterpret_cast<Bytef *>(out);
+        m_stream.avail_out = uInt(room);
+        const int result = inflate(&m_stream, flush);
+        *produced = room - m_stream.avail_out;
+        return result;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
 // Inflates into `out`, sized to the claimed length; false when the stream is broken or has more
 // output than that (zlib stops at the full buffer and says so).
 bool inflateInto(const QByteArray &compressed, QByteArray *out)
 {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData())) + sizePrefixBytes;
-    stream.avail_in = uInt(compressed.size() - sizePrefixBytes);
-    stream.next_out = reinterpret_cast<Bytef *>(out->data());
-    stream.avail_out = uInt(out->size());
-    const int result = inflate(&stream, Z_FINISH);
-    const qint64 produced = qint64(out->size()) - stream.avail_out;
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END)
+    Inflation stream(compressed.constData() + sizePrefixBytes, compressed.size() - sizePrefixBytes);
+    qint64 produced = 0;
+    if (stream.into(out->data(), out->size(), Z_FINISH, &produced) != Z_STREAM_END)
         return false;
     // A stream shorter than its prefix is accepted, as qUncompress accepts it.
     out->resize(int(produced));
@@ -66,6 +96,25 @@ QByteArray uncompressBounded(const QByteArray &compressed, qint64 maxSize)
     if (!inflateInto(compressed, &out))
         return QByteArray();
     return out;
+}
+
+qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize)
+{
+    // Counted through a small buffer, never kept: the work stops one piece past the ceiling.
+    constexpr qint64 piece = 16 * 1024;
+    char scratch[piece];
+    Inflation inflation(stream, qBound<qint64>(0, size, std::numeric_limits<uInt>::max()));
+    qint64 total = 0;
+    for (;;) {
+        qint64 produced = 0;
+        const int result = inflation.into(scratch, piece, Z_NO_FLUSH, &produced);
+        total += produced;
+        if (total > maxSize)
+            return -1;
+        // The end of the stream, a fault, or no more input to go on with.
+        if (result != Z_OK || produced == 0)
+            return total;
+    }
 }
 
 } // namespace Ombrel
