@@ -1,5 +1,7 @@
 #include "core/picturecost.h"
 
+#include "core/compression.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtMath>
@@ -54,7 +56,35 @@ bool isReserved(uchar marker)
     return marker >= 0x02 && marker <= 0xbf;
 }
 
+// COM, APP1 and APP2: the segments Qt's reader asks libjpeg to keep.
+bool isKept(uchar marker)
+{
+    return marker == 0xfe || marker == 0xe1 || marker == 0xe2;
+}
+
 const char pngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr int pngSignatureBytes = sizeof(pngSignature) - 1;
+
+// Where the zlib stream of a compressed text or profile chunk starts in its data, -1 when the
+// chunk holds none: zTXt and iCCP put it after a name and a method byte, a compressed iTXt after
+// a keyword, its flag and method bytes, a language tag and a translated keyword. A name not ended
+// in the data leaves nothing to inflate.
+qsizetype pngStreamStart(const char *type, const char *data, qsizetype size)
+{
+    const auto after = [data, size](qsizetype from) -> qsizetype {
+        const void *nul = from < size ? std::memchr(data + from, 0, size_t(size - from)) : nullptr;
+        return nul ? static_cast<const char *>(nul) - data + 1 : -1;
+    };
+    const qsizetype named = after(0);
+    if (named < 0)
+        return -1;
+    if (std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iCCP", 4) == 0)
+        return named + 1;
+    if (std::memcmp(type, "iTXt", 4) != 0 || named + 2 > size || data[named] == 0)
+        return -1;
+    const qsizetype tagged = after(named + 2);
+    return tagged < 0 ? -1 : after(tagged);
+}
 
 } // namespace
 
@@ -97,6 +127,8 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
         const int length = bigEndian16(data + at);
         const uchar *segment = data + at + 2;
         const qsizetype held = qMin<qsizetype>(length - 2, end - at - 2); // of the segment, in the bytes
+        if (isKept(marker))
+            ++markers.keptSegments;
         if (isFrameMarker(marker) && markers.frameType < 0 && held >= 6) {
             markers.frameType = marker & 0x0f;
             markers.size = QSize(bigEndian16(segment + 3), bigEndian16(segment + 1));
@@ -113,7 +145,7 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
 QSize pngSize(const QByteArray &bytes)
 {
     // The signature, then the first chunk: its length (13), "IHDR", the width and the height.
-    constexpr int signature = sizeof(pngSignature) - 1;
+    constexpr int signature = pngSignatureBytes;
     if (bytes.size() < signature + 16 || !bytes.startsWith(pngSignature) || bytes.mid(signature, 8) != QByteArray("\0\0\0\x0dIHDR", 8))
         return QSize();
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData()) + signature + 8;
@@ -123,6 +155,32 @@ QSize pngSize(const QByteArray &bytes)
     if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
         return QSize();
     return QSize(int(width), int(height));
+}
+
+qint64 pngInflatedBytes(const QByteArray &bytes, qint64 maxInflated)
+{
+    if (!bytes.startsWith(pngSignature))
+        return 0;
+    const char *data = bytes.constData();
+    const qsizetype end = bytes.size();
+    qint64 inflated = 0;
+    // Each chunk: its length (4), its type (4), its data, its checksum (4).
+    for (qsizetype at = pngSignatureBytes; end - at >= 8;) {
+        const quint32 length = bigEndian32(reinterpret_cast<const uchar *>(data + at));
+        const char *type = data + at + 4;
+        if (length > 0x7fffffffu || std::memcmp(type, "IEND", 4) == 0) // libpng reads no further
+            break;
+        const qsizetype held = qMin<qsizetype>(length, end - at - 8);
+        const qsizetype start = pngStreamStart(type, data + at + 8, held);
+        if (start >= 0) {
+            const qint64 chunk = inflatedSizeWithin(data + at + 8 + start, held - start, maxInflated - inflated);
+            if (chunk < 0)
+                return -1;
+            inflated += chunk;
+        }
+        at += 12 + qsizetype(length);
+    }
+    return inflated;
 }
 
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
@@ -148,8 +206,13 @@ PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, con
     if (cost.format == "jpeg") {
         const JpegMarkers markers = JpegMarkers::read(bytes);
         cost.scans = markers.scans;
-        if (markers.reservedMarker)
+        if (markers.reservedMarker) {
             cost.fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
+        } else if (markers.keptSegments > maxJpegKeptSegments) {
+            cost.fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2")
+                             .arg(markers.keptSegments)
+                             .arg(maxJpegKeptSegments);
+        }
         // Without a scan libjpeg reads no header and decodes nothing: no size.
         if (markers.scans == 0 || markers.size.isEmpty())
             return cost;
@@ -167,6 +230,8 @@ PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, con
     }
     if (cost.format == "png") {
         cost.stored = pngSize(bytes);
+        if (pngInflatedBytes(bytes, maxPngInflated) < 0)
+            cost.fault = QStringLiteral("compressed text or profile chunks inflating past %1 bytes").arg(maxPngInflated);
     } else if (cost.format == "gif") {
         const GifFrames gif = GifFrames::read(bytes);
         cost.stored = gif.screen;

@@ -35,6 +35,10 @@ struct JpegMarkers
     // length for one, and inside a scan with a restart interval passes over it to the next marker,
     // so no length read from it tells what follows; no encoder writes one.
     int reservedMarker = 0;
+    // Segments Qt's reader has libjpeg keep: comments (COM), EXIF (APP1) and colour profile (APP2)
+    // segments. libjpeg appends each to its list by walking the list, so their count costs its
+    // square.
+    int keptSegments = 0;
 
     // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
     // any frame but a sequential one, and a sequential one whose first scan leaves components to
@@ -48,6 +52,12 @@ struct JpegMarkers
 // A PNG's size, from its header chunk; empty without one.
 QSize pngSize(const QByteArray &bytes);
 
+// What libpng inflates and keeps for a PNG besides its pixels: its compressed text (zTXt, iTXt)
+// and colour profile (iCCP) chunks, read as Qt's reader reads them, before and after the pixels.
+// The chunks are walked by their lengths up to the end of the picture (IEND) or of the bytes,
+// nothing read past the bytes; -1 as soon as they inflate past `maxInflated`.
+qint64 pngInflatedBytes(const QByteArray &bytes, qint64 maxInflated);
+
 struct PictureCost
 {
     // Far above what a picture is decoded into (the store's pictures are at most 3000 × 3000):
@@ -57,6 +67,12 @@ struct PictureCost
     // one), mozjpeg picks its scans among 64, a sequential JPEG has at most one per component.
     // Each scan walks the whole picture, so their number bounds the decoding time.
     static constexpr int maxJpegScans = 100;
+    // Far above the segments a camera or a phone writes (a handful: EXIF, XMP, a profile, a
+    // preview), an extended XMP's dozens, or a colour profile's at most 255 APP2 chunks.
+    static constexpr int maxJpegKeptSegments = 512;
+    // Far above the text and profiles of real pictures (a few kilobytes of text, PIL's two chunks
+    // of about 10 KB, a colour profile of a few hundred kilobytes).
+    static constexpr qint64 maxPngInflated = 4 << 20;
 
     QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;       // what the header declares (a GIF: its logical screen)
