@@ -240,6 +240,10 @@ PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, con
         const SvgDocument svg = SvgDocument::read(bytes);
         cost.stored = svg.size;
         cost.fault = svg.fault;
+        // A view covering its box draws it larger than its own size.
+        if (!svg.drawn.isEmpty())
+            cost.pixels = area(svg.drawn);
+        return cost;
     }
     if (!cost.stored.isEmpty())
         cost.pixels = area(cost.stored);

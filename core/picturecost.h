@@ -77,7 +77,7 @@ struct PictureCost
     QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;       // what the header declares (a GIF: its logical screen)
     QSize scaledSize;   // asked of the reader for a large JPEG decoded reduced; empty: whole
-    qint64 pixels = -1; // what the decoder allocates; -1 when the header does not tell
+    qint64 pixels = -1; // what the decoder allocates (an SVG: at the largest it is drawn); -1 when the header does not tell
     int scans = 0;      // of a JPEG
     QString fault;      // what the header holds that no encoder writes, making it cost more
 

@@ -1,5 +1,7 @@
 #include "core/svgdocument.h"
 
+#include "core/svgdrawing.h"
+
 #include <QSet>
 #include <QVector>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace Ombrel {
 
@@ -64,7 +67,7 @@ bool pixelLength(QByteArray text, double *length)
 }
 
 // "min-x min-y width height", separated by spaces or commas.
-bool viewBoxSize(const QByteArray &text, double *width, double *height)
+bool viewBoxOf(const QByteArray &text, QRectF *box)
 {
     QByteArray spaced = text;
     spaced.replace(',', ' ');
@@ -78,9 +81,31 @@ bool viewBoxSize(const QByteArray &text, double *width, double *height)
         if (!ok || !std::isfinite(values[i]))
             return false;
     }
-    *width = values[2];
-    *height = values[3];
-    return *width > 0 && *height > 0;
+    *box = QRectF(values[0], values[1], values[2], values[3]);
+    return values[2] > 0 && values[3] > 0;
+}
+
+// The root element's size in pixels: its `width` and `height`, or else its viewBox's; false with
+// `fault` when it tells none.
+bool rootSize(const QByteArray &width, const QByteArray &height, const QByteArray &viewBox, QSizeF *size, QString *fault)
+{
+    double w = 0;
+    double h = 0;
+    QRectF box;
+    if (!width.isNull() && !height.isNull()) {
+        if (!pixelLength(width, &w) || !pixelLength(height, &h)) {
+            *fault = QStringLiteral("a size of %1 x %2").arg(quoted(width), quoted(height));
+            return false;
+        }
+    } else if (viewBox.isNull() || !viewBoxOf(viewBox, &box)) {
+        *fault = QStringLiteral("no size its root element vouches for");
+        return false;
+    } else {
+        w = box.width();
+        h = box.height();
+    }
+    *size = QSizeF(w, h);
+    return true;
 }
 
 int side(double length)
@@ -102,6 +127,9 @@ public:
 
     QString fault;
     QByteArray width, height, viewBox; // of the root element; null when absent
+    QSizeF drawn;                      // the largest it is drawn at; empty without a size
+
+    double work() const { return m_drawing ? m_drawing->work() : 0; }
 
     bool walk()
     {
@@ -213,6 +241,8 @@ private:
         }
         ++m_at;
         --m_depth;
+        if (m_drawing)
+            m_drawing->close();
     }
 
     void startTag()
@@ -227,7 +257,14 @@ private:
             fault = QStringLiteral("a <%1> element").arg(QString::fromUtf8(element.left(64)));
             return;
         }
+        if (element == "linearGradient" || element == "radialGradient") {
+            m_stops = 0;
+        } else if (element == "stop" && ++m_stops > SvgDocument::maxStops) {
+            fault = QStringLiteral("a gradient of more than %1 stops").arg(SvgDocument::maxStops);
+            return;
+        }
         QByteArray id;
+        m_attributes.clear();
         for (;;) {
             const bool spaced = m_at < m_end && isSpace(m_text[m_at]);
             skipSpaces();
@@ -236,10 +273,14 @@ private:
                 m_at += empty ? 2 : 1;
                 if (!id.isEmpty())
                     m_ids.insert(id);
-                if (!m_rootSeen)
+                if (!m_rootSeen) {
                     m_rootSeen = true;
+                    startDrawing();
+                }
                 if (!empty && ++m_depth > SvgDocument::maxDepth)
                     fault = QStringLiteral("elements nested more than %1 deep").arg(SvgDocument::maxDepth);
+                else
+                    draw(element, empty);
                 return;
             }
             QByteArray key, value;
@@ -250,6 +291,11 @@ private:
             }
             if (!acceptable(key, value))
                 return;
+            if (m_attributes.size() == SvgDocument::maxAttributes) {
+                fault = QStringLiteral("an element of more than %1 attributes").arg(SvgDocument::maxAttributes);
+                return;
+            }
+            m_attributes.append({key, value});
             if (key == "id")
                 id = value;
             if (!m_rootSeen) {
@@ -260,6 +306,43 @@ private:
                 else if (key == "viewBox")
                     viewBox = value;
             }
+        }
+    }
+
+    // The root element read: its shapes are measured at the largest size it is drawn, its own
+    // or covering the largest view, its viewBox (or else its size) filling it. Without a size
+    // nothing is measured: the walk's end refuses the text.
+    void startDrawing()
+    {
+        QSizeF size;
+        QString noSize;
+        if (!rootSize(width, height, viewBox, &size, &noSize))
+            return;
+        const double cover = std::max(1.0, SvgDocument::largestView / std::min(size.width(), size.height()));
+        drawn = size * cover;
+        QRectF userSpace(QPointF(), size);
+        QRectF box;
+        if (!viewBox.isNull() && viewBoxOf(viewBox, &box))
+            userSpace = box;
+        m_drawing = std::make_unique<SvgDrawing>(userSpace, drawn);
+    }
+
+    void draw(const QByteArray &element, bool empty)
+    {
+        if (!m_drawing)
+            return;
+        if (!m_drawing->open(element, m_attributes)) {
+            fault = m_drawing->fault;
+            return;
+        }
+        if (empty)
+            m_drawing->close();
+        if (m_drawing->work() > SvgDocument::maxWork) {
+            fault = QStringLiteral("drawing work of %1 rows at %2 x %3, over %4")
+                        .arg(qint64(m_drawing->work()))
+                        .arg(side(drawn.width()))
+                        .arg(side(drawn.height()))
+                        .arg(qint64(SvgDocument::maxWork));
         }
     }
 
@@ -299,6 +382,9 @@ private:
     int m_depth = 0;
     bool m_rootSeen = false;
     QSet<QByteArray> m_ids;
+    SvgDrawing::Attributes m_attributes; // of the element being read
+    int m_stops = 0;                     // of the gradient read last
+    std::unique_ptr<SvgDrawing> m_drawing;
 };
 
 } // namespace
@@ -328,18 +414,12 @@ SvgDocument SvgDocument::read(const QByteArray &bytes)
         svg.fault = walk.fault;
         return svg;
     }
-    double width = 0;
-    double height = 0;
-    if (!walk.width.isNull() && !walk.height.isNull()) {
-        if (!pixelLength(walk.width, &width) || !pixelLength(walk.height, &height)) {
-            svg.fault = QStringLiteral("a size of %1 x %2").arg(quoted(walk.width), quoted(walk.height));
-            return svg;
-        }
-    } else if (walk.viewBox.isNull() || !viewBoxSize(walk.viewBox, &width, &height)) {
-        svg.fault = QStringLiteral("no size its root element vouches for");
+    QSizeF size;
+    if (!rootSize(walk.width, walk.height, walk.viewBox, &size, &svg.fault))
         return svg;
-    }
-    svg.size = QSize(side(width), side(height));
+    svg.size = QSize(side(size.width()), side(size.height()));
+    svg.drawn = QSize(side(walk.drawn.width()), side(walk.drawn.height()));
+    svg.work = walk.work();
     return svg;
 }
 
