@@ -22,6 +22,12 @@ QImage filled(const QSize &size, QImage::Format format)
     return image;
 }
 
+QByteArray readResource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray iconOf(const QImage &image)
 {
     QByteArray bytes;
@@ -45,12 +51,18 @@ private Q_SLOTS:
     void largeBytesAreWalkedQuickly();
     void reservedMarkersEndTheWalk_data();
     void reservedMarkersEndTheWalk();
+    void keptSegments_data();
+    void keptSegments();
+    void pngInflatedBytes_data();
+    void pngInflatedBytes();
     void gifScreen_data();
     void gifScreen();
     void gifFrames_data();
     void gifFrames();
     void svgDocument_data();
     void svgDocument();
+    void svgDrawing_data();
+    void svgDrawing();
     void theLibrarysPicturesPass();
     void cost_data();
     void cost();
@@ -203,6 +215,89 @@ void TestPictureCost::reservedMarkersEndTheWalk()
         QCOMPARE(PictureCost::of(bytes).refusal(), QStringLiteral("reserved marker 0x%1").arg(reservedMarker, 2, 16, QLatin1Char('0')));
 }
 
+// Qt's reader has libjpeg keep every comment, EXIF and profile segment up to the end of the
+// picture, each appended by a walk of the list.
+void TestPictureCost::keptSegments_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("keptSegments");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray colour = jpeg(filled(QSize(64, 48), QImage::Format_RGB32), true);
+    const QByteArray comment = jpegSegment(0xfe, "a comment");
+    const QString none;
+    QTest::newRow("an encoder's picture") << colour << 0 << none;
+    QTest::newRow("EXIF, XMP and a profile in two chunks")
+        << withSegments(colour, jpegSegment(0xe1, "Exif") + jpegSegment(0xe1, "XMP") + jpegSegment(0xe2, "ICC_PROFILE").repeated(2)) << 4
+        << none;
+    QTest::newRow("JFIF and Adobe segments are not kept") << withSegments(colour, jpegSegment(0xe0, "JFIF") + jpegSegment(0xee, "Adobe"))
+                                                          << 0 << none;
+    // Between scans libjpeg reads markers as before the first.
+    QByteArray between = colour;
+    between.insert(between.lastIndexOf("\xff\xda"), comment.repeated(3));
+    QTest::newRow("comments between scans") << between << 3 << none;
+    QTest::newRow("comments after the end") << colour + comment.repeated(1000) << 0 << none;
+    QTest::newRow("512") << withSegments(colour, comment.repeated(512)) << 512 << none;
+    QTest::newRow("513") << withSegments(colour, comment.repeated(513)) << 513
+                         << QStringLiteral("513 comment, EXIF and profile segments, more than 512");
+}
+
+void TestPictureCost::keptSegments()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(JpegMarkers::read(bytes).keptSegments, "keptSegments");
+    QTEST(PictureCost::of(bytes).refusal(), "refusal");
+}
+
+// libpng inflates compressed text and colour profiles before and after the pixels, as Qt reads
+// them; they are counted by inflating them, up to the ceiling and no further.
+void TestPictureCost::pngInflatedBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("inflated");
+    const QByteArray png = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32), "PNG");
+    const QByteArray text(10000, 't');
+    const QByteArray end = pngChunk("IEND", QByteArray());
+    QTest::newRow("an encoder's picture") << png << qint64(0);
+    QTest::newRow("zTXt") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", text)) << qint64(10000);
+    QTest::newRow("compressed iTXt") << withPngChunks(png, pngCompressedChunk("iTXt", "Comment", text)) << qint64(10000);
+    QTest::newRow("iCCP") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", text)) << qint64(10000);
+    QTest::newRow("after the pixels") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", text), true) << qint64(10000);
+    QTest::newRow("plain text is not inflated") << withPngChunks(png, pngChunk("tEXt", "Comment\0" + text)) << qint64(0);
+    QTest::newRow("uncompressed iTXt") << withPngChunks(png, pngChunk("iTXt", QByteArray("Comment\0\0\0en\0Comment\0", 21) + text))
+                                       << qint64(0);
+    QTest::newRow("after the end") << png + pngCompressedChunk("zTXt", "Comment", text) << qint64(0);
+    QTest::newRow("a name never ended") << withPngChunks(png, pngChunk("zTXt", "Comment")) << qint64(0);
+    // A chunk cut by the end of the bytes is inflated as far as it goes.
+    const QByteArray cut = png.left(33) + pngCompressedChunk("zTXt", "Comment", noiseBytes(10000, 1));
+    QTest::newRow("cut in its stream") << cut.left(cut.size() - 5000) << qint64(-2);
+    QTest::newRow("the ceiling") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(PictureCost::maxPngInflated, 't')))
+                                 << PictureCost::maxPngInflated;
+    QTest::newRow("past the ceiling, over two chunks")
+        << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(PictureCost::maxPngInflated / 2 + 1, 't')).repeated(2))
+        << qint64(-1);
+    QTest::newRow("a length past 2^31") << png.left(33) + QByteArray::fromHex("80000000") + "zTXt" + end << qint64(0);
+}
+
+void TestPictureCost::pngInflatedBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, inflated);
+    const qint64 counted = Ombrel::pngInflatedBytes(bytes, PictureCost::maxPngInflated);
+    if (inflated == -2) // some of it
+        QVERIFY2(counted > 0 && counted <= 10000, qPrintable(QString::number(counted)));
+    else
+        QCOMPARE(counted, inflated);
+    const QString refusal = PictureCost::of(bytes).refusal();
+    QCOMPARE(refusal == QStringLiteral("compressed text or profile chunks inflating past 4194304 bytes"), inflated == -1);
+    if (counted < 0 || counted > 10000)
+        return;
+    // Every cut is read within its bytes (the sanitizers check every read) and counts no more.
+    for (int length = 0; length < bytes.size(); ++length) {
+        const qint64 part = Ombrel::pngInflatedBytes(bytes.left(length), PictureCost::maxPngInflated);
+        QVERIFY2(part >= 0 && part <= 10000, qPrintable(QString::number(length)));
+    }
+}
+
 void TestPictureCost::gifScreen_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -325,6 +420,20 @@ void TestPictureCost::svgDocument_data()
                                     << QStringLiteral("elements nested more than 32 deep");
     QTest::newRow("a second root") << svg(QByteArray()) + QByteArray("<svg/>") << QSize() << QStringLiteral("an element after its root element");
     QTest::newRow("cut") << svg("<g>").chopped(7) << QSize() << QStringLiteral("cut before its root element ends");
+    const auto attributes = [](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += " a" + QByteArray::number(i) + "=\"\"";
+        return text;
+    };
+    QTest::newRow("64 attributes") << svg("<g" + attributes(64) + "/>") << QSize(100, 100) << none;
+    QTest::newRow("65 attributes") << svg("<g" + attributes(65) + "/>") << QSize() << QStringLiteral("an element of more than 64 attributes");
+    const auto stops = [](int count) {
+        return svg("<linearGradient id=\"g\">" + QByteArray("<stop offset=\"1\"/>").repeated(count) + "</linearGradient>"
+                   "<linearGradient id=\"h\" href=\"#g\"><stop/></linearGradient>");
+    };
+    QTest::newRow("128 stops, then another gradient") << stops(128) << QSize(100, 100) << none;
+    QTest::newRow("129 stops") << stops(129) << QSize() << QStringLiteral("a gradient of more than 128 stops");
     QByteArray large = svg(QByteArray(SvgDocument::maxBytes, ' '));
     QTest::newRow("over its ceiling") << large << QSize()
                                       << QStringLiteral("an SVG of %1 bytes, over %2").arg(large.size()).arg(SvgDocument::maxBytes);
@@ -349,6 +458,89 @@ void TestPictureCost::svgDocument()
     QCOMPARE(cost.refusal(), QString());
     const QSize decoded = reader.read().size();
     QVERIFY2(!decoded.isEmpty() && decoded.boundedTo(size) == decoded, qPrintable(QStringLiteral("%1 x %2").arg(decoded.width()).arg(decoded.height())));
+}
+
+// What an SVG asks of the renderer is counted where its shapes are drawn (through their
+// transforms, with their stroke, at the largest size a view draws the picture), and what passes
+// is drawn there within a second.
+void TestPictureCost::svgDrawing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("drawn"); // empty: refused
+    QTest::addColumn<QString>("fault");
+    const QSize view(SvgDocument::largestView, SvgDocument::largestView);
+    const QString none;
+    const QString work = QStringLiteral("drawing work of");
+    const QByteArray cursive = padSvg(cursiveStrokes(3000));
+    const QByteArray zigzag = padSvg(zigzagStroke(10));
+    const auto inGroup = [](QByteArray svg, const QByteArray &attributes) {
+        svg.replace("<path", "<g " + attributes + "><path");
+        return svg.replace("</svg>", "</g></svg>");
+    };
+    const auto arcs = [](const QByteArray &radius) {
+        return svg("<path fill=\"none\" stroke=\"black\" d=\"M500,500" + (" a" + radius + ',' + radius + " 0 0,1 1,0").repeated(100) + "\"/>");
+    };
+    QTest::newRow("the pad's signature") << signatureSvg() << view << none;
+    QTest::newRow("a 3,000-point cursive signature") << cursive << view << none;
+    QTest::newRow("a 4000 x 4000 signature, at its size")
+        << padSvg({{{54.0541, 504.505}, {304.5, 420.25}, {954.955, 504.505}}}, 4000) << QSize(4000, 4000) << none;
+    QTest::newRow("a 300-point signature declared 10000 x 10000") << padSvg(cursiveStrokes(300), 10000) << QSize() << work;
+    QTest::newRow("a miter limit of 100") << inGroup(cursive, "stroke-miterlimit=\"100\"") << QSize() << work;
+    QTest::newRow("the pad's path up and down 10 times") << zigzag << view << none;
+    QTest::newRow("10 times, turned a quarter") << inGroup(zigzag, "transform=\"rotate(90 500 500)\"") << view << none;
+    QTest::newRow("10 times, scaled 4 times") << inGroup(zigzag, "transform=\"translate(10) scale(4)\"") << QSize() << work;
+    // A style wins over the element's attributes, which win over its group's.
+    QTest::newRow("the signature stroked 50 wide by a style") << QByteArray(cursive).replace("fill=", "style=\"stroke-width: 50\" fill=")
+                                                             << QSize() << work;
+    QTest::newRow("the signature in a group stroked 50 wide") << inGroup(cursive, "stroke-width=\"50\"") << view << none;
+    QTest::newRow("100 arcs of radius 1") << arcs("1") << view << none;
+    QTest::newRow("100 arcs of radius 1000") << arcs("1000") << QSize() << work;
+    QTest::newRow("a 24 x 24 icon") << readResource(QStringLiteral(":/img/zoom-in.svg")) << view << none;
+    QTest::newRow("1 x 100, covering the view") << svg(QByteArray(), "width=\"1\" height=\"100\"") << QSize(2000, 200000) << none;
+    QTest::newRow("a transform that does not read") << svg("<g transform=\"scale(2\"/>") << QSize()
+                                                    << QStringLiteral("a transform of \"scale(2\"");
+    QTest::newRow("path data that does not read") << svg("<path d=\"M0,0 L1\"/>") << QSize() << QStringLiteral("path data it does not read");
+    QTest::newRow("points that do not read") << svg("<polyline points=\"1,2 3,x\"/>") << QSize()
+                                             << QStringLiteral("points it does not read");
+    QTest::newRow("a length of no unit Qt reads") << svg("<rect width=\"10q\" height=\"1\"/>") << QSize()
+                                                   << QStringLiteral("a length of \"10q\"");
+    QTest::newRow("a dashed stroke") << svg("<line x2=\"9\" stroke=\"red\" stroke-dasharray=\"1 1\"/>") << QSize()
+                                     << QStringLiteral("a dashed stroke");
+    QTest::newRow("a dashed stroke in a style") << svg("<line x2=\"9\" style=\"stroke:red; stroke-dasharray:0.01\"/>") << QSize()
+                                                << QStringLiteral("a dashed stroke");
+}
+
+void TestPictureCost::svgDrawing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, drawn);
+    QFETCH(QString, fault);
+    const SvgDocument document = SvgDocument::read(bytes);
+    if (fault.startsWith(QLatin1String("drawing work of"))) {
+        QVERIFY2(document.fault.startsWith(fault) && document.fault.endsWith(QLatin1String(", over 250000")), qPrintable(document.fault));
+        return;
+    }
+    QCOMPARE(document.fault, fault);
+    if (!fault.isEmpty())
+        return;
+    QCOMPARE(document.drawn, drawn);
+    QVERIFY(document.work <= SvgDocument::maxWork);
+    if (qint64(drawn.width()) * drawn.height() > PictureCost::maxPixels) {
+        QCOMPARE(PictureCost::of(bytes).refusal(), QStringLiteral("size %1 x %2 decoded as %3 pixels, over 100000000")
+                                                       .arg(document.size.width())
+                                                       .arg(document.size.height())
+                                                       .arg(qint64(drawn.width()) * drawn.height()));
+        return;
+    }
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "svg");
+    reader.setScaledSize(drawn);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(reader.read().size(), drawn);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 // Every SVG the component library ships (icons, logos, flags, file kinds) is one the rule passes,

@@ -1,5 +1,7 @@
 #include "craftedpictures.h"
 
+#include "noise.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -7,6 +9,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+
+#include <cmath>
 
 #include <zlib.h>
 
@@ -253,19 +257,54 @@ QByteArray pngDeclaring(const QSize &size)
     QImage dot(1, 1, QImage::Format_Grayscale8);
     dot.fill(Qt::gray);
     QByteArray png = encodedAs(dot, "PNG");
-    // Signature (8), IHDR length and type (8): width and height follow, then the rest of IHDR and
-    // its checksum, computed again.
+    // Signature (8), IHDR length (4): the chunk, written again with the size.
     const int ihdr = 12;
-    qToBigEndian<quint32>(quint32(size.width()), png.data() + ihdr + 4);
-    qToBigEndian<quint32>(quint32(size.height()), png.data() + ihdr + 8);
-    quint32 crc = 0xffffffffu;
-    for (char c : png.mid(ihdr, 4 + 13)) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    qToBigEndian<quint32>(~crc, png.data() + ihdr + 4 + 13);
-    return png;
+    QByteArray header = png.mid(ihdr + 4, 13);
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    return png.replace(ihdr - 4, 4 + 4 + 13 + 4, pngChunk("IHDR", header));
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    const QByteArray checked = type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(checked.constData()), uInt(checked.size()))), crc.data());
+    return chunk + crc;
+}
+
+QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPixels)
+{
+    // The signature (8) and the header chunk (25) first; the end chunk (12) last.
+    return png.insert(afterPixels ? png.size() - 12 : 8 + 25, chunks);
+}
+
+QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text)
+{
+    const QByteArray stream = qCompress(text, 9).mid(4); // without Qt's size prefix: a zlib stream
+    QByteArray data = keyword + '\0';
+    if (type == "iTXt")
+        data += QByteArray("\1\0", 2) + "en" + '\0' + keyword + '\0'; // compressed, method 0, language, translation
+    else
+        data += '\0'; // method 0
+    return pngChunk(type, data + stream);
+}
+
+QByteArray withSegments(QByteArray jpeg, const QByteArray &segments)
+{
+    return jpeg.insert(2, segments);
+}
+
+QByteArray jpegSegment(uchar marker, const QByteArray &data)
+{
+    QByteArray segment(4, '\0');
+    segment[0] = '\xff';
+    segment[1] = char(marker);
+    qToBigEndian<quint16>(quint16(data.size() + 2), segment.data() + 2);
+    return segment + data;
 }
 
 QByteArray gifWithScreen(const QSize &screen, const QSize &frame)
@@ -369,10 +408,51 @@ QByteArray svgzWithComment(qint64 commentBytes)
 
 QByteArray signatureSvg()
 {
+    return padSvg({{{54.0541, 504.505}, {304.5, 420.25}, {954.955, 504.505}}});
+}
+
+QByteArray padSvg(const QVector<QVector<QPointF>> &strokes, int side)
+{
+    const auto number = [](qreal value) { return QByteArray::number(value, 'g', 6); };
+    QByteArrayList commands;
+    for (const QVector<QPointF> &stroke : strokes) {
+        for (int i = 0; i < stroke.size(); ++i)
+            commands.append((i == 0 ? "M" : "L") + number(stroke.at(i).x()) + ',' + number(stroke.at(i).y()));
+    }
+    const QByteArray viewBox = side == 1000 ? QByteArray() : QByteArray(" viewBox=\"0 0 1000 1000\"");
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
-           "<svg width=\"1000\" height=\"1000\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
-           "<path stroke=\"black\" stroke-width=\"6.5\" fill=\"none\" d=\"M54.0541,504.505 L304.5,420.25 L954.955,504.505\" />"
-           "</svg>";
+           "<svg width=\""
+        + QByteArray::number(side) + "\" height=\"" + QByteArray::number(side) + '"' + viewBox
+        + " xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
+          "<path stroke=\"black\" stroke-width=\"6.5\" fill=\"none\" d=\""
+        + commands.join(' ') + "\" /></svg>";
+}
+
+QVector<QVector<QPointF>> cursiveStrokes(int points)
+{
+    // Six words of loops across the pad, each written as a turning, rising and falling line.
+    constexpr int words = 6;
+    const int each = points / words;
+    QVector<QVector<QPointF>> strokes;
+    for (int word = 0; word < words; ++word) {
+        QVector<QPointF> stroke;
+        for (int i = 0; i < each; ++i) {
+            const qreal along = qreal(i) / each;
+            const qreal t = along * 2 * M_PI * 8;
+            stroke.append(QPointF(80 + word * 140 + along * 130 + 25 * std::cos(1.3 * t),
+                                  500 + 180 * std::sin(t) * std::sin(t / 7 + word) + 40 * std::cos(3 * t)));
+        }
+        strokes.append(stroke);
+    }
+    return strokes;
+}
+
+QVector<QVector<QPointF>> zigzagStroke(int edges)
+{
+    QVector<QPointF> stroke;
+    for (int i = 0; i <= edges; ++i)
+        stroke.append(QPointF(1000.0 * i / edges, i % 2 ? 1000 : 0));
+    return {stroke};
 }
 
 QByteArray taggedPicture(const QByteArray &tag, int size)
@@ -399,6 +479,29 @@ QVector<Row> madeRows()
     const QByteArray baseline = jpeg(photo);
     // libjpeg writes 10 scans for a colour picture.
     const QByteArray progressiveSmall = jpeg(small, true);
+    const QByteArray dot = pngDeclaring(QSize(1, 1));
+    const QByteArray png = encodedAs(photo, "PNG");
+    const auto zTxt = [](int count, int bytes) {
+        return pngCompressedChunk("zTXt", "Comment", QByteArray(bytes, 'a')).repeated(count);
+    };
+    const auto emptySegments = [](uchar marker) { return jpegSegment(marker, QByteArray()).repeated(100000); };
+    // A phone's: EXIF (its TIFF header, no entry), XMP, a colour profile in three APP2 chunks.
+    QByteArray phoneSegments = jpegSegment(0xe1, QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16))
+        + jpegSegment(0xe1, "http://ns.adobe.com/xap/1.0/" + QByteArray(1, '\0') + QByteArray(4000, ' '));
+    for (int chunk = 1; chunk <= 3; ++chunk)
+        phoneSegments += jpegSegment(0xe2, QByteArray("ICC_PROFILE\0", 12) + char(chunk) + char(3) + noiseBytes(60000, chunk));
+    const auto namedAttributes = [](int count) {
+        // Three characters a name, each one its own: 7 bytes an attribute.
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QByteArray attributes;
+        for (int i = 0; i < count; ++i)
+            attributes += ' ' + QByteArray(1, letters[i / (62 * 62) % 52]) + letters[i / 62 % 62] + letters[i % 62] + "=\"\"";
+        return attributes;
+    };
+    const auto gradientOf = [](int stops) {
+        return svg("<defs><linearGradient id=\"g\">" + QByteArray("<stop/>").repeated(stops) + "</linearGradient></defs>"
+                   "<rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>");
+    };
     return {
         {"progressive colour JPEG declaring 30000 x 30000", jpegDeclaring(QSize(30000, 30000), true), QSize(), false},
         {"progressive colour JPEG declaring 65500 x 65500", jpegDeclaring(QSize(65500, 65500), true), QSize(), false},
@@ -439,6 +542,28 @@ QVector<Row> madeRows()
         {"icon of the component library", readResource(QStringLiteral(":/img/zoom-in.svg")), QSize(3000, 3000), true},
         {"logo of the component library, a gradient", readResource(QStringLiteral(":/logo/logo_compact_osign.svg")),
          QSize(3000, 3000), true},
+        // What the reader keeps and draws, beyond what the bytes say.
+        {"1 x 1 PNG of 100 zTXt chunks of 1 MB (106 KB)", withPngChunks(dot, zTxt(100, 1 << 20)), QSize(), false},
+        {"1 x 1 PNG of 200 zTXt chunks of 4 MB (822 KB)", withPngChunks(dot, zTxt(200, 4 << 20)), QSize(), false},
+        {"PNG of 5 compressed iTXt chunks of 1 MB after its pixels",
+         withPngChunks(png, pngCompressedChunk("iTXt", "XML:com.adobe.xmp", QByteArray(1 << 20, ' ')).repeated(5), true), QSize(), false},
+        {"PNG of a colour profile inflating to 5 MB", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", QByteArray(5 << 20, '\0'))),
+         QSize(), false},
+        {"PNG of compressed text inflating to 4 MB, the ceiling", withPngChunks(png, zTxt(4, 1 << 20)), QSize(3000, 2250), true},
+        {"PNG of two text chunks of 10 KB, as PIL writes", withPngChunks(png, zTxt(2, 10000)), QSize(3000, 2250), true},
+        {"PNG of a 197 KB colour profile", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", noiseBytes(197 << 10, 197))),
+         QSize(3000, 2250), true},
+        {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
+        {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
+        {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},
+        {"pad's path up and down its height 3,000 times (33 KB)", padSvg(zigzagStroke(3000)), QSize(), false},
+        {"pad's path up and down its height 3,000 times, declared 10000 x 10000", padSvg(zigzagStroke(3000), 10000), QSize(), false},
+        {"pad's path up and down its height 300 times (3 KB)", padSvg(zigzagStroke(300)), QSize(), false},
+        {"<g> of 70,000 attributes (490 KB)", svg("<g" + namedAttributes(70000) + "/>"), QSize(), false},
+        {"gradient of 74,000 stops (518 KB)", gradientOf(74000), QSize(), false},
+        {"SVG of 1 x 1000, cropped into a view of 2000", svg("<rect width=\"1\" height=\"1000\"/>", "width=\"1\" height=\"1000\""),
+         QSize(), false},
+        {"3,000-point cursive signature in the pad's form (50 KB)", padSvg(cursiveStrokes(3000)), QSize(3000, 3000), true},
     };
 }
 

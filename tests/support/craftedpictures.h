@@ -3,10 +3,13 @@
 // never writes, and pictures cut or broken, each made in a few lines from an encoder's output: a
 // frame header or a logical screen declaring another size, scans added or hidden behind a reserved
 // marker, a first scan narrowed, LZW codes running past a frame, an SVG compressed or referencing
-// other pictures. The markers are found by a segment walk of this file's own (an encoder's output
-// is clean up to its first scan); GIFs are written by an LZW encoder of this file's own.
+// other pictures; and pictures whose reader keeps or draws far more than their bytes say: a PNG of
+// compressed text, a JPEG of many small segments, an SVG of a costly path, many attributes or
+// stops. The markers are found by a segment walk of this file's own (an encoder's output is clean
+// up to its first scan); GIFs are written by an LZW encoder of this file's own.
 
 #include <QByteArray>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -28,6 +31,17 @@ QByteArray withEmptyScans(QByteArray jpeg, int count);
 QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
 // A PNG whose header declares `size` in front of the data of a 1 × 1 picture.
 QByteArray pngDeclaring(const QSize &size);
+// A PNG chunk of `type` holding `data`, with its checksum.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
+// `chunks` added to a PNG: after its header chunk, or after its pixels (before its end).
+QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPixels = false);
+// A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
+// `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
+QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
+// `segments` added to a JPEG right after its start.
+QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
+// A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
+QByteArray jpegSegment(uchar marker, const QByteArray &data);
 // A 43-byte GIF of one 1 × 1 frame (or `frame`) on a logical screen of `screen`.
 QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1));
 // A restart interval, then an empty scan whose data holds the reserved marker FF 05 with FF FF
@@ -55,6 +69,13 @@ QByteArray dataUrl(const QByteArray &mimeType, const QByteArray &bytes);
 QByteArray svgzWithComment(qint64 commentBytes);
 // A signature as `DrawableArea::toSvg` writes it.
 QByteArray signatureSvg();
+// Strokes in the pad's form (`DrawableArea::toSvg`: one path of the strokes, 6.5 wide, on a pad
+// of 1000 × 1000); declared at another `side`, the pad's 1000 × 1000 fill it as a viewBox.
+QByteArray padSvg(const QVector<QVector<QPointF>> &strokes, int side = 1000);
+// A cursive signature of `points` points in six strokes of loops, as a hand writes on the pad.
+QVector<QVector<QPointF>> cursiveStrokes(int points);
+// One stroke going up and down the pad's height `edges` times, across its width.
+QVector<QVector<QPointF>> zigzagStroke(int edges);
 // A small SVG holding `tag` in a comment, the tag repeated to make `size` bytes when one is given:
 // a picture the picture rule passes, told apart from another by its bytes.
 QByteArray taggedPicture(const QByteArray &tag, int size = 0);
