@@ -6,9 +6,12 @@
 // - the scans libjpeg consumes (every one up to the end of the picture, as a progressive decoder
 //   does) are never more than the walk counted, unless the walk stopped at a reserved marker: a
 //   scan hidden from the walk would let the picture rule count less work than the decoder does;
-// - a GIF small enough to decode here decodes at the screen its header gives, and a GIF or an SVG
-//   that the rule passes decodes within the size it counted.
-// A difference would let the picture rule count less than the decoder allocates or walks.
+// - a GIF small enough to decode here decodes at the screen its header gives, and any picture
+//   small enough (512 × 512 or less as stored) that the rule passes decodes within the size it
+//   counted.
+// A difference would let the picture rule count less than the decoder allocates or walks. What the
+// reader keeps and draws besides (a PNG's text, a JPEG's segments, an SVG's shapes) shows in the
+// decoding's time and memory, bounded per input by the flags scripts/fuzz.sh gives libFuzzer.
 
 #include "core/picturecost.h"
 
@@ -106,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QSize screen = gifScreen(bytes);
     const PictureCost cost = PictureCost::of(bytes);
     const bool small = cost.pixels >= 0 && cost.pixels <= 512 * 512;
+    // An SVG is counted at the largest size a view draws it; here it is decoded at its own.
+    const bool smallAsStored = !cost.stored.isEmpty() && qint64(cost.stored.width()) * cost.stored.height() <= 512 * 512;
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
@@ -128,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             differ("GIF screen", screen, image.size());
     }
     // What the rule passes decodes within what it counted.
-    if ((cost.format == "gif" || cost.format == "svg") && small) {
+    if (smallAsStored && cost.refusal().isEmpty()) {
         const QImage image = decoded(bytes);
         if (image.width() > cost.stored.width() || image.height() > cost.stored.height())
             differ(cost.format.constData(), cost.stored, image.size());

@@ -24,11 +24,17 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DOMBREL_FUZZ=ON -DOMBREL_BUILD_TESTS=OFF -DOMBREL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 
+# Per input, the picture target is bounded in time and memory: a picture the rule passes that its
+# reader keeps or draws at length fails the run. Options given to the script come after and win.
+limits() {
+    if [ "$1" = picturecost ]; then echo -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024; fi
+}
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 if [ "${#targets[@]}" -eq 1 ]; then
     cp -r "fuzz/corpus/${targets[0]}/." "$work/"
-    "build-fuzz/bin/fuzz_${targets[0]}" "$@" "$work"
+    "build-fuzz/bin/fuzz_${targets[0]}" $(limits "${targets[0]}") "$@" "$work"
     exit
 fi
 
@@ -36,7 +42,7 @@ pids=()
 for target in "${targets[@]}"; do
     mkdir "$work/$target"
     cp -r "fuzz/corpus/$target/." "$work/$target/"
-    "build-fuzz/bin/fuzz_$target" "$@" "$work/$target" >"$work/$target.log" 2>&1 &
+    "build-fuzz/bin/fuzz_$target" $(limits "$target") "$@" "$work/$target" >"$work/$target.log" 2>&1 &
     pids+=($!)
 done
 failed=()
