@@ -25,11 +25,6 @@ bool isSuiteElement(const QByteArray &name)
     return elements.contains(name);
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool isNameStart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
@@ -162,7 +157,7 @@ private:
 
     void skipSpaces()
     {
-        while (m_at < m_end && isSpace(m_text[m_at]))
+        while (m_at < m_end && isSvgSpace(m_text[m_at]))
             ++m_at;
     }
 
@@ -266,7 +261,7 @@ private:
         QByteArray id;
         m_attributes.clear();
         for (;;) {
-            const bool spaced = m_at < m_end && isSpace(m_text[m_at]);
+            const bool spaced = m_at < m_end && isSvgSpace(m_text[m_at]);
             skipSpaces();
             if (startsWith("/>") || startsWith(">")) {
                 const bool empty = startsWith("/>");

@@ -22,11 +22,6 @@ constexpr double paintedPerRow = 1024;
 // Qt's control points of a quarter ellipse.
 constexpr double kappa = 0.5522847498;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -45,7 +40,7 @@ public:
 
     void skipSpaces()
     {
-        while (m_at < m_end && isSpace(*m_at))
+        while (m_at < m_end && isSvgSpace(*m_at))
             ++m_at;
     }
 

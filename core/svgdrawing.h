@@ -20,6 +20,12 @@
 
 namespace Ombrel {
 
+// A blank of XML's markup and of SVG's lists of numbers.
+inline bool isSvgSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 class SvgDrawing
 {
 public:
