@@ -333,8 +333,10 @@ private:
         if (empty)
             m_drawing->close();
         if (m_drawing->work() > SvgDocument::maxWork) {
+            // Shown up to what an integer holds: a shape far out costs without end.
+            const double shown = std::min(m_drawing->work(), 1e18);
             fault = QStringLiteral("drawing work of %1 rows at %2 x %3, over %4")
-                        .arg(qint64(m_drawing->work()))
+                        .arg(qint64(shown))
                         .arg(side(drawn.width()))
                         .arg(side(drawn.height()))
                         .arg(qint64(SvgDocument::maxWork));

@@ -688,7 +688,9 @@ bool SvgDrawing::open(const QByteArray &element, const Attributes &attributes)
     shape.start(state.toDrawn, reach);
     if (!readShape(element, attributes, &shape))
         return false;
-    m_work += shape.work(m_drawn);
+    // Coordinates far out overflow what a double holds: such a shape costs without end.
+    const double work = shape.work(m_drawn);
+    m_work += std::isfinite(work) ? work : std::numeric_limits<double>::infinity();
     return true;
 }
 
