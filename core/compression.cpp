@@ -98,7 +98,7 @@ QByteArray uncompressBounded(const QByteArray &compressed, qint64 maxSize)
     return out;
 }
 
-qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize)
+qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByteArray *start)
 {
     // Counted through a small buffer, never kept: the work stops one piece past the ceiling.
     constexpr qint64 piece = 16 * 1024;
@@ -108,6 +108,8 @@ qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize)
     for (;;) {
         qint64 produced = 0;
         const int result = inflation.into(scratch, piece, Z_NO_FLUSH, &produced);
+        if (start && total == 0)
+            *start = QByteArray(scratch, int(produced));
         total += produced;
         if (total > maxSize)
             return -1;

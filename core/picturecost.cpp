@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace Ombrel {
 
@@ -64,6 +66,13 @@ bool isKept(uchar marker)
 
 const char pngSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr int pngSignatureBytes = sizeof(pngSignature) - 1;
+
+// The chunks libpng reads whole into a buffer and keeps, as Qt's reader has it read them.
+bool isKeptWhole(const char *type)
+{
+    static const char *const kept[] = {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf"};
+    return std::any_of(std::begin(kept), std::end(kept), [type](const char *name) { return std::memcmp(type, name, 4) == 0; });
+}
 
 // Where the zlib stream of a compressed text or profile chunk starts in its data, -1 when the
 // chunk holds none: zTXt and iCCP put it after a name and a method byte, a compressed iTXt after
@@ -157,30 +166,36 @@ QSize pngSize(const QByteArray &bytes)
     return QSize(int(width), int(height));
 }
 
-qint64 pngInflatedBytes(const QByteArray &bytes, qint64 maxInflated)
+qint64 pngTextBytes(const QByteArray &bytes, qint64 maxBytes)
 {
     if (!bytes.startsWith(pngSignature))
         return 0;
     const char *data = bytes.constData();
     const qsizetype end = bytes.size();
-    qint64 inflated = 0;
+    qint64 kept = 0;
     // Each chunk: its length (4), its type (4), its data, its checksum (4).
     for (qsizetype at = pngSignatureBytes; end - at >= 8;) {
         const quint32 length = bigEndian32(reinterpret_cast<const uchar *>(data + at));
         const char *type = data + at + 4;
         if (length > 0x7fffffffu || std::memcmp(type, "IEND", 4) == 0) // libpng reads no further
             break;
-        const qsizetype held = qMin<qsizetype>(length, end - at - 8);
-        const qsizetype start = pngStreamStart(type, data + at + 8, held);
-        if (start >= 0) {
-            const qint64 chunk = inflatedSizeWithin(data + at + 8 + start, held - start, maxInflated - inflated);
-            if (chunk < 0)
+        if (isKeptWhole(type)) {
+            const qsizetype held = qMin<qsizetype>(length, end - at - 8);
+            const qsizetype start = pngStreamStart(type, data + at + 8, held);
+            qint64 inflated = 0;
+            if (start >= 0) {
+                QByteArray profile;
+                inflated = inflatedSizeWithin(data + at + 8 + start, held - start, maxBytes - kept, &profile);
+                if (inflated >= 0 && std::memcmp(type, "iCCP", 4) == 0 && profile.size() >= 4)
+                    inflated = qMax<qint64>(inflated, bigEndian32(reinterpret_cast<const uchar *>(profile.constData())));
+            }
+            if (inflated < 0 || qint64(length) + inflated > maxBytes - kept)
                 return -1;
-            inflated += chunk;
+            kept += qint64(length) + inflated;
         }
         at += 12 + qsizetype(length);
     }
-    return inflated;
+    return kept;
 }
 
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
@@ -230,8 +245,8 @@ PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, con
     }
     if (cost.format == "png") {
         cost.stored = pngSize(bytes);
-        if (pngInflatedBytes(bytes, maxPngInflated) < 0)
-            cost.fault = QStringLiteral("compressed text or profile chunks inflating past %1 bytes").arg(maxPngInflated);
+        if (pngTextBytes(bytes, maxPngTextBytes) < 0)
+            cost.fault = QStringLiteral("text and profile chunks of more than %1 bytes").arg(maxPngTextBytes);
     } else if (cost.format == "gif") {
         const GifFrames gif = GifFrames::read(bytes);
         cost.stored = gif.screen;

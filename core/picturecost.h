@@ -52,11 +52,14 @@ struct JpegMarkers
 // A PNG's size, from its header chunk; empty without one.
 QSize pngSize(const QByteArray &bytes);
 
-// What libpng inflates and keeps for a PNG besides its pixels: its compressed text (zTXt, iTXt)
-// and colour profile (iCCP) chunks, read as Qt's reader reads them, before and after the pixels.
-// The chunks are walked by their lengths up to the end of the picture (IEND) or of the bytes,
-// nothing read past the bytes; -1 as soon as they inflate past `maxInflated`.
-qint64 pngInflatedBytes(const QByteArray &bytes, qint64 maxInflated);
+// What libpng keeps for a PNG besides its pixels, read as Qt's reader reads it, before and after
+// the pixels: its text (tEXt, zTXt, iTXt), colour profile (iCCP), palette suggestion (sPLT) and
+// EXIF (eXIf) chunks, each read whole into a buffer of the length it declares, and the compressed
+// ones inflated (a colour profile into a buffer of the length its header declares). The chunks
+// are walked by their lengths up to the end of the picture (IEND) or of the bytes, nothing read
+// past the bytes, and the compressed ones inflated by this walk without being kept; -1 as soon as
+// they keep more than `maxBytes`.
+qint64 pngTextBytes(const QByteArray &bytes, qint64 maxBytes);
 
 struct PictureCost
 {
@@ -72,7 +75,7 @@ struct PictureCost
     static constexpr int maxJpegKeptSegments = 512;
     // Far above the text and profiles of real pictures (a few kilobytes of text, PIL's two chunks
     // of about 10 KB, a colour profile of a few hundred kilobytes).
-    static constexpr qint64 maxPngInflated = 4 << 20;
+    static constexpr qint64 maxPngTextBytes = 4 << 20;
 
     QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;       // what the header declares (a GIF: its logical screen)
