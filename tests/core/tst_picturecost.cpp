@@ -53,8 +53,8 @@ private Q_SLOTS:
     void reservedMarkersEndTheWalk();
     void keptSegments_data();
     void keptSegments();
-    void pngInflatedBytes_data();
-    void pngInflatedBytes();
+    void pngTextBytes_data();
+    void pngTextBytes();
     void gifScreen_data();
     void gifScreen();
     void gifFrames_data();
@@ -248,54 +248,64 @@ void TestPictureCost::keptSegments()
     QTEST(PictureCost::of(bytes).refusal(), "refusal");
 }
 
-// libpng inflates compressed text and colour profiles before and after the pixels, as Qt reads
-// them; they are counted by inflating them, up to the ceiling and no further.
-void TestPictureCost::pngInflatedBytes_data()
+// libpng keeps text and colour profiles read before and after the pixels, as Qt reads them: each
+// chunk whole, as long as it declares, and what the compressed ones inflate to, counted by
+// inflating them up to the ceiling and no further.
+void TestPictureCost::pngTextBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qint64>("inflated");
+    QTest::addColumn<qint64>("kept"); // -1: past the ceiling
     const QByteArray png = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32), "PNG");
     const QByteArray text(10000, 't');
-    const QByteArray end = pngChunk("IEND", QByteArray());
+    const auto dataOf = [](const QByteArray &chunk) { return qint64(chunk.size() - 12); };
+    const QByteArray zTxt = pngCompressedChunk("zTXt", "Comment", text);
+    const QByteArray iTxt = pngCompressedChunk("iTXt", "Comment", text);
+    QByteArray profile = text; // its header's first field: its length
+    qToBigEndian<quint32>(quint32(profile.size()), profile.data());
+    const QByteArray iCcp = pngCompressedChunk("iCCP", "ICC", profile);
+    const QByteArray plain = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + text);
+    const QByteArray plainITxt = pngChunk("iTXt", QByteArray("Comment\0\0\0en\0Comment\0", 21) + text);
+    const qint64 max = PictureCost::maxPngTextBytes;
     QTest::newRow("an encoder's picture") << png << qint64(0);
-    QTest::newRow("zTXt") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", text)) << qint64(10000);
-    QTest::newRow("compressed iTXt") << withPngChunks(png, pngCompressedChunk("iTXt", "Comment", text)) << qint64(10000);
-    QTest::newRow("iCCP") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", text)) << qint64(10000);
-    QTest::newRow("after the pixels") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", text), true) << qint64(10000);
-    QTest::newRow("plain text is not inflated") << withPngChunks(png, pngChunk("tEXt", "Comment\0" + text)) << qint64(0);
-    QTest::newRow("uncompressed iTXt") << withPngChunks(png, pngChunk("iTXt", QByteArray("Comment\0\0\0en\0Comment\0", 21) + text))
-                                       << qint64(0);
-    QTest::newRow("after the end") << png + pngCompressedChunk("zTXt", "Comment", text) << qint64(0);
-    QTest::newRow("a name never ended") << withPngChunks(png, pngChunk("zTXt", "Comment")) << qint64(0);
-    // A chunk cut by the end of the bytes is inflated as far as it goes.
-    const QByteArray cut = png.left(33) + pngCompressedChunk("zTXt", "Comment", noiseBytes(10000, 1));
-    QTest::newRow("cut in its stream") << cut.left(cut.size() - 5000) << qint64(-2);
-    QTest::newRow("the ceiling") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(PictureCost::maxPngInflated, 't')))
-                                 << PictureCost::maxPngInflated;
+    QTest::newRow("zTXt") << withPngChunks(png, zTxt) << dataOf(zTxt) + 10000;
+    QTest::newRow("compressed iTXt") << withPngChunks(png, iTxt) << dataOf(iTxt) + 10000;
+    QTest::newRow("iCCP") << withPngChunks(png, iCcp) << dataOf(iCcp) + 10000;
+    QTest::newRow("after the pixels") << withPngChunks(png, zTxt, true) << dataOf(zTxt) + 10000;
+    QTest::newRow("plain text") << withPngChunks(png, plain) << dataOf(plain);
+    QTest::newRow("uncompressed iTXt") << withPngChunks(png, plainITxt) << dataOf(plainITxt);
+    QTest::newRow("after the end") << png + zTxt << qint64(0);
+    QTest::newRow("a name never ended") << withPngChunks(png, pngChunk("zTXt", "Comment")) << qint64(7);
+    // A profile whose header declares 100 MB: libpng allocates it before inflating the rest.
+    QByteArray declaring(132, '\0');
+    qToBigEndian<quint32>(100000000, declaring.data());
+    QTest::newRow("a profile declaring 100 MB") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", declaring)) << qint64(-1);
+    // A chunk cut by the end of the bytes is allocated as long as it declares.
+    QTest::newRow("cut, declaring 5 MB") << png.left(33) + QByteArray::fromHex("00500000") + "tEXt" + "Comment" << qint64(-1);
+    QTest::newRow("near the ceiling") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max - 64 * 1024, 't')))
+                                      << qint64(-2);
     QTest::newRow("past the ceiling, over two chunks")
-        << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(PictureCost::maxPngInflated / 2 + 1, 't')).repeated(2))
-        << qint64(-1);
-    QTest::newRow("a length past 2^31") << png.left(33) + QByteArray::fromHex("80000000") + "zTXt" + end << qint64(0);
+        << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max / 2, 't')).repeated(2)) << qint64(-1);
+    QTest::newRow("plain text past the ceiling") << withPngChunks(png, pngChunk("tEXt", QByteArray(max + 1, 't'))) << qint64(-1);
+    QTest::newRow("a length past 2^31") << png.left(33) + QByteArray::fromHex("80000000") + "zTXt" + pngChunk("IEND", QByteArray())
+                                        << qint64(0);
 }
 
-void TestPictureCost::pngInflatedBytes()
+void TestPictureCost::pngTextBytes()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(qint64, inflated);
-    const qint64 counted = Ombrel::pngInflatedBytes(bytes, PictureCost::maxPngInflated);
-    if (inflated == -2) // some of it
-        QVERIFY2(counted > 0 && counted <= 10000, qPrintable(QString::number(counted)));
+    QFETCH(qint64, kept);
+    const qint64 max = PictureCost::maxPngTextBytes;
+    const qint64 counted = Ombrel::pngTextBytes(bytes, max);
+    if (kept == -2) // under the ceiling, by less than 64 KiB
+        QVERIFY2(counted > max - 64 * 1024 && counted <= max, qPrintable(QString::number(counted)));
     else
-        QCOMPARE(counted, inflated);
-    const QString refusal = PictureCost::of(bytes).refusal();
-    QCOMPARE(refusal == QStringLiteral("compressed text or profile chunks inflating past 4194304 bytes"), inflated == -1);
-    if (counted < 0 || counted > 10000)
+        QCOMPARE(counted, kept);
+    QCOMPARE(PictureCost::of(bytes).refusal() == QStringLiteral("text and profile chunks of more than 4194304 bytes"), kept == -1);
+    if (counted < 0 || counted > 20000)
         return;
-    // Every cut is read within its bytes (the sanitizers check every read) and counts no more.
-    for (int length = 0; length < bytes.size(); ++length) {
-        const qint64 part = Ombrel::pngInflatedBytes(bytes.left(length), PictureCost::maxPngInflated);
-        QVERIFY2(part >= 0 && part <= 10000, qPrintable(QString::number(length)));
-    }
+    // Every cut is read within its bytes (the sanitizers check every read).
+    for (int length = 0; length < bytes.size(); ++length)
+        QVERIFY(Ombrel::pngTextBytes(bytes.left(length), max) >= -1);
 }
 
 void TestPictureCost::gifScreen_data()

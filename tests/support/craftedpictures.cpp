@@ -293,6 +293,13 @@ QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword,
     return pngChunk(type, data + stream);
 }
 
+QByteArray colourProfile(int size)
+{
+    QByteArray profile = noiseBytes(size, quint32(size));
+    qToBigEndian<quint32>(quint32(size), profile.data());
+    return profile;
+}
+
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments)
 {
     return jpeg.insert(2, segments);
@@ -549,9 +556,10 @@ QVector<Row> madeRows()
          withPngChunks(png, pngCompressedChunk("iTXt", "XML:com.adobe.xmp", QByteArray(1 << 20, ' ')).repeated(5), true), QSize(), false},
         {"PNG of a colour profile inflating to 5 MB", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", QByteArray(5 << 20, '\0'))),
          QSize(), false},
-        {"PNG of compressed text inflating to 4 MB, the ceiling", withPngChunks(png, zTxt(4, 1 << 20)), QSize(3000, 2250), true},
+        {"PNG of four zTXt chunks of 1 MB less 4 KB, under the ceiling", withPngChunks(png, zTxt(4, (1 << 20) - 4096)),
+         QSize(3000, 2250), true},
         {"PNG of two text chunks of 10 KB, as PIL writes", withPngChunks(png, zTxt(2, 10000)), QSize(3000, 2250), true},
-        {"PNG of a 197 KB colour profile", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", noiseBytes(197 << 10, 197))),
+        {"PNG of a 197 KB colour profile", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", colourProfile(197 << 10))),
          QSize(3000, 2250), true},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},

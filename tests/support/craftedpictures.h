@@ -38,6 +38,9 @@ QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPix
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
+// A colour profile of `size` bytes as far as a reader's length goes: its header's first field
+// gives its length, the rest is noise.
+QByteArray colourProfile(int size);
 // `segments` added to a JPEG right after its start.
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
 // A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
