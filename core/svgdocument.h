@@ -35,7 +35,7 @@ struct SvgDocument
     // whichever is larger.
     static constexpr int largestView = 2000;
     // The work of drawing its shapes at that size (SvgDrawing's rows): about half a second at
-    // worst on these machines; a signature of the pad of 3,000 points needs about a third of it.
+    // worst on these machines; a cursive signature of 3,000 points on the pad needs 60% of it.
     static constexpr double maxWork = 250000;
 
     QSize size;    // the root element's, each side rounded up; empty when it tells none

@@ -1,6 +1,7 @@
 #include "core/svgdrawing.h"
 
 #include <QList>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>

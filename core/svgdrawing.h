@@ -4,7 +4,7 @@
 // edge costs the rows it crosses and, for a thin stroke, the pixels along it; the rows of an edge
 // are walked again in every band of rows the rasterizer splits a crowded shape into, so a shape
 // of many long edges costs their length squared; and the shape's pixels are painted. None of it
-// shows in the bytes: a 24 KB path going up and down its height 3,000 times costs a minute. So
+// shows in the bytes: a 33 KB path going up and down its height 3,000 times costs 40 s. So
 // each shape's segments are measured where they are drawn (through the transforms, at the size
 // drawn) from their control points, which bound a curve: its rows (vertical extent with the
 // stroke), its length, and its box of pixels, and their work is summed in rows.
