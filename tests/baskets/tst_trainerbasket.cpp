@@ -126,6 +126,27 @@ struct DesktopBasket
     }
 
     TrainerBasketParticipantModeldata *participant(int row) const { return basket.participantList().items().value(row); }
+
+    // The first `count` of the client's three animals take part, one toggle at a time.
+    void countTo(int count)
+    {
+        for (int row = 0; row < 3; ++row) {
+            if (participant(row)->selected() != (row < count))
+                basket.toggleParticipant(participant(row));
+        }
+    }
+
+    // The server's bookable sessions for the participants counted now: one session at 50, 10 % off
+    // from three.
+    void offerSessions()
+    {
+        const int discount = basket.nbParticipants() >= 3 ? 10 : 0;
+        const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1",)"
+                                                   R"( "meeting_single_price": 50, "td_value": %1, "td_unit": "PERCENT"}])")
+                                        .arg(discount)
+                                        .toUtf8();
+        basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
+    }
 };
 
 // Three dogs of the client c-1, named A, B and C.
@@ -1030,28 +1051,14 @@ void TestTrainerBasket::bookedSessionsTakeTheOfferedDiscount()
     addThreeDogs(desk.pets);
     desk.knowClient(R"({"parentinfo_guid": "c-1"})");
     desk.selectCourse(dogCourse);
-    const auto countTo = [&desk](int count) {
-        for (int row = 0; row < 3; ++row) {
-            if (desk.participant(row)->selected() != (row < count))
-                desk.basket.toggleParticipant(desk.participant(row));
-        }
-        QCOMPARE(desk.basket.nbParticipants(), count);
-    };
-    // The server's answer for the participants asked about.
-    const auto offer = [&desk]() {
-        const int discount = desk.basket.nbParticipants() >= 3 ? 10 : 0;
-        const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1",)"
-                                                   R"( "meeting_single_price": 50, "td_value": %1, "td_unit": "PERCENT"}])")
-                                        .arg(discount)
-                                        .toUtf8();
-        desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
-    };
-    countTo(booked);
-    offer();
+    desk.countTo(booked);
+    QCOMPARE(desk.basket.nbParticipants(), booked);
+    desk.offerSessions();
     desk.basket.addSubscription(desk.basket.availableList().items().first(), false);
     QCOMPARE(subTotalsOf(desk.basket.bookedList()), QList<double>{booked == 3 ? 135.0 : 50.0});
-    countTo(then);
-    offer();
+    desk.countTo(then);
+    QCOMPARE(desk.basket.nbParticipants(), then);
+    desk.offerSessions();
     QCOMPARE(subTotalsOf(desk.basket.availableList()), QList<double>{subTotal});
     QCOMPARE(subTotalsOf(desk.basket.bookedList()), QList<double>{subTotal});
     QCOMPARE(desk.basket.totalPrice(), subTotal);
@@ -1599,32 +1606,17 @@ void TestTrainerBasket::bookableSessionsAcrossTheConnection()
     addThreeDogs(desk.pets);
     desk.knowClient(R"({"parentinfo_guid": "c-1"})");
     desk.selectCourse(dogCourse);
-    const auto countTo = [&desk](int count) {
-        for (int row = 0; row < 3; ++row) {
-            if (desk.participant(row)->selected() != (row < count))
-                desk.basket.toggleParticipant(desk.participant(row));
-        }
-    };
-    // The server's answer for the participants of the last request.
-    const auto offer = [&desk]() {
-        const int discount = desk.basket.nbParticipants() >= 3 ? 10 : 0;
-        const QByteArray sessions = QStringLiteral(R"([{"meeting_guid": "m", "meeting_training": "t-1",)"
-                                                   R"( "meeting_single_price": 50, "td_value": %1, "td_unit": "PERCENT"}])")
-                                        .arg(discount)
-                                        .toUtf8();
-        desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, TestJson::parseArray(sessions.constData())));
-    };
-    countTo(1);
-    offer();
+    desk.countTo(1);
+    desk.offerSessions();
     desk.basket.addSubscription(desk.basket.availableList().items().first(), false);
     QVERIFY(desk.basket.valid());
     desk.frames.clear();
     for (const QString &step : steps.split("; ")) {
         const QStringList words = step.split(' ');
         if (words.first() == "count")
-            countTo(words.at(1).toInt());
+            desk.countTo(words.at(1).toInt());
         else if (step == "offer")
-            offer();
+            desk.offerSessions();
         else if (step == "error")
             desk.basket.onRecvFrame(reply(CommandType::LIST_BOOKABLE_MEETINGS, QStringLiteral("Erreur"), ErrorCode::DB_ERROR));
         else if (step == "down" || step == "up")
