@@ -279,6 +279,22 @@ struct Session
         open(stored);
     }
 
+    // Stored and opened again, twice: each time the basket shows `total` (and is valid, when asked)
+    // and the store charges it.
+    void reopenTwiceAt(double total, bool valid = false)
+    {
+        for (int round = 1; round <= 2; ++round) {
+            reopen();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(helper->totalPrice() == total,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper->totalPrice())));
+            QCOMPARE(SitterFixture::ContractStore::total(row), qRound64(total * 100));
+            if (valid)
+                QVERIFY(helper->valid());
+        }
+    }
+
     SitterBasketPetModeldata *pet(const QString &name) const
     {
         for (SitterBasketPetModeldata *pet : helper->pets().items()) {
@@ -852,14 +868,9 @@ void TestSitterBasketContract::carriedOutTasksKeepTheirRoutine()
     QVERIFY(pets.contains("p-max") && pets.contains("p-rex"));
 
     // What the contract charges once stored, opened again, then stored and opened once more.
-    for (int round = 1; round <= 2; ++round) {
-        session.reopen();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
-        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
-        QVERIFY(helper.valid());
-    }
+    session.reopenTwiceAt(total, true);
+    if (QTest::currentTestFailed())
+        return;
 
     // The tasks carried out cannot be cancelled, whichever routine now holds them.
     for (SitterBasketTaskModeldata *task : helper.tasks().items()) {
@@ -951,13 +962,7 @@ void TestSitterBasketContract::savedContractKeepsItsCategoryPrices()
     if (!asOpened)
         return;
     QCOMPARE(payload, opened);
-    for (int round = 1; round <= 2; ++round) {
-        session.reopen();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
-        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
-    }
+    session.reopenTwiceAt(total);
 }
 
 // A new basket for Rex and Max with today's walk for both on one visit: 15.00 and 6.60. What the
@@ -992,13 +997,9 @@ void TestSitterBasketContract::newBasketQuotesWhatIsStored()
     QCOMPARE(session.refusals, refusals);
     QCOMPARE(sentTasks(helper), QStringList({"|walk|p-rex+p-max|3.6|2024-05-08 09:00"}));
     QCOMPARE(session.payload().value("contract_pets"), QJsonValue(QJsonArray{"p-max", "p-rex"}));
-    for (int round = 1; round <= 2; ++round) {
-        session.reopen();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(helper.totalPrice() == 21.6);
-        QCOMPARE(SitterFixture::ContractStore::total(session.row), qint64(2160));
-    }
+    session.reopenTwiceAt(21.6);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(sentTasks(helper), QStringList({"cs-new-1|walk|p-rex+p-max|3.6|2024-05-08 09:00"}));
 }
 
@@ -1032,13 +1033,7 @@ void TestSitterBasketContract::newBasketTakesTheCategory()
     QVERIFY(helper.totalPrice() == total);
     QVERIFY(helper.valid());
     QCOMPARE(session.refusals, QStringList());
-    for (int round = 1; round <= 2; ++round) {
-        session.reopen();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(helper.totalPrice() == total, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(helper.totalPrice())));
-        QCOMPARE(SitterFixture::ContractStore::total(session.row), qRound64(total * 100));
-    }
+    session.reopenTwiceAt(total);
 }
 
 // A contract's option coefficient is a decimal: the product is the exact one, rounded half up to
