@@ -274,8 +274,15 @@ void AbstractModeldata::reset()
 
 void AbstractModeldata::updateFromJson(const QJsonObject &json, bool full)
 {
+    // A load of its own, even when a listener makes it in the middle of the answer to the row's
+    // creation: the row it loads is no part of that record.
+    load(json, full, false);
+}
+
+void AbstractModeldata::load(const QJsonObject &json, bool full, bool sameRecord)
+{
     // Still the change form: a column the row does not name stays never loaded.
-    const QScopedValueRollback<bool> sameRecord(m_sameRecord);
+    const QScopedValueRollback<bool> sameRecordRollback(m_sameRecord, sameRecord);
     if (!full && isAnotherRecord(json)) {
         const bool keyed = !getGuid().isEmpty();
         clear();
@@ -343,13 +350,12 @@ bool AbstractModeldata::applyCreationReply(const QJsonObject &json, int ticket)
         return false;
     }
     const std::unique_ptr<PendingCreation> creation = std::move(m_creation);
-    {
-        const QScopedValueRollback<bool> reply(m_sameRecord, true);
-        updateFromJson(json, false);
-    }
+    load(json, false, true);
     // A class that keeps its key by hand may still be left without one: a new record, whose next
-    // save must carry everything.
-    if (loadedGuid().isEmpty())
+    // save must carry everything. A listener of the load may have opened another record or started
+    // a new one meanwhile: what the creation carried is not theirs.
+    if (loadedGuid().isEmpty()
+        || (key && loadedGuid() != StringWrapper::Rules::read(json.value(key->fieldName()))))
         return true;
     const QJsonObject &carried = creation->carried;
     forEachWrapper(
@@ -366,8 +372,7 @@ bool AbstractModeldata::applyCreationReply(const QJsonObject &json, int ticket)
 
 void AbstractModeldata::loadNewRow(const QJsonObject &json)
 {
-    const QScopedValueRollback<bool> built(m_sameRecord, true);
-    updateFromJson(json, false);
+    load(json, false, true);
 }
 
 QJsonObject AbstractModeldata::toJson(bool full) const

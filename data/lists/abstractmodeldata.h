@@ -119,6 +119,9 @@ private:
     // A key loaded while the row's own record loads is no switch of record.
     friend class RecordWatch;
 
+    // updateFromJson's step; `sameRecord` when the row is the record the object holds (the answer
+    // to its creation, the first row of an object just built).
+    void load(const QJsonObject &json, bool full, bool sameRecord);
     bool isAnotherRecord(const QJsonObject &json) const;
     bool holdsEdits() const;
     void clearMarks();

@@ -39,7 +39,10 @@ void RecordWatch::keyChanged()
 {
     const QString previous = m_record;
     m_record = m_key->newValue();
-    if (previous != m_record && !m_row->m_sameRecord)
+    // The load of the row's own record gives the key it loads; a key emptied or set in place
+    // meanwhile (a listener's clear() or setGuid) is another record all the same.
+    const bool sameRecord = m_row->m_sameRecord && !m_record.isEmpty() && m_record == m_key->oldValue();
+    if (previous != m_record && !sameRecord)
         Q_EMIT switched();
     Q_EMIT reloaded();
 }

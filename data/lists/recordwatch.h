@@ -36,7 +36,8 @@ Q_SIGNALS:
     // record's. A key given to a row never saved is such a change too, since what was typed there
     // was typed for no record that key names. Not told: the key the answer to the row's own
     // creation gives it (applyCreationReply: the same record), and the key a change-form row of
-    // another record loads once the clear() before it has told the switch.
+    // another record loads once the clear() before it has told the switch. A load, clear or key
+    // that a listener makes in the middle of either is a step of its own, told as such.
     void switched();
 
 protected:

@@ -418,6 +418,10 @@ void TestTimespans::spansEditedInPlaceFollowTheRecord_data()
     QTest::newRow("the record reset") << "reset" << loaded;
     QTest::newRow("the spans' column reset") << "reset spans" << loaded;
     QTest::newRow("the record cleared") << "clear" << QString();
+    // a schedule never saved holding the same spans, its creation sent: the answer keys the same
+    // record, but a key set by a listener of that answer makes it another one
+    QTest::newRow("a new record answered") << "new: answered" << edited;
+    QTest::newRow("a new record answered, its key set on the answer") << "new: answered, key set on it" << loaded;
 }
 
 void TestTimespans::spansEditedInPlaceFollowTheRecord()
@@ -425,9 +429,14 @@ void TestTimespans::spansEditedInPlaceFollowTheRecord()
     QFETCH(QString, change);
     QFETCH(QString, spans);
     ScheduleModeldataLite schedule;
-    schedule.updateFromJson(
-        TestJson::parse(R"({"sched_guid": "s-A", "sched_weekday": "MONDAY", "sched_timespans": [["08:00", "12:00", ""]]})"),
-        true);
+    const bool unsaved = change.startsWith(QLatin1String("new: "));
+    if (unsaved)
+        schedule.timespans.update(TestJson::parse(R"({"sched_timespans": [["08:00", "12:00", ""]]})"));
+    else
+        schedule.updateFromJson(
+            TestJson::parse(R"({"sched_guid": "s-A", "sched_weekday": "MONDAY", "sched_timespans": [["08:00", "12:00", ""]]})"),
+            true);
+    const int ticket = unsaved ? schedule.markCreation() : 0;
     TimespanList list;
     list.set_timespansField(&schedule.timespans);
     list.timespanRows().items().at(0)->set_endTime(QStringLiteral("11:00"));
@@ -436,7 +445,15 @@ void TestTimespans::spansEditedInPlaceFollowTheRecord()
     turnEventLoop();
     QCOMPARE(spansOf(list), QStringLiteral("08:00-11:00 14:00-"));
 
-    if (change == QLatin1String("setGuid")) {
+    if (unsaved) {
+        if (change.endsWith(QLatin1String("key set on it"))) {
+            connect(&schedule.guid, &WrapperDef::newValueChanged, &list, [&schedule] {
+                if (schedule.getGuid() == QLatin1String("s-N"))
+                    schedule.setGuid(QStringLiteral("s-X"));
+            });
+        }
+        QVERIFY(schedule.applyCreationReply(TestJson::parse(R"({"sched_guid": "s-N"})"), ticket));
+    } else if (change == QLatin1String("setGuid")) {
         schedule.setGuid(QStringLiteral("s-B"));
     } else if (change == QLatin1String("reset")) {
         schedule.reset();

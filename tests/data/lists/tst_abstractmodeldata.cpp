@@ -202,6 +202,8 @@ private slots:
     void typingEndedInOneRowAnnouncesOnlyIt();
     void recordWatchTellsEveryLoadOfTheRecord_data();
     void recordWatchTellsEveryLoadOfTheRecord();
+    void recordWatchHearsWhatAListenerLoads_data();
+    void recordWatchHearsWhatAListenerLoads();
     void recordWatchBelongsToItsColumn();
     void derivedRedeclarationWins();
     void joinedColumnLoadsAndSaves();
@@ -1202,6 +1204,104 @@ void TestAbstractModeldata::recordWatchTellsEveryLoadOfTheRecord()
         QVERIFY(!told.isEmpty());
         QCOMPARE(told.last(), seen);
     }
+}
+
+// A listener of the record's own signals (the key's value, the watch's reloaded or switched) that
+// loads, clears or keys the object while a load is under way starts a step of its own: what it
+// puts there is another record, told as such, even inside the answer to the row's creation, and
+// what that creation carried stays with the record it created. Over a saved record (t-1, "Rex")
+// or a new one with "Zen" typed and its creation sent; the listener acts once, the first time it
+// hears the key that step gives (t-5 for the answer, t-2 for a load).
+void TestAbstractModeldata::recordWatchHearsWhatAListenerLoads_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("heard");
+    QTest::addColumn<QString>("nested");
+    QTest::addColumn<int>("switches");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("label");
+
+    const QString fullT3 = QStringLiteral(R"(full {"tag_guid":"t-3","tag_label":"Abc"})");
+    const QString loadT3 = QStringLiteral(R"(load {"tag_guid":"t-3","tag_label":"Abc"})");
+    QTest::newRow("the answer, the key's listener loads another record in full")
+        << "answer" << "key" << fullT3 << 1 << "t-3" << "Abc";
+    QTest::newRow("the answer, the key's listener loads another record in change form")
+        << "answer" << "key" << loadT3 << 1 << "t-3" << "Abc";
+    QTest::newRow("the answer, a listener older than the watch loads another record in full")
+        << "answer" << "key before the watch" << fullT3 << 1 << "t-3" << "Abc";
+    QTest::newRow("the answer, the watch's listener loads another record in full")
+        << "answer" << "reloaded" << fullT3 << 1 << "t-3" << "Abc";
+    QTest::newRow("the answer, the key's listener starts a new record") << "answer" << "key" << "clear" << 1 << ""
+                                                                         << "";
+    QTest::newRow("the answer, the key's listener sets another key") << "answer" << "key" << "key t-9" << 1 << "t-9"
+                                                                      << "Zen";
+    QTest::newRow("the answer, the key's listener loads the same record") << "answer" << "key"
+                                                                           << R"(load {"tag_guid":"t-5"})" << 0
+                                                                           << "t-5" << "Zen";
+    QTest::newRow("another record, the switch's listener loads a third")
+        << "full t-2" << "switched" << loadT3 << 2 << "t-3" << QString();
+    QTest::newRow("another record in change form, the key's listener loads a third in full")
+        << "load t-2" << "key" << fullT3 << 2 << "t-3" << QString();
+}
+
+void TestAbstractModeldata::recordWatchHearsWhatAListenerLoads()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, heard);
+    QFETCH(QString, nested);
+    QFETCH(int, switches);
+    QFETCH(QString, key);
+    QFETCH(QString, label);
+    const bool answer = step == QLatin1String("answer");
+    TagModeldata tag;
+    int ticket = 0;
+    if (answer) {
+        tag.label.setNewValue(QStringLiteral("Zen"));
+        QVERIFY((ticket = tag.markCreation()) > 0);
+    } else {
+        tag.updateFromJson(parse(R"({"tag_guid":"t-1","tag_label":"Rex","tag_color":"green"})"));
+    }
+    const QString given = answer ? QStringLiteral("t-5") : step.section(QLatin1Char(' '), 1);
+    bool acted = false;
+    const auto act = [&] {
+        if (acted || tag.getGuid() != given)
+            return;
+        acted = true;
+        const QString verb = nested.section(QLatin1Char(' '), 0, 0);
+        const QByteArray json = nested.section(QLatin1Char(' '), 1).toUtf8();
+        if (verb == QLatin1String("full"))
+            tag.updateFromJson(parse(json.constData()), true);
+        else if (verb == QLatin1String("load"))
+            tag.updateFromJson(parse(json.constData()));
+        else if (verb == QLatin1String("clear"))
+            tag.clear();
+        else if (verb == QLatin1String("key"))
+            tag.setGuid(nested.section(QLatin1Char(' '), 1));
+    };
+    if (heard == QLatin1String("key before the watch"))
+        connect(&tag.guid, &WrapperDef::newValueChanged, this, act);
+    auto *watch = qobject_cast<Ombrel::RecordWatch *>(tag.label.recordWatch());
+    QVERIFY(watch);
+    int told = 0;
+    connect(watch, &Ombrel::RecordWatch::switched, this, [&] { ++told; });
+    if (heard == QLatin1String("key"))
+        connect(&tag.guid, &WrapperDef::newValueChanged, this, act);
+    else if (heard == QLatin1String("reloaded"))
+        connect(watch, &Ombrel::RecordWatch::reloaded, this, act);
+    else if (heard == QLatin1String("switched"))
+        connect(watch, &Ombrel::RecordWatch::switched, this, act);
+    if (answer)
+        QVERIFY(tag.applyCreationReply(parse(R"({"tag_guid":"t-5"})"), ticket));
+    else if (step.startsWith(QLatin1String("full ")))
+        tag.updateFromJson(parse(R"({"tag_guid":"t-2","tag_label":"Médor"})"), true);
+    else
+        tag.updateFromJson(parse(R"({"tag_guid":"t-2","tag_label":"Médor"})"));
+    QVERIFY(acted);
+    QCOMPARE(told, switches);
+    QCOMPARE(tag.getGuid(), key);
+    // (the rest of a load that a switch's listener interrupts loads after it)
+    if (!label.isNull())
+        QCOMPARE(tag.label.newValue(), label);
 }
 
 // One watch per column, made on demand and gone with it; a column nobody watches sends nothing

@@ -711,7 +711,8 @@ TestCase {
     // else's change of that animal), "key <key>" (set by code), "send" (the form's creation sent),
     // "answer <key|->" (the answer to it, "-" without a key), "focus race" (given by the page, the
     // keys staying where they are); "leave" (the window left and taken back) and "popup" (a
-    // message's "OK") run the rest of the step meanwhile, steps parted by ";".
+    // message's "OK") run the rest of the step meanwhile, steps parted by ";"; "opens <key> <name>"
+    // (the page loads that animal into the form in full once the form's animal gets a key).
     function playFormSteps(steps) {
         var each = steps.split("; ");
         for (var i = 0; i < each.length; ++i) {
@@ -755,6 +756,16 @@ TestCase {
             break;
         case "answer":
             form.applyCreationReply(words[1] === "-" ? {} : { "pet_guid": words[1] }, _ticket);
+            break;
+        case "opens":
+            // the page, hearing the form's animal keyed, loads another one into it in full
+            var opened = false;
+            form.guid.newValueChanged.connect(function() {
+                if (!opened && form.guid.newValue !== "") {
+                    opened = true;
+                    form.updateFromJson({ "pet_guid": words[1], "pet_name": words[2] }, true);
+                }
+            });
             break;
         case "focus":
             named(named(scene, words[1] + "Box"), "editor").focus = true;
@@ -860,7 +871,15 @@ TestCase {
               names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
             { tag: "a new animal, Zen typed, sent, never answered, Abc loaded in full, a key", layout: "ScrollableArea",
               steps: [ "show new", "type name Zen", "send", "full c Abc", "keys s" ],
-              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } }
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            // another animal opened by the page in the middle of the answer is another record
+            { tag: "a new animal, Zen typed, sent, answered, Abc opened by the page on the answer, a key",
+              layout: "ScrollableArea", steps: [ "show new", "type name Zen", "send", "opens c Abc", "answer n1", "keys s" ],
+              names: "a=Rex b=Mia c=Abc", keys: "", sent: { "pet_guid": "c" } },
+            { tag: "a new animal, Zen typed, sent, the filter, answered, Abc opened by the page on the answer, name clicked, a key",
+              layout: "Loader",
+              steps: [ "show new", "type name Zen", "send", "click filter", "opens c Abc", "answer n1", "click name", "keys s" ],
+              names: "a=Rex b=Mia c=Abcs", keys: "name", sent: { "pet_guid": "c", "pet_name": "Abcs" } }
         ]);
     }
 
