@@ -342,6 +342,17 @@ void ComponentFixtures::answerSaveDialogs(const QString &fileName)
     Ombrel::FileDialogs::setHandler([path](const Ombrel::FileDialogs::Request &) { return path; });
 }
 
+void ComponentFixtures::answerSaveDialogsInTurn(const QStringList &fileNames)
+{
+    QStringList paths;
+    for (const QString &fileName : fileNames)
+        paths.append(fileName.isEmpty() ? QString() : m_downloadFolder.filePath(fileName));
+    auto asked = std::make_shared<int>(0);
+    Ombrel::FileDialogs::setHandler([paths, asked](const Ombrel::FileDialogs::Request &) {
+        return paths.value(qMin((*asked)++, paths.size() - 1));
+    });
+}
+
 void ComponentFixtures::setQueue(const QVariantList &packs)
 {
     if (!m_client)

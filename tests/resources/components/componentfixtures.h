@@ -89,6 +89,9 @@ public:
     // Answers the save dialogs with `fileName` in downloadFolder, until clearClient; an empty
     // name cancels them.
     Q_INVOKABLE void answerSaveDialogs(const QString &fileName);
+    // The same, the dialogs answered in turn with `fileNames`, the last one again once all are
+    // used.
+    Q_INVOKABLE void answerSaveDialogsInTurn(const QStringList &fileNames);
     // What the application and the downloader do to the queue and to a pack's entries, which QML
     // cannot: the queue set to `packs` at once; a pack's list set to `entries` at once (a reset,
     // whatever pack listed them; the fixtures keep them), its rows from `row` on removed (and

@@ -314,4 +314,56 @@ TestCase {
         if (data.lines !== undefined)
             compare(failedLines(popup), data.lines);
     }
+
+    // The note under a pack says what its last export did: the archive written and what it lacks,
+    // or "ZIP non enregistré" once one failed, until one is written. A cancelled dialog writes
+    // nothing and says nothing new; another pack's export is its own. P lists four files, one
+    // done, Q two, one done; exports started in one turn have their dialogs answered in turn.
+    function test_downloadManagerZipNote_data() {
+        var written = "export.zip";
+        var failing = "no such folder/export.zip";
+        var cancelled = "";
+        var lacksThree = "P: ZIP enregistré sans 3 fichiers manquants";
+        return [
+            { tag: "failed, then written", exports: [[["P"], [failing]], [["P"], [written]]], notes: [lacksThree, "Q: "] },
+            { tag: "written, then failed", exports: [[["P"], [written]], [["P"], [failing]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "failed, then another pack written", exports: [[["P"], [failing]], [["Q"], [written]]],
+              notes: ["P: ZIP non enregistré", "Q: ZIP enregistré sans 1 fichier manquant"] },
+            { tag: "failed, then cancelled", exports: [[["P"], [failing]], [["P"], [cancelled]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "written, then cancelled", exports: [[["P"], [written]], [["P"], [cancelled]]], notes: [lacksThree, "Q: "] },
+            { tag: "cancelled", exports: [[["P"], [cancelled]]], notes: ["P: ", "Q: "] },
+            { tag: "failed and written in one turn", exports: [[["P", "P"], [failing, written]]], notes: [lacksThree, "Q: "] },
+            { tag: "written and failed in one turn", exports: [[["P", "P"], [written, failing]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "written, entries removed, failed, written again",
+              exports: [[["P"], [written]], "remove", [["P"], [failing]], [["P"], [written]]], notes: ["P: ", "Q: "] },
+            { tag: "pack taken off the queue during its export", exports: [[["P"], [written]], "unqueue"], notes: ["Q: "] },
+        ];
+    }
+
+    function test_downloadManagerZipNote(data) {
+        var packs = { P: fixtures.queueDownload("P", 4, 1), Q: fixtures.queueDownload("Q", 2, 1) };
+        var popup = _downloadsComponent.createObject(_case.Window.window.contentItem, {});
+        waitForRendering(popup);
+        fixtures.startLogCapture();
+        for (var step = 0; step < data.exports.length; ++step) {
+            var exported = data.exports[step];
+            if (exported === "remove") {
+                fixtures.removeEntries(packs.P, 1);
+            } else if (exported === "unqueue") {
+                Theme.clientBase.clearDownloadFromQueue(packs.P);
+            } else {
+                fixtures.answerSaveDialogsInTurn(exported[1]);
+                for (var index = 0; index < exported[0].length; ++index)
+                    Theme.clientBase.saveDownloadAsZip(packs[exported[0][index]]);
+                wait(100); // well past the export's deferral
+            }
+        }
+        wait(0);
+        var errors = fixtures.stopLogCapture().filter(function (line) { return line.indexOf("qml") >= 0 || line.indexOf("QML") >= 0; });
+        compare(errors, []);
+        compare(tiles(popup).map(function (tile) {
+            var note = named(tile, "zipNote");
+            return tile.pack.title + ": " + (note.visible ? note.text : "");
+        }).sort(), data.notes);
+    }
 }
