@@ -1062,12 +1062,25 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "second root; add e f g to A; on e doneChanged: destroy root; start A; start A on second root; until root gone",
           "until A settled; A done = 3");
     // x listed in A and B of one folder, A's chain holding it and B waiting for it. A root gone
-    // before its chain lets x go leaves B waiting: the next chain that lets x go starts B again.
+    // before its chain lets x go leaves B waiting; so does a root gone in the turn its chain lets
+    // x go, before B's turn comes: the next chain that lets x go starts B again.
     const char *handedOver = "until B settled; x done; requests x = 3";
     order("root destroyed in the retry pause, B waiting, a new root's chain drops the entry",
           "direct line; own x; move B to folder A; append x to A; append x to B; fail x once; start A; until requests x = 1; wait 100; "
           "start B; B waits for x; destroy root; new undetected root; hang x once; start A; until requests x = 2; remove x from A",
           handedOver);
+    order("root destroyed in the turn of a drop, B waiting, a new root's chain drops the entry",
+          "direct line; own x; move B to folder A; append x to A; append x to B; hang x 2; start A; until requests x = 1; start B; "
+          "B chains = 0; B waits for x; remove x from A; destroy root; wait 50; B waits for x; new undetected root; append x to A; start A; "
+          "until requests x = 2; remove x from A",
+          handedOver);
+    // B started again finds x's file and settles it; its listener takes the root away before C's
+    // turn.
+    order("two packs waiting for a dropped entry, the first started again destroys the root",
+          "direct line; own x; move B to folder A; move C to folder A; append x to A; append x to B; append x to C; "
+          "hang x once; start A; until requests x = 1; start B; start C; B waits for x; C waits for x; "
+          "on x doneChanged when true once: destroy root; remove x from A; place x in A; until root gone; wait 100",
+          "x done; C waits for x; B chains = 0; C chains = 0");
     // The new chain, and the dropped one's continuation still queued.
     order("drop, root destroyed and a new root started in the same turn",
           "add e f to A; hang e once; start A; until requests e = 1; remove e from A; drops = 1; destroy root; new undetected root; "
