@@ -283,6 +283,9 @@ TestCase {
               act: function (p, q, popup) { fixtures.setFailed(p, 1, 1, true); popup.destroy(); } },
             { tag: "root gone with a look pending",
               act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.clearClient(); } },
+            { tag: "another root shown with a look pending",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.useClient(false); fixtures.queueDownload("R", 2, 0, 2); },
+              lines: ["R: En échec : f0.pdf, f1.pdf"] },
             { tag: "\"Réessayer\" pressed twice in one turn",
               act: function (p, q, popup) {
                   var retry = named(tiles(popup).filter(function (tile) { return tile.pack === p; })[0], "retryButton");
