@@ -1,6 +1,8 @@
 // "Réessayer" on a pack whose entries were all given up, with the download manager shown: the
 // start (initBulkDownload clears every entry's failure, one at a time) and the event turn it ends
-// in, against the same start with no manager shown (the floor, measured in the same run).
+// in, against the same start with no manager shown (the floor, measured in the same run). Then
+// every entry given up renamed, one at a time, and the event turn after, against the same
+// renames with no manager shown.
 //
 //   build/bin/bench_downloadmanager [entries...]     (250 1000 2000 by default)
 #include "benchtiming.h"
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace Ombrel;
@@ -57,15 +60,28 @@ struct Retry {
     qint64 wallNs;
 };
 
-Retry retry(ClientBase &root, DownloadPack *pack)
+Retry timedTurn(const std::function<void()> &change)
 {
     QElapsedTimer wall;
     wall.start();
     const qint64 threadNs = BenchTiming::threadElapsedNs([&]() {
-        root.initBulkDownload(pack);
+        change();
         QCoreApplication::processEvents();
     });
     return {threadNs, wall.nsecsElapsed()};
+}
+
+Retry retry(ClientBase &root, DownloadPack *pack)
+{
+    return timedTurn([&]() { root.initBulkDownload(pack); });
+}
+
+Retry renameAll(DownloadPack *pack)
+{
+    return timedTurn([pack]() {
+        for (DownloadEntry *entry : pack->items()->items())
+            entry->setFilename(QStringLiteral("renamed/") + entry->filename());
+    });
 }
 
 } // namespace
@@ -102,38 +118,43 @@ int main(int argc, char **argv)
     QQmlComponent component(&engine);
     component.setData("import OmbrelCommon 1.0\nPopupDownloadManager {}\n", QUrl());
     auto *queue = static_cast<ObjectListModel<DownloadPack> *>(root.downloadQueue());
-    std::printf("\"Réessayer\" on a pack of entries all given up: the start and the event turn it ends in\n");
-    std::printf("%8s %16s %16s %16s %8s\n", "entries", "manager (ms)", "wall (ms)", "no manager (ms)", "ratio");
-    for (const int entries : qAsConst(sizes)) {
-        const QString folder = dir.filePath(QStringLiteral("pack%1").arg(entries));
-        const qint64 floorNs = BenchTiming::bestOf(3, [&]() {
-            DownloadPack *pack = failedPack(root, folder, entries);
-            const qint64 ns = retry(root, pack).threadNs;
-            queue->clear();
-            QCoreApplication::processEvents();
-            return ns;
-        });
-        qint64 wallNs = -1;
-        const qint64 shownNs = BenchTiming::bestOf(3, [&]() {
-            DownloadPack *pack = failedPack(root, folder, entries);
-            std::unique_ptr<QObject> popup(component.create());
-            if (!popup) {
-                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-                std::exit(1);
-            }
-            qobject_cast<QQuickItem *>(popup.get())->setParentItem(window.contentItem());
-            QCoreApplication::processEvents();
-            const Retry timed = retry(root, pack);
-            if (wallNs < 0 || timed.wallNs < wallNs)
-                wallNs = timed.wallNs;
-            popup.reset();
-            queue->clear();
-            QCoreApplication::processEvents();
-            return timed.threadNs;
-        });
-        std::printf("%8d %16.1f %16.1f %16.1f %8.1f\n", entries, shownNs / 1e6, wallNs / 1e6, floorNs / 1e6,
-                    double(shownNs) / double(qMax<qint64>(floorNs, 1)));
-    }
+    const auto table = [&](const char *title, const std::function<Retry(DownloadPack *)> &change) {
+        std::printf("%s\n", title);
+        std::printf("%8s %16s %16s %16s %8s\n", "entries", "manager (ms)", "wall (ms)", "no manager (ms)", "ratio");
+        for (const int entries : qAsConst(sizes)) {
+            const QString folder = dir.filePath(QStringLiteral("pack%1").arg(entries));
+            const qint64 floorNs = BenchTiming::bestOf(3, [&]() {
+                DownloadPack *pack = failedPack(root, folder, entries);
+                const qint64 ns = change(pack).threadNs;
+                queue->clear();
+                QCoreApplication::processEvents();
+                return ns;
+            });
+            qint64 wallNs = -1;
+            const qint64 shownNs = BenchTiming::bestOf(3, [&]() {
+                DownloadPack *pack = failedPack(root, folder, entries);
+                std::unique_ptr<QObject> popup(component.create());
+                if (!popup) {
+                    std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+                    std::exit(1);
+                }
+                qobject_cast<QQuickItem *>(popup.get())->setParentItem(window.contentItem());
+                QCoreApplication::processEvents();
+                const Retry timed = change(pack);
+                if (wallNs < 0 || timed.wallNs < wallNs)
+                    wallNs = timed.wallNs;
+                popup.reset();
+                queue->clear();
+                QCoreApplication::processEvents();
+                return timed.threadNs;
+            });
+            std::printf("%8d %16.1f %16.1f %16.1f %8.1f\n", entries, shownNs / 1e6, wallNs / 1e6, floorNs / 1e6,
+                        double(shownNs) / double(qMax<qint64>(floorNs, 1)));
+        }
+    };
+    table("\"Réessayer\" on a pack of entries all given up: the start and the event turn it ends in",
+          [&root](DownloadPack *pack) { return retry(root, pack); });
+    table("Every entry given up renamed, one at a time, and the event turn after", renameAll);
     Theme::instance()->setClientBase(nullptr);
     return 0;
 }

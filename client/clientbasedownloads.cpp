@@ -357,13 +357,22 @@ void ClientBase::continueDownloadChain(const QPointer<ClientBase> &root, const Q
 
 void ClientBase::releaseDownloadEntry(const QPointer<ClientBase> &root, DownloadEntry *entry)
 {
-    const QVector<QPointer<DownloadPack>> waiting = DownloadBook::instance().letGo(entry);
-    if (waiting.isEmpty() || !root)
+    DownloadBook &book = DownloadBook::instance();
+    const QVector<QPointer<DownloadPack>> waiting = book.letGo(entry);
+    if (waiting.isEmpty())
         return;
     // Once the step that frees it has settled the entry and moved its own chain on: a pack that
     // lists it now and whose chains all ended meanwhile would otherwise keep it pending for good.
-    QTimer::singleShot(0, root, [root = root.data(), waiting]() {
-        for (const QPointer<DownloadPack> &pack : waiting) {
+    // The root may go before then, or with the listeners of a pack started here: the packs not
+    // started yet wait for the next chain that lets the entry go.
+    QTimer::singleShot(0, &book, [root, guardedEntry = QPointer<DownloadEntry>(entry), waiting]() {
+        for (int index = 0; index < waiting.size(); ++index) {
+            if (!root) {
+                if (guardedEntry)
+                    DownloadBook::instance().keepWaiting(guardedEntry, waiting.mid(index));
+                return;
+            }
+            const QPointer<DownloadPack> &pack = waiting.at(index);
             if (pack && DownloadBook::instance().chainsOf(pack) == 0)
                 root->startDownloadChain(pack);
         }

@@ -165,6 +165,15 @@ void DownloadBook::noteWaiting(DownloadEntry *entry, DownloadPack *pack)
         it->waiting.append(pack);
 }
 
+void DownloadBook::keepWaiting(DownloadEntry *entry, const QVector<QPointer<DownloadPack>> &packs)
+{
+    EntryRecord &record = recordOf(entry);
+    for (const QPointer<DownloadPack> &pack : packs) {
+        if (pack && !record.waiting.contains(pack))
+            record.waiting.append(pack);
+    }
+}
+
 void DownloadBook::setFound(DownloadEntry *entry, const QString &path)
 {
     recordOf(entry).found = path;

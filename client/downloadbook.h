@@ -26,7 +26,8 @@ class DownloadPack;
 //   go, or a start that finds it free, begins a new series;
 // - the packs waiting for an entry are noted while it is held, and are handed over and forgotten
 //   when a chain lets it go (a step that ends with its root frees the entry but leaves them
-//   noted, for the next chain that lets it go);
+//   noted, for the next chain that lets it go; so are those a hand-over has not started yet when
+//   its root goes);
 // - where an entry was found or fetched is known only while the entry is done;
 // - the record of an entry or a pack goes with it.
 class DownloadBook : public QObject
@@ -66,6 +67,9 @@ public:
     int countAttempt(DownloadEntry *entry);
     // `pack` passed over `entry` while another chain held it.
     void noteWaiting(DownloadEntry *entry, DownloadPack *pack);
+    // Packs a chain let the entry go for, left without a root to start them (it went before
+    // their turn): they wait again, as after a step that ended with its root.
+    void keepWaiting(DownloadEntry *entry, const QVector<QPointer<DownloadPack>> &packs);
     // The chain found or wrote the entry's file at `path`, before it sets the entry done.
     void setFound(DownloadEntry *entry, const QString &path);
 

@@ -36,18 +36,20 @@ namespace {
 //   direct line / at most 50 KB a file / 3000 ms of silence allowed   (first steps only) no slow
 //                           line; the root's ceiling; the root's limit of silence (700 ms)
 //   own e f                 entries of their own (their owner is the stage), listed nowhere
+//   destroy e f             entries of their own deleted (listed nowhere by then)
 //   add e f:x.pdf to A      entries the pack's list adopts
 //   append e f to A         lists entries that exist   remove e from A   its first row
 //   clear A / set A again / set A reversed             the list reset, to the same or reversed rows
 //   keep f                  the stage takes over an entry the list adopted
 //   place e f in A          their files already there, as served
-//   start A [N times] / queue A / unqueue A / delete A / delete A later (once the change that
-//   runs is through, before what it queued)
+//   start A [N times] / start A on second root / queue A / unqueue A / delete A / delete A later
+//   (once the change that runs is through, before what it queued)
 //   move A to folder B / move A to no folder / readdress A to next / readdress A to pack
 //   rename e x.pdf / checksum e none|right|wrong / set e and A to the same values
-//   fail e once|N|always / hang e once|always / unend e once (every byte, then the answer stays
-//   open) / stop hanging    what the server does with e.pdf's next requests
+//   fail e f once|N|always / hang e once|always / unend e once (every byte, then the answer stays
+//   open) / stop hanging    what the server does with e.pdf's (and f.pdf's) next requests
 //   destroy root / new root (detected) / new undetected root / zip A / note requests / clear log
+//   second root / destroy second root   another root beside the first, undetected
 //   wait N / until CONDITION [within N]    milliseconds; "until" waits 5000 unless told
 //   on SOURCE SIGNAL [when CONDITION] [once | up to N times]: ACTION, ACTION
 //       a listener, connected now: SOURCE is an entry, "every entry of A", a pack, "A's list"
@@ -67,14 +69,29 @@ class OrderPlay
 {
 public:
     using RootMaker = std::function<bool(bool detected)>;
+    using SecondRootMaker = std::function<std::unique_ptr<TestClientRoot>()>;
 
-    OrderPlay(DownloadStage &stage, SuiteServerStandIn &server, std::unique_ptr<TestClientRoot> &root, RootMaker newRoot)
+    OrderPlay(DownloadStage &stage, SuiteServerStandIn &server, std::unique_ptr<TestClientRoot> &root, RootMaker newRoot,
+              SecondRootMaker secondRoot)
         : m_stage(stage)
         , m_server(server)
         , m_root(root)
         , m_newRoot(std::move(newRoot))
+        , m_newSecondRoot(std::move(secondRoot))
     {
         countStarts();
+    }
+
+    // The entries of the order still alive that a chain holds: none once every chain ended.
+    QStringList heldEntries() const
+    {
+        QStringList held;
+        for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+            if (it.value() && isHeld(it.value()))
+                held.append(it.key());
+        }
+        held.sort();
+        return held;
     }
 
     // Plays the steps until one fails.
@@ -130,10 +147,12 @@ private:
     SuiteServerStandIn &m_server;
     std::unique_ptr<TestClientRoot> &m_root;
     RootMaker m_newRoot;
+    SecondRootMaker m_newSecondRoot;
     QHash<QString, QPointer<DownloadEntry>> m_entries;
     std::vector<std::unique_ptr<Listener>> m_listeners;
     // Dies before the stage: no listener runs while the stage is taken down.
     QObject m_context;
+    std::unique_ptr<TestClientRoot> m_secondRoot;
     LogCapture m_log;
     QList<QByteArray> m_noted;
     int m_initiated = 0;
@@ -279,7 +298,7 @@ void OrderPlay::play(const QString &step)
     } else if (verb == QLatin1String("start")) {
         const int times = w.size() == 4 ? w.value(2).toInt() : 1;
         for (int time = 0; time < times; ++time) {
-            ClientBase *current = root();
+            ClientBase *current = w.value(3) == QLatin1String("second") ? m_secondRoot.get() : root();
             if (!current)
                 return;
             if (DownloadPack *started = pack(w.value(1)))
@@ -318,11 +337,19 @@ void OrderPlay::play(const QString &step)
         QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
                                         : verb == QLatin1String("hang") ? m_stage.hanging
                                                                         : m_stage.unended;
-        table.insert(QStringLiteral("/pack/%1.pdf").arg(w.value(1)).toUtf8(), count(last));
+        for (const QString &label : labels(w.mid(1, w.size() - 2)))
+            table.insert(QStringLiteral("/pack/%1.pdf").arg(label).toUtf8(), count(last));
     } else if (step == QLatin1String("stop hanging")) {
         m_stage.hanging.clear();
     } else if (step == QLatin1String("destroy root")) {
         m_root.reset();
+    } else if (step == QLatin1String("second root")) {
+        m_secondRoot = m_newSecondRoot();
+    } else if (step == QLatin1String("destroy second root")) {
+        m_secondRoot.reset();
+    } else if (verb == QLatin1String("destroy")) {
+        for (const QString &label : labels(w.mid(1)))
+            delete entry(label);
     } else if (verb == QLatin1String("new")) {
         QVERIFY(m_newRoot(step == QLatin1String("new root")));
         countStarts();
@@ -785,6 +812,11 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("address changed and back in the transfer",
           "add e to A; start A; until requests e = 1; readdress A to next; start A; readdress A to pack",
           "until A settled; wait 200; requests e = 2; requests next/e <= 1");
+    // Entries made after the deletion may take its place in memory: each begins its own series.
+    order("taken out and deleted in its retry pause, entries made in its place",
+          "direct line; own e; fail e always; append e to A; start A; until requests e = 1; wait 100; remove e from A; destroy e; "
+          "own n0..n49; destroy n0..n49; own m0..m9; append m0..m9 to A; fail m0..m9 2; start A 3 times",
+          "until A settled within 10000; A failed = 0; A done = 10; wait 200; requests m0..m9 = 3; requests e = 1");
     order("checksum cleared in the transfer",
           "add e to A; start A; until requests e = 1; checksum e none",
           "until A settled; requests e = 2");
@@ -1014,6 +1046,41 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "move B to folder A; append x to B; append x to A; hang x once; start B; until requests x = 1; start A; A waits for x; "
           "remove x from B",
           "until A settled");
+    // Two roots work on one pack, each chain taking other files; one root goes, the other goes on.
+    order("two roots on one pack, the first destroyed in its transfer",
+          "second root; add e f g to A; hang e once; start A; until requests e = 1; start A on second root; A chains = 2; "
+          "destroy root; A chains = 1",
+          "until A settled; A done = 3");
+    order("two roots on one pack, the second destroyed in its retry pause",
+          "second root; add e f g to A; fail f once; start A; start A on second root; A chains = 2; until requests f = 1; wait 100; "
+          "destroy second root; A chains = 1",
+          "until A settled; A done = 3");
+    order("two roots start one pack in one turn, the first destroyed in it",
+          "direct line; second root; add n0..n9 to A; start A; start A on second root; start A; destroy root; A chains = 1",
+          "until A settled; A done = 10; wait 200; requests n0..n9 = 1..2");
+    order("a listener destroys the first root, the second goes on",
+          "second root; add e f g to A; on e doneChanged: destroy root; start A; start A on second root; until root gone",
+          "until A settled; A done = 3");
+    // x listed in A and B of one folder, A's chain holding it and B waiting for it. A root gone
+    // before its chain lets x go leaves B waiting; so does a root gone in the turn its chain lets
+    // x go, before B's turn comes: the next chain that lets x go starts B again.
+    const char *handedOver = "until B settled; x done; requests x = 3";
+    order("root destroyed in the retry pause, B waiting, a new root's chain drops the entry",
+          "direct line; own x; move B to folder A; append x to A; append x to B; fail x once; start A; until requests x = 1; wait 100; "
+          "start B; B waits for x; destroy root; new undetected root; hang x once; start A; until requests x = 2; remove x from A",
+          handedOver);
+    order("root destroyed in the turn of a drop, B waiting, a new root's chain drops the entry",
+          "direct line; own x; move B to folder A; append x to A; append x to B; hang x 2; start A; until requests x = 1; start B; "
+          "B chains = 0; B waits for x; remove x from A; destroy root; wait 50; B waits for x; new undetected root; append x to A; start A; "
+          "until requests x = 2; remove x from A",
+          handedOver);
+    // B started again finds x's file and settles it; its listener takes the root away before C's
+    // turn.
+    order("two packs waiting for a dropped entry, the first started again destroys the root",
+          "direct line; own x; move B to folder A; move C to folder A; append x to A; append x to B; append x to C; "
+          "hang x once; start A; until requests x = 1; start B; start C; B waits for x; C waits for x; "
+          "on x doneChanged when true once: destroy root; remove x from A; place x in A; until root gone; wait 100",
+          "x done; C waits for x; B chains = 0; C chains = 0");
     // The new chain, and the dropped one's continuation still queued.
     order("drop, root destroyed and a new root started in the same turn",
           "add e f to A; hang e once; start A; until requests e = 1; remove e from A; drops = 1; destroy root; new undetected root; "
@@ -1050,7 +1117,7 @@ void TestDownloadOrders::playOrder()
             return detectedRoot(SuiteServerStandIn::Proxified, setup) != nullptr;
         m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
         return true;
-    });
+    }, [setup]() { return std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup); });
     play.run(played.join(QStringLiteral("; ")));
     play.run(end);
     if (QTest::currentTestFailed())
@@ -1059,6 +1126,7 @@ void TestDownloadOrders::playOrder()
         if (pack)
             QTRY_COMPARE(chainsOf(pack), 0);
     }
+    QCOMPARE(play.heldEntries(), QStringList());
 }
 
 QTEST_MAIN(TestDownloadOrders)

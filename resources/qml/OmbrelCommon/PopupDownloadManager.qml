@@ -43,25 +43,50 @@ AbstractPopup {
                 readonly property var pack: modelData
                 readonly property int total: (pack && pack.items ? pack.items.length : 0)
                 readonly property int failed: (pack ? pack.failed : 0)
-                // The entries given up, looked for again once per event turn whatever number of
-                // them moved in it: a new start clears every failure one entry at a time, and a
-                // walk of the whole list for each of them held the program for seconds.
+                // The entries given up and their names, looked for again once per event turn whatever
+                // number of them moved, failed or were renamed in it: a new start clears every failure
+                // one entry at a time, and a walk of the whole list for each of them held the program
+                // for seconds; 2,000 entries renamed, each rename reading every name again, held it
+                // for 6.5 s.
                 property var failedEntries: []
-                readonly property var failedNames: failedEntries.map(function (entry) { return entry ? entry.filename : ""; })
+                property var failedNames: []
+                // A failed entry renamed (each is connected to it while it is shown).
+                signal failedEntryRenamed()
                 onFailedChanged: Qt.callLater(_tile.findFailedEntries)
-                onTotalChanged: Qt.callLater(_tile.findFailedEntries)
+                onFailedEntryRenamed: Qt.callLater(_tile.findFailedEntries)
                 Component.onCompleted: findFailedEntries()
 
+                // Every change of the list: a reset to as many entries, as many of them given up,
+                // moves neither count.
+                Connections {
+                    target: (_tile.pack ? _tile.pack.items : null)
+                    function onLengthChanged() { Qt.callLater(_tile.findFailedEntries); }
+                }
+
                 function findFailedEntries() {
+                    // The pack goes with its root, before the tile that shows it.
+                    var items = (pack ? pack.items : null);
                     var entries = [];
-                    if (_tile.failed > 0) {
-                        for (var row = 0; row < _tile.total; ++row) {
-                            var entry = pack.items.at(row);
-                            if (entry && entry.failed)
+                    var names = [];
+                    if (items && pack.failed > 0) {
+                        for (var row = 0; row < items.length; ++row) {
+                            var entry = items.at(row);
+                            if (entry && entry.failed) {
                                 entries.push(entry);
+                                names.push(entry.filename);
+                            }
                         }
                     }
+                    for (var index = 0; index < failedEntries.length; ++index) {
+                        // An entry gone took its connection with it.
+                        var shown = failedEntries[index];
+                        if (shown && shown.filenameChanged)
+                            shown.filenameChanged.disconnect(_tile.failedEntryRenamed);
+                    }
+                    for (index = 0; index < entries.length; ++index)
+                        entries[index].filenameChanged.connect(_tile.failedEntryRenamed);
                     failedEntries = entries;
+                    failedNames = names;
                 }
 
                 implicitHeight: _tileColumn.implicitHeight + 2 * padding

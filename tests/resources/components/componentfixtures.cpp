@@ -338,8 +338,73 @@ QObject *ComponentFixtures::queueDownload(const QString &title, int total, int d
 
 void ComponentFixtures::answerSaveDialogs(const QString &fileName)
 {
-    const QString path = m_downloadFolder.filePath(fileName);
+    const QString path = fileName.isEmpty() ? QString() : m_downloadFolder.filePath(fileName);
     Ombrel::FileDialogs::setHandler([path](const Ombrel::FileDialogs::Request &) { return path; });
+}
+
+void ComponentFixtures::answerSaveDialogsInTurn(const QStringList &fileNames)
+{
+    QStringList paths;
+    for (const QString &fileName : fileNames)
+        paths.append(fileName.isEmpty() ? QString() : m_downloadFolder.filePath(fileName));
+    auto asked = std::make_shared<int>(0);
+    Ombrel::FileDialogs::setHandler([paths, asked](const Ombrel::FileDialogs::Request &) {
+        return paths.value(qMin((*asked)++, paths.size() - 1));
+    });
+}
+
+void ComponentFixtures::setQueue(const QVariantList &packs)
+{
+    if (!m_client)
+        return;
+    QVector<Ombrel::DownloadPack *> rows;
+    for (const QVariant &pack : packs) {
+        if (auto *row = qobject_cast<Ombrel::DownloadPack *>(pack.value<QObject *>()))
+            rows.append(row);
+    }
+    static_cast<ObjectListModel<Ombrel::DownloadPack> *>(m_client->downloadQueue())->setItems(rows);
+}
+
+void ComponentFixtures::setEntries(QObject *pack, const QVariantList &entries)
+{
+    auto *listed = qobject_cast<Ombrel::DownloadPack *>(pack);
+    if (!listed)
+        return;
+    QVector<Ombrel::DownloadEntry *> rows;
+    for (const QVariant &entry : entries) {
+        if (auto *row = qobject_cast<Ombrel::DownloadEntry *>(entry.value<QObject *>())) {
+            row->setParent(this); // kept whatever list it leaves
+            rows.append(row);
+        }
+    }
+    listed->items()->setItems(rows);
+}
+
+void ComponentFixtures::removeEntries(QObject *pack, int row, bool destroy)
+{
+    auto *listed = qobject_cast<Ombrel::DownloadPack *>(pack);
+    while (listed && listed->items()->length() > row) {
+        Ombrel::DownloadEntry *leaving = listed->items()->items().last();
+        listed->items()->remove(leaving);
+        if (destroy)
+            delete leaving;
+    }
+}
+
+void ComponentFixtures::renameEntries(QObject *pack, const QString &prefix)
+{
+    if (auto *listed = qobject_cast<Ombrel::DownloadPack *>(pack)) {
+        for (Ombrel::DownloadEntry *entry : listed->items()->items())
+            entry->setFilename(prefix + entry->filename());
+    }
+}
+
+void ComponentFixtures::setFailed(QObject *pack, int first, int last, bool failed)
+{
+    if (auto *listed = qobject_cast<Ombrel::DownloadPack *>(pack)) {
+        for (int row = first; row <= last && row < listed->items()->length(); ++row)
+            listed->items()->items().at(row)->setFailed(failed);
+    }
 }
 
 void ComponentFixtures::clearClient()

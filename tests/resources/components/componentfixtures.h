@@ -86,8 +86,22 @@ public:
     Q_INVOKABLE void makeUpdateAvailable();
     Q_INVOKABLE QObject *queueDownload(const QString &title, int total, int done, int failed = 0);
     QString downloadFolder() const { return m_downloadFolder.path(); }
-    // Answers the save dialogs with `fileName` in downloadFolder, until clearClient.
+    // Answers the save dialogs with `fileName` in downloadFolder, until clearClient; an empty
+    // name cancels them.
     Q_INVOKABLE void answerSaveDialogs(const QString &fileName);
+    // The same, the dialogs answered in turn with `fileNames`, the last one again once all are
+    // used.
+    Q_INVOKABLE void answerSaveDialogsInTurn(const QStringList &fileNames);
+    // What the application and the downloader do to the queue and to a pack's entries, which QML
+    // cannot: the queue set to `packs` at once; a pack's list set to `entries` at once (a reset,
+    // whatever pack listed them; the fixtures keep them), its rows from `row` on removed (and
+    // deleted at once when `destroy`), every entry renamed "<prefix><its name>", the entries of
+    // rows `first` to `last` given up or not.
+    Q_INVOKABLE void setQueue(const QVariantList &packs);
+    Q_INVOKABLE void setEntries(QObject *pack, const QVariantList &entries);
+    Q_INVOKABLE void removeEntries(QObject *pack, int row, bool destroy = false);
+    Q_INVOKABLE void renameEntries(QObject *pack, const QString &prefix);
+    Q_INVOKABLE void setFailed(QObject *pack, int first, int last, bool failed);
     // The image cache entry of `name` on a loopback image store of this run, fetched at once:
     // a name ending in ".png" is a small picture, any other name is missing (404). The entry
     // belongs to the client's cache.

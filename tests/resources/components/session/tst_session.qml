@@ -50,6 +50,27 @@ TestCase {
         return result;
     }
 
+    // The tile of each pack the manager shows.
+    function tiles(popup) {
+        var found = [];
+        var walk = function (item) {
+            if (item.objectName === "pack" && item.pack)
+                found.push(item);
+            for (var i = 0; i < item.children.length; ++i)
+                walk(item.children[i]);
+        };
+        walk(named(popup, "packs"));
+        return found;
+    }
+
+    // The line of failed names of each tile, as "<title>: <line>" ("" when hidden), by title.
+    function failedLines(popup) {
+        return tiles(popup).map(function (tile) {
+            var label = named(tile, "failedNames");
+            return tile.pack.title + ": " + (label.visible ? label.text : "");
+        }).sort();
+    }
+
     function init() {
         fixtures.useClient(false);
         fixtures.clearOpenedUrls();
@@ -221,5 +242,131 @@ TestCase {
             verify(!retry.visible);
             compare(pack.failed, 0);
         }
+    }
+
+    // The names of the files given up follow the pack each tile shows, looked for once the event
+    // turn is over however the list, the flags or the names changed in it: never another pack's,
+    // an earlier list's or a name changed since. A look left pending when the tile, the manager or
+    // the root goes writes no error. P lists f0.pdf to f2.pdf and Q qf0.pdf to qf2.pdf, the first
+    // given up (or as many as the row says).
+    function test_downloadManagerFailedNamesFollowThePack_data() {
+        var many = [];
+        for (var index = 0; index < 2000; ++index)
+            many.push("xf" + index + ".pdf");
+        return [
+            { tag: "lists of two packs swapped, as many given up in each",
+              act: function (p, q) {
+                  var fromP = [p.items.at(0), p.items.at(1), p.items.at(2)];
+                  fixtures.setEntries(p, [q.items.at(0), q.items.at(1), q.items.at(2)]);
+                  fixtures.setEntries(q, fromP);
+              },
+              lines: ["P: En échec : qf0.pdf", "Q: En échec : f0.pdf"] },
+            { tag: "list set again in reverse order", failed: 2,
+              act: function (p) { fixtures.setEntries(p, [p.items.at(2), p.items.at(1), p.items.at(0)]); },
+              lines: ["P: En échec : f1.pdf, f0.pdf", "Q: En échec : qf0.pdf"] },
+            { tag: "given up and removed in one turn",
+              act: function (p) { fixtures.setFailed(p, 1, 2, true); fixtures.removeEntries(p, 2); },
+              lines: ["P: En échec : f0.pdf, f1.pdf", "Q: En échec : qf0.pdf"] },
+            { tag: "given up and renamed in one turn",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.renameEntries(p, "x"); },
+              lines: ["P: En échec : xf0.pdf, xf1.pdf", "Q: En échec : qf0.pdf"] },
+            { tag: "removed and deleted before the names are looked for",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.removeEntries(p, 0, true); },
+              lines: ["P: ", "Q: En échec : qf0.pdf"] },
+            { tag: "queue set in another order with a look pending",
+              act: function (p, q) { fixtures.setFailed(p, 1, 1, true); fixtures.setQueue([q, p]); },
+              lines: ["P: En échec : f0.pdf, f1.pdf", "Q: En échec : qf0.pdf"] },
+            { tag: "taken off the queue with a look pending",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); Theme.clientBase.clearDownloadFromQueue(p); },
+              lines: ["Q: En échec : qf0.pdf"] },
+            { tag: "manager closed with a look pending",
+              act: function (p, q, popup) { fixtures.setFailed(p, 1, 1, true); popup.destroy(); } },
+            { tag: "root gone with a look pending",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.clearClient(); } },
+            { tag: "another root shown with a look pending",
+              act: function (p) { fixtures.setFailed(p, 1, 1, true); fixtures.useClient(false); fixtures.queueDownload("R", 2, 0, 2); },
+              lines: ["R: En échec : f0.pdf, f1.pdf"] },
+            { tag: "\"Réessayer\" pressed twice in one turn",
+              act: function (p, q, popup) {
+                  var retry = named(tiles(popup).filter(function (tile) { return tile.pack === p; })[0], "retryButton");
+                  retry.click();
+                  retry.click();
+              },
+              lines: ["P: ", "Q: En échec : qf0.pdf"] },
+            { tag: "2,000 given up, renamed within half a second", total: 2000, failed: 2000, withinMs: 500,
+              act: function (p) { fixtures.renameEntries(p, "x"); },
+              lines: ["P: En échec : " + many.join(", "), "Q: En échec : qf0.pdf"] },
+        ];
+    }
+
+    function test_downloadManagerFailedNamesFollowThePack(data) {
+        var p = fixtures.queueDownload("P", data.total !== undefined ? data.total : 3, 0, data.failed !== undefined ? data.failed : 1);
+        var q = fixtures.queueDownload("Q", 3, 0, 1);
+        fixtures.renameEntries(q, "q");
+        var popup = _downloadsComponent.createObject(_case.Window.window.contentItem, {});
+        waitForRendering(popup);
+        fixtures.startLogCapture();
+        var started = Date.now();
+        data.act(p, q, popup);
+        wait(0);
+        var elapsed = Date.now() - started;
+        var errors = fixtures.stopLogCapture().filter(function (line) { return line.indexOf("qml") >= 0 || line.indexOf("QML") >= 0; });
+        compare(errors, []);
+        if (data.withinMs !== undefined)
+            verify(elapsed < data.withinMs, "the names took " + elapsed + " ms");
+        if (data.lines !== undefined)
+            compare(failedLines(popup), data.lines);
+    }
+
+    // The note under a pack says what its last export did: the archive written and what it lacks,
+    // or "ZIP non enregistré" once one failed, until one is written. A cancelled dialog writes
+    // nothing and says nothing new; another pack's export is its own. P lists four files, one
+    // done, Q two, one done; exports started in one turn have their dialogs answered in turn.
+    function test_downloadManagerZipNote_data() {
+        var written = "export.zip";
+        var failing = "no such folder/export.zip";
+        var cancelled = "";
+        var lacksThree = "P: ZIP enregistré sans 3 fichiers manquants";
+        return [
+            { tag: "failed, then written", exports: [[["P"], [failing]], [["P"], [written]]], notes: [lacksThree, "Q: "] },
+            { tag: "written, then failed", exports: [[["P"], [written]], [["P"], [failing]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "failed, then another pack written", exports: [[["P"], [failing]], [["Q"], [written]]],
+              notes: ["P: ZIP non enregistré", "Q: ZIP enregistré sans 1 fichier manquant"] },
+            { tag: "failed, then cancelled", exports: [[["P"], [failing]], [["P"], [cancelled]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "written, then cancelled", exports: [[["P"], [written]], [["P"], [cancelled]]], notes: [lacksThree, "Q: "] },
+            { tag: "cancelled", exports: [[["P"], [cancelled]]], notes: ["P: ", "Q: "] },
+            { tag: "failed and written in one turn", exports: [[["P", "P"], [failing, written]]], notes: [lacksThree, "Q: "] },
+            { tag: "written and failed in one turn", exports: [[["P", "P"], [written, failing]]], notes: ["P: ZIP non enregistré", "Q: "] },
+            { tag: "written, entries removed, failed, written again",
+              exports: [[["P"], [written]], "remove", [["P"], [failing]], [["P"], [written]]], notes: ["P: ", "Q: "] },
+            { tag: "pack taken off the queue during its export", exports: [[["P"], [written]], "unqueue"], notes: ["Q: "] },
+        ];
+    }
+
+    function test_downloadManagerZipNote(data) {
+        var packs = { P: fixtures.queueDownload("P", 4, 1), Q: fixtures.queueDownload("Q", 2, 1) };
+        var popup = _downloadsComponent.createObject(_case.Window.window.contentItem, {});
+        waitForRendering(popup);
+        fixtures.startLogCapture();
+        for (var step = 0; step < data.exports.length; ++step) {
+            var exported = data.exports[step];
+            if (exported === "remove") {
+                fixtures.removeEntries(packs.P, 1);
+            } else if (exported === "unqueue") {
+                Theme.clientBase.clearDownloadFromQueue(packs.P);
+            } else {
+                fixtures.answerSaveDialogsInTurn(exported[1]);
+                for (var index = 0; index < exported[0].length; ++index)
+                    Theme.clientBase.saveDownloadAsZip(packs[exported[0][index]]);
+                wait(100); // well past the export's deferral
+            }
+        }
+        wait(0);
+        var errors = fixtures.stopLogCapture().filter(function (line) { return line.indexOf("qml") >= 0 || line.indexOf("QML") >= 0; });
+        compare(errors, []);
+        compare(tiles(popup).map(function (tile) {
+            var note = named(tile, "zipNote");
+            return tile.pack.title + ": " + (note.visible ? note.text : "");
+        }).sort(), data.notes);
     }
 }
