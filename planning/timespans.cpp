@@ -66,8 +66,6 @@ bool TimespanList::set_timespansField(ArrayWrapper *timespansField)
 {
     if (m_timespansField.data() == timespansField)
         return false;
-    if (ArrayWrapper *previous = m_timespansField.data())
-        previous->removeEventFilter(this);
     m_timespansField = timespansField;
     Q_EMIT timespansFieldChanged(timespansField);
     return true;
@@ -79,8 +77,10 @@ void TimespanList::onTimespansFieldChanged(ArrayWrapper *field)
     // edits made since the last commit.
     disconnect(m_fieldConnection);
     disconnect(m_switchConnection);
+    disconnect(m_columnReloadConnection);
     m_fieldConnection = {};
     m_switchConnection = {};
+    m_columnReloadConnection = {};
     if (!field)
         return;
     m_fieldConnection = connect(field, &WrapperDef::newValueChanged, this, &TimespanList::reloadFromField);
@@ -91,18 +91,10 @@ void TimespanList::onTimespansFieldChanged(ArrayWrapper *field)
     // save, "Annuler"), as it ends a box's edit. A load of the same record that leaves the column
     // alone (another desk's change of another column) keeps them, as it keeps a box's keys. A
     // load may rebuild the list more than once (the key, the value, the column's own load).
-    m_switchConnection =
-        connect(RecordWatch::of(field), &RecordWatch::switched, this, &TimespanList::reloadFromField);
-    field->installEventFilter(this);
+    RecordWatch *watch = RecordWatch::of(field);
+    m_switchConnection = connect(watch, &RecordWatch::switched, this, &TimespanList::reloadFromField);
+    m_columnReloadConnection = connect(watch, &RecordWatch::columnReloaded, this, &TimespanList::reloadFromField);
     loadFromArray(field->newValue());
-}
-
-bool TimespanList::eventFilter(QObject *watched, QEvent *event)
-{
-    // The record watch made the column announce its loads.
-    if (event->type() == WrapperDef::reloadedEvent() && watched == m_timespansField.data())
-        reloadFromField();
-    return QObject::eventFilter(watched, event);
 }
 
 void TimespanList::reloadFromField()

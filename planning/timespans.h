@@ -71,9 +71,6 @@ public Q_SLOTS:
     bool set_useTitles(bool useTitles);
     bool set_timespansField(Ombrel::ArrayWrapper *timespansField);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 Q_SIGNALS:
     void useTitlesChanged(bool useTitles);
     void timespansFieldChanged(Ombrel::ArrayWrapper *timespansField);
@@ -93,6 +90,7 @@ private:
     // Only the shown holder's changes and loads, and its record's switches, reload the list.
     QMetaObject::Connection m_fieldConnection;
     QMetaObject::Connection m_switchConnection;
+    QMetaObject::Connection m_columnReloadConnection;
     ObjectListModel<Timespan> m_timespans{this};
     bool m_hasEmptyTitle = false;
     bool m_hasInvalid = false;

@@ -55,8 +55,11 @@ void RecordWatch::watch(WrapperDef *column)
 
 bool RecordWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == WrapperDef::reloadedEvent())
+    if (event->type() == WrapperDef::reloadedEvent()) {
+        if (watched != m_key)
+            Q_EMIT columnReloaded();
         Q_EMIT reloaded();
+    }
     // Never kept from the column: its other filters hear it too.
     return QObject::eventFilter(watched, event);
 }

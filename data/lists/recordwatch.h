@@ -31,6 +31,9 @@ Q_SIGNALS:
     // the first time the column or the key may not hold its new value yet: a holder drops what it
     // held and shows the column's value, then follows the column's value signals as always.
     void reloaded();
+    // After each load, clear, reset, unsync or loaded value of the column itself, right before the
+    // reloaded() of that step: what a holder of an edit of that column alone listens to.
+    void columnReloaded();
     // When the row's key changes (a load naming another key, a key set by code, a clear of a
     // saved record), right before the reloaded() of that change: the columns are another
     // record's. A key given to a row never saved is such a change too, since what was typed there
