@@ -29,11 +29,6 @@ struct Span
     int end = 0;
 };
 
-bool overlaps(const Span &a, const Span &b)
-{
-    return a.begin < b.end && b.begin < a.end;
-}
-
 // The largest number of the group's events running at one time. Events at the same instant keep
 // the order they are built in (each start before its own end), so an event ending when another
 // begins is not counted with it.
@@ -134,29 +129,26 @@ QVector<Placement> compute(const QVector<Event> &events, const QTime &minTime, c
         const Span &sb = spans.at(b);
         if (sa.begin != sb.begin)
             return sa.begin < sb.begin;
+        // At one begin, an event without length comes first: it then touches the events that
+        // begin with it, as it touches one ending there, and shares width only with what runs
+        // across its instant.
+        const bool aHasNoLength = sa.begin == sa.end;
+        if (aHasNoLength != (sb.begin == sb.end))
+            return aHasNoLength;
         return sb.end < sa.end;
     });
 
-    // One pass: an event that overlaps nothing of the current group opens the next one. Events
-    // come by begin, so the member that ends last began no later than the event: when it ends
-    // after the event's begin it overlaps any event of some length, and when it does not, no
-    // member can. Only an event without length needs the members one by one.
+    // One pass: an event joins the current group while the group still runs past its begin, and
+    // opens the next one otherwise. An event without length joins too, though it overlaps no
+    // member in the strict sense: left out, it would end the group under events still running and
+    // let the next event that overlaps them be drawn over them. It never shortens the group's end.
     QVector<QVector<int>> groups(1);
     int groupEnd = -1;
     for (int index : qAsConst(order)) {
         const Span &span = spans.at(index);
-        const QVector<int> &current = groups.last();
-        if (!current.isEmpty()) {
-            bool joins = false;
-            if (groupEnd > span.begin) {
-                joins = span.begin < span.end
-                        || std::any_of(current.cbegin(), current.cend(),
-                                       [&](int member) { return overlaps(span, spans.at(member)); });
-            }
-            if (!joins) {
-                groups.append(QVector<int>());
-                groupEnd = -1;
-            }
+        if (!groups.last().isEmpty() && groupEnd <= span.begin) {
+            groups.append(QVector<int>());
+            groupEnd = -1;
         }
         groups.last().append(index);
         groupEnd = std::max(groupEnd, span.end);

@@ -8,9 +8,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRandomGenerator>
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using Ombrel::AgendaContainer;
@@ -67,6 +69,7 @@ private slots:
 
     void layout_data();
     void layout();
+    void eventsRunningTogetherNeverShareWidth();
     void dayBounds_data();
     void dayBounds();
     void pixels_data();
@@ -135,9 +138,18 @@ void TestAgendaLayout::layout_data()
     QTest::newRow("an event without length where others touch overlaps neither")
         << QStringList{"09:00-10:00", "10:00-10:00", "10:00-11:00"} << "" << "" << 2400
         << QStringList{"0,900,300,100", "0,1000,300,0", "0,1000,300,100"};
-    QTest::newRow("an event without length at a begin: only the current group counts")
+    QTest::newRow("an event without length at a begin leaves the group to what runs on")
         << QStringList{"09:00-11:00", "09:00-09:00", "09:30-10:00"} << "" << "" << 2400
-        << QStringList{"0,900,300,200", "0,900,300,0", "0,950,300,50"};
+        << QStringList{"150,900,150,200", "0,900,300,0", "0,950,150,50"};
+    QTest::newRow("grooming, a check-in at its begin, a walk during it")
+        << QStringList{"10:00-11:30", "10:00-10:00", "10:30-11:00"} << "" << "" << 2400
+        << QStringList{"150,1000,150,150", "0,1000,300,0", "0,1050,150,50"};
+    QTest::newRow("two visits, a reminder at their begin, a training over the longer one")
+        << QStringList{"14:00-16:00", "14:00-15:00", "14:00-14:00", "15:30-17:00"} << "" << "" << 2400
+        << QStringList{"150,1400,150,200", "0,1400,150,100", "0,1400,300,0", "0,1550,150,150"};
+    QTest::newRow("a night stay, a note at its begin, a walk during it")
+        << QStringList{"22:00-00:00", "22:00-22:00", "23:00-23:30"} << "" << "" << 2400
+        << QStringList{"150,2200,150,200", "0,2200,300,0", "0,2300,150,50"};
     QTest::newRow("maxTime 00:00 is the end of the day")
         << QStringList{"22:00-23:00"} << "20:00" << "00:00" << 400 << QStringList{"0,200,300,100"};
     QTest::newRow("maxTime in the hour 0 is the end of the day")
@@ -190,6 +202,47 @@ void TestAgendaLayout::layout()
         actual[placement.event] = pixelsText(placement.geometry);
     }
     QCOMPARE(actual, expected);
+}
+
+// Random days on a quarter-hour grid, one event in five without length: two events running at one
+// time are never drawn across the same pixels. An event without length runs with those running
+// across its instant; it only touches those that begin or end there. The width is divisible by
+// every column count a day reaches, so the columns meet without rounding.
+void TestAgendaLayout::eventsRunningTogetherNeverShareWidth()
+{
+    constexpr int days = 20000;
+    constexpr int width = 840;
+    QRandomGenerator random(20261214);
+    const auto quarter = [](int quarters) { return QTime(0, 0).addSecs(quarters * 900); };
+    for (int day = 0; day < days; ++day) {
+        QVector<AgendaLayout::Event> events;
+        const int count = random.bounded(2, 8);
+        for (int i = 0; i < count; ++i) {
+            const int begin = random.bounded(96);
+            const int length = random.bounded(5) == 0 ? 0 : random.bounded(1, 17);
+            events.append({quarter(begin), quarter(std::min(begin + length, 96))});
+        }
+        const QVector<AgendaLayout::Placement> placements = AgendaLayout::compute(events, QTime(), QTime(), width, 2400);
+        QCOMPARE(placements.size(), events.size());
+        for (const AgendaLayout::Placement &a : placements) {
+            for (const AgendaLayout::Placement &b : placements) {
+                if (a.event >= b.event)
+                    continue;
+                const int aBegin = a.geometry.y, aEnd = a.geometry.y + a.geometry.height;
+                const int bBegin = b.geometry.y, bEnd = b.geometry.y + b.geometry.height;
+                const bool together = aBegin == aEnd ? bBegin < aBegin && aBegin < bEnd
+                                      : bBegin == bEnd ? aBegin < bBegin && bBegin < aEnd
+                                                       : aBegin < bEnd && bBegin < aEnd;
+                const bool apart = a.geometry.x + a.geometry.width <= b.geometry.x || b.geometry.x + b.geometry.width <= a.geometry.x;
+                if (together && !apart) {
+                    QStringList day;
+                    for (const AgendaLayout::Event &event : qAsConst(events))
+                        day << event.begin.toString(QStringLiteral("hh:mm")) + QLatin1Char('-') + event.end.toString(QStringLiteral("hh:mm"));
+                    QFAIL(qPrintable(QStringLiteral("%1 and %2 share width in %3").arg(a.event).arg(b.event).arg(day.join(QLatin1String(", ")))));
+                }
+            }
+        }
+    }
 }
 
 void TestAgendaLayout::dayBounds_data()
