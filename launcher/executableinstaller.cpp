@@ -5,7 +5,25 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Ombrel {
+
+bool beginsAsProgram(const QByteArray &bytes)
+{
+    static const char *const magics[] = {
+        "\x7f" "ELF",        // Linux and most Unix systems
+        "MZ",                 // Windows
+        "\xfe\xed\xfa\xce", // Mach-O, 32 and 64 bits, either byte order
+        "\xfe\xed\xfa\xcf",
+        "\xce\xfa\xed\xfe",
+        "\xcf\xfa\xed\xfe",
+        "\xca\xfe\xba\xbe", // a universal Mach-O
+        "#!",                 // a script
+    };
+    return std::any_of(std::begin(magics), std::end(magics), [&bytes](const char *magic) { return bytes.startsWith(magic); });
+}
 
 ExecutableInstall ExecutableInstall::write(const QString &path, const QByteArray &bytes)
 {

@@ -12,6 +12,11 @@ inline constexpr QFileDevice::Permissions executablePermissions = QFileDevice::R
     | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
+// Whether `bytes` begin as a program the system can start does: an ELF, PE or Mach-O image, or a
+// script with its interpreter line. A registry can serve anything from its builds folder (an
+// error page, a file of another kind); only a program may replace the installed one.
+bool beginsAsProgram(const QByteArray &bytes);
+
 // Installs an executable: the bytes go to a temporary file beside the target, which replaces the
 // target only once every byte is on disk, so a failure leaves the old program runnable.
 struct ExecutableInstall {

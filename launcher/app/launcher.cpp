@@ -88,9 +88,12 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
         set_status(statusDownloaded);
         m_updateBytes = executableFromPayload(bytes);
-        // A payload that does not decompress must never replace a working installation.
-        if (m_updateBytes.isEmpty()) {
-            qWarning() << ">>> [UPDATER] Received update is unreadable," << bytes.size() << "bytes ignored";
+        // A payload that does not decompress, or holds no program, must never replace a working
+        // installation.
+        if (m_updateBytes.isEmpty() || !beginsAsProgram(m_updateBytes)) {
+            qWarning().noquote() << ">>> [UPDATER] Received update is" << (m_updateBytes.isEmpty() ? "unreadable," : "no program,")
+                                 << bytes.size() << "bytes ignored";
+            m_updateBytes.clear();
             set_status(statusBrokenUpdate);
             break;
         }

@@ -44,9 +44,10 @@ QStringList statusesOf(const SignalRecorder &recorder)
     return statuses;
 }
 
-// Not an executable format the system knows, so starting it fails and the test process is not
-// asked to quit; the installation itself is what these tests look at.
-const QByteArray inertPayload = QByteArray("inert payload, not a program\n").repeated(64);
+// Begins as an ELF image, so the launcher takes it for a program, but holds no valid header:
+// starting it fails and the test process is not asked to quit; the installation itself is what
+// these tests look at.
+const QByteArray inertPayload = "\x7f" "ELF" + QByteArray("inert payload, not a program\n").repeated(64);
 
 } // namespace
 
@@ -246,6 +247,9 @@ void TestLauncher::brokenPayloadIsNeverWritten_data()
     QTest::newRow("nothing received") << QByteArray();
     QTest::newRow("compressed nothing") << qCompress(QByteArray());
     QTest::newRow("truncated stream") << qCompress(inertPayload).left(20);
+    QTest::newRow("an error page") << qCompress("<!DOCTYPE html>\n<html><body><h1>503 Service Unavailable</h1></body></html>\n");
+    QTest::newRow("a file of another kind") << qCompress(QByteArray("PK\x03\x04", 4) + QByteArray(512, 'z'));
+    QTest::newRow("a program's bytes not at the start") << qCompress("\n#!/bin/sh\necho update\n");
 }
 
 void TestLauncher::brokenPayloadIsNeverWritten()

@@ -111,6 +111,7 @@ private slots:
 
     void upToDateStartsTheApplicationAndQuits();
     void updateIsInstalledAndStarted();
+    void brokenPayloadLeavesTheInstallationAlone_data();
     void brokenPayloadLeavesTheInstallationAlone();
     void secondInstanceFromTheSamePathIsRefused();
     void newStartAfterANormalQuit();
@@ -274,12 +275,22 @@ void TestLauncherProcess::updateIsInstalledAndStarted()
     QVERIFY(!QFile::exists(dir + "/ran-v1"));
 }
 
+void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("not compressed") << QByteArray("this is not Qt's compressed form");
+    // A registry serving what its builds folder holds, where a build should be.
+    QTest::newRow("an error page, compressed")
+        << qCompress("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>\n");
+}
+
 void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone()
 {
+    QFETCH(QByteArray, payload);
     const QString dir = makeAppDir();
     QVERIFY(!dir.isEmpty());
     QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
-    m_registry->setAnswer(Answer::download("this is not Qt's compressed form"));
+    m_registry->setAnswer(Answer::download(payload));
 
     QProcess *launcher = startLauncher(dir);
     QVERIFY(waitForLine(launcher, QStringLiteral("UPDATER RESPONSE UpdaterResponse::APP_UPDATE_DOWNLOADED")));
