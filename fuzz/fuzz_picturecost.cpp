@@ -8,10 +8,12 @@
 //   scan hidden from the walk would let the picture rule count less work than the decoder does;
 // - a GIF small enough to decode here decodes at the screen its header gives, and any picture
 //   small enough (512 × 512 or less as stored) that the rule passes decodes within the size it
-//   counted.
-// A difference would let the picture rule count less than the decoder allocates or walks. What the
-// reader keeps and draws besides (a PNG's text, a JPEG's segments, an SVG's shapes) shows in the
-// decoding's time and memory, bounded per input by the flags scripts/fuzz.sh gives libFuzzer.
+//   counted, an SVG drawn at the largest size a view draws it (up to 2000 × 2000);
+// - what the rule passes and this target decodes takes at most a second of this thread's time,
+//   and the rule and the readers together write at most a few log lines for it: a reader that
+//   warns once per chunk or attribute the rule let through would flood every opening.
+// A difference would let the picture rule count less than the decoder allocates, walks or writes.
+// Memory shows in the bounds scripts/fuzz.sh gives libFuzzer.
 
 #include "core/picturecost.h"
 
@@ -22,6 +24,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,8 +35,26 @@ using namespace Ombrel;
 
 namespace {
 
-void silence(QtMsgType, const QMessageLogContext &, const QString &)
+// More than a reader's odd warning about a damaged picture, far less than a flood.
+constexpr int maxLogLines = 10;
+constexpr double maxDecodeSeconds = 1.0;
+// The largest an SVG is drawn here: the cover of the largest view.
+constexpr qint64 maxDrawnSvgPixels = qint64(SvgDocument::largestView) * SvgDocument::largestView;
+
+int logLines = 0;
+
+// Counts what the rule and the readers write, and keeps it off the fuzzer's own output.
+void countLine(QtMsgType, const QMessageLogContext &, const QString &)
 {
+    ++logLines;
+}
+
+// This thread's processor time: another process on the machine does not make a decode slow.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 [[noreturn]] void differ(const char *what, const QSize &read, const QSize &decoder)
@@ -80,13 +101,18 @@ int scansDecoded(const QByteArray &bytes)
     return scans;
 }
 
-QImage decoded(const QByteArray &bytes)
+// `bytes` decoded as a view does, at `size` when one is given.
+QImage decoded(const QByteArray &bytes, const QSize &size)
 {
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
-    return PictureCost::read(reader, bytes).refusal().isEmpty() ? reader.read() : QImage();
+    if (!PictureCost::read(reader, bytes).refusal().isEmpty())
+        return QImage();
+    if (size.isValid())
+        reader.setScaledSize(size);
+    return reader.read();
 }
 
 } // namespace
@@ -95,8 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     // The image plugins are found through the application's library paths.
     static QCoreApplication application(*argc, *argv);
-    // libjpeg's warnings would drown the fuzzer's own output and slow it down.
-    qInstallMessageHandler(&silence);
+    qInstallMessageHandler(&countLine);
     return 0;
 }
 
@@ -109,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QSize screen = gifScreen(bytes);
     const PictureCost cost = PictureCost::of(bytes);
     const bool small = cost.pixels >= 0 && cost.pixels <= 512 * 512;
-    // An SVG is counted at the largest size a view draws it; here it is decoded at its own.
+    // An SVG is counted at the largest size a view draws it, and decoded at it below.
     const bool smallAsStored = !cost.stored.isEmpty() && qint64(cost.stored.width()) * cost.stored.height() <= 512 * 512;
     QBuffer device;
     device.setData(bytes);
@@ -132,11 +157,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!image.isNull() && image.size() != screen)
             differ("GIF screen", screen, image.size());
     }
-    // What the rule passes decodes within what it counted.
+    // What the rule passes decodes within what it counted, quickly and quietly.
     if (smallAsStored && cost.refusal().isEmpty()) {
-        const QImage image = decoded(bytes);
-        if (image.width() > cost.stored.width() || image.height() > cost.stored.height())
-            differ(cost.format.constData(), cost.stored, image.size());
+        const QSize drawn = cost.format == "svg" ? SvgDocument::read(bytes).drawn : QSize();
+        const bool drawnLarger = !drawn.isEmpty() && qint64(drawn.width()) * drawn.height() <= maxDrawnSvgPixels;
+        logLines = 0;
+        const double start = threadSeconds();
+        PictureCost::of(bytes);
+        const QImage image = decoded(bytes, drawnLarger ? drawn : QSize());
+        const double seconds = threadSeconds() - start;
+        const QSize within = drawnLarger ? drawn : cost.stored;
+        if (image.width() > within.width() || image.height() > within.height())
+            differ(cost.format.constData(), within, image.size());
+        if (seconds > maxDecodeSeconds || logLines > maxLogLines) {
+            std::fprintf(stderr, "%s of %dx%d passed: read and decoded in %.2f s with %d log lines\n", cost.format.constData(),
+                         cost.stored.width(), cost.stored.height(), seconds, logLines);
+            std::abort();
+        }
     }
     return 0;
 }

@@ -25,9 +25,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 
 # Per input, the picture target is bounded in time and memory: a picture the rule passes that its
-# reader keeps or draws at length fails the run. Options given to the script come after and win.
+# reader keeps or draws at length fails the run. Its dictionary holds the names the rule reads.
+# Options given to the script come after and win.
 limits() {
-    if [ "$1" = picturecost ]; then echo -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024; fi
+    if [ "$1" = picturecost ]; then echo -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -dict=fuzz/picturecost.dict; fi
 }
 
 work="$(mktemp -d)"
