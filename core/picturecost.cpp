@@ -213,6 +213,25 @@ QByteArray PictureCost::kindOf(const QByteArray &bytes)
 
 PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const QSize &box)
 {
+    PictureCost cost = fromHeader(reader, bytes, box);
+    // Once the walk has bounded what the reader does, the reader is asked what it will make of
+    // the bytes: whatever makes it read them otherwise than the walk (units, rounding, a
+    // fallback, a frame beyond the screen), the walk's count is then not the reader's.
+    if (cost.refusal().isEmpty()) {
+        const QSize announced = reader.size();
+        if (announced != cost.stored) {
+            cost.fault = QStringLiteral("size %1 x %2 announced by its reader, %3 x %4 counted")
+                             .arg(announced.width())
+                             .arg(announced.height())
+                             .arg(cost.stored.width())
+                             .arg(cost.stored.height());
+        }
+    }
+    return cost;
+}
+
+PictureCost PictureCost::fromHeader(QImageReader &reader, const QByteArray &bytes, const QSize &box)
+{
     PictureCost cost;
     cost.format = kindOf(bytes);
     // The reader decodes the kind checked here, never another it would find in the bytes.

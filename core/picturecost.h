@@ -91,7 +91,8 @@ struct PictureCost
     // With a `box`, the caller decodes the picture to fit in it: a JPEG at least twice as large is
     // then asked of the reader at a reduced size (libjpeg's M/8 scaling; the scaled size is set on
     // the reader), and a sequential one is counted at that size. Without one, the picture is
-    // decoded and counted whole.
+    // decoded and counted whole. Once the header passes, the size the reader announces must be the
+    // one counted: a picture it reads otherwise is refused, whatever the cause.
     static PictureCost read(QImageReader &reader, const QByteArray &bytes, const QSize &box = QSize());
     // The cost of `bytes` decoded whole, as a view without a source size decodes them.
     static PictureCost of(const QByteArray &bytes);
@@ -99,6 +100,10 @@ struct PictureCost
     bool isPicture() const { return !format.isEmpty(); }
     // Empty when the picture may be decoded within `maxPixels`; otherwise why not, for a log line.
     QString refusal(qint64 maxPixels = PictureCost::maxPixels) const;
+
+private:
+    // What the header alone tells, before the reader is asked anything.
+    static PictureCost fromHeader(QImageReader &reader, const QByteArray &bytes, const QSize &box);
 };
 
 } // namespace Ombrel

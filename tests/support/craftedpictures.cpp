@@ -252,6 +252,16 @@ QByteArray withFirstScanOfOneComponent(QByteArray jpeg)
     return jpeg;
 }
 
+QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size)
+{
+    const int frame = markerAt(jpeg, isFrame);
+    const int length = qFromBigEndian<quint16>(jpeg.constData() + frame + 2);
+    QByteArray second = jpeg.mid(frame, length + 2);
+    qToBigEndian<quint16>(quint16(size.height()), second.data() + 5);
+    qToBigEndian<quint16>(quint16(size.width()), second.data() + 7);
+    return jpeg.insert(frame + length + 2, second);
+}
+
 QByteArray pngDeclaring(const QSize &size)
 {
     QImage dot(1, 1, QImage::Format_Grayscale8);
@@ -531,6 +541,8 @@ QVector<Row> madeRows()
         {"JPEG segment longer than the bytes", QByteArray("\xff\xd8\xff\xe0\xff\xff", 6) + QByteArray(64, 'x'), QSize(), false},
         {"JPEG start then text", QByteArray("\xff\xd8") + QByteArray(4096, 'x'), QSize(), false},
         {"GIF cut in its screen", QByteArray("GIF89a\x80\x02", 8), QSize(), false},
+        // Read by the header walk, but not as the reader reads it: libjpeg sizes none.
+        {"JPEG of two frame headers", withSecondFrameHeader(baseline, QSize(64, 48)), QSize(), false},
         // What the suite never writes, or writes otherwise.
         {"svgz of a 100 x 100 SVG holding a 128 MiB comment", svgzWithComment(128 << 20), QSize(), false},
         {"SVG embedding a 16000 x 16000 PNG", svgImage(dataUrl("image/png", pngDeclaring(QSize(16000, 16000)))), QSize(), false},

@@ -29,6 +29,8 @@ QByteArray jpegDeclaring(const QSize &size, bool progressive = false);
 QByteArray withEmptyScans(QByteArray jpeg, int count);
 // The first scan narrowed to the first component: the others would come in later scans.
 QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
+// A second frame header declaring `size` after the first.
+QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size);
 // A PNG whose header declares `size` in front of the data of a 1 × 1 picture.
 QByteArray pngDeclaring(const QSize &size);
 // A PNG chunk of `type` holding `data`, with its checksum.
