@@ -335,6 +335,12 @@ private:
     void streamInto(QNetworkReply *reply, DownloadTransfer *transfer);
     // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
     bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNames &taken);
+    // Hands the transfer to the network once its server has a connection for it; nothing when it
+    // is no longer asked for (it ends here then).
+    QNetworkReply *sendTransfer(DownloadTransfer &transfer);
+    // A transfer sent is aborted, one waiting for a connection ends now, unsent.
+    void stopTransfer(DownloadTransfer &transfer);
+    // `reply` is null for a transfer that ended before it was sent.
     void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     // The chain that held a transfer takes the next entry, or ends (also when the listeners of
