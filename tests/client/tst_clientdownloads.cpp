@@ -811,9 +811,10 @@ void TestClientDownloads::downloadWaitsForAConnection()
     line.useAsApplicationProxy();
     std::vector<std::unique_ptr<DownloadPack>> started;
     const int files = 8;
+    const int perPack = files / packs;
     for (int index = 0; index < packs; ++index) {
         started.push_back(std::make_unique<DownloadPack>(QStringLiteral("P%1").arg(index), filesBase, dir.filePath(QString::number(index))));
-        for (int file = index; file < index + files / packs; ++file)
+        for (int file = index * perPack; file < (index + 1) * perPack; ++file)
             addDescribedEntries(*started.back(), {QStringLiteral("doc%1.pdf|doc%1.pdf").arg(file)});
     }
     for (const std::unique_ptr<DownloadPack> &pack : started) {

@@ -1002,9 +1002,9 @@ private Q_SLOTS:
 
 private:
     void playOrder();
-    // The stage's root for a row (its first steps set the root's limits and the line), and the
-    // player of its steps.
-    std::unique_ptr<OrderPlay> stagePlay(DownloadStage &stage, QStringList &steps);
+    // Plays the row's steps on the stage, its first steps setting the root's limits and the line;
+    // a step's failures go to `refusals` when given. Null when the stage could not be set.
+    std::unique_ptr<OrderPlay> playSteps(DownloadStage &stage, QStringList *refusals = nullptr);
 };
 
 namespace {
@@ -1410,19 +1410,21 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "until A settled; A done = 1; wait 200; requests f = 1");
 }
 
-std::unique_ptr<OrderPlay> TestDownloadOrders::stagePlay(DownloadStage &stage, QStringList &steps)
+std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, QStringList *refusals)
 {
+    QFETCH(QString, steps);
+    QStringList played = steps.split(QStringLiteral("; "));
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 700;
     setup.downloadRetryDelayMs = 400;
     bool slowLine = true;
-    for (; !steps.isEmpty(); steps.removeFirst()) {
-        if (steps.first() == QLatin1String("direct line"))
+    for (; !played.isEmpty(); played.removeFirst()) {
+        if (played.first() == QLatin1String("direct line"))
             slowLine = false;
-        else if (steps.first() == QLatin1String("at most 50 KB a file"))
+        else if (played.first() == QLatin1String("at most 50 KB a file"))
             setup.downloadMaxBytes = 50 * 1000; // half a file
-        else if (steps.first().endsWith(QLatin1String(" ms of silence allowed")))
-            setup.downloadTimeoutMs = steps.first().section(QLatin1Char(' '), 0, 0).toInt();
+        else if (played.first().endsWith(QLatin1String(" ms of silence allowed")))
+            setup.downloadTimeoutMs = played.first().section(QLatin1Char(' '), 0, 0).toInt();
         else
             break;
     }
@@ -1431,23 +1433,23 @@ std::unique_ptr<OrderPlay> TestDownloadOrders::stagePlay(DownloadStage &stage, Q
     m_server->setFileHandler(stage.files());
     if (slowLine && !stage.slowLine(m_server->http().port()))
         return nullptr;
-    return std::make_unique<OrderPlay>(stage, *m_server, m_root, [this, setup](bool detected) {
+    auto play = std::make_unique<OrderPlay>(stage, *m_server, m_root, [this, setup](bool detected) {
         if (detected)
             return detectedRoot(SuiteServerStandIn::Proxified, setup) != nullptr;
         m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
         return true;
     }, [setup]() { return std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup); });
+    play->recordRefusals(refusals);
+    play->run(played.join(QStringLiteral("; ")));
+    return play;
 }
 
 void TestDownloadOrders::playOrder()
 {
-    QFETCH(QString, steps);
     QFETCH(QString, end);
     DownloadStage stage;
-    QStringList played = steps.split(QStringLiteral("; "));
-    std::unique_ptr<OrderPlay> play = stagePlay(stage, played);
+    std::unique_ptr<OrderPlay> play = playSteps(stage);
     QVERIFY(play);
-    play->run(played.join(QStringLiteral("; ")));
     play->run(end);
     if (QTest::currentTestFailed())
         return;
@@ -1493,12 +1495,8 @@ void TestDownloadOrders::stepsReadWhole()
     QFETCH(QString, steps);
     QFETCH(QString, refusal);
     DownloadStage stage;
-    QStringList played = steps.split(QStringLiteral("; "));
-    std::unique_ptr<OrderPlay> play = stagePlay(stage, played);
-    QVERIFY(play);
     QStringList refusals;
-    play->recordRefusals(&refusals);
-    play->run(played.join(QStringLiteral("; ")));
+    QVERIFY(playSteps(stage, &refusals));
     QCOMPARE(refusals.value(0), refusal);
     // Nothing of a refused start was played: no chain runs, the listener's one aside.
     if (!steps.contains(QLatin1String(" on e doneChanged")))

@@ -32,19 +32,28 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
 };
 
-// What a gate sent, in the order it sent it.
+// A gate, and what it sent, in the order it sent it.
 struct Sent {
+    RequestGate gate;
+    QObject owner;
+    const QUrl server{QStringLiteral("http://files.test/")};
     std::vector<QPointer<FakeReply>> replies;
     QStringList addresses;
 
-    std::function<QNetworkReply *()> sender(const QString &address, QObject *parent)
+    std::function<QNetworkReply *()> sender(const QString &address)
     {
-        return [this, address, parent]() {
-            auto *reply = new FakeReply(QUrl(address), parent);
+        return [this, address]() {
+            auto *reply = new FakeReply(QUrl(address), &owner);
             replies.emplace_back(reply);
             addresses.append(address);
             return reply;
         };
+    }
+    // Asks for "f0".."f<count - 1>" on the server.
+    void ask(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            gate.send(server, &owner, sender(QStringLiteral("f%1").arg(index)));
     }
 };
 
@@ -89,65 +98,55 @@ void TestRequestGate::countsEachServerApart()
 {
     QFETCH(QStringList, addresses);
     QFETCH(int, sentAtOnce);
-    RequestGate gate;
-    QObject owner;
     Sent sent;
     for (const QString &address : addresses)
-        gate.send(QUrl(address), &owner, sent.sender(address, &owner));
+        sent.gate.send(QUrl(address), &sent.owner, sent.sender(address));
     QCOMPARE(sent.addresses.size(), sentAtOnce);
-    QCOMPARE(gate.waiting(QUrl(addresses.first())), 8 - sentAtOnce);
+    QCOMPARE(sent.gate.waiting(QUrl(addresses.first())), 8 - sentAtOnce);
 }
 
 void TestRequestGate::sendsWhatWaitsInOrder()
 {
-    RequestGate gate;
-    QObject owner;
     Sent sent;
-    const QUrl server(QStringLiteral("http://files.test/"));
-    for (int index = 0; index < 9; ++index)
-        gate.send(server, &owner, sent.sender(QStringLiteral("f%1").arg(index), &owner));
+    sent.ask(9);
     QCOMPARE(sent.addresses.size(), 6);
     sent.replies.at(3)->finish();
     // A request asked for once a connection is free, while others wait, goes after them.
-    gate.send(server, &owner, sent.sender(QStringLiteral("late"), &owner));
+    sent.gate.send(sent.server, &sent.owner, sent.sender(QStringLiteral("late")));
     QCOMPARE(sent.addresses.size(), 6);
     QTRY_COMPARE(sent.addresses.size(), 7);
     sent.replies.at(0)->finish();
     sent.replies.at(1)->finish();
     QTRY_COMPARE(sent.addresses.size(), 9);
     QCOMPARE(sent.addresses.mid(6), (QStringList{QStringLiteral("f6"), QStringLiteral("f7"), QStringLiteral("f8")}));
-    QCOMPARE(gate.sending(server), 6);
-    QCOMPARE(gate.waiting(server), 1);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+    QCOMPARE(sent.gate.waiting(sent.server), 1);
     sent.replies.at(2)->finish();
     QTRY_COMPARE(sent.addresses.last(), QStringLiteral("late"));
-    QCOMPARE(gate.waiting(server), 0);
+    QCOMPARE(sent.gate.waiting(sent.server), 0);
 }
 
 // An owner gone, or a request with nothing to send any more, takes no connection: the next one
 // goes in its place.
 void TestRequestGate::skipsWhatIsNoLongerAskedFor()
 {
-    RequestGate gate;
-    QObject owner;
     Sent sent;
-    const QUrl server(QStringLiteral("http://files.test/"));
-    for (int index = 0; index < 6; ++index)
-        gate.send(server, &owner, sent.sender(QStringLiteral("f%1").arg(index), &owner));
+    sent.ask(6);
     auto gone = std::make_unique<QObject>();
-    gate.send(server, gone.get(), sent.sender(QStringLiteral("gone"), &owner));
+    sent.gate.send(sent.server, gone.get(), sent.sender(QStringLiteral("gone")));
     int asked = 0;
-    gate.send(server, &owner, [&asked]() -> QNetworkReply * {
+    sent.gate.send(sent.server, &sent.owner, [&asked]() -> QNetworkReply * {
         ++asked;
         return nullptr;
     });
-    gate.send(server, &owner, sent.sender(QStringLiteral("next"), &owner));
+    sent.gate.send(sent.server, &sent.owner, sent.sender(QStringLiteral("next")));
     gone.reset();
     sent.replies.at(0)->finish();
     QTRY_COMPARE(sent.addresses.last(), QStringLiteral("next"));
     QCOMPARE(asked, 1);
     QVERIFY(!sent.addresses.contains(QStringLiteral("gone")));
-    QCOMPARE(gate.sending(server), 6);
-    QCOMPARE(gate.waiting(server), 0);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+    QCOMPARE(sent.gate.waiting(sent.server), 0);
 }
 
 // However a reply ends, twice over or deleted unfinished, it gives back one connection.
@@ -161,12 +160,8 @@ void TestRequestGate::freesAConnectionOnce_data()
 void TestRequestGate::freesAConnectionOnce()
 {
     QFETCH(bool, deleted);
-    RequestGate gate;
-    QObject owner;
     Sent sent;
-    const QUrl server(QStringLiteral("http://files.test/"));
-    for (int index = 0; index < 8; ++index)
-        gate.send(server, &owner, sent.sender(QStringLiteral("f%1").arg(index), &owner));
+    sent.ask(8);
     sent.replies.at(0)->finish();
     if (deleted)
         delete sent.replies.at(0);
@@ -175,11 +170,11 @@ void TestRequestGate::freesAConnectionOnce()
     QTRY_COMPARE(sent.addresses.size(), 7);
     QTest::qWait(20);
     QCOMPARE(sent.addresses.size(), 7);
-    QCOMPARE(gate.sending(server), 6);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
     // Deleted without finishing, a reply gives its connection back all the same.
     delete sent.replies.at(1);
     QTRY_COMPARE(sent.addresses.size(), 8);
-    QCOMPARE(gate.sending(server), 6);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
 }
 
 QTEST_GUILESS_MAIN(TestRequestGate)
