@@ -238,8 +238,8 @@ public:
 
     // One step of a transfer chain: asks for the first file of the pack that is neither done,
     // given up nor held by another chain, after settling the files already present (and failing
-    // those whose name is unsafe or taken); true when a transfer was sent, false when the chain
-    // has nothing left to take.
+    // those whose name is unsafe or taken); true when a transfer was asked for (sent, or waiting
+    // for a connection to its server), false when the chain has nothing left to take.
     bool downloadNextEntry(DownloadPack *pack);
     // Keeps `object` under each of its identifiers (later objects replace earlier ones).
     void registerObject(RegisteredObject *object);
@@ -333,7 +333,7 @@ private:
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
     // Writes the reply's body into the sink as it arrives.
     void streamInto(QNetworkReply *reply, DownloadTransfer *transfer);
-    // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
+    // Settles `entry` when it is present or cannot be fetched, else asks for its transfer (true).
     bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNames &taken);
     // Hands the transfer to the network once its server has a connection for it; nothing when it
     // is no longer asked for (it ends here then).

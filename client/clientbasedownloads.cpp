@@ -230,7 +230,7 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
 
 void ClientBase::startDownloadChain(DownloadPack *pack)
 {
-    // A transfer sent is the last thing a walk does: the pack is still there.
+    // A transfer asked for is the last thing a walk does: the pack is still there.
     if (downloadNextEntry(pack))
         DownloadBook::instance().chainStarted(pack);
 }
