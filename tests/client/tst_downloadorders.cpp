@@ -1472,6 +1472,7 @@ void TestDownloadOrders::stepsReadWhole_data()
             "start A 2 times on second root: no second root");
     refused("a word where \"second\" belongs", "second root; add e to A; start A 2 times on the second root",
             "start A 2 times on the second root: \"the\" where \"second\" belongs");
+    refused("a step of no form", "add e to A; begin A", "begin A: unknown condition");
     refused("a count in words", "add e to A; start A twice", "start A twice: left over: twice");
     refused("a count without \"times\"", "add e to A; start A 2", "start A 2: \"\" where \"times\" belongs");
     refused("a pack that is not there", "add e to D", "add e to D: no pack D");
