@@ -238,8 +238,8 @@ public:
 
     // One step of a transfer chain: asks for the first file of the pack that is neither done,
     // given up nor held by another chain, after settling the files already present (and failing
-    // those whose name is unsafe or taken); true when a transfer was sent, false when the chain
-    // has nothing left to take.
+    // those whose name is unsafe or taken); true when a transfer was asked for (sent, or waiting
+    // for a connection to its server), false when the chain has nothing left to take.
     bool downloadNextEntry(DownloadPack *pack);
     // Keeps `object` under each of its identifiers (later objects replace earlier ones).
     void registerObject(RegisteredObject *object);
@@ -333,8 +333,14 @@ private:
     // The UPLOAD_FILE request, with the bytes as its one attachment unless it is a removal.
     // Writes the reply's body into the sink as it arrives.
     void streamInto(QNetworkReply *reply, DownloadTransfer *transfer);
-    // Settles `entry` when it is present or cannot be fetched, else sends its transfer (true).
+    // Settles `entry` when it is present or cannot be fetched, else asks for its transfer (true).
     bool downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNames &taken);
+    // Hands the transfer to the network once its server has a connection for it; nothing when it
+    // is no longer asked for (it ends here then).
+    QNetworkReply *sendTransfer(DownloadTransfer &transfer);
+    // A transfer sent is aborted, one waiting for a connection ends now, unsent.
+    void stopTransfer(DownloadTransfer &transfer);
+    // `reply` is null for a transfer that ended before it was sent.
     void onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer);
     void retryOrGiveUp(DownloadPack *pack, DownloadEntry *entry, const QString &why);
     // The chain that held a transfer takes the next entry, or ends (also when the listeners of

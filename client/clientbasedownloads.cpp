@@ -9,6 +9,7 @@
 #include "core/networklog.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
+#include "core/requestgate.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -25,6 +26,8 @@
 
 #include <private/qzipwriter_p.h>
 
+#include <utility>
+
 namespace Ombrel {
 
 namespace {
@@ -36,6 +39,16 @@ QNetworkAccessManager *downloadNetwork()
     if (!network)
         network = new QNetworkAccessManager(QCoreApplication::instance());
     return network;
+}
+
+// Every transfer of every root goes through it to the manager, which nothing else uses: so the
+// gate counts all that the manager sends to a server. It goes with the manager.
+RequestGate *downloadGate()
+{
+    static QPointer<RequestGate> gate;
+    if (!gate)
+        gate = new RequestGate(downloadNetwork());
+    return gate;
 }
 
 // QZipWriter closes its device when it finishes, and a QSaveFile must be committed, never
@@ -144,6 +157,7 @@ public:
         reply = nullptr;
         deleteLater();
     }
+    bool isHanded() const { return handled; }
 
     const QPointer<DownloadPack> pack;
     const QPointer<DownloadEntry> entry;
@@ -174,23 +188,19 @@ public:
         return !dropped && pack && entry && pack->lists(entry) && url == urlOf(pack, entry)
                && path == pack->pathOf(entry) && checksum == entry->checksum();
     }
-    // Stops the transfer the moment what it fetches changes: the entry is free at once for what
-    // the pack lists now, and its name for another entry. Decided by the change itself, not by
-    // the values when this runs: a listener served earlier may already have changed them back.
-    void drop()
-    {
-        if (dropped)
-            return;
-        dropped = true;
-        if (reply)
-            reply->abort();
-    }
+    // Marks the transfer no longer asked for the moment what it fetches changes (true the first
+    // time): decided by the change itself, not by the values when the transfer ends, since a
+    // listener served earlier may already have changed them back.
+    bool drop() { return !std::exchange(dropped, true); }
+    // Neither sent nor ended: it waits for a connection to its server.
+    bool isWaiting() const { return !sent && !isHanded(); }
 
     const QString url;
     const QString path;
     const QString checksum;
     DownloadSink sink;
     bool dropped = false;
+    bool sent = false;
 };
 
 void ClientBase::initBulkDownload(DownloadPack *pack)
@@ -220,7 +230,7 @@ void ClientBase::initBulkDownload(DownloadPack *pack)
 
 void ClientBase::startDownloadChain(DownloadPack *pack)
 {
-    // A transfer sent is the last thing a walk does: the pack is still there.
+    // A transfer asked for is the last thing a walk does: the pack is still there.
     if (downloadNextEntry(pack))
         DownloadBook::instance().chainStarted(pack);
 }
@@ -294,43 +304,73 @@ bool ClientBase::downloadEntry(DownloadPack *pack, DownloadEntry *entry, TakenNa
         entry->setDone(true);
         return false;
     }
-    const QUrl url(urlOf(pack, entry), QUrl::TolerantMode);
-    qInfo() << "[DOWNLOADER] File downloading :" << entry->filename() << qPrintable(urlForLog(url));
-    QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(url));
-    if (!reply) {
-        qWarning() << "[DOWNLOADER] File failed :" << entry->filename() << "no request";
-        entry->setFailed(true);
-        return false;
-    }
+    // The chain holds the entry from here, while the transfer waits for a connection too.
     DownloadBook::instance().hold(entry);
     auto *transfer = new DownloadTransfer(pack, entry, m_downloadSteps);
-    transfer->reply = reply;
-    abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
-    abortReplyBeyond(reply, m_setup.downloadMaxBytes);
-    streamInto(reply, transfer);
-    connect(reply, &QNetworkReply::finished, transfer, [this, reply, transfer]() { onDownloadFinished(reply, *transfer); });
     // The chain ends with its pack: the transfer stops then, and an entry of its own is free at
     // once for another pack.
-    connect(pack, &QObject::destroyed, reply, &QNetworkReply::abort);
-    const auto drop = [transfer]() { transfer->drop(); };
+    connect(pack, &QObject::destroyed, transfer, [this, transfer]() { stopTransfer(*transfer); });
+    // Stopped the moment what it fetches changes: the entry is free at once for what the pack
+    // lists now, and its name for another entry.
+    const auto drop = [this, transfer]() {
+        if (transfer->drop())
+            stopTransfer(*transfer);
+    };
     connect(entry, &DownloadEntry::filenameChanged, transfer, drop);
     connect(entry, &DownloadEntry::externalUrlChanged, transfer, drop);
     connect(entry, &DownloadEntry::checksumChanged, transfer, drop);
     connect(pack, &DownloadPack::baseUrlChanged, transfer, drop);
     connect(pack, &DownloadPack::basePathChanged, transfer, drop);
     // Before the rows go, while they still tell which entries leave; a reset replaces them all.
-    connect(pack->items(), &QAbstractItemModel::rowsAboutToBeRemoved, transfer, [transfer](const QModelIndex &, int first, int last) {
+    connect(pack->items(), &QAbstractItemModel::rowsAboutToBeRemoved, transfer, [transfer, drop](const QModelIndex &, int first, int last) {
         const DownloadPack *pack = transfer->pack;
         if (!pack)
             return;
         const QVector<DownloadEntry *> &listed = pack->items()->items();
         for (int row = first; row <= last && row < listed.size(); ++row) {
-            if (listed.at(row) == transfer->entry)
-                transfer->drop();
+            if (listed.at(row) == transfer->entry) {
+                drop();
+                return;
+            }
         }
     });
     connect(pack->items(), &QAbstractItemModel::modelAboutToBeReset, transfer, drop);
+    // Sent now when its server has a connection free, else in turn: its clocks start when it is
+    // sent, not while it would wait in Qt's queue behind transfers of other chains.
+    downloadGate()->send(QUrl(transfer->url, QUrl::TolerantMode), transfer, [this, transfer]() { return sendTransfer(*transfer); });
+    if (transfer->isWaiting())
+        qInfo() << "[DOWNLOADER] File waiting for a connection :" << entry->filename();
     return true;
+}
+
+QNetworkReply *ClientBase::sendTransfer(DownloadTransfer &transfer)
+{
+    if (!transfer.isWaiting())
+        return nullptr;
+    // Changed while it waited in a way no signal told (its entry deleted): nothing is sent.
+    if (!transfer.stillAskedFor()) {
+        transfer.drop();
+        onDownloadFinished(nullptr, transfer);
+        return nullptr;
+    }
+    const QUrl url(transfer.url, QUrl::TolerantMode);
+    qInfo() << "[DOWNLOADER] File downloading :" << transfer.entry->filename() << qPrintable(urlForLog(url));
+    QNetworkReply *reply = downloadNetwork()->get(QNetworkRequest(url));
+    transfer.sent = true;
+    transfer.reply = reply;
+    abortReplyWhenSilent(reply, m_setup.downloadTimeoutMs);
+    abortReplyBeyond(reply, m_setup.downloadMaxBytes);
+    streamInto(reply, &transfer);
+    connect(reply, &QNetworkReply::finished, &transfer, [this, reply, transfer = &transfer]() { onDownloadFinished(reply, *transfer); });
+    return reply;
+}
+
+void ClientBase::stopTransfer(DownloadTransfer &transfer)
+{
+    if (transfer.reply)
+        transfer.reply->abort(); // its end settles it
+    else if (transfer.isWaiting())
+        onDownloadFinished(nullptr, transfer);
 }
 
 void ClientBase::streamInto(QNetworkReply *reply, DownloadTransfer *transfer)
@@ -381,7 +421,8 @@ void ClientBase::releaseDownloadEntry(const QPointer<ClientBase> &root, Download
 
 void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &transfer)
 {
-    reply->deleteLater();
+    if (reply)
+        reply->deleteLater();
     transfer.hand();
     DownloadPack *pack = transfer.pack;
     DownloadEntry *entry = transfer.entry;
@@ -401,6 +442,8 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         QTimer::singleShot(0, pack, [self = QPointer<ClientBase>(this), guardedPack = QPointer<DownloadPack>(pack)]() { continueDownloadChain(self, guardedPack); });
         return;
     }
+    // A transfer that never went out ends only when its pack went or it is no longer asked for.
+    Q_ASSERT(reply);
     DownloadSink &sink = transfer.sink;
     const QString &path = transfer.path;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -3,6 +3,7 @@
 #include "client/downloadpack.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <utility>
 
@@ -109,8 +110,15 @@ void DownloadBook::chainStarted(DownloadPack *pack)
 void DownloadBook::chainEnded(DownloadPack *pack)
 {
     auto it = m_packs.find(pack);
-    if (it != m_packs.end() && it->chains > 0)
-        --it->chains;
+    const bool counted = it != m_packs.end() && it->chains > 0;
+    // A chain ended twice, or without its start, means the downloader lost track of what runs:
+    // a pack would read settled while a chain works on it, or never again.
+    Q_ASSERT_X(counted, "DownloadBook::chainEnded", "a chain ended that was not counted");
+    if (!counted) {
+        qWarning() << "[DOWNLOADER] A chain ended that was not counted, pack :" << pack->title();
+        return;
+    }
+    --it->chains;
 }
 
 void DownloadBook::hold(DownloadEntry *entry)

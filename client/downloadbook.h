@@ -8,8 +8,10 @@
 
 namespace Ombrel {
 
+class ClientBase;
 class DownloadEntry;
 class DownloadPack;
+class DownloadStep;
 
 // What the bulk downloader knows of the entries and packs it works on, kept apart from them: the
 // application fills them and QML shows them, they carry their data only. One book serves every
@@ -17,11 +19,12 @@ class DownloadPack;
 // again by another; the transfers and retry pauses themselves belong to their root.
 //
 // What holds at every return to the event loop (and between two steps of a walk):
-// - an entry is held by at most one transfer chain, from the transfer a walk sends until the
-//   chain lets it go (done, given up, dropped, its pack or its root gone), the pause before a
+// - an entry is held by at most one transfer chain, from the transfer a walk asks for (sent, or
+//   waiting for a connection to its server) until the chain lets it go (done, given up, dropped, its pack or its root gone), the pause before a
 //   retry included; a walk takes no entry held elsewhere;
 // - a pack's chain count is the number of its chains alive: each holds one step (a transfer or a
-//   retry pause) or has its next walk queued, and the count is never below zero;
+//   retry pause) or has its next walk queued, and the count is never below zero: a chain ended
+//   that was not counted is a fault of the downloader (an assertion, a warning in a release build);
 // - attempts count the failed transfers of the entry's current series: a chain letting the entry
 //   go, or a start that finds it free, begins a new series;
 // - the packs waiting for an entry are noted while it is held, and are handed over and forgotten
@@ -51,6 +54,11 @@ public:
     // time it is asked for: a walk knows whether its rows still stand where it left them.
     quint64 listGeneration(DownloadPack *pack);
 
+private:
+    // Only the downloader changes the book, so that what holds above cannot be broken elsewhere.
+    friend class ClientBase;
+    friend class DownloadStep;
+
     void chainStarted(DownloadPack *pack);
     void chainEnded(DownloadPack *pack);
     void hold(DownloadEntry *entry);
@@ -73,7 +81,6 @@ public:
     // The chain found or wrote the entry's file at `path`, before it sets the entry done.
     void setFound(DownloadEntry *entry, const QString &path);
 
-private:
     explicit DownloadBook(QObject *parent);
 
     struct EntryRecord {

@@ -20,7 +20,9 @@ constexpr int replyGuardFactor = 60;
 // `silenceMs` pass without a byte received or sent, so a slow line still finishes a large transfer
 // and a stalled one does not hold it. A transfer that keeps trickling is aborted all the same after
 // `totalMs` in all (replyGuardFactor × `silenceMs` unless given). `onTimeout` runs just before either
-// abort, for a log line; the timers die with the reply.
+// abort, for a log line; the timers die with the reply. The clocks start now: for a reply Qt may
+// keep waiting for a connection (more than six requests to one server at once), call it when the
+// request goes out (RequestGate), or it is timed while unsent.
 void abortReplyWhenSilent(QNetworkReply *reply, int silenceMs, std::function<void()> onTimeout = {}, qint64 totalMs = 0);
 
 } // namespace Ombrel

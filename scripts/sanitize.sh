@@ -31,10 +31,11 @@ if [ ! -e "$ubsanlog" ] || [ scripts/sanitize-ubsan-log.c -nt "$ubsanlog" ]; the
     gcc -c -O1 -fPIC scripts/sanitize-ubsan-log.c -o "$ubsanlog"
 fi
 # -O1 -g1: line tables are all a report needs, and the instrumented build of the large
-# generated tables costs several times less than at -O2 -g.
+# generated tables costs several times less than at -O2 -g. QT_FORCE_ASSERTS: Qt's CMake files turn
+# assertions off in every configuration but Debug; this run is where a broken invariant must show.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
     "${launcher[@]}" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG -DQT_FORCE_ASSERTS" \
     -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers $ubsanlog" \
     -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers"

@@ -915,11 +915,11 @@ void TestSitterBasketContract::noRoutineMergesIntoACarriedOutCopy()
 }
 
 // A saved contract with no visit carried out, made at 12.50 a visit (59.00), charges its visits at
-// its own copy of its category's prices, whatever the host's category list says since: its category
-// chosen again in the list, or chosen back after another one, gives those prices and the request as
-// the contract was opened (taking the list's row quoted 63.50 with v-1 listed at 14.00, 54.50 at
-// 11.00, where the store charges 59.00). Another category is quoted at today's catalogue prices, as
-// in a new basket, whose request makes the contract.
+// its own copy of its category's prices, whatever the host's category list says since. The rows
+// list v-1 at 14.00 or at 11.00 and choose it again, or choose v-2 or v-3 and then v-1 back: each
+// quotes 59.00 and sends the request the contract was opened with, opened again twice at that
+// total. Another category (v-2) is quoted at today's catalogue prices, 63.50, and a new basket in
+// v-1 at the list's 14.00: their requests name that category and make the contract anew.
 void TestSitterBasketContract::savedContractKeepsItsCategoryPrices_data()
 {
     QTest::addColumn<QString>("change"); // Session steps

@@ -20,6 +20,9 @@
 
 #include <sys/resource.h>
 
+#include <memory>
+#include <vector>
+
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
 
@@ -77,6 +80,8 @@ private Q_SLOTS:
     void downloadThroughALineCut_data();
     void downloadThroughALineCut();
     void downloadStopsWithItsPack();
+    void downloadWaitsForAConnection_data();
+    void downloadWaitsForAConnection();
     void zipExport();
     void zipExportCancelled();
     void zipExportOnAFullDiskKeepsTheOldArchive_data();
@@ -770,6 +775,60 @@ void TestClientDownloads::downloadStopsWithItsPack()
     delete pack;
     QTest::qWait(500); // past the time limit: nothing runs for the dead pack
     QCOMPARE(m_server->fileRequests().size(), 1);
+}
+
+// Qt opens six connections to one server: eight transfers at once, from eight packs or from one
+// pack started eight times ("Réessayer" pressed during an outage), leave two waiting. Scaled down
+// from files of six minutes and more against a limit of silence of 120 s: files of 2 s against
+// 300 ms. A transfer waiting for a connection is not timed, so every entry ends done with one
+// request; a transfer sent and silent still fails within its limit, so against a server that
+// never answers every file is asked for its three attempts, none given up unsent.
+void TestClientDownloads::downloadWaitsForAConnection_data()
+{
+    QTest::addColumn<int>("packs");
+    QTest::addColumn<int>("startsEach");
+    QTest::addColumn<bool>("silentServer");
+    QTest::newRow("eight packs of slow files") << 8 << 1 << false;
+    QTest::newRow("one pack of eight slow files started eight times") << 1 << 8 << false;
+    QTest::newRow("eight packs, the server silent") << 8 << 1 << true;
+}
+
+void TestClientDownloads::downloadWaitsForAConnection()
+{
+    QFETCH(int, packs);
+    QFETCH(int, startsEach);
+    QFETCH(bool, silentServer);
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadTimeoutMs = 300;
+    TestClientRoot *root = detectedRoot(SuiteServerStandIn::Proxified, setup);
+    QVERIFY(root);
+    QTemporaryDir dir;
+    m_server->setFileHandler(silentServer ? RegistryStandIn::Handler([](const RegistryStandIn::Request &) { return Answer::hang(); })
+                                          : servingPdfs());
+    ThrottlingRelay line;
+    QVERIFY(line.listen(m_server->http().port()));
+    line.setRates(0, 50 * 1000); // a file of 100 KB in 2 s, a few bytes every few milliseconds
+    line.useAsApplicationProxy();
+    std::vector<std::unique_ptr<DownloadPack>> started;
+    const int files = 8;
+    const int perPack = files / packs;
+    for (int index = 0; index < packs; ++index) {
+        started.push_back(std::make_unique<DownloadPack>(QStringLiteral("P%1").arg(index), filesBase, dir.filePath(QString::number(index))));
+        for (int file = index * perPack; file < (index + 1) * perPack; ++file)
+            addDescribedEntries(*started.back(), {QStringLiteral("doc%1.pdf|doc%1.pdf").arg(file)});
+    }
+    for (const std::unique_ptr<DownloadPack> &pack : started) {
+        for (int start = 0; start < startsEach; ++start)
+            root->initBulkDownload(pack.get());
+    }
+    QCOMPARE(chainsOf(started.front().get()), startsEach);
+    for (const std::unique_ptr<DownloadPack> &pack : started)
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 15000);
+    const int attempts = silentServer ? setup.downloadMaxAttempts : 1;
+    for (int file = 0; file < files; ++file)
+        QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), attempts);
+    for (const std::unique_ptr<DownloadPack> &pack : started)
+        QCOMPARE(silentServer ? pack->failed() : pack->done(), pack->items()->length());
 }
 
 void TestClientDownloads::zipExport()

@@ -21,11 +21,88 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Ombrel;
 
 namespace {
+
+// A step read word by word: each form takes the words it names, and what it does not take, or
+// takes in place of the word it expects, is the step's problem.
+class Words
+{
+public:
+    explicit Words(const QString &text)
+        : m_words(text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    {
+    }
+
+    int count() const { return m_words.size(); }
+    QString peek() const { return m_words.value(m_next); }
+    QString take() { return m_next < m_words.size() ? m_words.at(m_next++) : QString(); }
+    // Takes the word when it comes next.
+    bool skip(const char *word)
+    {
+        if (peek() != QLatin1String(word))
+            return false;
+        ++m_next;
+        return true;
+    }
+    bool expect(const char *word)
+    {
+        if (skip(word))
+            return true;
+        note(QStringLiteral("\"%1\" where \"%2\" belongs").arg(peek(), QLatin1String(word)));
+        return false;
+    }
+    // The words before `word`, which is taken too.
+    QStringList until(const char *word)
+    {
+        const int at = m_words.indexOf(QLatin1String(word), m_next);
+        if (at < 0) {
+            note(QStringLiteral("no \"%1\"").arg(QLatin1String(word)));
+            return {};
+        }
+        const QStringList before = m_words.mid(m_next, at - m_next);
+        m_next = at + 1;
+        return before;
+    }
+    QStringList rest()
+    {
+        const QStringList left = m_words.mid(m_next);
+        m_next = m_words.size();
+        return left;
+    }
+    bool isNumber() const { return QRegularExpression(QStringLiteral("^\\d+$")).match(peek()).hasMatch(); }
+    int number()
+    {
+        if (!isNumber()) {
+            note(QStringLiteral("\"%1\" where a number belongs").arg(peek()));
+            return 0;
+        }
+        return take().toInt();
+    }
+    // Every word read as its form expects.
+    bool whole()
+    {
+        if (m_next < m_words.size())
+            note(QStringLiteral("left over: %1").arg(m_words.mid(m_next).join(QLatin1Char(' '))));
+        return m_problem.isEmpty();
+    }
+    QString problem() const { return m_problem; }
+
+private:
+    void note(const QString &problem)
+    {
+        if (m_problem.isEmpty())
+            m_problem = problem;
+    }
+
+    const QStringList m_words;
+    int m_next = 0;
+    QString m_problem;
+};
 
 // The steps of a download order, separated by "; ", played in turn on a DownloadStage: packs A,
 // B and C (A and C in one folder, B in another), entries named by a label ("e" fetches "e.pdf"
@@ -38,11 +115,11 @@ namespace {
 //   own e f                 entries of their own (their owner is the stage), listed nowhere
 //   destroy e f             entries of their own deleted (listed nowhere by then)
 //   add e f:x.pdf to A      entries the pack's list adopts
-//   append e f to A         lists entries that exist   remove e from A   its first row
+//   append e f to A         lists entries that exist   remove e f from A   their first rows (listed)
 //   clear A / set A again / set A reversed             the list reset, to the same or reversed rows
 //   keep f                  the stage takes over an entry the list adopted
 //   place e f in A          their files already there, as served
-//   start A [N times] / start A on second root / queue A / unqueue A / delete A / delete A later
+//   start A [N times] [on second root] / queue A / unqueue A / delete A / delete A later
 //   (once the change that runs is through, before what it queued)
 //   move A to folder B / move A to no folder / readdress A to next / readdress A to pack
 //   rename e x.pdf / checksum e none|right|wrong / set e and A to the same values
@@ -55,6 +132,8 @@ namespace {
 //       a listener, connected now: SOURCE is an entry, "every entry of A", a pack, "A's list"
 //       (its model's signals) or "the network" ("finished for e": e.pdf's replies); "true" and
 //       "false" in its condition are the signal's value
+// Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
+// that is not there, fails the row with the step.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -98,15 +177,18 @@ public:
     void run(const QString &steps)
     {
         for (const QString &step : steps.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
-            if (QTest::currentTestFailed())
+            if (stopped())
                 return;
             play(step.trimmed());
         }
     }
+    // The step's failures go to `refusals` instead of failing the test: the reader's own rows.
+    void recordRefusals(QStringList *refusals) { m_refusals = refusals; }
 
     void play(const QString &step);
 
 private:
+    void playWhole(const QString &step);
     struct Verdict {
         bool holds;
         QString seen; // what made it false
@@ -118,10 +200,16 @@ private:
         QStringList actions;
     };
 
+    // The row fails, naming the step that failed.
     void fail(const QString &what)
     {
-        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        const QString message = m_step.isEmpty() ? what : QStringLiteral("%1: %2").arg(m_step, what);
+        if (m_refusals)
+            m_refusals->append(message);
+        else
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
     }
+    bool stopped() const { return QTest::currentTestFailed() || (m_refusals && !m_refusals->isEmpty()); }
     static QStringList words(const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
     static QStringList labels(const QStringList &tokens);
     static int count(const QString &word) { return word == QLatin1String("once") ? 1 : word == QLatin1String("always") ? -1 : word.toInt(); }
@@ -156,6 +244,8 @@ private:
     LogCapture m_log;
     QList<QByteArray> m_noted;
     int m_initiated = 0;
+    QString m_step; // the step being played
+    QStringList *m_refusals = nullptr;
 };
 
 QStringList OrderPlay::labels(const QStringList &tokens)
@@ -238,48 +328,90 @@ DownloadEntry *OrderPlay::made(const QString &spec, QObject *owner, DownloadPack
 
 void OrderPlay::play(const QString &step)
 {
-    const QStringList w = words(step);
-    const QString verb = w.value(0);
-    const QString last = w.value(w.size() - 1);
+    // A failure inside names the step, a listener's action included.
+    const QString outer = std::exchange(m_step, step);
+    playWhole(step);
+    m_step = outer;
+}
+
+void OrderPlay::playWhole(const QString &step)
+{
+    Words w(step);
+    const QString verb = w.take();
+    // Each form is read whole before it acts: a word left over or unknown fails the step.
+    const auto read = [this, &w]() {
+        if (w.whole())
+            return true;
+        fail(w.problem());
+        return false;
+    };
     if (verb == QLatin1String("on")) {
         listen(step);
     } else if (verb == QLatin1String("own")) {
-        for (const QString &spec : labels(w.mid(1)))
+        const QStringList specs = labels(w.rest());
+        if (specs.isEmpty())
+            return fail(QStringLiteral("no entry named"));
+        for (const QString &spec : specs)
             made(spec, &m_stage.owner, nullptr);
-    } else if (verb == QLatin1String("add")) {
-        DownloadPack *list = pack(last);
-        for (const QString &spec : labels(w.mid(1, w.size() - 3))) {
-            if (list)
-                made(spec, nullptr, list);
-        }
-    } else if (verb == QLatin1String("append")) {
-        DownloadPack *list = pack(last);
-        for (const QString &label : labels(w.mid(1, w.size() - 3))) {
-            if (DownloadEntry *listed = entry(label); listed && list)
+    } else if (verb == QLatin1String("add") || verb == QLatin1String("append")) {
+        const QStringList named = labels(w.until("to"));
+        const QString into = w.take();
+        if (!read() || named.isEmpty())
+            return fail(QStringLiteral("no entry named"));
+        DownloadPack *list = pack(into);
+        if (!list)
+            return;
+        for (const QString &label : named) {
+            if (verb == QLatin1String("add"))
+                made(label, nullptr, list);
+            else if (DownloadEntry *listed = entry(label))
                 list->items()->append(listed);
         }
     } else if (verb == QLatin1String("remove")) {
-        DownloadEntry *leaving = entry(w.value(1));
-        if (DownloadPack *list = pack(last); list && leaving)
+        const QStringList named = labels(w.until("from"));
+        const QString from = w.take();
+        if (!read() || named.isEmpty())
+            return fail(QStringLiteral("no entry named"));
+        DownloadPack *list = pack(from);
+        for (const QString &label : named) {
+            DownloadEntry *leaving = entry(label);
+            if (!list || !leaving)
+                return;
+            if (!list->items()->items().contains(leaving))
+                return fail(QStringLiteral("%1 does not list %2").arg(from, label));
             list->items()->remove(leaving);
-    } else if (verb == QLatin1String("clear") && w.value(1) == QLatin1String("log")) {
-        m_log.clear();
+        }
     } else if (verb == QLatin1String("clear")) {
-        if (DownloadPack *list = pack(last))
+        const QString what = w.take();
+        if (!read())
+            return;
+        if (what == QLatin1String("log"))
+            m_log.clear();
+        else if (DownloadPack *list = pack(what))
             list->items()->clear();
-    } else if (verb == QLatin1String("set") && w.size() == 3) {
-        DownloadPack *list = pack(w.value(1));
+    } else if (verb == QLatin1String("set") && w.count() == 3) {
+        // "set A again", "set A reversed": the list reset to the same or reversed rows.
+        const QString name = w.take();
+        const QString how = w.take();
+        if (how != QLatin1String("again") && how != QLatin1String("reversed"))
+            return fail(QStringLiteral("unknown word %1").arg(how));
+        DownloadPack *list = pack(name);
         if (!list)
             return;
         QVector<DownloadEntry *> rows = list->items()->items();
-        if (last == QLatin1String("reversed"))
+        if (how == QLatin1String("reversed"))
             std::reverse(rows.begin(), rows.end());
         list->items()->setItems(rows);
         QCOMPARE(list->items()->items(), rows);
     } else if (verb == QLatin1String("set")) {
         // "set e and A to the same values": every setter given the value it holds.
-        DownloadEntry *same = entry(w.value(1));
-        DownloadPack *list = pack(w.value(3));
+        const QString label = w.take();
+        const bool form = w.expect("and");
+        const QString name = w.take();
+        if (!form || !w.expect("to") || !w.expect("the") || !w.expect("same") || !w.expect("values") || !read())
+            return fail(w.problem());
+        DownloadEntry *same = entry(label);
+        DownloadPack *list = pack(name);
         if (!same || !list)
             return;
         same->setFilename(QString(same->filename()));
@@ -288,57 +420,128 @@ void OrderPlay::play(const QString &step)
         list->setBaseUrl(QString(list->baseUrl()));
         list->setBasePath(QString(list->basePath()));
     } else if (verb == QLatin1String("keep")) {
-        if (DownloadEntry *kept = entry(last))
+        const QString label = w.take();
+        if (!read())
+            return;
+        if (DownloadEntry *kept = entry(label))
             kept->setParent(&m_stage.owner);
     } else if (verb == QLatin1String("place")) {
-        const QString into = folder(last);
+        const QStringList named = labels(w.until("in"));
+        const QString name = w.take();
+        if (!read() || named.isEmpty() || !isPack(name))
+            return fail(named.isEmpty() ? QStringLiteral("no file named") : QStringLiteral("no pack %1").arg(name));
+        const QString into = folder(name);
         QVERIFY(QDir().mkpath(into));
-        for (const QString &label : labels(w.mid(1, w.size() - 3)))
+        for (const QString &label : named)
             QVERIFY(writeFile(into + QLatin1Char('/') + label + QStringLiteral(".pdf"), pdfOf(label + QStringLiteral(".pdf"))));
     } else if (verb == QLatin1String("start")) {
-        const int times = w.size() == 4 ? w.value(2).toInt() : 1;
-        for (int time = 0; time < times; ++time) {
-            ClientBase *current = w.value(3) == QLatin1String("second") ? m_secondRoot.get() : root();
-            if (!current)
-                return;
-            if (DownloadPack *started = pack(w.value(1)))
-                current->initBulkDownload(started);
+        // "start A [N times] [on second root]"
+        const QString name = w.take();
+        int times = 1;
+        if (w.isNumber()) {
+            times = w.number();
+            if (!w.expect("times"))
+                return fail(w.problem());
         }
-    } else if (verb == QLatin1String("queue")) {
-        if (ClientBase *current = root())
-            static_cast<ObjectListModel<DownloadPack> *>(current->downloadQueue())->append(pack(last));
-    } else if (verb == QLatin1String("unqueue")) {
-        if (ClientBase *current = root())
-            current->clearDownloadFromQueue(pack(last));
-    } else if (step.startsWith(QLatin1String("delete ")) && last == QLatin1String("later")) {
-        // Queued before anything the change itself queues (the chain's next step after a drop):
-        // the pack goes first, whatever the event loop runs in between.
-        QPointer<DownloadPack> doomed = pack(w.value(1));
-        QMetaObject::invokeMethod(&m_context, [doomed]() { delete doomed; }, Qt::QueuedConnection);
+        const bool second = w.skip("on");
+        if (second && (!w.expect("second") || !w.expect("root")))
+            return fail(w.problem());
+        if (!read())
+            return;
+        if (second && !m_secondRoot)
+            return fail(QStringLiteral("no second root"));
+        for (int time = 0; time < times; ++time) {
+            ClientBase *current = second ? m_secondRoot.get() : root();
+            DownloadPack *started = pack(name);
+            if (!current || !started)
+                return;
+            current->initBulkDownload(started);
+        }
+    } else if (verb == QLatin1String("queue") || verb == QLatin1String("unqueue")) {
+        const QString name = w.take();
+        if (!read())
+            return;
+        ClientBase *current = root();
+        DownloadPack *queued = pack(name);
+        if (!current || !queued)
+            return;
+        if (verb == QLatin1String("queue"))
+            static_cast<ObjectListModel<DownloadPack> *>(current->downloadQueue())->append(queued);
+        else
+            current->clearDownloadFromQueue(queued);
     } else if (verb == QLatin1String("delete")) {
-        delete pack(last);
+        const QString name = w.take();
+        const bool later = w.skip("later");
+        if (!read())
+            return;
+        QPointer<DownloadPack> doomed = pack(name);
+        if (!doomed)
+            return;
+        // Queued before anything the change itself queues (the chain's next step after a
+        // drop): the pack goes first, whatever the event loop runs in between.
+        if (later)
+            QMetaObject::invokeMethod(&m_context, [doomed]() { delete doomed; }, Qt::QueuedConnection);
+        else
+            delete doomed;
     } else if (verb == QLatin1String("move")) {
-        if (DownloadPack *moved = pack(w.value(1)))
-            moved->setBasePath(w.value(3) == QLatin1String("no") ? QString() : folder(last));
+        // "move A to folder B", "move A to no folder"
+        const QString name = w.take();
+        if (!w.expect("to"))
+            return fail(w.problem());
+        const bool none = w.skip("no");
+        if (!w.expect("folder"))
+            return fail(w.problem());
+        const QString target = none ? QString() : w.take();
+        if (!read())
+            return;
+        if (!none && !isPack(target))
+            return fail(QStringLiteral("no folder %1").arg(target));
+        if (DownloadPack *moved = pack(name))
+            moved->setBasePath(none ? QString() : folder(target));
     } else if (verb == QLatin1String("readdress")) {
-        if (DownloadPack *moved = pack(w.value(1)))
-            moved->setBaseUrl(QStringLiteral("http://files.suite.test/") + last);
+        const QString name = w.take();
+        if (!w.expect("to"))
+            return fail(w.problem());
+        const QString address = w.take();
+        if (!read())
+            return;
+        if (address != QLatin1String("next") && address != QLatin1String("pack"))
+            return fail(QStringLiteral("unknown address %1").arg(address));
+        if (DownloadPack *moved = pack(name))
+            moved->setBaseUrl(QStringLiteral("http://files.suite.test/") + address);
     } else if (verb == QLatin1String("rename")) {
-        if (DownloadEntry *renamed = entry(w.value(1)))
-            renamed->setFilename(last);
+        const QString label = w.take();
+        const QString name = w.take();
+        if (name.isEmpty())
+            return fail(QStringLiteral("no new name"));
+        if (!read())
+            return;
+        if (DownloadEntry *renamed = entry(label))
+            renamed->setFilename(name);
     } else if (verb == QLatin1String("checksum")) {
-        DownloadEntry *changed = entry(w.value(1));
+        const QString label = w.take();
+        const QString value = w.take();
+        if (!read())
+            return;
+        if (value != QLatin1String("none") && value != QLatin1String("right") && value != QLatin1String("wrong"))
+            return fail(QStringLiteral("unknown checksum %1").arg(value));
+        DownloadEntry *changed = entry(label);
         if (!changed)
             return;
-        changed->setChecksum(last == QLatin1String("none") ? QString()
-                             : last == QLatin1String("wrong") ? md5Of("another file")
-                                                              : md5Of(pdfOf(changed->externalUrl())));
+        changed->setChecksum(value == QLatin1String("none") ? QString()
+                             : value == QLatin1String("wrong") ? md5Of("another file")
+                                                               : md5Of(pdfOf(changed->externalUrl())));
     } else if (verb == QLatin1String("fail") || verb == QLatin1String("hang") || verb == QLatin1String("unend")) {
+        QStringList rest = w.rest();
+        const QString times = rest.isEmpty() ? QString() : rest.takeLast();
+        const int next = count(times);
+        if (next == 0 || rest.isEmpty())
+            return fail(QStringLiteral("no count of requests (once, always or a number) after the files"));
         QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
                                         : verb == QLatin1String("hang") ? m_stage.hanging
                                                                         : m_stage.unended;
-        for (const QString &label : labels(w.mid(1, w.size() - 2)))
-            table.insert(QStringLiteral("/pack/%1.pdf").arg(label).toUtf8(), count(last));
+        for (const QString &label : labels(rest))
+            table.insert(QStringLiteral("/pack/%1.pdf").arg(label).toUtf8(), next);
     } else if (step == QLatin1String("stop hanging")) {
         m_stage.hanging.clear();
     } else if (step == QLatin1String("destroy root")) {
@@ -346,15 +549,27 @@ void OrderPlay::play(const QString &step)
     } else if (step == QLatin1String("second root")) {
         m_secondRoot = m_newSecondRoot();
     } else if (step == QLatin1String("destroy second root")) {
+        if (!m_secondRoot)
+            return fail(QStringLiteral("no second root"));
         m_secondRoot.reset();
     } else if (verb == QLatin1String("destroy")) {
-        for (const QString &label : labels(w.mid(1)))
-            delete entry(label);
-    } else if (verb == QLatin1String("new")) {
+        const QStringList named = labels(w.rest());
+        if (named.isEmpty())
+            return fail(QStringLiteral("no entry named"));
+        for (const QString &label : named) {
+            if (DownloadEntry *doomed = entry(label))
+                delete doomed;
+            else
+                return;
+        }
+    } else if (step == QLatin1String("new root") || step == QLatin1String("new undetected root")) {
         QVERIFY(m_newRoot(step == QLatin1String("new root")));
         countStarts();
     } else if (verb == QLatin1String("zip")) {
-        DownloadPack *zipped = pack(last);
+        const QString name = w.take();
+        if (!read())
+            return;
+        DownloadPack *zipped = pack(name);
         ClientBase *current = root();
         if (!zipped || !current)
             return;
@@ -366,17 +581,23 @@ void OrderPlay::play(const QString &step)
     } else if (step == QLatin1String("note requests")) {
         m_noted = m_server.fileRequests();
     } else if (verb == QLatin1String("wait")) {
-        QTest::qWait(last.toInt());
+        const int milliseconds = w.number();
+        if (read())
+            QTest::qWait(milliseconds);
     } else if (verb == QLatin1String("until")) {
         const int within = step.lastIndexOf(QLatin1String(" within "));
         const QString condition = step.mid(6, within < 0 ? -1 : within - 6);
-        const int timeout = within < 0 ? 5000 : last.toInt();
-        if (!QTest::qWaitFor([&]() { return check(condition).holds; }, timeout))
-            fail(QStringLiteral("until %1 (%2 ms): %3").arg(condition).arg(timeout).arg(check(condition).seen));
+        Words limit(within < 0 ? QString() : step.mid(within + 8));
+        const int timeout = within < 0 ? 5000 : limit.number();
+        if (!limit.whole())
+            return fail(limit.problem());
+        // A condition that cannot be read fails the row at once, not at every look.
+        if (!QTest::qWaitFor([&]() { return check(condition).holds || stopped(); }, timeout) && !stopped())
+            fail(QStringLiteral("%1 ms: %2").arg(timeout).arg(check(condition).seen));
     } else {
         const Verdict verdict = check(step);
         if (!verdict.holds)
-            fail(QStringLiteral("%1: %2").arg(step, verdict.seen));
+            fail(verdict.seen);
     }
 }
 
@@ -384,6 +605,8 @@ void OrderPlay::play(const QString &step)
 void OrderPlay::listen(const QString &step)
 {
     const int colon = step.indexOf(QStringLiteral(": "));
+    if (colon < 0)
+        return fail(QStringLiteral("no \": \" before the actions"));
     QString head = step.left(colon).mid(3);
     auto listener = std::make_unique<Listener>();
     listener->actions = step.mid(colon + 2).split(QStringLiteral(", "));
@@ -392,7 +615,10 @@ void OrderPlay::listen(const QString &step)
         head.chop(5);
     } else if (head.endsWith(QLatin1String(" times"))) {
         const int upTo = head.lastIndexOf(QLatin1String(" up to "));
-        listener->limit = head.mid(upTo + 7).section(QLatin1Char(' '), 0, 0).toInt();
+        Words limit(upTo < 0 ? QString() : head.mid(upTo + 7));
+        listener->limit = limit.number();
+        if (upTo < 0 || !limit.expect("times") || !limit.whole())
+            return fail(upTo < 0 ? QStringLiteral("no \"up to\" before \"times\"") : limit.problem());
         head = head.left(upTo);
     }
     const int when = head.indexOf(QLatin1String(" when "));
@@ -401,14 +627,19 @@ void OrderPlay::listen(const QString &step)
         head = head.left(when);
     }
     Listener *heard = listener.get();
-    m_listeners.push_back(std::move(listener));
-    const QStringList w = words(head);
-    const QString signal = w.value(w.size() - 1);
     const auto onBool = [this, heard](bool value) { fire(heard, value); };
     const auto onInt = [this, heard](int value) { fire(heard, value != 0); };
     const auto onAny = [this, heard]() { fire(heard, true); };
-    if (head.startsWith(QLatin1String("the network finished for "))) {
-        const QString suffix = QStringLiteral("/%1.pdf").arg(w.value(4));
+    Words w(head);
+    const QString source = w.take();
+    if (source == QLatin1String("the")) {
+        // "the network finished for e"
+        const bool form = w.expect("network") && w.expect("finished") && w.expect("for");
+        const QString label = w.take();
+        if (!form || label.isEmpty() || !w.whole())
+            return fail(w.problem().isEmpty() ? QStringLiteral("no file named") : w.problem());
+        const QString suffix = QStringLiteral("/%1.pdf").arg(label);
+        m_listeners.push_back(std::move(listener));
         for (QNetworkAccessManager *network : QCoreApplication::instance()->findChildren<QNetworkAccessManager *>()) {
             QObject::connect(network, &QNetworkAccessManager::finished, &m_context, [this, heard, suffix](QNetworkReply *reply) {
                 if (reply->url().path().endsWith(suffix))
@@ -417,8 +648,12 @@ void OrderPlay::listen(const QString &step)
         }
         return;
     }
-    if (w.value(1) == QLatin1String("list")) { // "A's list SIGNAL"
-        DownloadPack *listed = pack(w.value(0).left(1));
+    if (source.endsWith(QLatin1String("'s"))) { // "A's list SIGNAL"
+        const bool form = w.expect("list");
+        const QString signal = w.take();
+        if (!form || !w.whole())
+            return fail(w.problem());
+        DownloadPack *listed = pack(source.chopped(2));
         if (!listed)
             return;
         ObjectListModel<DownloadEntry> *model = listed->items();
@@ -431,26 +666,44 @@ void OrderPlay::listen(const QString &step)
         else if (signal == QLatin1String("modelAboutToBeReset"))
             QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_context, onAny);
         else
-            fail(QStringLiteral("no list signal %1").arg(signal));
+            return fail(QStringLiteral("no list signal %1").arg(signal));
+        m_listeners.push_back(std::move(listener));
         return;
     }
-    if (w.size() == 2 && isPack(w.value(0))) {
-        DownloadPack *heardPack = pack(w.value(0));
+    if (isPack(source)) {
+        const QString signal = w.take();
+        if (!w.whole())
+            return fail(w.problem());
+        DownloadPack *heardPack = pack(source);
         if (!heardPack)
             return;
         if (signal == QLatin1String("doneChanged"))
             QObject::connect(heardPack, &DownloadPack::doneChanged, &m_context, onInt);
-        else
+        else if (signal == QLatin1String("failedChanged"))
             QObject::connect(heardPack, &DownloadPack::failedChanged, &m_context, onInt);
+        else
+            return fail(QStringLiteral("no pack signal %1").arg(signal));
+        m_listeners.push_back(std::move(listener));
         return;
     }
     QVector<DownloadEntry *> heardEntries;
-    if (head.startsWith(QLatin1String("every entry of "))) {
-        if (DownloadPack *listed = pack(w.value(3)))
+    if (source == QLatin1String("every")) { // "every entry of A SIGNAL"
+        const bool form = w.expect("entry") && w.expect("of");
+        const QString name = w.take();
+        if (!form)
+            return fail(w.problem());
+        if (DownloadPack *listed = pack(name))
             heardEntries = listed->items()->items();
-    } else if (DownloadEntry *single = entry(w.value(0))) {
+        else
+            return;
+    } else if (DownloadEntry *single = entry(source)) {
         heardEntries.append(single);
+    } else {
+        return;
     }
+    const QString signal = w.take();
+    if (!w.whole())
+        return fail(w.problem());
     for (DownloadEntry *heardEntry : qAsConst(heardEntries)) {
         if (signal == QLatin1String("doneChanged"))
             QObject::connect(heardEntry, &DownloadEntry::doneChanged, &m_context, onBool);
@@ -459,8 +712,9 @@ void OrderPlay::listen(const QString &step)
         else if (signal == QLatin1String("filenameChanged"))
             QObject::connect(heardEntry, &DownloadEntry::filenameChanged, &m_context, onAny);
         else
-            fail(QStringLiteral("no entry signal %1").arg(signal));
+            return fail(QStringLiteral("no entry signal %1").arg(signal));
     }
+    m_listeners.push_back(std::move(listener));
 }
 
 void OrderPlay::fire(Listener *listener, bool value)
@@ -499,53 +753,94 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         const Verdict verdict = atom(condition.mid(4), value);
         return {!verdict.holds, condition.mid(4) + QStringLiteral(" holds")};
     }
-    if (condition.startsWith(QLatin1String("no file "))) {
-        const QString file = path(condition.mid(8));
-        return {!QFile::exists(file), file + QStringLiteral(" exists")};
-    }
-    const QStringList w = words(condition);
-    const QString first = w.value(0);
-    const QString last = w.value(w.size() - 1);
     if (value && (condition == QLatin1String("true") || condition == QLatin1String("false")))
         return {*value == (condition == QLatin1String("true")), QString()};
+    const QStringList all = words(condition);
     static const QStringList operators{QStringLiteral("="), QStringLiteral("<="), QStringLiteral(">=")};
-    for (int index = 1; index < w.size() - 1; ++index) {
-        if (operators.contains(w.at(index)))
-            return compare(w.mid(0, index).join(QLatin1Char(' ')), w.mid(index));
+    for (int index = 1; index < all.size() - 1; ++index) {
+        if (operators.contains(all.at(index)))
+            return compare(all.mid(0, index).join(QLatin1Char(' ')), all.mid(index));
     }
-    if (first == QLatin1String("requests") && last == QLatin1String("unchanged")) {
-        const int now = requests(w.value(1), m_server.fileRequests());
-        const int before = requests(w.value(1), m_noted);
+    Words w(condition);
+    const QString first = w.take();
+    // The condition is read whole before it is looked at.
+    const auto refused = [this, &w]() {
+        const QString problem = w.problem().isEmpty() ? QStringLiteral("unknown condition") : w.problem();
+        fail(problem);
+        return Verdict{false, problem};
+    };
+    if (first == QLatin1String("no") && w.skip("file")) {
+        const QString file = path(w.take());
+        if (!w.whole())
+            return refused();
+        return {!QFile::exists(file), file + QStringLiteral(" exists")};
+    }
+    if (first == QLatin1String("requests")) {
+        const QString label = w.take();
+        if (!w.expect("unchanged") || !w.whole())
+            return refused();
+        const int now = requests(label, m_server.fileRequests());
+        const int before = requests(label, m_noted);
         return {now == before, QStringLiteral("%1 then %2").arg(before).arg(now)};
     }
     if (first == QLatin1String("file")) {
-        const QString file = path(w.value(1));
+        const QString file = path(w.take());
+        if (!w.whole())
+            return refused();
         return {QFile::exists(file), file + QStringLiteral(" missing")};
     }
-    if (first == QLatin1String("root"))
+    if (first == QLatin1String("root")) {
+        if (!w.expect("gone") || !w.whole())
+            return refused();
         return {!m_root, QStringLiteral("the root is there")};
+    }
     if (first == QLatin1String("both")) {
-        DownloadEntry *one = entry(w.value(1));
-        DownloadEntry *other = entry(w.value(2));
-        if (!one || !other)
+        const QString one = w.take();
+        const QString other = w.take();
+        const QString state = w.take();
+        if (!w.whole() || (state != QLatin1String("done") && state != QLatin1String("held")))
+            return refused();
+        DownloadEntry *oneEntry = entry(one);
+        DownloadEntry *otherEntry = entry(other);
+        if (!oneEntry || !otherEntry)
             return {false, QStringLiteral("no entry")};
-        const bool done = last == QLatin1String("done");
-        const bool both = done ? one->done() && other->done() : isHeld(one) && isHeld(other);
-        return {both, QStringLiteral("not both %1").arg(last)};
+        const bool done = state == QLatin1String("done");
+        const bool both = done ? oneEntry->done() && otherEntry->done() : isHeld(oneEntry) && isHeld(otherEntry);
+        return {both, QStringLiteral("not both %1").arg(state)};
     }
     if (first == QLatin1String("archive")) {
+        if (!w.expect("holds"))
+            return refused();
         QStringList expected;
-        for (const QString &member : w.mid(2))
+        for (const QString &member : w.rest())
             expected.append(member.section(QLatin1Char('='), 0, 0) + QStringLiteral("=content of ") + member.section(QLatin1Char('='), 1) + QStringLiteral(".pdf"));
         const QStringList members = archiveMembers();
         return {members == expected, members.join(QLatin1Char(' '))};
     }
-    if (w.value(1) == QLatin1String("holds")) {
+    if (first.contains(QLatin1Char('/'))) { // "A/f.pdf holds g"
+        const bool form = w.expect("holds");
+        const QString label = w.take();
+        if (!form || !w.whole())
+            return refused();
         const QByteArray onDisk = readFile(path(first));
-        return {onDisk == pdfOf(last + QStringLiteral(".pdf")), QString::fromUtf8(onDisk.left(40))};
+        return {onDisk == pdfOf(label + QStringLiteral(".pdf")), QString::fromUtf8(onDisk.left(40))};
     }
+    const QString what = w.take();
     if (isPack(first)) {
-        const QString what = w.value(1);
+        QString last;
+        if (what == QLatin1String("waits"))
+            w.expect("for");
+        else if (what == QLatin1String("folder"))
+            w.expect("is");
+        else if (what == QLatin1String("leaves"))
+            w.expect("out");
+        if (what == QLatin1String("waits") || what == QLatin1String("folder") || what == QLatin1String("leaves")
+            || what == QLatin1String("lists"))
+            last = w.take();
+        else if (what != QLatin1String("gone") && what != QLatin1String("settled"))
+            return refused();
+        if (!w.whole())
+            return refused();
         if (what == QLatin1String("gone"))
             return {slot(first).isNull(), first + QStringLiteral(" is there")};
         DownloadPack *about = pack(first);
@@ -563,25 +858,28 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
             DownloadEntry *waited = entry(last);
             return {waited && DownloadBook::instance().isWaiting(about, waited), QString()};
         }
-        if (what == QLatin1String("folder"))
+        if (what == QLatin1String("folder")) {
+            if (!isPack(last))
+                return refused();
             return {about->basePath() == folder(last), about->basePath()};
-        if (what == QLatin1String("leaves"))
-            return {about->zipLeftOut() == last.toInt(), QString::number(about->zipLeftOut())};
+        }
+        return {about->zipLeftOut() == last.toInt(), QString::number(about->zipLeftOut())};
     }
+    const QString name = what == QLatin1String("named") ? w.take() : QString();
+    if ((what != QLatin1String("done") && what != QLatin1String("failed") && what != QLatin1String("held")
+         && what != QLatin1String("named"))
+        || !w.whole())
+        return refused();
     DownloadEntry *about = entry(first);
     if (!about)
         return {false, QStringLiteral("no entry %1").arg(first)};
-    const QString what = w.value(1);
     if (what == QLatin1String("done"))
         return {about->done(), QStringLiteral("%1 not done").arg(first)};
     if (what == QLatin1String("failed"))
         return {about->failed(), QStringLiteral("%1 not failed").arg(first)};
     if (what == QLatin1String("held"))
         return {isHeld(about), QStringLiteral("%1 not held").arg(first)};
-    if (what == QLatin1String("named"))
-        return {about->filename() == last, about->filename()};
-    fail(QStringLiteral("no condition %1").arg(condition));
-    return {false, QString()};
+    return {about->filename() == name, about->filename()};
 }
 
 // "SUBJECT = N", "SUBJECT <= N", "SUBJECT >= N", "SUBJECT = N..M"
@@ -593,14 +891,21 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
         return {files == rest.mid(1), files.join(QLatin1Char(' '))};
     }
     const QString bound = rest.value(1);
+    if (rest.size() != 2 || !QRegularExpression(QStringLiteral("^\\d+(\\.\\.\\d+)?$")).match(bound).hasMatch()
+        || (bound.contains(QLatin1String("..")) && op != QLatin1String("="))) {
+        const QString problem = QStringLiteral("a bound (N or N..M after \"=\") where \"%1\" stands").arg(rest.mid(1).join(QLatin1Char(' ')));
+        fail(problem);
+        return {false, problem};
+    }
     const int low = bound.section(QLatin1String(".."), 0, 0).toInt();
     const int high = bound.contains(QLatin1String("..")) ? bound.section(QLatin1String(".."), 1).toInt() : low;
     const auto within = [&](int value) {
         return op == QLatin1String("<=") ? value <= low : op == QLatin1String(">=") ? value >= low : value >= low && value <= high;
     };
     const QStringList s = words(subject);
+    static const QStringList packCounts{QStringLiteral("chains"), QStringLiteral("done"), QStringLiteral("failed"), QStringLiteral("length")};
     QList<int> values;
-    if (s.value(0) == QLatin1String("requests")) {
+    if (s.value(0) == QLatin1String("requests") && s.size() > 1) {
         const QList<QByteArray> seen = m_server.fileRequests();
         for (const QString &label : labels(s.mid(1)))
             values.append(requests(label, seen));
@@ -619,7 +924,7 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
         values.append(runs);
     } else if (subject == QLatin1String("line down")) {
         values.append(int(m_stage.line.bytesDown()));
-    } else if (s.size() == 2) {
+    } else if (s.size() == 2 && isPack(s.value(0)) && packCounts.contains(s.value(1))) {
         DownloadPack *about = pack(s.value(0));
         if (!about)
             return {false, s.value(0) + QStringLiteral(" gone")};
@@ -630,6 +935,7 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
                                                         : about->items()->length());
     } else {
         fail(QStringLiteral("no subject %1").arg(subject));
+        return {false, QStringLiteral("no subject %1").arg(subject)};
     }
     QStringList seen;
     bool all = true;
@@ -664,8 +970,9 @@ QStringList OrderPlay::archiveMembers()
 // Whatever the order, every entry ends done with the file it names or visibly failed, an answer
 // no longer asked for is never written, one name is fetched by one transfer at a time, no chain
 // is left behind and nothing crashes. Each row is its steps, then its expected end (OrderPlay);
-// a file of 100 KB comes over a slow line in 400 ms unless the row plays on a direct line. The
-// four tables run as four CTest tests side by side.
+// a file of 100 KB comes over a slow line in 400 ms unless the row plays on a direct line. A step
+// is read whole or fails its row (the reader's own table shows it). The tables run as CTest tests
+// of their own, side by side.
 class TestDownloadOrders : public QObject, protected MediaRig
 {
     Q_OBJECT
@@ -688,8 +995,16 @@ private Q_SLOTS:
     void rootGoingInTheTransfer_data();
     void rootGoingInTheTransfer() { playOrder(); }
 
+    // The reader itself: a step it cannot read whole, or that names what is not there, fails
+    // its row with the step, and plays nothing.
+    void stepsReadWhole_data();
+    void stepsReadWhole();
+
 private:
     void playOrder();
+    // Plays the row's steps on the stage, its first steps setting the root's limits and the line;
+    // a step's failures go to `refusals` when given. Null when the stage could not be set.
+    std::unique_ptr<OrderPlay> playSteps(DownloadStage &stage, QStringList *refusals = nullptr);
 };
 
 namespace {
@@ -853,6 +1168,9 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("renamed with every byte in, before the answer ends",
           "direct line; add e to A; unend e once; start A; until requests e = 1; wait 300; rename e x.pdf; drops = 1",
           "until A settled; no file A/e.pdf; requests e = 2; files in A = x.pdf");
+    order("two entries removed in one step in their transfers",
+          "add e f g to A; start A 2 times; until requests f = 1; remove e f from A; drops = 2; A length = 1",
+          "until A settled; A done = 1; files in A = g.pdf; wait 200; requests g = 1");
     order("archive written after a rename and a removal in the transfers",
           "add e f g to A; start A; start A; until requests f = 1; rename e x.pdf; remove f from A; drops = 2",
           "until A settled; files in A = g.pdf x.pdf; zip A; A leaves out 0; archive holds x.pdf=e g.pdf=g");
@@ -1051,6 +1369,10 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "second root; add e f g to A; hang e once; start A; until requests e = 1; start A on second root; A chains = 2; "
           "destroy root; A chains = 1",
           "until A settled; A done = 3");
+    order("one pack started twice on the second root, the first root destroyed",
+          "second root; add e f g to A; hang e once; start A 2 times on second root; A chains = 2; until requests e = 1; "
+          "destroy root; A chains = 2",
+          "until A settled; A done = 3; requests e = 2");
     order("two roots on one pack, the second destroyed in its retry pause",
           "second root; add e f g to A; fail f once; start A; start A on second root; A chains = 2; until requests f = 1; wait 100; "
           "destroy second root; A chains = 1",
@@ -1088,14 +1410,13 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "until A settled; A done = 1; wait 200; requests f = 1");
 }
 
-void TestDownloadOrders::playOrder()
+std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, QStringList *refusals)
 {
     QFETCH(QString, steps);
-    QFETCH(QString, end);
+    QStringList played = steps.split(QStringLiteral("; "));
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 700;
     setup.downloadRetryDelayMs = 400;
-    QStringList played = steps.split(QStringLiteral("; "));
     bool slowLine = true;
     for (; !played.isEmpty(); played.removeFirst()) {
         if (played.first() == QLatin1String("direct line"))
@@ -1107,26 +1428,80 @@ void TestDownloadOrders::playOrder()
         else
             break;
     }
-    QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
-    DownloadStage stage;
+    if (!detectedRoot(SuiteServerStandIn::Proxified, setup))
+        return nullptr;
     m_server->setFileHandler(stage.files());
-    if (slowLine)
-        QVERIFY(stage.slowLine(m_server->http().port()));
-    OrderPlay play(stage, *m_server, m_root, [this, setup](bool detected) {
+    if (slowLine && !stage.slowLine(m_server->http().port()))
+        return nullptr;
+    auto play = std::make_unique<OrderPlay>(stage, *m_server, m_root, [this, setup](bool detected) {
         if (detected)
             return detectedRoot(SuiteServerStandIn::Proxified, setup) != nullptr;
         m_root = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
         return true;
     }, [setup]() { return std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup); });
-    play.run(played.join(QStringLiteral("; ")));
-    play.run(end);
+    play->recordRefusals(refusals);
+    play->run(played.join(QStringLiteral("; ")));
+    return play;
+}
+
+void TestDownloadOrders::playOrder()
+{
+    QFETCH(QString, end);
+    DownloadStage stage;
+    std::unique_ptr<OrderPlay> play = playSteps(stage);
+    QVERIFY(play);
+    play->run(end);
     if (QTest::currentTestFailed())
         return;
     for (DownloadPack *pack : {stage.a.data(), stage.b.data(), stage.c.data()}) {
         if (pack)
             QTRY_COMPARE(chainsOf(pack), 0);
     }
-    QCOMPARE(play.heldEntries(), QStringList());
+    QCOMPARE(play->heldEntries(), QStringList());
+}
+
+void TestDownloadOrders::stepsReadWhole_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("refusal");
+    const auto refused = [](const char *name, const char *steps, const char *refusal) {
+        QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(refusal);
+    };
+    refused("started on a second root never made", "add e to A; start A on second root", "start A on second root: no second root");
+    refused("started on a second root made and destroyed", "second root; destroy second root; add e to A; start A 2 times on second root",
+            "start A 2 times on second root: no second root");
+    refused("a word where \"second\" belongs", "second root; add e to A; start A 2 times on the second root",
+            "start A 2 times on the second root: \"the\" where \"second\" belongs");
+    refused("a step of no form", "add e to A; begin A", "begin A: unknown condition");
+    refused("a count in words", "add e to A; start A twice", "start A twice: left over: twice");
+    refused("a count without \"times\"", "add e to A; start A 2", "start A 2: \"\" where \"times\" belongs");
+    refused("a pack that is not there", "add e to D", "add e to D: no pack D");
+    refused("no pack after \"to\"", "add e f A", "add e f A: no \"to\"");
+    refused("an entry never made", "add e to A; rename g x.pdf", "rename g x.pdf: no entry g");
+    refused("a rename without a new name", "add e to A; rename e", "rename e: no new name");
+    refused("a removal of an entry the pack does not list", "add e to A; own f; remove e f from A", "remove e f from A: A does not list f");
+    refused("a failure without its count", "add e to A; fail e", "fail e: no count of requests (once, always or a number) after the files");
+    refused("a folder that is not a pack's", "move A to folder D", "move A to folder D: no folder D");
+    refused("a wait without a number", "wait soon", "wait soon: \"soon\" where a number belongs");
+    refused("a condition with a word left over", "add e to A; A settled now", "A settled now: left over: now");
+    refused("a pack count unknown", "add e to A; A started = 0", "A started = 0: no subject A started");
+    refused("a bound that is no number", "add e to A; A done = none", "A done = none: a bound (N or N..M after \"=\") where \"none\" stands");
+    refused("a listener's unknown pack signal", "add e to A; on A startedChanged: start A", "on A startedChanged: start A: no pack signal startedChanged");
+    refused("a listener's action read whole", "add e f to A; on e doneChanged: start A twice; start A; until ran = 1 within 3000",
+            "start A twice: left over: twice");
+}
+
+void TestDownloadOrders::stepsReadWhole()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, refusal);
+    DownloadStage stage;
+    QStringList refusals;
+    QVERIFY(playSteps(stage, &refusals));
+    QCOMPARE(refusals.value(0), refusal);
+    // Nothing of a refused start was played: no chain runs, the listener's one aside.
+    if (!steps.contains(QLatin1String(" on e doneChanged")))
+        QCOMPARE(chainsOf(stage.a), 0);
 }
 
 QTEST_MAIN(TestDownloadOrders)

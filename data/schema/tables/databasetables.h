@@ -1,6 +1,7 @@
 #pragma once
 // The tables of the schema singleton in declaration order: class, name, description, shared.
-// Transcribed mechanically from the schema's table summaries; review changes as a diff.
+// The server schema's tables as the server declares them; review a change as a diff of the schema
+// dump (tests/schema/schema-golden.tsv).
 
 #include "data/schema/tables/establishmenttables.h"
 #include "data/schema/tables/usertables.h"

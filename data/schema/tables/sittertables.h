@@ -1,6 +1,7 @@
 #pragma once
 // Sitter services: table definitions, one column per line in declaration order.
-// Transcribed mechanically from the schema's column tables; review changes as a diff.
+// The server schema's column tables as the server declares them; review a change as a diff of the
+// schema dump (tests/schema/schema-golden.tsv).
 
 #include "data/schema/tablemacros.h"
 

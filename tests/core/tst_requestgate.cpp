@@ -1,0 +1,181 @@
+#include "core/requestgate.h"
+
+#include <QNetworkReply>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace Ombrel;
+
+namespace {
+
+// A reply that finishes when told, as often as told.
+class FakeReply : public QNetworkReply
+{
+public:
+    explicit FakeReply(const QUrl &address, QObject *parent)
+        : QNetworkReply(parent)
+    {
+        setUrl(address);
+        open(QIODevice::ReadOnly);
+    }
+    void abort() override { finish(); }
+    void finish()
+    {
+        setFinished(true);
+        emit finished();
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+// A gate, and what it sent, in the order it sent it.
+struct Sent {
+    RequestGate gate;
+    QObject owner;
+    const QUrl server{QStringLiteral("http://files.test/")};
+    std::vector<QPointer<FakeReply>> replies;
+    QStringList addresses;
+
+    std::function<QNetworkReply *()> sender(const QString &address)
+    {
+        return [this, address]() {
+            auto *reply = new FakeReply(QUrl(address), &owner);
+            replies.emplace_back(reply);
+            addresses.append(address);
+            return reply;
+        };
+    }
+    // Asks for "f0".."f<count - 1>" on the server.
+    void ask(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            gate.send(server, &owner, sender(QStringLiteral("f%1").arg(index)));
+    }
+};
+
+} // namespace
+
+// The downloader's gate in front of its network manager: as many requests to one server at once
+// as Qt opens connections to it, the rest sent in the order asked for as connections free, and
+// nothing sent for an owner gone.
+class TestRequestGate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countsEachServerApart_data();
+    void countsEachServerApart();
+    void sendsWhatWaitsInOrder();
+    void skipsWhatIsNoLongerAskedFor();
+    void freesAConnectionOnce_data();
+    void freesAConnectionOnce();
+};
+
+// Eight requests: those for one server (as Qt groups connections) share its six.
+void TestRequestGate::countsEachServerApart_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<int>("sentAtOnce");
+    const auto eight = [](const QString &first, const QString &second) {
+        QStringList addresses;
+        for (int index = 0; index < 8; ++index)
+            addresses.append((index % 2 ? second : first) + QStringLiteral("/f%1.pdf").arg(index));
+        return addresses;
+    };
+    QTest::newRow("one server, other paths") << eight(QStringLiteral("http://files.test/a"), QStringLiteral("http://files.test/b")) << 6;
+    QTest::newRow("default port written or not") << eight(QStringLiteral("http://files.test"), QStringLiteral("http://files.test:80")) << 6;
+    QTest::newRow("host in another case") << eight(QStringLiteral("http://files.test"), QStringLiteral("http://FILES.test")) << 6;
+    QTest::newRow("two ports") << eight(QStringLiteral("http://files.test"), QStringLiteral("http://files.test:8080")) << 8;
+    QTest::newRow("two schemes") << eight(QStringLiteral("http://files.test"), QStringLiteral("https://files.test")) << 8;
+    QTest::newRow("two hosts") << eight(QStringLiteral("http://files.test"), QStringLiteral("http://other.test")) << 8;
+}
+
+void TestRequestGate::countsEachServerApart()
+{
+    QFETCH(QStringList, addresses);
+    QFETCH(int, sentAtOnce);
+    Sent sent;
+    for (const QString &address : addresses)
+        sent.gate.send(QUrl(address), &sent.owner, sent.sender(address));
+    QCOMPARE(sent.addresses.size(), sentAtOnce);
+    QCOMPARE(sent.gate.waiting(QUrl(addresses.first())), 8 - sentAtOnce);
+}
+
+void TestRequestGate::sendsWhatWaitsInOrder()
+{
+    Sent sent;
+    sent.ask(9);
+    QCOMPARE(sent.addresses.size(), 6);
+    sent.replies.at(3)->finish();
+    // A request asked for once a connection is free, while others wait, goes after them.
+    sent.gate.send(sent.server, &sent.owner, sent.sender(QStringLiteral("late")));
+    QCOMPARE(sent.addresses.size(), 6);
+    QTRY_COMPARE(sent.addresses.size(), 7);
+    sent.replies.at(0)->finish();
+    sent.replies.at(1)->finish();
+    QTRY_COMPARE(sent.addresses.size(), 9);
+    QCOMPARE(sent.addresses.mid(6), (QStringList{QStringLiteral("f6"), QStringLiteral("f7"), QStringLiteral("f8")}));
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+    QCOMPARE(sent.gate.waiting(sent.server), 1);
+    sent.replies.at(2)->finish();
+    QTRY_COMPARE(sent.addresses.last(), QStringLiteral("late"));
+    QCOMPARE(sent.gate.waiting(sent.server), 0);
+}
+
+// An owner gone, or a request with nothing to send any more, takes no connection: the next one
+// goes in its place.
+void TestRequestGate::skipsWhatIsNoLongerAskedFor()
+{
+    Sent sent;
+    sent.ask(6);
+    auto gone = std::make_unique<QObject>();
+    sent.gate.send(sent.server, gone.get(), sent.sender(QStringLiteral("gone")));
+    int asked = 0;
+    sent.gate.send(sent.server, &sent.owner, [&asked]() -> QNetworkReply * {
+        ++asked;
+        return nullptr;
+    });
+    sent.gate.send(sent.server, &sent.owner, sent.sender(QStringLiteral("next")));
+    gone.reset();
+    sent.replies.at(0)->finish();
+    QTRY_COMPARE(sent.addresses.last(), QStringLiteral("next"));
+    QCOMPARE(asked, 1);
+    QVERIFY(!sent.addresses.contains(QStringLiteral("gone")));
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+    QCOMPARE(sent.gate.waiting(sent.server), 0);
+}
+
+// However a reply ends, twice over or deleted unfinished, it gives back one connection.
+void TestRequestGate::freesAConnectionOnce_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("finished twice") << false;
+    QTest::newRow("finished, then deleted") << true;
+}
+
+void TestRequestGate::freesAConnectionOnce()
+{
+    QFETCH(bool, deleted);
+    Sent sent;
+    sent.ask(8);
+    sent.replies.at(0)->finish();
+    if (deleted)
+        delete sent.replies.at(0);
+    else
+        sent.replies.at(0)->finish();
+    QTRY_COMPARE(sent.addresses.size(), 7);
+    QTest::qWait(20);
+    QCOMPARE(sent.addresses.size(), 7);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+    // Deleted without finishing, a reply gives its connection back all the same.
+    delete sent.replies.at(1);
+    QTRY_COMPARE(sent.addresses.size(), 8);
+    QCOMPARE(sent.gate.sending(sent.server), 6);
+}
+
+QTEST_GUILESS_MAIN(TestRequestGate)
+#include "tst_requestgate.moc"
