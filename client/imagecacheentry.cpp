@@ -3,6 +3,7 @@
 #include "core/picturecost.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
+#include "core/requestgate.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -22,6 +23,16 @@ QNetworkAccessManager *imageNetwork()
     if (!network)
         network = new QNetworkAccessManager(QCoreApplication::instance());
     return network;
+}
+
+// A page of many pictures asks the store for more than Qt sends at once: the gate keeps the rest
+// waiting, unsent and untimed, until a connection frees. It counts all the manager sends.
+RequestGate *imageGate()
+{
+    static QPointer<RequestGate> gate;
+    if (!gate)
+        gate = new RequestGate(imageNetwork());
+    return gate;
 }
 
 } // namespace
@@ -46,9 +57,13 @@ QString ImageCacheEntry::mimeTypeOf(const QString &imageUrl)
 
 void ImageCacheEntry::sync()
 {
-    QNetworkReply *reply = imageNetwork()->get(QNetworkRequest(QUrl(m_imageUrl, QUrl::TolerantMode)));
-    if (!reply)
-        return;
+    const QUrl url(m_imageUrl, QUrl::TolerantMode);
+    imageGate()->send(url, this, [this, url]() { return fetch(url); });
+}
+
+QNetworkReply *ImageCacheEntry::fetch(const QUrl &url)
+{
+    QNetworkReply *reply = imageNetwork()->get(QNetworkRequest(url));
     abortReplyWhenSilent(reply, m_timeoutMs);
     abortReplyBeyond(reply, m_maxBytes, [max = m_maxBytes](qint64 bytes) {
         qWarning() << ">>> [NET] Image of" << bytes << "bytes over" << max << ", fetch aborted";
@@ -77,6 +92,7 @@ void ImageCacheEntry::sync()
     });
     // A reply outliving its entry is released with it.
     connect(this, &QObject::destroyed, reply, &QObject::deleteLater);
+    return reply;
 }
 
 qint64 ImageCacheEntry::costBytes() const

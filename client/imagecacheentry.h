@@ -6,6 +6,8 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
 
 namespace Ombrel {
 
@@ -55,6 +57,8 @@ Q_SIGNALS:
     void imageDataChanged(const QString &imageData);
 
 private:
+    // Asks the store for the picture, once a connection to it is free.
+    QNetworkReply *fetch(const QUrl &url);
     void setImageData(const QString &imageData);
 
     const QString m_imageUrl;
