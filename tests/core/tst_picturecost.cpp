@@ -1,5 +1,6 @@
 #include "core/picturecost.h"
 
+#include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
 #include "support/logcapture.h"
 #include "support/noise.h"
@@ -377,7 +378,7 @@ void TestPictureCost::gifFrames()
 namespace {
 
 // What Qt's own SVG reader makes of `bytes`: the size it announces, the picture it decodes (at
-// `scaledSize` when one is given), and the lines it writes to the log meanwhile.
+// `scaledSize` when one is given), the lines it writes to the log meanwhile, and the time it takes.
 struct QtReading
 {
     QSize announced;
@@ -394,13 +395,14 @@ QtReading readByQt(const QByteArray &bytes, const QSize &scaledSize = QSize())
     QImageReader reader(&source, "svg");
     QtReading reading;
     LogCapture log;
-    QElapsedTimer clock;
-    clock.start();
-    reading.announced = reader.size();
-    if (scaledSize.isValid())
-        reader.setScaledSize(scaledSize);
-    reading.decoded = reader.read().size();
-    reading.ms = clock.elapsed();
+    // The time this thread reads: the machine is shared.
+    reading.ms = BenchTiming::threadElapsedNs([&] {
+                     reading.announced = reader.size();
+                     if (scaledSize.isValid())
+                         reader.setScaledSize(scaledSize);
+                     reading.decoded = reader.read().size();
+                 })
+        / 1000000;
     reading.log = log.lines();
     return reading;
 }

@@ -2,10 +2,10 @@
 #include "core/svgdocument.h"
 #include "qml/drawablearea.h"
 
+#include "bench/benchtiming.h"
 #include "support/signalrecorder.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
@@ -259,10 +259,11 @@ void TestDrawableArea::everyDrawingPassesThePictureRule()
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source, "svg");
     reader.setScaledSize(document.drawn);
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(reader.read().size(), document.drawn);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QSize decoded;
+    // The time this thread decodes: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { decoded = reader.read().size(); }) / 1000000;
+    QCOMPARE(decoded, document.drawn);
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 void TestDrawableArea::emptyPadExportsNothing()
