@@ -3,19 +3,24 @@
 #include "core/svgdrawing.h"
 
 #include <QColor>
-#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Ombrel {
 
 namespace {
 
-constexpr char svgNamespace[] = "http://www.w3.org/2000/svg";
+// Names and values are read in place: a walk of a large document allocates nothing per markup.
+using Text = std::string_view;
+
+constexpr Text svgNamespace = "http://www.w3.org/2000/svg";
 
 bool isXmlSpace(char c)
 {
@@ -32,29 +37,33 @@ bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-QString quoted(const QByteArray &text)
+QString latin1(Text text)
 {
-    constexpr int shown = 64;
-    const QString value = QString::fromLatin1(text.left(shown));
-    return QLatin1Char('"') + value + QLatin1String(text.size() > shown ? "...\"" : "\"");
+    return QString::fromLatin1(text.data(), int(std::min<size_t>(text.size(), 64)));
+}
+
+QString quoted(Text text)
+{
+    return QLatin1Char('"') + latin1(text) + QLatin1String(text.size() > 64 ? "...\"" : "\"");
 }
 
 // A colour Qt's SVG reader takes without a warning: "#" and three or six hex digits, or a name
 // QColor knows, as SVG writes them (lower case).
-bool isColour(const QByteArray &text)
+bool isColour(Text text)
 {
-    static const QSet<QByteArray> names = [] {
-        QSet<QByteArray> known;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> known;
         for (const QString &name : QColor::colorNames())
-            known.insert(name.toLatin1());
+            known.push_back(name.toStdString());
+        std::sort(known.begin(), known.end());
         return known;
     }();
-    if (text.startsWith('#')) {
-        const QByteArray digits = text.mid(1);
+    if (!text.empty() && text.front() == '#') {
+        const Text digits = text.substr(1);
         return (digits.size() == 3 || digits.size() == 6)
             && std::all_of(digits.cbegin(), digits.cend(), [](char c) { return std::isxdigit(uchar(c)) != 0; });
     }
-    return names.contains(text);
+    return std::binary_search(names.cbegin(), names.cend(), text, [](const auto &a, const auto &b) { return Text(a) < Text(b); });
 }
 
 // Text Qt's XML reader reads as the check does: printable ASCII and blanks, no control
@@ -69,22 +78,18 @@ int firstForeignByte(const QByteArray &bytes)
     return -1;
 }
 
-// The attributes each element may have, as the pad writes them.
-struct AllowedAttributes
+// The attributes an element may have, as the pad writes them, each once.
+struct Element
 {
-    const char *element;
-    QSet<QByteArray> names;
+    Text name;
+    std::array<Text, 4> attributes;
 };
 
-const AllowedAttributes &allowedOn(const QByteArray &element)
-{
-    static const AllowedAttributes root{"svg", {"width", "height", "xmlns", "xmlns:svg"}};
-    static const AllowedAttributes path{"path", {"stroke", "stroke-width", "fill", "d"}};
-    return element == "svg" ? root : path;
-}
+constexpr Element root{"svg", {"width", "height", "xmlns", "xmlns:svg"}};
+constexpr Element path{"path", {"stroke", "stroke-width", "fill", "d"}};
 
 // A value of an attribute other than `d` (read by SvgDrawing) as the pad writes it.
-bool isPadValue(const QByteArray &name, const QByteArray &value)
+bool isPadValue(Text name, Text value)
 {
     double number = 0;
     if (name == "width" || name == "height")
@@ -105,9 +110,7 @@ class SvgWalk
 {
 public:
     explicit SvgWalk(const QByteArray &bytes)
-        : m_bytes(bytes)
-        , m_text(bytes.constData())
-        , m_end(bytes.size())
+        : m_text(bytes.constData(), size_t(bytes.size()))
     {
     }
 
@@ -121,7 +124,7 @@ public:
     {
         if (startsWith("<?xml") && !declaration())
             return false;
-        while (fault.isEmpty() && m_at < m_end) {
+        while (fault.isEmpty() && m_at < m_text.size()) {
             if (isXmlSpace(m_text[m_at]))
                 ++m_at;
             else if (m_text[m_at] != '<')
@@ -136,55 +139,48 @@ public:
                 startTag();
         }
         if (fault.isEmpty() && !m_rootEnded)
-            fault = m_open.isEmpty() ? QStringLiteral("no svg element") : QStringLiteral("cut before its root element ends");
+            fault = m_depth == 0 ? QStringLiteral("no svg element") : QStringLiteral("cut before its root element ends");
         return fault.isEmpty();
     }
 
 private:
-    using Attributes = QVector<QPair<QByteArray, QByteArray>>;
+    // The values of an element's attributes, in the order of its `Element`; null when absent.
+    using Values = std::array<Text, 4>;
 
-    bool startsWith(const char *prefix) const
-    {
-        const qsizetype length = qsizetype(std::strlen(prefix));
-        return m_end - m_at >= length && std::memcmp(m_text + m_at, prefix, size_t(length)) == 0;
-    }
+    bool startsWith(Text prefix) const { return m_text.compare(m_at, prefix.size(), prefix) == 0; }
 
     bool skipSpaces()
     {
-        const qsizetype from = m_at;
-        while (m_at < m_end && isXmlSpace(m_text[m_at]))
+        const size_t from = m_at;
+        while (m_at < m_text.size() && isXmlSpace(m_text[m_at]))
             ++m_at;
         return m_at > from;
     }
 
-    QByteArray name()
+    Text name()
     {
-        const qsizetype start = m_at;
-        if (m_at < m_end && isNameStart(m_text[m_at])) {
-            while (m_at < m_end && isNameChar(m_text[m_at]))
+        const size_t start = m_at;
+        if (m_at < m_text.size() && isNameStart(m_text[m_at])) {
+            while (m_at < m_text.size() && isNameChar(m_text[m_at]))
                 ++m_at;
         }
-        return QByteArray(m_text + start, int(m_at - start));
+        return m_text.substr(start, m_at - start);
     }
 
-    // name = "value" (or 'value'); false, with the fault, when the markup is not that.
-    bool attribute(QByteArray *attributeName, QByteArray *value)
+    // name = "value" (or 'value'); false when the markup is not that.
+    bool attribute(Text *attributeName, Text *value)
     {
         *attributeName = name();
         skipSpaces();
-        if (attributeName->isEmpty() || m_at >= m_end || m_text[m_at] != '=') {
-            fault = QStringLiteral("a broken tag");
+        if (attributeName->empty() || m_at >= m_text.size() || m_text[m_at] != '=')
             return false;
-        }
         ++m_at;
         skipSpaces();
-        const char quote = m_at < m_end ? m_text[m_at] : 0;
-        const qsizetype close = quote == '"' || quote == '\'' ? m_bytes.indexOf(quote, int(m_at + 1)) : -1;
-        if (close < 0) {
-            fault = QStringLiteral("a broken tag");
+        const char quote = m_at < m_text.size() ? m_text[m_at] : 0;
+        const size_t close = quote == '"' || quote == '\'' ? m_text.find(quote, m_at + 1) : Text::npos;
+        if (close == Text::npos)
             return false;
-        }
-        *value = m_bytes.mid(int(m_at + 1), int(close - m_at - 1));
+        *value = m_text.substr(m_at + 1, close - m_at - 1);
         m_at = close + 1;
         return true;
     }
@@ -198,9 +194,11 @@ private:
             fault = QStringLiteral("a processing instruction");
             return false;
         }
-        static const char *const keys[] = {"version", "encoding", "standalone"};
-        const auto acceptable = [](int key, const QByteArray &value) {
-            return key == 0 ? value == "1.0" : key == 1 ? value.toLower() == "utf-8" : value == "yes" || value == "no";
+        static const Text keys[] = {"version", "encoding", "standalone"};
+        const auto acceptable = [](int key, Text value) {
+            return key == 0 ? value == "1.0"
+                : key == 1  ? QByteArray(value.data(), int(value.size())).toLower() == "utf-8"
+                            : value == "yes" || value == "no";
         };
         int next = 0; // the first key that may come
         for (;;) {
@@ -209,7 +207,7 @@ private:
                 m_at += 2;
                 return true;
             }
-            QByteArray key, value;
+            Text key, value;
             if (!spaced || !attribute(&key, &value)) {
                 fault = QStringLiteral("a broken XML declaration");
                 return false;
@@ -219,7 +217,7 @@ private:
             while (index < 3 && key != keys[index] && next > 0)
                 ++index;
             if (index == 3 || key != keys[index] || !acceptable(index, value)) {
-                fault = QStringLiteral("an XML declaration of %1=%2").arg(QString::fromLatin1(key.left(64)), quoted(value));
+                fault = QStringLiteral("an XML declaration of %1=%2").arg(latin1(key), quoted(value));
                 return false;
             }
             next = index + 1;
@@ -229,119 +227,113 @@ private:
     // XML allows no "--" inside a comment, nor a "-" before its end.
     void comment()
     {
-        const qsizetype start = m_at + 4;
-        const qsizetype close = m_bytes.indexOf("-->", int(start));
-        if (close < 0) {
+        const size_t start = m_at + 4;
+        const size_t close = m_text.find("-->", start);
+        if (close == Text::npos) {
             fault = QStringLiteral("a comment cut");
             return;
         }
-        const QByteArray text = m_bytes.mid(int(start), int(close - start));
-        if (text.contains("--") || text.endsWith('-')) {
+        const Text text = m_text.substr(start, close - start);
+        if (text.find("--") != Text::npos || (!text.empty() && text.back() == '-')) {
             fault = QStringLiteral("a comment holding \"--\"");
             return;
         }
         m_at = close + 3;
     }
 
+    // The element open at the depth reached: the root, then a path in it.
+    const Element *open() const { return m_depth == 1 ? &root : m_depth == 2 ? &path : nullptr; }
+
     void endTag()
     {
         m_at += 2;
-        const QByteArray element = name();
+        const Text element = name();
         skipSpaces();
-        if (m_at >= m_end || m_text[m_at] != '>' || m_open.isEmpty() || m_open.last() != element) {
+        if (m_at >= m_text.size() || m_text[m_at] != '>' || !open() || open()->name != element) {
             fault = QStringLiteral("a broken tag");
             return;
         }
         ++m_at;
-        m_open.removeLast();
-        m_rootEnded = m_open.isEmpty();
+        --m_depth;
+        m_rootEnded = m_depth == 0;
     }
 
     void startTag()
     {
         ++m_at;
-        const QByteArray element = name();
+        const Text name = this->name();
         if (m_rootEnded) {
             fault = QStringLiteral("an element after its root element");
             return;
         }
         // The root, then paths in it, and nothing inside a path.
-        const char *expected = m_open.isEmpty() ? "svg" : m_open.size() == 1 ? "path" : "";
-        if (element != expected) {
-            fault = QStringLiteral("a <%1> element").arg(QString::fromLatin1(element.left(64)));
+        const Element *element = m_depth == 0 ? &root : m_depth == 1 ? &path : nullptr;
+        if (!element || name != element->name) {
+            fault = QStringLiteral("a <%1> element").arg(latin1(name));
             return;
         }
-        const AllowedAttributes &allowed = allowedOn(element);
-        Attributes attributes;
+        Values values;
         for (;;) {
             const bool spaced = skipSpaces();
             if (startsWith("/>") || startsWith(">")) {
                 const bool empty = startsWith("/>");
                 m_at += empty ? 2 : 1;
-                if (element == "svg" ? startDrawing(attributes) : draw(attributes)) {
+                if (element == &root ? startDrawing(values) : draw(values)) {
                     if (!empty)
-                        m_open.append(element);
+                        ++m_depth;
                     else
-                        m_rootEnded = m_open.isEmpty();
+                        m_rootEnded = m_depth == 0;
                 }
                 return;
             }
-            QByteArray key, value;
+            Text key, value;
             if (!spaced || !attribute(&key, &value)) {
                 fault = QStringLiteral("a broken tag");
                 return;
             }
-            if (!allowed.names.contains(key)) {
-                fault = QStringLiteral("an attribute %1 on <%2>").arg(QString::fromLatin1(key.left(64)), QLatin1String(allowed.element));
+            const auto known = std::find(element->attributes.cbegin(), element->attributes.cend(), key);
+            if (known == element->attributes.cend()) {
+                fault = QStringLiteral("an attribute %1 on <%2>").arg(latin1(key), latin1(element->name));
                 return;
             }
-            if (std::any_of(attributes.cbegin(), attributes.cend(), [&key](const auto &pair) { return pair.first == key; })) {
-                fault = QStringLiteral("an attribute %1 given twice").arg(QString::fromLatin1(key));
+            Text &slot = values[size_t(known - element->attributes.cbegin())];
+            if (slot.data()) {
+                fault = QStringLiteral("an attribute %1 given twice").arg(latin1(key));
                 return;
             }
             if (!isPadValue(key, value)) {
-                fault = QStringLiteral("a %1 of %2").arg(QString::fromLatin1(key), quoted(value));
+                fault = QStringLiteral("a %1 of %2").arg(latin1(key), quoted(value));
                 return;
             }
-            attributes.append({key, value});
+            slot = value;
         }
-    }
-
-    static QByteArray valueOf(const Attributes &attributes, const char *name)
-    {
-        for (const auto &pair : attributes) {
-            if (pair.first == name)
-                return pair.second;
-        }
-        return QByteArray();
     }
 
     // The root element read: its size is Qt's (each side truncated), and its paths are measured at
     // the largest size it is drawn, its own or covering the largest view.
-    bool startDrawing(const Attributes &attributes)
+    bool startDrawing(const Values &values)
     {
-        const QByteArray width = valueOf(attributes, "width");
-        const QByteArray height = valueOf(attributes, "height");
-        if (width.isNull() || height.isNull()) {
+        double width = 0, height = 0;
+        if (!values[0].data() || !values[1].data() || !isPlainNumber(values[0], &width) || !isPlainNumber(values[1], &height)) {
             fault = QStringLiteral("no size its root element vouches for");
             return false;
         }
-        const QSizeF userSpace(width.toDouble(), height.toDouble());
-        size = QSize(int(userSpace.width()), int(userSpace.height()));
+        size = QSize(int(width), int(height));
         const double cover = std::max(1.0, double(SvgDocument::largestView) / std::min(size.width(), size.height()));
         const QSizeF drawnAt = QSizeF(size) * cover;
         drawn = QSize(int(std::ceil(drawnAt.width())), int(std::ceil(drawnAt.height())));
-        m_drawing = std::make_unique<SvgDrawing>(userSpace, drawnAt);
+        m_drawing = std::make_unique<SvgDrawing>(QSizeF(width, height), drawnAt);
         return true;
     }
 
-    bool draw(const Attributes &attributes)
+    bool draw(const Values &values)
     {
-        const QByteArray data = valueOf(attributes, "d");
+        const Text stroke = values[0], strokeWidth = values[1], data = values[3];
         // Unstroked without a stroke; a pixel wide without a width.
-        const QByteArray width = valueOf(attributes, "stroke-width");
-        const double strokeWidth = valueOf(attributes, "stroke").isNull() ? 0 : width.isNull() ? 1 : width.toDouble();
-        if (!m_drawing->addPath(data, strokeWidth)) {
+        double width = 1;
+        if (strokeWidth.data())
+            isPlainNumber(strokeWidth, &width);
+        if (!m_drawing->addPath(data, stroke.data() ? width : 0)) {
             fault = QStringLiteral("a d of %1").arg(quoted(data));
             return false;
         }
@@ -358,11 +350,9 @@ private:
         return true;
     }
 
-    const QByteArray &m_bytes;
-    const char *const m_text;
-    const qsizetype m_end;
-    qsizetype m_at = 0;
-    QByteArrayList m_open;   // the elements open, the root first
+    const Text m_text;
+    size_t m_at = 0;
+    int m_depth = 0; // of the elements open: 1 in the root, 2 in a path
     bool m_rootEnded = false;
     std::unique_ptr<SvgDrawing> m_drawing;
 };

@@ -5,6 +5,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -115,11 +116,10 @@ private:
 
 bool readPlainNumber(const char *&at, const char *end, double *value)
 {
-    const char *from = at;
     const char *digits = at;
     while (digits < end && isDigit(*digits))
         ++digits;
-    if (digits == from)
+    if (digits == at)
         return false;
     if (digits < end && *digits == '.') {
         const char *fraction = digits + 1;
@@ -129,17 +129,19 @@ bool readPlainNumber(const char *&at, const char *end, double *value)
             return false;
         digits = fraction;
     }
-    if (digits - from > maxPlainNumber)
+    if (digits - at > maxPlainNumber)
         return false;
-    bool ok = false;
-    *value = QByteArray(from, int(digits - from)).toDouble(&ok);
+    // Correctly rounded and in no locale, as Qt's reader converts it; nothing allocated.
+    const std::from_chars_result read = std::from_chars(at, digits, *value);
+    if (read.ec != std::errc() || read.ptr != digits)
+        return false;
     at = digits;
-    return ok;
+    return true;
 }
 
-bool isPlainNumber(const QByteArray &text, double *value)
+bool isPlainNumber(std::string_view text, double *value)
 {
-    const char *at = text.constData();
+    const char *at = text.data();
     const char *end = at + text.size();
     return readPlainNumber(at, end, value) && at == end;
 }
@@ -150,13 +152,13 @@ SvgDrawing::SvgDrawing(const QSizeF &userSpace, const QSizeF &drawn)
 {
 }
 
-bool SvgDrawing::addPath(const QByteArray &data, double strokeWidth)
+bool SvgDrawing::addPath(std::string_view data, double strokeWidth)
 {
     // A stroke reaches half its width on each side, a miter join up to its limit (4, the width
     // twice); a stroke the drawing shrinks is drawn a pixel wide at least.
     const double stretch = std::max({m_scale.width(), m_scale.height(), 1.0});
     Shape shape(m_scale, strokeWidth > 0 ? std::max(1.0, strokeWidth * stretch) : 0);
-    const char *at = data.constData();
+    const char *at = data.data();
     const char *const end = at + data.size();
     bool first = true;
     while (at < end) {

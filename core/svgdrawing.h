@@ -9,8 +9,9 @@
 // rows (vertical extent with the stroke), their length, and their box of pixels, and their work
 // is summed in rows.
 
-#include <QByteArray>
 #include <QSizeF>
+
+#include <string_view>
 
 namespace Ombrel {
 
@@ -21,7 +22,7 @@ namespace Ombrel {
 constexpr int maxPlainNumber = 32;
 bool readPlainNumber(const char *&at, const char *end, double *value);
 // Whether `text` is one such number, whole.
-bool isPlainNumber(const QByteArray &text, double *value);
+bool isPlainNumber(std::string_view text, double *value);
 
 class SvgDrawing
 {
@@ -32,7 +33,7 @@ public:
     // A path of `data` in the pad's form: "M" or "L" then x "," y, each pair of plain numbers, the
     // commands separated by spaces, a move first. `strokeWidth` is 0 for a path not stroked.
     // False when the data is not in that form: Qt's path reader would read something else.
-    bool addPath(const QByteArray &data, double strokeWidth);
+    bool addPath(std::string_view data, double strokeWidth);
 
     // The work of the paths added so far, in rows of pixels an edge crosses.
     double work() const { return m_work; }
