@@ -2,27 +2,29 @@
 
 #include "core/svgdrawing.h"
 
-#include <QSet>
-#include <QVector>
+#include <QColor>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Ombrel {
 
 namespace {
 
-// What the signature pad and the component library's icons are drawn with.
-bool isSuiteElement(const QByteArray &name)
+// Names and values are read in place: a walk of a large document allocates nothing per markup.
+using Text = std::string_view;
+
+constexpr Text svgNamespace = "http://www.w3.org/2000/svg";
+
+bool isXmlSpace(char c)
 {
-    static const QSet<QByteArray> elements = {
-        "svg",     "g",        "defs",    "title",          "desc",           "path", "rect", "circle",
-        "ellipse", "line",     "polyline", "polygon",       "linearGradient", "radialGradient", "stop",
-    };
-    return elements.contains(name);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool isNameStart(char c)
@@ -35,78 +37,72 @@ bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-// An element's id as a reference may name it: an XML name without a prefix.
-bool isId(const QByteArray &text)
+QString latin1(Text text)
 {
-    if (text.isEmpty() || !isNameStart(text.at(0)) || text.contains(':'))
-        return false;
-    return std::all_of(text.cbegin(), text.cend(), isNameChar);
+    return QString::fromLatin1(text.data(), int(std::min<size_t>(text.size(), 64)));
 }
 
-QString quoted(const QByteArray &text)
+QString quoted(Text text)
 {
-    constexpr int shown = 64;
-    const QString value = QString::fromUtf8(text.left(shown));
-    return QLatin1Char('"') + value + QLatin1String(text.size() > shown ? "...\"" : "\"");
+    return QLatin1Char('"') + latin1(text) + QLatin1String(text.size() > 64 ? "...\"" : "\"");
 }
 
-// A positive length in pixels: a number, without a unit or with "px".
-bool pixelLength(QByteArray text, double *length)
+// A colour Qt's SVG reader takes without a warning: "#" and three or six hex digits, or a name
+// QColor knows, as SVG writes them (lower case).
+bool isColour(Text text)
 {
-    text = text.trimmed();
-    if (text.endsWith("px"))
-        text.chop(2);
-    bool ok = false;
-    *length = text.toDouble(&ok);
-    return ok && std::isfinite(*length) && *length > 0;
-}
-
-// "min-x min-y width height", separated by spaces or commas.
-bool viewBoxOf(const QByteArray &text, QRectF *box)
-{
-    QByteArray spaced = text;
-    spaced.replace(',', ' ');
-    const QList<QByteArray> numbers = spaced.simplified().split(' ');
-    if (numbers.size() != 4)
-        return false;
-    double values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = numbers.at(i).toDouble(&ok);
-        if (!ok || !std::isfinite(values[i]))
-            return false;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> known;
+        for (const QString &name : QColor::colorNames())
+            known.push_back(name.toStdString());
+        std::sort(known.begin(), known.end());
+        return known;
+    }();
+    if (!text.empty() && text.front() == '#') {
+        const Text digits = text.substr(1);
+        return (digits.size() == 3 || digits.size() == 6)
+            && std::all_of(digits.cbegin(), digits.cend(), [](char c) { return std::isxdigit(uchar(c)) != 0; });
     }
-    *box = QRectF(values[0], values[1], values[2], values[3]);
-    return values[2] > 0 && values[3] > 0;
+    return std::binary_search(names.cbegin(), names.cend(), text, [](const auto &a, const auto &b) { return Text(a) < Text(b); });
 }
 
-// The root element's size in pixels: its `width` and `height`, or else its viewBox's; false with
-// `fault` when it tells none.
-bool rootSize(const QByteArray &width, const QByteArray &height, const QByteArray &viewBox, QSizeF *size, QString *fault)
+// Text Qt's XML reader reads as the check does: printable ASCII and blanks, no control
+// character (an XML error) and no byte of another encoding.
+int firstForeignByte(const QByteArray &bytes)
 {
-    double w = 0;
-    double h = 0;
-    QRectF box;
-    if (!width.isNull() && !height.isNull()) {
-        if (!pixelLength(width, &w) || !pixelLength(height, &h)) {
-            *fault = QStringLiteral("a size of %1 x %2").arg(quoted(width), quoted(height));
-            return false;
-        }
-    } else if (viewBox.isNull() || !viewBoxOf(viewBox, &box)) {
-        *fault = QStringLiteral("no size its root element vouches for");
-        return false;
-    } else {
-        w = box.width();
-        h = box.height();
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        if ((c < 0x20 || c > 0x7e) && !isXmlSpace(char(c)))
+            return i;
     }
-    *size = QSizeF(w, h);
+    return -1;
+}
+
+// The attributes an element may have, as the pad writes them, each once.
+struct Element
+{
+    Text name;
+    std::array<Text, 4> attributes;
+};
+
+constexpr Element root{"svg", {"width", "height", "xmlns", "xmlns:svg"}};
+constexpr Element path{"path", {"stroke", "stroke-width", "fill", "d"}};
+
+// A value of an attribute other than `d` (read by SvgDrawing) as the pad writes it.
+bool isPadValue(Text name, Text value)
+{
+    double number = 0;
+    if (name == "width" || name == "height")
+        return isPlainNumber(value, &number) && number >= 1 && number <= SvgDocument::maxSide;
+    if (name == "xmlns" || name == "xmlns:svg")
+        return value == svgNamespace;
+    if (name == "stroke-width")
+        return isPlainNumber(value, &number);
+    if (name == "fill")
+        return value == "none" || isColour(value);
+    if (name == "stroke")
+        return isColour(value);
     return true;
-}
-
-int side(double length)
-{
-    const double rounded = std::ceil(length);
-    return rounded >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(rounded);
 }
 
 // The text walked once, markup by markup; the first fault ends the walk.
@@ -114,27 +110,26 @@ class SvgWalk
 {
 public:
     explicit SvgWalk(const QByteArray &bytes)
-        : m_bytes(bytes)
-        , m_text(bytes.constData())
-        , m_end(bytes.size())
+        : m_text(bytes.constData(), size_t(bytes.size()))
     {
     }
 
     QString fault;
-    QByteArray width, height, viewBox; // of the root element; null when absent
-    QSizeF drawn;                      // the largest it is drawn at; empty without a size
+    QSize size;
+    QSize drawn;
 
     double work() const { return m_drawing ? m_drawing->work() : 0; }
 
     bool walk()
     {
-        if (m_text[0] == '<' && m_text[1] == '?' && !declaration())
+        if (startsWith("<?xml") && !declaration())
             return false;
-        while (fault.isEmpty()) {
-            m_at = m_bytes.indexOf('<', int(m_at));
-            if (m_at < 0)
-                break;
-            if (startsWith("<!--"))
+        while (fault.isEmpty() && m_at < m_text.size()) {
+            if (isXmlSpace(m_text[m_at]))
+                ++m_at;
+            else if (m_text[m_at] != '<')
+                fault = QStringLiteral("text outside the markup");
+            else if (startsWith("<!--"))
                 comment();
             else if (startsWith("<!") || startsWith("<?"))
                 fault = QStringLiteral("a document type, entity, character data section or processing instruction");
@@ -143,56 +138,55 @@ public:
             else
                 startTag();
         }
-        if (fault.isEmpty() && (m_depth > 0 || !m_rootSeen))
-            fault = m_rootSeen ? QStringLiteral("cut before its root element ends") : QStringLiteral("no svg element");
+        if (fault.isEmpty() && !m_rootEnded)
+            fault = m_depth == 0 ? QStringLiteral("no svg element") : QStringLiteral("cut before its root element ends");
         return fault.isEmpty();
     }
 
 private:
-    bool startsWith(const char *prefix) const
-    {
-        const qsizetype length = qsizetype(std::strlen(prefix));
-        return m_end - m_at >= length && std::memcmp(m_text + m_at, prefix, size_t(length)) == 0;
-    }
+    // The values of an element's attributes, in the order of its `Element`; null when absent.
+    using Values = std::array<Text, 4>;
 
-    void skipSpaces()
+    bool startsWith(Text prefix) const { return m_text.compare(m_at, prefix.size(), prefix) == 0; }
+
+    bool skipSpaces()
     {
-        while (m_at < m_end && isSvgSpace(m_text[m_at]))
+        const size_t from = m_at;
+        while (m_at < m_text.size() && isXmlSpace(m_text[m_at]))
             ++m_at;
+        return m_at > from;
     }
 
-    QByteArray name()
+    Text name()
     {
-        const qsizetype start = m_at;
-        if (m_at < m_end && isNameStart(m_text[m_at])) {
-            while (m_at < m_end && isNameChar(m_text[m_at]))
+        const size_t start = m_at;
+        if (m_at < m_text.size() && isNameStart(m_text[m_at])) {
+            while (m_at < m_text.size() && isNameChar(m_text[m_at]))
                 ++m_at;
         }
-        return QByteArray(m_text + start, int(m_at - start));
+        return m_text.substr(start, m_at - start);
     }
 
-    // name = "value" (or 'value'); false, with the fault, when the markup is not that.
-    bool attribute(QByteArray *attributeName, QByteArray *value)
+    // name = "value" (or 'value'); false when the markup is not that.
+    bool attribute(Text *attributeName, Text *value)
     {
         *attributeName = name();
         skipSpaces();
-        if (attributeName->isEmpty() || m_at >= m_end || m_text[m_at] != '=') {
-            fault = QStringLiteral("a broken tag");
+        if (attributeName->empty() || m_at >= m_text.size() || m_text[m_at] != '=')
             return false;
-        }
         ++m_at;
         skipSpaces();
-        const char quote = m_at < m_end ? m_text[m_at] : 0;
-        const qsizetype close = quote == '"' || quote == '\'' ? m_bytes.indexOf(quote, int(m_at + 1)) : -1;
-        if (close < 0) {
-            fault = QStringLiteral("a broken tag");
+        const char quote = m_at < m_text.size() ? m_text[m_at] : 0;
+        const size_t close = quote == '"' || quote == '\'' ? m_text.find(quote, m_at + 1) : Text::npos;
+        if (close == Text::npos)
             return false;
-        }
-        *value = m_bytes.mid(int(m_at + 1), int(close - m_at - 1));
+        *value = m_text.substr(m_at + 1, close - m_at - 1);
         m_at = close + 1;
         return true;
     }
 
+    // "<?xml version="1.0" encoding="UTF-8" standalone="no"?>", the encoding and the standalone
+    // declaration optional, as XML orders them.
     bool declaration()
     {
         m_at = 2;
@@ -200,187 +194,166 @@ private:
             fault = QStringLiteral("a processing instruction");
             return false;
         }
+        static const Text keys[] = {"version", "encoding", "standalone"};
+        const auto acceptable = [](int key, Text value) {
+            return key == 0 ? value == "1.0"
+                : key == 1  ? QByteArray(value.data(), int(value.size())).toLower() == "utf-8"
+                            : value == "yes" || value == "no";
+        };
+        int next = 0; // the first key that may come
         for (;;) {
-            skipSpaces();
-            if (startsWith("?>")) {
+            const bool spaced = skipSpaces();
+            if (next > 0 && startsWith("?>")) {
                 m_at += 2;
                 return true;
             }
-            QByteArray key, value;
-            if (!attribute(&key, &value))
-                return false;
-            if (key == "encoding" && value.toLower() != "utf-8") {
-                fault = QStringLiteral("an encoding of %1").arg(quoted(value));
+            Text key, value;
+            if (!spaced || !attribute(&key, &value)) {
+                fault = QStringLiteral("a broken XML declaration");
                 return false;
             }
+            // The version first, then the others in their order, each once.
+            int index = next;
+            while (index < 3 && key != keys[index] && next > 0)
+                ++index;
+            if (index == 3 || key != keys[index] || !acceptable(index, value)) {
+                fault = QStringLiteral("an XML declaration of %1=%2").arg(latin1(key), quoted(value));
+                return false;
+            }
+            next = index + 1;
         }
     }
 
+    // XML allows no "--" inside a comment, nor a "-" before its end.
     void comment()
     {
-        const qsizetype close = m_bytes.indexOf("-->", int(m_at + 4));
-        if (close < 0)
+        const size_t start = m_at + 4;
+        const size_t close = m_text.find("-->", start);
+        if (close == Text::npos) {
             fault = QStringLiteral("a comment cut");
-        else
-            m_at = close + 3;
+            return;
+        }
+        const Text text = m_text.substr(start, close - start);
+        if (text.find("--") != Text::npos || (!text.empty() && text.back() == '-')) {
+            fault = QStringLiteral("a comment holding \"--\"");
+            return;
+        }
+        m_at = close + 3;
     }
+
+    // The element open at the depth reached: the root, then a path in it.
+    const Element *open() const { return m_depth == 1 ? &root : m_depth == 2 ? &path : nullptr; }
 
     void endTag()
     {
         m_at += 2;
-        name();
+        const Text element = name();
         skipSpaces();
-        if (m_at >= m_end || m_text[m_at] != '>' || m_depth == 0) {
+        if (m_at >= m_text.size() || m_text[m_at] != '>' || !open() || open()->name != element) {
             fault = QStringLiteral("a broken tag");
             return;
         }
         ++m_at;
         --m_depth;
-        if (m_drawing)
-            m_drawing->close();
+        m_rootEnded = m_depth == 0;
     }
 
     void startTag()
     {
         ++m_at;
-        const QByteArray element = name();
-        if (m_rootSeen && m_depth == 0) {
+        const Text name = this->name();
+        if (m_rootEnded) {
             fault = QStringLiteral("an element after its root element");
             return;
         }
-        if (!m_rootSeen ? element != "svg" : (element == "svg" || !isSuiteElement(element))) {
-            fault = QStringLiteral("a <%1> element").arg(QString::fromUtf8(element.left(64)));
+        // The root, then paths in it, and nothing inside a path.
+        const Element *element = m_depth == 0 ? &root : m_depth == 1 ? &path : nullptr;
+        if (!element || name != element->name) {
+            fault = QStringLiteral("a <%1> element").arg(latin1(name));
             return;
         }
-        if (element == "linearGradient" || element == "radialGradient") {
-            m_stops = 0;
-        } else if (element == "stop" && ++m_stops > SvgDocument::maxStops) {
-            fault = QStringLiteral("a gradient of more than %1 stops").arg(SvgDocument::maxStops);
-            return;
-        }
-        QByteArray id;
-        m_attributes.clear();
+        Values values;
         for (;;) {
-            const bool spaced = m_at < m_end && isSvgSpace(m_text[m_at]);
-            skipSpaces();
+            const bool spaced = skipSpaces();
             if (startsWith("/>") || startsWith(">")) {
                 const bool empty = startsWith("/>");
                 m_at += empty ? 2 : 1;
-                if (!id.isEmpty())
-                    m_ids.insert(id);
-                if (!m_rootSeen) {
-                    m_rootSeen = true;
-                    startDrawing();
+                if (element == &root ? startDrawing(values) : draw(values)) {
+                    if (!empty)
+                        ++m_depth;
+                    else
+                        m_rootEnded = m_depth == 0;
                 }
-                if (!empty && ++m_depth > SvgDocument::maxDepth)
-                    fault = QStringLiteral("elements nested more than %1 deep").arg(SvgDocument::maxDepth);
-                else
-                    draw(element, empty);
                 return;
             }
-            QByteArray key, value;
+            Text key, value;
             if (!spaced || !attribute(&key, &value)) {
-                if (fault.isEmpty())
-                    fault = QStringLiteral("a broken tag");
+                fault = QStringLiteral("a broken tag");
                 return;
             }
-            if (!acceptable(key, value))
-                return;
-            if (m_attributes.size() == SvgDocument::maxAttributes) {
-                fault = QStringLiteral("an element of more than %1 attributes").arg(SvgDocument::maxAttributes);
+            const auto known = std::find(element->attributes.cbegin(), element->attributes.cend(), key);
+            if (known == element->attributes.cend()) {
+                fault = QStringLiteral("an attribute %1 on <%2>").arg(latin1(key), latin1(element->name));
                 return;
             }
-            m_attributes.append({key, value});
-            if (key == "id")
-                id = value;
-            if (!m_rootSeen) {
-                if (key == "width")
-                    width = value;
-                else if (key == "height")
-                    height = value;
-                else if (key == "viewBox")
-                    viewBox = value;
+            Text &slot = values[size_t(known - element->attributes.cbegin())];
+            if (slot.data()) {
+                fault = QStringLiteral("an attribute %1 given twice").arg(latin1(key));
+                return;
             }
+            if (!isPadValue(key, value)) {
+                fault = QStringLiteral("a %1 of %2").arg(latin1(key), quoted(value));
+                return;
+            }
+            slot = value;
         }
     }
 
-    // The root element read: its shapes are measured at the largest size it is drawn, its own
-    // or covering the largest view, its viewBox (or else its size) filling it. Without a size
-    // nothing is measured: the walk's end refuses the text.
-    void startDrawing()
+    // The root element read: its size is Qt's (each side truncated), and its paths are measured at
+    // the largest size it is drawn, its own or covering the largest view.
+    bool startDrawing(const Values &values)
     {
-        QSizeF size;
-        QString noSize;
-        if (!rootSize(width, height, viewBox, &size, &noSize))
-            return;
-        const double cover = std::max(1.0, SvgDocument::largestView / std::min(size.width(), size.height()));
-        drawn = size * cover;
-        QRectF userSpace(QPointF(), size);
-        QRectF box;
-        if (!viewBox.isNull() && viewBoxOf(viewBox, &box))
-            userSpace = box;
-        m_drawing = std::make_unique<SvgDrawing>(userSpace, drawn);
+        double width = 0, height = 0;
+        if (!values[0].data() || !values[1].data() || !isPlainNumber(values[0], &width) || !isPlainNumber(values[1], &height)) {
+            fault = QStringLiteral("no size its root element vouches for");
+            return false;
+        }
+        size = QSize(int(width), int(height));
+        const double cover = std::max(1.0, double(SvgDocument::largestView) / std::min(size.width(), size.height()));
+        const QSizeF drawnAt = QSizeF(size) * cover;
+        drawn = QSize(int(std::ceil(drawnAt.width())), int(std::ceil(drawnAt.height())));
+        m_drawing = std::make_unique<SvgDrawing>(QSizeF(width, height), drawnAt);
+        return true;
     }
 
-    void draw(const QByteArray &element, bool empty)
+    bool draw(const Values &values)
     {
-        if (!m_drawing)
-            return;
-        if (!m_drawing->open(element, m_attributes)) {
-            fault = m_drawing->fault;
-            return;
+        const Text stroke = values[0], strokeWidth = values[1], data = values[3];
+        // Unstroked without a stroke; a pixel wide without a width.
+        double width = 1;
+        if (strokeWidth.data())
+            isPlainNumber(strokeWidth, &width);
+        if (!m_drawing->addPath(data, stroke.data() ? width : 0)) {
+            fault = QStringLiteral("a d of %1").arg(quoted(data));
+            return false;
         }
-        if (empty)
-            m_drawing->close();
         if (m_drawing->work() > SvgDocument::maxWork) {
-            // Shown up to what an integer holds: a shape far out costs without end.
+            // Shown up to what an integer holds: a path far out costs without end.
             const double shown = std::min(m_drawing->work(), 1e18);
             fault = QStringLiteral("drawing work of %1 rows at %2 x %3, over %4")
                         .arg(qint64(shown))
-                        .arg(side(drawn.width()))
-                        .arg(side(drawn.height()))
+                        .arg(drawn.width())
+                        .arg(drawn.height())
                         .arg(qint64(SvgDocument::maxWork));
-        }
-    }
-
-    // Whether a value refers only to elements of the document, and only through names it reads as
-    // they are written (no character reference spelling one out).
-    bool acceptable(const QByteArray &key, const QByteArray &value)
-    {
-        if (value.contains('&')) {
-            fault = QStringLiteral("a character reference in %1").arg(QString::fromUtf8(key));
             return false;
-        }
-        if (key == "href" || key.endsWith(":href")) {
-            // Named before: gradients that name each other in a ring would be resolved for ever.
-            if (!value.startsWith('#') || !m_ids.contains(value.mid(1))) {
-                fault = QStringLiteral("a reference to %1").arg(quoted(value));
-                return false;
-            }
-        }
-        const QByteArray lower = value.toLower();
-        for (int at = lower.indexOf("url("); at >= 0; at = lower.indexOf("url(", at + 4)) {
-            const int close = lower.indexOf(')', at);
-            QByteArray target = close < 0 ? QByteArray() : value.mid(at + 4, close - at - 4).trimmed();
-            if (target.size() >= 2 && (target.startsWith('"') || target.startsWith('\'')) && target.endsWith(target.at(0)))
-                target = target.mid(1, target.size() - 2).trimmed();
-            if (!target.startsWith('#') || !isId(target.mid(1))) {
-                fault = QStringLiteral("a reference to %1").arg(quoted(value.mid(at)));
-                return false;
-            }
         }
         return true;
     }
 
-    const QByteArray &m_bytes;
-    const char *const m_text;
-    const qsizetype m_end;
-    qsizetype m_at = 0;
-    int m_depth = 0;
-    bool m_rootSeen = false;
-    QSet<QByteArray> m_ids;
-    SvgDrawing::Attributes m_attributes; // of the element being read
-    int m_stops = 0;                     // of the gradient read last
+    const Text m_text;
+    size_t m_at = 0;
+    int m_depth = 0; // of the elements open: 1 in the root, 2 in a path
+    bool m_rootEnded = false;
     std::unique_ptr<SvgDrawing> m_drawing;
 };
 
@@ -402,8 +375,11 @@ SvgDocument SvgDocument::read(const QByteArray &bytes)
         svg.fault = QStringLiteral("an SVG of %1 bytes, over %2").arg(bytes.size()).arg(maxBytes);
         return svg;
     }
-    if (bytes.contains('\0')) {
-        svg.fault = QStringLiteral("not plain text");
+    const int foreign = firstForeignByte(bytes);
+    if (foreign >= 0) {
+        svg.fault = QStringLiteral("a byte 0x%1 at %2, not printable ASCII")
+                        .arg(uchar(bytes.at(foreign)), 2, 16, QLatin1Char('0'))
+                        .arg(foreign);
         return svg;
     }
     SvgWalk walk(bytes);
@@ -411,11 +387,8 @@ SvgDocument SvgDocument::read(const QByteArray &bytes)
         svg.fault = walk.fault;
         return svg;
     }
-    QSizeF size;
-    if (!rootSize(walk.width, walk.height, walk.viewBox, &size, &svg.fault))
-        return svg;
-    svg.size = QSize(side(size.width()), side(size.height()));
-    svg.drawn = QSize(side(walk.drawn.width()), side(walk.drawn.height()));
+    svg.size = walk.size;
+    svg.drawn = walk.drawn;
     svg.work = walk.work();
     return svg;
 }

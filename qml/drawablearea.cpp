@@ -1,5 +1,7 @@
 #include "qml/drawablearea.h"
 
+#include "core/svgdocument.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@ namespace {
 // Screen and export smooth differently: the export is coarser, the file being small.
 constexpr qreal drawableScreenThreshold = 2.5;
 constexpr qreal drawableSvgThreshold = 6.5;
+constexpr qreal drawableSvgStrokeWidth = 6.5;
 constexpr qreal drawableSvgSize = 1000;
 constexpr qreal drawableSvgMargin = 6;
 
@@ -88,12 +91,30 @@ QString DrawableArea::toSvg() const
     if (count == 0 || (count == 1 && m_path.elementAt(0).isMoveTo()))
         return QString();
 
-    const QPainterPath normalized =
-        normalizePath(smoothPathToStability(m_path, drawableSvgThreshold), drawableSvgSize);
+    // A dense drawing may ask more of a view drawing it large than the picture rule allows, and
+    // its upload would be refused: it is smoothed again, coarser each time, until it passes. Past
+    // the drawing's diagonal every stroke is down to its start and one line and smoothing changes
+    // nothing more. A drawing that never passes (strokes the drawing's height by the hundred cost
+    // their rows however smoothed) is written as it always was.
+    const QRectF bounds = m_path.boundingRect();
+    const qreal diagonal = std::hypot(bounds.width(), bounds.height());
+    QString first;
+    for (qreal threshold = drawableSvgThreshold; threshold <= 2 * diagonal || first.isNull(); threshold *= 2) {
+        const QString svg = svgOf(normalizePath(smoothPathToStability(m_path, threshold), drawableSvgSize));
+        if (SvgDocument::read(svg.toUtf8()).fault.isEmpty())
+            return svg;
+        if (first.isNull())
+            first = svg;
+    }
+    return first;
+}
+
+QString DrawableArea::svgOf(const QPainterPath &path)
+{
     QStringList commands;
-    commands.reserve(normalized.elementCount());
-    for (int i = 0; i < normalized.elementCount(); ++i) {
-        const QPainterPath::Element element = normalized.elementAt(i);
+    commands.reserve(path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
         commands.append(QStringLiteral("%1%2,%3")
                             .arg(element.isMoveTo() ? QLatin1Char('M') : QLatin1Char('L'))
                             .arg(drawableSvgNumber(element.x), drawableSvgNumber(element.y)));
@@ -105,7 +126,7 @@ QString DrawableArea::toSvg() const
         "<path stroke=\"black\" stroke-width=\"%3\" fill=\"none\" d=\"%4\" />"
         "</svg>");
     return document.arg(drawableSvgNumber(drawableSvgSize), drawableSvgNumber(drawableSvgSize),
-                        drawableSvgNumber(drawableSvgThreshold), commands.join(QLatin1Char(' ')));
+                        drawableSvgNumber(drawableSvgStrokeWidth), commands.join(QLatin1Char(' ')));
 }
 
 QPainterPath DrawableArea::smoothPath(const QPainterPath &path, qreal threshold)

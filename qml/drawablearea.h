@@ -22,7 +22,8 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // The document uploaded as the signature; empty when nothing was drawn.
+    // The document uploaded as the signature, one the picture rule passes (smoothed coarser when
+    // the path is too dense for it); empty when nothing was drawn.
     QString toSvg() const;
 
     const QPainterPath &path() const { return m_path; }
@@ -41,6 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The document of `path`, already fitted into the export's square.
+    static QString svgOf(const QPainterPath &path);
     void repaint();
 
     bool m_drawing = false;

@@ -1220,8 +1220,8 @@ QString upload(const char *picture, const QByteArray &bytes)
 }
 
 // A drawn signature as the pad gives it.
-const QByteArray contractSignature = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"150\">"
-                                     "<path d=\"M10 80 C 60 10, 120 150, 180 70 S 300 20, 390 90\" stroke=\"#000\" fill=\"none\"/></svg>";
+const QByteArray contractSignature =
+    CraftedPictures::padForm("width=\"1000\" height=\"1000\"", CraftedPictures::padPath("M10,80 L60,10 L120,150 L180,70 L300,20 L390,90"));
 
 // A phone photo of a little more than 8 MiB: a real JPEG, whose noise does not compress.
 QByteArray largePhoto(quint32 seed)
@@ -1278,7 +1278,7 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     const QByteArray photo = largePhoto(1);
     QVERIFY(photo.size() >= 8 << 20);
     // Another drawing: a picture the upload rule passes as it is.
-    const QByteArray newerPhoto = QByteArray(contractSignature).replace("M10 80", "M20 60");
+    const QByteArray newerPhoto = QByteArray(contractSignature).replace("M10,80", "M20,60");
 
     line.setRates(2 << 20, 0);
     const qint64 upBefore = line.bytesUp();

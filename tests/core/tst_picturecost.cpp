@@ -1,13 +1,15 @@
 #include "core/picturecost.h"
 
+#include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
+#include "support/logcapture.h"
 #include "support/noise.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace Ombrel;
@@ -20,12 +22,6 @@ QImage filled(const QSize &size, QImage::Format format)
     QImage image(size, format);
     image.fill(QColor(90, 140, 60));
     return image;
-}
-
-QByteArray readResource(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray iconOf(const QImage &image)
@@ -61,9 +57,10 @@ private Q_SLOTS:
     void gifFrames();
     void svgDocument_data();
     void svgDocument();
+    void svgColoursReadQuietly();
+    void svgVariantsTheRulePassesReadQuietly();
     void svgDrawing_data();
     void svgDrawing();
-    void theLibrarysPicturesPass();
     void cost_data();
     void cost();
 };
@@ -172,8 +169,8 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
     QByteArray zeros = gifOfCodes(QSize(10000, 10000), QRect(0, 0, 10000, 10000), {4});
     zeros.chop(2); // the terminator and the trailer: the data goes on after the clear code
     QTest::newRow("GIF frame of 20 MiB of codes") << zeros + QByteArray::fromHex("ff" + QByteArray("00").repeated(255)).repeated(size / 256) + "\0;";
-    const QByteArray shape = "<rect width=\"1\" height=\"1\"/>";
-    QTest::newRow("SVG of its largest size, all elements") << svg(shape.repeated((SvgDocument::maxBytes - 300) / shape.size()));
+    const QByteArray path = padPath("M1,1 L2,2");
+    QTest::newRow("SVG of its largest size, all paths") << padForm("width=\"1000\" height=\"1000\"", path.repeated((SvgDocument::maxBytes - 300) / path.size()));
 }
 
 void TestPictureCost::largeBytesAreWalkedQuickly()
@@ -378,73 +375,168 @@ void TestPictureCost::gifFrames()
         QCOMPARE(PictureCost::of(bytes).refusal(), fault);
 }
 
-// An SVG as the suite writes it passes, with the size of its root element; anything that makes a
-// reader read more (a compressed text, a picture inside or named, a reference out of the document,
-// a reference spelt out by a character reference, a document type) is refused.
+namespace {
+
+// What Qt's own SVG reader makes of `bytes`: the size it announces, the picture it decodes (at
+// `scaledSize` when one is given), the lines it writes to the log meanwhile, and the time it takes.
+struct QtReading
+{
+    QSize announced;
+    QSize decoded;
+    QStringList log;
+    qint64 ms = 0;
+};
+
+QtReading readByQt(const QByteArray &bytes, const QSize &scaledSize = QSize())
+{
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "svg");
+    QtReading reading;
+    LogCapture log;
+    // The time this thread reads: the machine is shared.
+    reading.ms = BenchTiming::threadElapsedNs([&] {
+                     reading.announced = reader.size();
+                     if (scaledSize.isValid())
+                         reader.setScaledSize(scaledSize);
+                     reading.decoded = reader.read().size();
+                 })
+        / 1000000;
+    reading.log = log.lines();
+    return reading;
+}
+
+QByteArray padRoot(const QByteArray &width, const QByteArray &height, const QByteArray &content = padPath("M1,2 L30,40"))
+{
+    return padForm("width=\"" + width + "\" height=\"" + height + '"', content);
+}
+
+} // namespace
+
+// An SVG passes only in the form the pad writes it, read as Qt reads it: its size is the size Qt
+// announces, and Qt reads it without a warning. Everything else is refused, whatever Qt would make
+// of it: a unit, sign or exponent Qt reads up to its first letter, a side under a pixel Qt takes
+// from the viewBox, an element or attribute the pad never writes, a value Qt warns about.
 void TestPictureCost::svgDocument_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("fault");
     const QString none;
-    const QByteArray gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#fff\"/></linearGradient></defs>";
+    const QByteArray line = padPath("M1,2 L30,40");
+    const auto pathOf = [](const QByteArray &attributes) { return padRoot("100", "100", "<path " + attributes + "/>"); };
     QTest::newRow("a signature of the pad") << signatureSvg() << QSize(1000, 1000) << none;
-    QTest::newRow("a gradient named by url(#g)") << svg(gradient + "<rect width=\"5\" height=\"5\" fill=\"url(#g)\"/>") << QSize(100, 100) << none;
-    QTest::newRow("url( '#g' ) in a style") << svg(gradient + "<rect style=\"fill: url( '#g' )\"/>") << QSize(100, 100) << none;
-    QTest::newRow("a gradient taking an earlier one's stops")
-        << svg(gradient + "<linearGradient id=\"h\" xlink:href=\"#g\"/>") << QSize(100, 100) << none;
-    QTest::newRow("a gradient naming a later one") << svg("<linearGradient id=\"h\" href=\"#g\"/>" + gradient) << QSize()
-                                                   << QStringLiteral("a reference to \"#g\"");
-    QTest::newRow("a gradient naming itself") << svg("<linearGradient id=\"h\" href=\"#h\"/>") << QSize()
-                                              << QStringLiteral("a reference to \"#h\"");
-    QTest::newRow("url() of another document") << svg("<rect fill=\"url(other.svg#g)\"/>") << QSize()
-                                               << QStringLiteral("a reference to \"url(other.svg#g)\"");
-    QTest::newRow("URL() of a file in a style") << svg("<rect style=\"fill:URL(file:///etc/x)\"/>") << QSize()
-                                                << QStringLiteral("a reference to \"URL(file:///etc/x)\"");
-    QTest::newRow("an <image> of a data URL") << svgImage(dataUrl("image/png", pngDeclaring(QSize(1, 1)))) << QSize()
-                                              << QStringLiteral("a <image> element");
-    QTest::newRow("a <use>") << svg(gradient + "<use href=\"#g\"/>") << QSize() << QStringLiteral("a <use> element");
-    QTest::newRow("a <style>") << svg("<style>@import url(x.css);</style>") << QSize() << QStringLiteral("a <style> element");
-    QTest::newRow("a nested <svg>") << svg("<svg width=\"9\" height=\"9\"/>") << QSize() << QStringLiteral("a <svg> element");
-    QTest::newRow("a character reference") << svg("<rect fill=\"u&#114;l(file:///x)\"/>") << QSize()
-                                           << QStringLiteral("a character reference in fill");
+    QTest::newRow("a tagged picture: no declaration, no namespace") << taggedPicture("tag") << QSize(1, 1) << none;
+    QTest::newRow("blanks, comments, apostrophes and an end tag")
+        << QByteArray("<?xml version='1.0' encoding='utf-8'?>\n<!-- drawn -->\n<svg\twidth = '640'\r\nheight=\"480\" >\n  "
+                      "<path d='M1,2 L3,4'></path>\n  <path stroke=\"#0a0\" d=\"M1,2 L3,4\" /><!---->\n</svg>\n<!-- end -->\n")
+        << QSize(640, 480) << none;
+    QTest::newRow("a declaration of its version alone") << QByteArray("<?xml version=\"1.0\"?><svg width=\"5\" height=\"5\"/>")
+                                                        << QSize(5, 5) << none;
+    QTest::newRow("sides truncated, as Qt keeps them") << padRoot("640.99", "480.5") << QSize(640, 480) << none;
+    QTest::newRow("a side under two pixels") << padRoot("1.99", "1", QByteArray()) << QSize(1, 1) << none;
+    QTest::newRow("a side of 30000") << padRoot("30000", "1", QByteArray()) << QSize(30000, 1) << none;
+    QTest::newRow("a filled path of colours by name and digits")
+        << pathOf("stroke=\"#A0b1C2\" fill=\"darkolivegreen\" stroke-width=\"0\" d=\"M0,0 L10,0 L10,10\"") << QSize(100, 100) << none;
+    QTest::newRow("moves alone, spaced twice") << pathOf("d=\"M1,2  M3.25,4\"") << QSize(100, 100) << none;
+    QTest::newRow("no path") << padRoot("7", "9", QByteArray()) << QSize(7, 9) << none;
+    // The root's size, as Qt reads it.
+    QTest::newRow("a side under a pixel") << padRoot("0.9", "0.9") << QSize() << QStringLiteral("a width of \"0.9\"");
+    QTest::newRow("one side under a pixel") << padRoot("1", "0.9") << QSize() << QStringLiteral("a height of \"0.9\"");
+    QTest::newRow("a sign, an exponent, blanks") << padRoot(" +0.9e0 ", "1") << QSize() << QStringLiteral("a width of \" +0.9e0 \"");
+    QTest::newRow("a sign, an exponent, a unit") << padRoot("+9e-1px", "1") << QSize() << QStringLiteral("a width of \"+9e-1px\"");
+    QTest::newRow("in pixels") << padRoot("640px", "480") << QSize() << QStringLiteral("a width of \"640px\"");
+    QTest::newRow("in percent") << padRoot("100%", "100") << QSize() << QStringLiteral("a width of \"100%\"");
+    QTest::newRow("an exponent") << padRoot("1e3", "1") << QSize() << QStringLiteral("a width of \"1e3\"");
+    QTest::newRow("a point without digits") << padRoot("5.", "1") << QSize() << QStringLiteral("a width of \"5.\"");
+    QTest::newRow("digits after a point alone") << padRoot(".5", "1") << QSize() << QStringLiteral("a width of \".5\"");
+    QTest::newRow("a side past 1000000") << padRoot("1000000.5", "1") << QSize() << QStringLiteral("a width of \"1000000.5\"");
+    QTest::newRow("a number of 33 characters") << padRoot("1." + QByteArray(31, '0'), "1") << QSize()
+                                               << QStringLiteral("a width of \"1.%1\"").arg(QString(31, QLatin1Char('0')));
+    QTest::newRow("an empty width") << padRoot("", "1") << QSize() << QStringLiteral("a width of \"\"");
+    QTest::newRow("no height") << padForm("width=\"100\"", line) << QSize() << QStringLiteral("no size its root element vouches for");
+    // A viewBox, whatever its numbers: Qt reads "20px" as 20, and a side of 0 from it.
+    QTest::newRow("a viewBox") << padForm("width=\"100\" height=\"100\" viewBox=\"0 0 100 100\"", line) << QSize()
+                               << QStringLiteral("an attribute viewBox on <svg>");
+    QTest::newRow("a viewBox in pixels") << padForm("width=\"2000\" height=\"2000\" viewBox=\"0 0 20px 20px\"", line) << QSize()
+                                         << QStringLiteral("an attribute viewBox on <svg>");
+    // The namespaces the pad writes, and no other.
+    QTest::newRow("another namespace") << QByteArray("<svg xmlns=\"http://example.com/svg\" width=\"1\" height=\"1\"/>") << QSize()
+                                       << QStringLiteral("a xmlns of \"http://example.com/svg\"");
+    QTest::newRow("the xlink namespace") << svg(QByteArray()) << QSize() << QStringLiteral("an attribute xmlns:xlink on <svg>");
+    // Paths only, of the pad's attributes and values.
+    QTest::newRow("a <rect>") << padRoot("100", "100", "<rect width=\"5\" height=\"5\"/>") << QSize() << QStringLiteral("a <rect> element");
+    QTest::newRow("a <g>") << padRoot("100", "100", "<g>" + line + "</g>") << QSize() << QStringLiteral("a <g> element");
+    QTest::newRow("a gradient") << padRoot("100", "100", "<linearGradient id=\"a\"/>") << QSize()
+                                << QStringLiteral("a <linearGradient> element");
+    QTest::newRow("an <image>") << svgImage(dataUrl("image/png", pngDeclaring(QSize(1, 1)))) << QSize()
+                                << QStringLiteral("an attribute xmlns:xlink on <svg>");
+    QTest::newRow("a <style>") << padRoot("100", "100", "<style>@import url(x.css);</style>") << QSize()
+                               << QStringLiteral("a <style> element");
+    QTest::newRow("a nested <svg>") << padRoot("100", "100", "<svg width=\"9\" height=\"9\"/>") << QSize() << QStringLiteral("a <svg> element");
+    QTest::newRow("an element inside a path") << padRoot("100", "100", "<path d=\"M1,2\"><g/></path>") << QSize()
+                                              << QStringLiteral("a <g> element");
+    QTest::newRow("another root") << QByteArray("<svg:svg width=\"1\" height=\"1\"/>") << QSize() << QStringLiteral("a <svg:svg> element");
+    QTest::newRow("an id") << pathOf("id=\"a\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute id on <path>");
+    QTest::newRow("a transform") << pathOf("transform=\"scale(100)\" d=\"M1,2\"") << QSize()
+                                 << QStringLiteral("an attribute transform on <path>");
+    QTest::newRow("a style") << pathOf("style=\"stroke-width:50\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute style on <path>");
+    QTest::newRow("comp-op") << pathOf("comp-op=\"x\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute comp-op on <path>");
+    QTest::newRow("font-size") << pathOf("font-size=\"0\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute font-size on <path>");
+    QTest::newRow("xml:space") << pathOf("xml:space=\"x\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute xml:space on <path>");
+    QTest::newRow("d given twice") << pathOf("d=\"M1,2\" d=\"M1,2\"") << QSize() << QStringLiteral("an attribute d given twice");
+    QTest::newRow("a url() colour") << pathOf("fill=\"url(#n)\" d=\"M1,2\"") << QSize() << QStringLiteral("a fill of \"url(#n)\"");
+    QTest::newRow("a colour in capitals") << pathOf("stroke=\"BLACK\" d=\"M1,2\"") << QSize() << QStringLiteral("a stroke of \"BLACK\"");
+    QTest::newRow("no stroke") << pathOf("stroke=\"none\" d=\"M1,2\"") << QSize() << QStringLiteral("a stroke of \"none\"");
+    QTest::newRow("rgb()") << pathOf("fill=\"rgb(1,2,3)\" d=\"M1,2\"") << QSize() << QStringLiteral("a fill of \"rgb(1,2,3)\"");
+    QTest::newRow("four hex digits") << pathOf("fill=\"#abcd\" d=\"M1,2\"") << QSize() << QStringLiteral("a fill of \"#abcd\"");
+    QTest::newRow("a character reference") << pathOf("fill=\"&#98;lack\" d=\"M1,2\"") << QSize() << QStringLiteral("a fill of \"&#98;lack\"");
+    QTest::newRow("a negative stroke width") << pathOf("stroke=\"red\" stroke-width=\"-1\" d=\"M1,2\"") << QSize()
+                                             << QStringLiteral("a stroke-width of \"-1\"");
+    QTest::newRow("a stroke width in pixels") << pathOf("stroke=\"red\" stroke-width=\"2px\" d=\"M1,2\"") << QSize()
+                                              << QStringLiteral("a stroke-width of \"2px\"");
+    // Path data as the pad writes it: absolute moves and lines of plain numbers.
+    const auto data = [&pathOf](const QByteArray &d) { return pathOf("d=\"" + d + '"'); };
+    const auto faultOf = [](const QByteArray &d) { return QStringLiteral("a d of \"%1\"").arg(QString::fromLatin1(d)); };
+    for (const QByteArray &d : {QByteArray("M1,2 l3,4"), QByteArray("M1 2"), QByteArray("L1,2"), QByteArray("M1,2L3,4"),
+                                QByteArray("M-1,2"), QByteArray("M1,2 Z"), QByteArray("M1,2 C1,2 3,4 5,6"), QByteArray("M1,2 3,4"),
+                                QByteArray("M1,2, L3,4"), QByteArray("M1e2,2"), QByteArray("M1.5.5,2"), QByteArray(" M1,2"),
+                                QByteArray("M1,2 "), QByteArray("M1,2\tL3,4"), QByteArray()}) {
+        QTest::newRow(("path data \"" + d + '"').constData()) << data(d) << QSize() << faultOf(d);
+    }
+    QTest::newRow("no path data") << pathOf("stroke=\"red\"") << QSize() << QStringLiteral("a d of \"\"");
+    // Markup Qt's XML reader refuses or reads otherwise, or that makes a reader read more.
+    QTest::newRow("two dashes in a comment") << padRoot("1", "1", "<!-- a -- b -->") << QSize()
+                                             << QStringLiteral("a comment holding \"--\"");
+    QTest::newRow("a dash ending a comment") << padRoot("1", "1", "<!-- a --->") << QSize() << QStringLiteral("a comment holding \"--\"");
+    QTest::newRow("a comment cut") << QByteArray("<svg width=\"1\" height=\"1\"/><!-- a") << QSize() << QStringLiteral("a comment cut");
+    QTest::newRow("text") << padRoot("1", "1", "a") << QSize() << QStringLiteral("text outside the markup");
+    QTest::newRow("a character data section") << padRoot("1", "1", "<![CDATA[ ]]>") << QSize()
+                                              << QStringLiteral("a document type, entity, character data section or processing instruction");
     QTest::newRow("a document type") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"b\">]><svg width=\"1\" height=\"1\"/>")
                                      << QSize() << QStringLiteral("a document type, entity, character data section or processing instruction");
     QTest::newRow("a style sheet") << QByteArray("<?xml-stylesheet href=\"x.css\"?><svg width=\"1\" height=\"1\"/>") << QSize()
                                    << QStringLiteral("a processing instruction");
     QTest::newRow("UTF-16") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><svg width=\"1\" height=\"1\"/>") << QSize()
-                            << QStringLiteral("an encoding of \"UTF-16\"");
-    QTest::newRow("a NUL") << QByteArray("<svg width=\"1\" height=\"1\"/>\0", 28) << QSize() << QStringLiteral("not plain text");
+                            << QStringLiteral("an XML declaration of encoding=\"UTF-16\"");
+    QTest::newRow("XML 1.1") << QByteArray("<?xml version=\"1.1\"?><svg width=\"1\" height=\"1\"/>") << QSize()
+                             << QStringLiteral("an XML declaration of version=\"1.1\"");
+    QTest::newRow("an encoding before the version") << QByteArray("<?xml encoding=\"UTF-8\" version=\"1.0\"?><svg width=\"1\" height=\"1\"/>")
+                                                    << QSize() << QStringLiteral("an XML declaration of encoding=\"UTF-8\"");
+    QTest::newRow("a declaration without a version") << QByteArray("<?xml ?><svg width=\"1\" height=\"1\"/>") << QSize()
+                                                     << QStringLiteral("a broken XML declaration");
+    QTest::newRow("a NUL") << QByteArray("<svg width=\"1\" height=\"1\"/>\0", 28) << QSize()
+                           << QStringLiteral("a byte 0x00 at 27, not printable ASCII");
+    const QByteArray accented = padRoot("1", "1", "<!-- \xc3\xa9 -->");
+    QTest::newRow("UTF-8 in a comment") << accented << QSize()
+                                        << QStringLiteral("a byte 0xc3 at %1, not printable ASCII").arg(accented.indexOf('\xc3'));
     QTest::newRow("compressed") << svgzWithComment(10) << QSize() << QStringLiteral("no SVG text");
-    QTest::newRow("width and height in pixels") << svg(QByteArray(), "width=\"640px\" height=\" 480.5 \"") << QSize(640, 481) << none;
-    QTest::newRow("a viewBox alone") << svg(QByteArray(), "viewBox=\"0,0 36 24\"") << QSize(36, 24) << none;
-    QTest::newRow("width in percent") << svg(QByteArray(), "width=\"100%\" height=\"100\"") << QSize()
-                                      << QStringLiteral("a size of \"100%\" x \"100\"");
-    QTest::newRow("width in centimetres") << svg(QByteArray(), "width=\"10cm\" height=\"10cm\" viewBox=\"0 0 1 1\"") << QSize()
-                                          << QStringLiteral("a size of \"10cm\" x \"10cm\"");
-    QTest::newRow("no size") << svg(QByteArray(), QByteArray()) << QSize() << QStringLiteral("no size its root element vouches for");
-    QTest::newRow("an endless width") << svg(QByteArray(), "width=\"inf\" height=\"1\"") << QSize()
-                                      << QStringLiteral("a size of \"inf\" x \"1\"");
-    QTest::newRow("32 groups deep") << svg(QByteArray("<g>").repeated(31) + QByteArray("</g>").repeated(31)) << QSize(100, 100) << none;
-    QTest::newRow("33 groups deep") << svg(QByteArray("<g>").repeated(32) + QByteArray("</g>").repeated(32)) << QSize()
-                                    << QStringLiteral("elements nested more than 32 deep");
-    QTest::newRow("a second root") << svg(QByteArray()) + QByteArray("<svg/>") << QSize() << QStringLiteral("an element after its root element");
-    QTest::newRow("cut") << svg("<g>").chopped(7) << QSize() << QStringLiteral("cut before its root element ends");
-    const auto attributes = [](int count) {
-        QByteArray text;
-        for (int i = 0; i < count; ++i)
-            text += " a" + QByteArray::number(i) + "=\"\"";
-        return text;
-    };
-    QTest::newRow("64 attributes") << svg("<g" + attributes(64) + "/>") << QSize(100, 100) << none;
-    QTest::newRow("65 attributes") << svg("<g" + attributes(65) + "/>") << QSize() << QStringLiteral("an element of more than 64 attributes");
-    const auto stops = [](int count) {
-        return svg("<linearGradient id=\"g\">" + QByteArray("<stop offset=\"1\"/>").repeated(count) + "</linearGradient>"
-                   "<linearGradient id=\"h\" href=\"#g\"><stop/></linearGradient>");
-    };
-    QTest::newRow("128 stops, then another gradient") << stops(128) << QSize(100, 100) << none;
-    QTest::newRow("129 stops") << stops(129) << QSize() << QStringLiteral("a gradient of more than 128 stops");
-    QByteArray large = svg(QByteArray(SvgDocument::maxBytes, ' '));
+    QTest::newRow("a second root") << taggedPicture("a") + QByteArray("<svg/>") << QSize() << QStringLiteral("an element after its root element");
+    QTest::newRow("cut") << signatureSvg().chopped(6) << QSize() << QStringLiteral("cut before its root element ends");
+    QTest::newRow("an end tag of another element") << QByteArray("<svg width=\"1\" height=\"1\"></g>") << QSize()
+                                                   << QStringLiteral("a broken tag");
+    QByteArray large = taggedPicture("a", SvgDocument::maxBytes + 1);
     QTest::newRow("over its ceiling") << large << QSize()
                                       << QStringLiteral("an SVG of %1 bytes, over %2").arg(large.size()).arg(SvgDocument::maxBytes);
 }
@@ -459,20 +551,63 @@ void TestPictureCost::svgDocument()
     if (!fault.isEmpty())
         return;
     QCOMPARE(document.size, size);
-    // Qt's own reader decodes it within that size (it rounds a fraction of a pixel).
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    const PictureCost cost = PictureCost::read(reader, bytes);
-    QCOMPARE(cost.refusal(), QString());
-    const QSize decoded = reader.read().size();
-    QVERIFY2(!decoded.isEmpty() && decoded.boundedTo(size) == decoded, qPrintable(QStringLiteral("%1 x %2").arg(decoded.width()).arg(decoded.height())));
+    // Qt's own reader announces and decodes that size, and writes nothing to the log.
+    const QtReading qt = readByQt(bytes);
+    QCOMPARE(qt.log, QStringList());
+    QCOMPARE(qt.announced, size);
+    QCOMPARE(qt.decoded, size);
 }
 
-// What an SVG asks of the renderer is counted where its shapes are drawn (through their
-// transforms, with their stroke, at the largest size a view draws the picture), and what passes
-// is drawn there within a second.
+// Every colour the rule takes is one Qt's reader takes without a warning, as a stroke and a fill.
+void TestPictureCost::svgColoursReadQuietly()
+{
+    QStringList colours = QColor::colorNames();
+    colours << QStringLiteral("#abc") << QStringLiteral("#0A1b2C");
+    for (const QString &colour : qAsConst(colours)) {
+        const QByteArray value = colour.toLatin1();
+        const QByteArray bytes = padRoot("10", "10", "<path stroke=\"" + value + "\" fill=\"" + value + "\" d=\"M1,1 L9,9\"/>");
+        QVERIFY2(SvgDocument::read(bytes).fault.isEmpty(), qPrintable(colour));
+        const QtReading qt = readByQt(bytes);
+        QVERIFY2(qt.log.isEmpty(), qPrintable(colour + QLatin1String(": ") + qt.log.join(QLatin1Char('\n'))));
+    }
+}
+
+// The pad's form changed a character at a time (replaced, inserted or removed, from the characters
+// its grammar turns on): whatever the rule passes, Qt's reader reads at the rule's size without a
+// warning.
+void TestPictureCost::svgVariantsTheRulePassesReadQuietly()
+{
+    const QByteArray form =
+        padRoot("40.5", "30", padPath("M1.5,2 L30,25.25 M4,4 L4,4") + "<path fill=\"#abc\" d=\"M1,1 L9,1 L9,9\"/>") + "<!-- a -->";
+    QCOMPARE(SvgDocument::read(form).fault, QString());
+    const QByteArray alphabet = "0123456789.,; \t\n-+eEpxMLlZz#\"'<>/=!?:abcdfgnrsvwxy&%()";
+    QRandomGenerator random(74);
+    int passed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bytes = form;
+        for (int change = random.bounded(1, 3); change > 0; --change) {
+            const int at = random.bounded(bytes.size());
+            const char c = alphabet.at(random.bounded(alphabet.size()));
+            switch (random.bounded(3)) {
+            case 0: bytes[at] = c; break;
+            case 1: bytes.insert(at, c); break;
+            default: bytes.remove(at, 1); break;
+            }
+        }
+        const SvgDocument document = SvgDocument::read(bytes);
+        if (!document.fault.isEmpty())
+            continue;
+        ++passed;
+        const QtReading qt = readByQt(bytes);
+        QVERIFY2(qt.log.isEmpty() && qt.announced == document.size && qt.decoded == document.size,
+                 qPrintable(QString::fromLatin1(bytes) + QLatin1String(": ") + qt.log.join(QLatin1Char('\n'))));
+    }
+    QVERIFY2(passed > 300, qPrintable(QString::number(passed)));
+}
+
+// What drawing an SVG asks of the renderer is counted where its paths are drawn (with their
+// stroke, at the largest size a view draws the picture), and what passes is drawn there within a
+// second, without a warning.
 void TestPictureCost::svgDrawing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -482,42 +617,20 @@ void TestPictureCost::svgDrawing_data()
     const QString none;
     const QString work = QStringLiteral("drawing work of");
     const QByteArray cursive = padSvg(cursiveStrokes(3000));
-    const QByteArray zigzag = padSvg(zigzagStroke(10));
-    const auto inGroup = [](QByteArray svg, const QByteArray &attributes) {
-        svg.replace("<path", "<g " + attributes + "><path");
-        return svg.replace("</svg>", "</g></svg>");
-    };
-    const auto arcs = [](const QByteArray &radius) {
-        return svg("<path fill=\"none\" stroke=\"black\" d=\"M500,500" + (" a" + radius + ',' + radius + " 0 0,1 1,0").repeated(100) + "\"/>");
-    };
+    const auto filled = [](QByteArray svg) { return svg.replace("fill=\"none\"", "fill=\"black\""); };
     QTest::newRow("the pad's signature") << signatureSvg() << view << none;
     QTest::newRow("a 3,000-point cursive signature") << cursive << view << none;
-    QTest::newRow("a 4000 x 4000 signature, at its size")
-        << padSvg({{{54.0541, 504.505}, {304.5, 420.25}, {954.955, 504.505}}}, 4000) << QSize(4000, 4000) << none;
+    QTest::newRow("a 4000 x 4000 signature, at its size") << padSvg({{{54.0541, 504.505}, {304.5, 420.25}, {954.955, 504.505}}}, 4000)
+                                                          << QSize(4000, 4000) << none;
     QTest::newRow("a 300-point signature declared 10000 x 10000") << padSvg(cursiveStrokes(300), 10000) << QSize() << work;
-    QTest::newRow("a miter limit of 100") << inGroup(cursive, "stroke-miterlimit=\"100\"") << QSize() << work;
-    QTest::newRow("the pad's path up and down 10 times") << zigzag << view << none;
-    QTest::newRow("10 times, turned a quarter") << inGroup(zigzag, "transform=\"rotate(90 500 500)\"") << view << none;
-    QTest::newRow("10 times, scaled 4 times") << inGroup(zigzag, "transform=\"translate(10) scale(4)\"") << QSize() << work;
-    // A style wins over the element's attributes, which win over its group's.
-    QTest::newRow("the signature stroked 50 wide by a style") << QByteArray(cursive).replace("fill=", "style=\"stroke-width: 50\" fill=")
-                                                             << QSize() << work;
-    QTest::newRow("the signature in a group stroked 50 wide") << inGroup(cursive, "stroke-width=\"50\"") << view << none;
-    QTest::newRow("100 arcs of radius 1") << arcs("1") << view << none;
-    QTest::newRow("100 arcs of radius 1000") << arcs("1000") << QSize() << work;
-    QTest::newRow("a 24 x 24 icon") << readResource(QStringLiteral(":/img/zoom-in.svg")) << view << none;
-    QTest::newRow("1 x 100, covering the view") << svg(QByteArray(), "width=\"1\" height=\"100\"") << QSize(2000, 200000) << none;
-    QTest::newRow("a transform that does not read") << svg("<g transform=\"scale(2\"/>") << QSize()
-                                                    << QStringLiteral("a transform of \"scale(2\"");
-    QTest::newRow("path data that does not read") << svg("<path d=\"M0,0 L1\"/>") << QSize() << QStringLiteral("path data it does not read");
-    QTest::newRow("points that do not read") << svg("<polyline points=\"1,2 3,x\"/>") << QSize()
-                                             << QStringLiteral("points it does not read");
-    QTest::newRow("a length of no unit Qt reads") << svg("<rect width=\"10q\" height=\"1\"/>") << QSize()
-                                                   << QStringLiteral("a length of \"10q\"");
-    QTest::newRow("a dashed stroke") << svg("<line x2=\"9\" stroke=\"red\" stroke-dasharray=\"1 1\"/>") << QSize()
-                                     << QStringLiteral("a dashed stroke");
-    QTest::newRow("a dashed stroke in a style") << svg("<line x2=\"9\" style=\"stroke:red; stroke-dasharray:0.01\"/>") << QSize()
-                                                << QStringLiteral("a dashed stroke");
+    QTest::newRow("the pad's path up and down 10 times") << padSvg(zigzagStroke(10)) << view << none;
+    QTest::newRow("up and down 10 times, filled") << filled(padSvg(zigzagStroke(10))) << view << none;
+    QTest::newRow("up and down 300 times, filled") << filled(padSvg(zigzagStroke(300))) << QSize() << work;
+    QTest::newRow("the signature stroked 50 wide") << QByteArray(cursive).replace("stroke-width=\"6.5\"", "stroke-width=\"50\"") << QSize()
+                                                   << work;
+    QTest::newRow("1 x 100, covering the view") << padRoot("1", "100", QByteArray()) << QSize(2000, 200000) << none;
+    QTest::newRow("1.9 x 100, covering the view as Qt sizes it") << padRoot("1.9", "100", QByteArray()) << QSize(2000, 200000) << none;
+    QTest::newRow("a line far out") << padRoot("10", "10", padPath("M0,0 L" + QByteArray(32, '9') + ",1")) << QSize() << work;
 }
 
 void TestPictureCost::svgDrawing()
@@ -542,38 +655,10 @@ void TestPictureCost::svgDrawing()
                                                        .arg(qint64(drawn.width()) * drawn.height()));
         return;
     }
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source, "svg");
-    reader.setScaledSize(drawn);
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(reader.read().size(), drawn);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-}
-
-// Every SVG the component library ships (icons, logos, flags, file kinds) is one the rule passes,
-// decoded at the size its root element gives.
-void TestPictureCost::theLibrarysPicturesPass()
-{
-    int seen = 0;
-    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (pictures.hasNext()) {
-        const QString path = pictures.next();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QBuffer source;
-        source.setData(bytes);
-        source.open(QIODevice::ReadOnly);
-        QImageReader reader(&source);
-        const PictureCost cost = PictureCost::read(reader, bytes);
-        QVERIFY2(cost.refusal().isEmpty(), qPrintable(path + QLatin1String(": ") + cost.refusal()));
-        QCOMPARE(reader.read().size(), cost.stored);
-        ++seen;
-    }
-    QVERIFY2(seen >= 250, qPrintable(QString::number(seen)));
+    const QtReading qt = readByQt(bytes, drawn);
+    QCOMPARE(qt.decoded, drawn);
+    QCOMPARE(qt.log, QStringList());
+    QVERIFY2(qt.ms < 1000, qPrintable(QString::number(qt.ms)));
 }
 
 void TestPictureCost::cost_data()
@@ -612,7 +697,7 @@ void TestPictureCost::cost_data()
                                      << QStringLiteral("size 10000 x 10001 decoded as 100010000 pixels, over 100000000");
     QTest::newRow("PNG of an encoder") << pngDeclaring(QSize(2000, 1000)) << QSize() << QByteArray("png") << QSize()
                                        << qint64(2000000) << none;
-    QTest::newRow("SVG: its root element") << svg(QByteArray(), "width=\"20000\" height=\"6000\"") << box << QByteArray("svg")
+    QTest::newRow("SVG: its root element") << padForm("width=\"20000\" height=\"6000\"", QByteArray()) << box << QByteArray("svg")
                                            << QSize() << qint64(120000000)
                                            << QStringLiteral("size 20000 x 6000 decoded as 120000000 pixels, over 100000000");
     // Kinds the suite never writes, whatever reader Qt has for them: an icon's directory does not

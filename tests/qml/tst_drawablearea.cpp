@@ -1,8 +1,12 @@
 #include "core/picturecost.h"
+#include "core/svgdocument.h"
 #include "qml/drawablearea.h"
 
+#include "bench/benchtiming.h"
 #include "support/signalrecorder.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QtTest>
@@ -52,9 +56,85 @@ QString svgDocument(const QString &d)
         .arg(d);
 }
 
+using Strokes = QVector<QVector<QPointF>>;
+
+// A hand drawing `strokes` on `pad`, the pointer at whole pixels as the window gives them.
+void draw(DrawableArea *pad, const Strokes &strokes)
+{
+    for (const QVector<QPointF> &stroke : strokes) {
+        for (int i = 0; i < stroke.size(); ++i) {
+            const QPointF at(std::round(stroke.at(i).x()), std::round(stroke.at(i).y()));
+            const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress : i + 1 == stroke.size() ? QEvent::MouseButtonRelease : QEvent::MouseMove;
+            QMouseEvent event(type, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pad, &event);
+        }
+    }
+}
+
+// Loops of a hand writing slowly, one pointer event a millisecond: `loops` loops across `width`
+// pixels, each between `lowest` and `highest` pixels tall, at `speed` pixels a second.
+Strokes scribble(int loops, qreal width, qreal lowest, qreal highest, qreal speed)
+{
+    QVector<QPointF> stroke;
+    const qreal step = speed / 1000;
+    QPointF last(20, 350);
+    stroke.append(last);
+    for (int loop = 0; loop < loops; ++loop) {
+        const qreal height = lowest + (highest - lowest) * ((loop * 37) % loops) / loops;
+        const qreal left = 20 + width * loop / loops;
+        // Up the loop's right side and down its left, 12 pixels wide.
+        for (qreal t = 0; t < 2 * M_PI;) {
+            const QPointF next(left + width / loops * t / (2 * M_PI) + 6 * std::sin(t), 350 - height * (1 - std::cos(t)) / 2);
+            if (QLineF(last, next).length() >= step) {
+                stroke.append(next);
+                last = next;
+            }
+            t += 0.0005;
+        }
+    }
+    return {stroke};
+}
+
+// One stroke going up and down `height` pixels `times` times across `width`, a pointer event each
+// `step` pixels.
+Strokes zigzag(int times, qreal width, qreal height, qreal step)
+{
+    QVector<QPointF> stroke;
+    for (int i = 0; i < times; ++i) {
+        for (qreal y = 0; y <= height; y += step)
+            stroke.append(QPointF(20 + width * (i + y / height) / times, 10 + (i % 2 ? height - y : y)));
+    }
+    return {stroke};
+}
+
+// Separate strokes each going the whole height of the drawing, side by side.
+Strokes hatching(int strokes, qreal height)
+{
+    Strokes all;
+    for (int i = 0; i < strokes; ++i)
+        all.append({QPointF(20 + i * 4, 10), QPointF(20 + i * 4, 10 + height / 2), QPointF(20 + i * 4, 10 + height)});
+    return all;
+}
+
+// A signature of six words of loops, as a hand writes it quickly.
+Strokes cursive()
+{
+    Strokes strokes;
+    for (int word = 0; word < 6; ++word) {
+        QVector<QPointF> stroke;
+        for (int i = 0; i < 150; ++i) {
+            const qreal t = i / 150.0 * 2 * M_PI * 5;
+            stroke.append(QPointF(20 + word * 75 + i / 2.5 + 10 * std::cos(1.3 * t), 200 + 60 * std::sin(t) * std::sin(t / 7 + word)));
+        }
+        strokes.append(stroke);
+    }
+    return strokes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PathSteps)
+Q_DECLARE_METATYPE(Strokes)
 
 class TestDrawableArea : public QObject
 {
@@ -66,6 +146,8 @@ private slots:
     void smoothToStability();
     void toSvg_data();
     void toSvg();
+    void everyDrawingPassesThePictureRule_data();
+    void everyDrawingPassesThePictureRule();
     void emptyPadExportsNothing();
     void mouseDrawsStrokes();
     void otherButtonsDrawNothing();
@@ -132,6 +214,56 @@ void TestDrawableArea::toSvg()
     QCOMPARE(pad.toSvg(), svgDocument(d));
     // A signature is a picture the picture rule passes wherever it goes (uploads, the image cache).
     QCOMPARE(Ombrel::PictureCost::of(pad.toSvg().toUtf8()).refusal(), QString());
+}
+
+// Whatever is drawn on the pad, its signature passes the picture rule and is drawn within a
+// second at the largest size a view draws it: a drawing too dense for the rule is smoothed
+// coarser, and one that passes as it is is written as it always was.
+void TestDrawableArea::everyDrawingPassesThePictureRule_data()
+{
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<bool>("coarser");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("a dense scribble: 60 loops 180-300 px tall over 430 px, drawn slowly")
+        << scribble(60, 430, 180, 300, 200) << true << true;
+    QTest::newRow("one stroke up and down the pad 300 times") << zigzag(300, 430, 380, 0.5) << true << true;
+    QTest::newRow("a cursive signature") << cursive() << false << true;
+    QTest::newRow("a line") << Strokes{{{10, 50}, {110, 50}}} << false << true;
+    // Every stroke the drawing's height costs its rows however smoothed: past the rule, the
+    // signature is written as it always was (its upload is refused with a log line).
+    QTest::newRow("a hatching of 120 strokes the drawing's height") << hatching(120, 380) << false << false;
+}
+
+void TestDrawableArea::everyDrawingPassesThePictureRule()
+{
+    QFETCH(Strokes, strokes);
+    QFETCH(bool, coarser);
+    QFETCH(bool, passes);
+    DrawableArea pad;
+    pad.setSize(QSizeF(500, 400));
+    draw(&pad, strokes);
+    const QByteArray svg = pad.toSvg().toUtf8();
+    const SvgDocument document = SvgDocument::read(svg);
+    QCOMPARE(document.fault.isEmpty(), passes);
+    const QByteArray d = svg.mid(svg.indexOf(" d=\""));
+    const int written = d.count('M') + d.count('L');
+    const int smoothed = DrawableArea::smoothPathToStability(pad.path(), 6.5).elementCount();
+    if (coarser)
+        QVERIFY2(written < smoothed, qPrintable(QStringLiteral("%1 of %2").arg(written).arg(smoothed)));
+    else
+        QCOMPARE(written, smoothed);
+    if (!passes)
+        return;
+    QBuffer source;
+    source.setData(svg);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "svg");
+    reader.setScaledSize(document.drawn);
+    QSize decoded;
+    // The time this thread decodes: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { decoded = reader.read().size(); }) / 1000000;
+    QCOMPARE(decoded, document.drawn);
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 void TestDrawableArea::emptyPadExportsNothing()

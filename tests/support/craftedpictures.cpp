@@ -428,21 +428,28 @@ QByteArray signatureSvg()
     return padSvg({{{54.0541, 504.505}, {304.5, 420.25}, {954.955, 504.505}}});
 }
 
+QByteArray padForm(const QByteArray &rootAttributes, const QByteArray &content)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><svg " + rootAttributes
+        + " xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">" + content + "</svg>";
+}
+
+QByteArray padPath(const QByteArray &d, const QByteArray &strokeWidth)
+{
+    return "<path stroke=\"black\" stroke-width=\"" + strokeWidth + "\" fill=\"none\" d=\"" + d + "\" />";
+}
+
 QByteArray padSvg(const QVector<QVector<QPointF>> &strokes, int side)
 {
+    const qreal scale = side / 1000.0;
     const auto number = [](qreal value) { return QByteArray::number(value, 'g', 6); };
     QByteArrayList commands;
     for (const QVector<QPointF> &stroke : strokes) {
         for (int i = 0; i < stroke.size(); ++i)
-            commands.append((i == 0 ? "M" : "L") + number(stroke.at(i).x()) + ',' + number(stroke.at(i).y()));
+            commands.append((i == 0 ? "M" : "L") + number(stroke.at(i).x() * scale) + ',' + number(stroke.at(i).y() * scale));
     }
-    const QByteArray viewBox = side == 1000 ? QByteArray() : QByteArray(" viewBox=\"0 0 1000 1000\"");
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
-           "<svg width=\""
-        + QByteArray::number(side) + "\" height=\"" + QByteArray::number(side) + '"' + viewBox
-        + " xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
-          "<path stroke=\"black\" stroke-width=\"6.5\" fill=\"none\" d=\""
-        + commands.join(' ') + "\" /></svg>";
+    const QByteArray sides = QByteArray::number(side);
+    return padForm("width=\"" + sides + "\" height=\"" + sides + '"', padPath(commands.join(' '), number(6.5 * scale)));
 }
 
 QVector<QVector<QPointF>> cursiveStrokes(int points)
@@ -515,6 +522,23 @@ QVector<Row> madeRows()
             attributes += ' ' + QByteArray(1, letters[i / (62 * 62) % 52]) + letters[i / 62 % 62] + letters[i % 62] + "=\"\"";
         return attributes;
     };
+    // Qt keeps each side of the root truncated and takes a side of 0 from the viewBox.
+    const auto underAPixel = [](const QByteArray &width, const QByteArray &height) {
+        return padForm("width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 23000 23000\"",
+                       "<rect width=\"23000\" height=\"23000\" fill=\"#888\"/>");
+    };
+    // Qt reads each number of a viewBox up to its first letter; a 2000 x 2000 root zigzagging 100
+    // times over it.
+    const auto zigzagOverAViewBox = [](const QByteArray &viewBox) {
+        QByteArray d = "M0,0";
+        for (int i = 1; i <= 100; ++i)
+            d += " L" + QByteArray::number(20.0 * i / 100) + ',' + QByteArray::number(i % 2 ? 20 : 0);
+        return padForm("width=\"2000\" height=\"2000\" viewBox=\"" + viewBox + '"', padPath(d, "0.13"));
+    };
+    // Values Qt's reader warns about, once each: `element` `count` times.
+    const auto warnedAbout = [](const QByteArray &element, int count) {
+        return padForm("width=\"100\" height=\"100\"", element.repeated(count));
+    };
     const auto gradientOf = [](int stops) {
         return svg("<defs><linearGradient id=\"g\">" + QByteArray("<stop/>").repeated(stops) + "</linearGradient></defs>"
                    "<rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>");
@@ -558,9 +582,11 @@ QVector<Row> madeRows()
         {"PNG of an encoder", encodedAs(photo, "PNG"), QSize(3000, 2250), true},
         {"animated GIF of an encoder, 4 frames", animatedGif(QSize(64, 48), 4), QSize(3000, 2250), true},
         {"signature of the pad", signatureSvg(), QSize(3000, 3000), true},
-        {"icon of the component library", readResource(QStringLiteral(":/img/zoom-in.svg")), QSize(3000, 3000), true},
-        {"logo of the component library, a gradient", readResource(QStringLiteral(":/logo/logo_compact_osign.svg")),
-         QSize(3000, 3000), true},
+        // The library's own pictures are resources: drawn with elements the pad never writes, they
+        // are refused from outside like any other.
+        {"icon of the component library, from outside", readResource(QStringLiteral(":/img/zoom-in.svg")), QSize(), false},
+        {"logo of the component library, a gradient, from outside", readResource(QStringLiteral(":/logo/logo_compact_osign.svg")),
+         QSize(), false},
         // What the reader keeps and draws, beyond what the bytes say.
         {"1 x 1 PNG of 100 zTXt chunks of 1 MB (106 KB)", withPngChunks(dot, zTxt(100, 1 << 20)), QSize(), false},
         {"1 x 1 PNG of 200 zTXt chunks of 4 MB (822 KB)", withPngChunks(dot, zTxt(200, 4 << 20)), QSize(), false},
@@ -584,6 +610,28 @@ QVector<Row> madeRows()
         {"SVG of 1 x 1000, cropped into a view of 2000", svg("<rect width=\"1\" height=\"1000\"/>", "width=\"1\" height=\"1000\""),
          QSize(), false},
         {"3,000-point cursive signature in the pad's form (50 KB)", padSvg(cursiveStrokes(3000)), QSize(3000, 3000), true},
+        // What Qt's reader reads otherwise than a rule of its own would.
+        {"0.9 x 0.9 over a viewBox of 23000 (238 B): Qt draws 23000 x 23000, 2.0-4.2 s", underAPixel("0.9", "0.9"), QSize(),
+         false},
+        {"1 x 0.9 over a viewBox of 23000: 23000 x 23000, 1.7-4.0 s", underAPixel("1", "0.9"), QSize(), false},
+        {"\" +0.9e0 \" over a viewBox of 23000: 23000 x 23000, 1.8-4.5 s", underAPixel(" +0.9e0 ", " +0.9e0 "), QSize(), false},
+        {"\"+9e-1px\" over a viewBox of 23000: 23000 x 23000, 1.8-4.7 s", underAPixel("+9e-1px", "+9e-1px"), QSize(), false},
+        {"2000 x 2000 zigzagging 100 times over a viewBox of 20px (1 KB): 1.7-5.1 s", zigzagOverAViewBox("0 0 20px 20px"), QSize(),
+         false},
+        {"zigzagging over a viewBox of 20 x 20mm: 1.6 s", zigzagOverAViewBox("0 0 20 20mm"), QSize(), false},
+        {"10,000 gradients of one id (240 KB): 9,999 log lines", warnedAbout("<linearGradient id=\"a\"/>", 10000), QSize(), false},
+        {"10,000 url(#n) naming nothing (360 KB): 10,000 log lines",
+         warnedAbout("<path fill=\"url(#n)\" d=\"M0,0 L1,1\"/>", 10000), QSize(), false},
+        {"10,000 elements inside a path (40 KB): 10,000 log lines",
+         padForm("width=\"100\" height=\"100\"", "<path d=\"M0,0 L1,1\">" + QByteArray("<g/>").repeated(10000) + "</path>"), QSize(),
+         false},
+        {"10,000 comp-op (330 KB): 10,000 log lines", warnedAbout("<path comp-op=\"x\" d=\"M0,0 L1,1\"/>", 10000), QSize(), false},
+        {"10,000 font-size of 0 (350 KB): 10,000 log lines", warnedAbout("<path font-size=\"0\" d=\"M0,0 L1,1\"/>", 10000), QSize(),
+         false},
+        {"5,000 negative stroke-width (270 KB): 5,000 log lines",
+         warnedAbout("<path stroke=\"black\" stroke-width=\"-1\" d=\"M0,0 L1,1\"/>", 5000), QSize(), false},
+        {"10,000 bad xml:space (350 KB): 10,000 log lines", warnedAbout("<path xml:space=\"x\" d=\"M0,0 L1,1\"/>", 10000), QSize(),
+         false},
     };
 }
 

@@ -74,8 +74,13 @@ QByteArray dataUrl(const QByteArray &mimeType, const QByteArray &bytes);
 QByteArray svgzWithComment(qint64 commentBytes);
 // A signature as `DrawableArea::toSvg` writes it.
 QByteArray signatureSvg();
+// SVG text in the pad's form: its XML declaration, a root of the SVG namespace and
+// `rootAttributes`, holding `content`.
+QByteArray padForm(const QByteArray &rootAttributes, const QByteArray &content);
+// The pad's path element of path data `d`, stroked `strokeWidth` wide.
+QByteArray padPath(const QByteArray &d, const QByteArray &strokeWidth = "6.5");
 // Strokes in the pad's form (`DrawableArea::toSvg`: one path of the strokes, 6.5 wide, on a pad
-// of 1000 × 1000); declared at another `side`, the pad's 1000 × 1000 fill it as a viewBox.
+// of 1000 × 1000); at another `side`, the strokes and their width are scaled to fill it.
 QByteArray padSvg(const QVector<QVector<QPointF>> &strokes, int side = 1000);
 // A cursive signature of `points` points in six strokes of loops, as a hand writes on the pad.
 QVector<QVector<QPointF>> cursiveStrokes(int points);
@@ -93,8 +98,8 @@ struct Row
     bool shownWhole; // decoded whole within the picture rule: views show it, uploads send it as it is
 };
 // The cases of the picture rule: the costly pictures and the kinds the suite never writes refused,
-// the real ones (phone photos, an encoder's output of each kind, a signature, the library's icons)
-// passing, cut and broken headers refused. Made once.
+// the real ones (phone photos, an encoder's output of each kind, the pad's signatures) passing,
+// cut and broken headers refused. Made once.
 const QVector<Row> &rows();
 
 } // namespace CraftedPictures
