@@ -182,6 +182,11 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
     QByteArray zeros = gifOfCodes(QSize(10000, 10000), QRect(0, 0, 10000, 10000), {4});
     zeros.chop(2); // the terminator and the trailer: the data goes on after the clear code
     QTest::newRow("GIF frame of 20 MiB of codes") << zeros + QByteArray::fromHex("ff" + QByteArray("00").repeated(255)).repeated(size / 256) + "\0;";
+    // Every chunk's checksum is computed, once each: one of the whole size, or the most chunks
+    // the bytes hold (empty IDATs, which any number may follow the pixels with).
+    const QByteArray dot = pngDeclaring(QSize(1, 1));
+    QTest::newRow("PNG of one 20 MiB chunk of pixels") << withPngChunks(dot, pngChunk("IDAT", QByteArray(size, '\0')), true);
+    QTest::newRow("PNG of 20 MiB of empty IDATs") << withPngChunks(dot, pngChunk("IDAT", QByteArray()).repeated(size / 12), true);
     const QByteArray shape = "<rect width=\"1\" height=\"1\"/>";
     QTest::newRow("SVG of its largest size, all elements") << svg(shape.repeated((SvgDocument::maxBytes - 300) / shape.size()));
 }
