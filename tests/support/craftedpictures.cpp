@@ -430,9 +430,11 @@ QByteArray lutProfile(int gridPoints)
     for (const char *name : {"A2B0", "A2B1", "A2B2", "B2A0", "B2A1", "B2A2"}) {
         QByteArray grid = noiseBytes(2 * entries, quint32(tags.size() + 1));
         for (int i = 0; i < entries; ++i) {
-            // The high byte follows the grid smoothly, give or take a step.
+            // The high byte follows the grid smoothly, give or take a step; the low one is a
+            // measurement's noise.
             const int step = (i / 3) % gridPoints * 255 / (gridPoints - 1);
             grid[2 * i] = char(qBound(0, step + (grid.at(2 * i) & 3), 255));
+            grid[2 * i + 1] = char(grid.at(2 * i + 1) & 0x0f);
         }
         tags.append({name, head + curves + grid + curves});
     }

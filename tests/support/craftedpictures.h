@@ -51,7 +51,8 @@ QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword,
 // signature, D50), a tag table of one tag holding the rest, noise.
 QByteArray colourProfile(int size);
 // The RGB profile a printer's or scanner's driver writes: six lut16 tables (three each way) on a
-// grid of `gridPoints` a side, their values smooth with a noisy low part as a measured table's.
+// grid of `gridPoints` a side, their values smooth with a noisy low part as a measured table's
+// (on a 45-point grid: 3.3 MB, 2.6 MB compressed).
 QByteArray lutProfile(int gridPoints);
 // `segments` added to a JPEG right after its start.
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
