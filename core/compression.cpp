@@ -46,6 +46,7 @@ public:
         *produced = room - m_stream.avail_out;
         return result;
     }
+    qint64 unread() const { return m_stream.avail_in; }
 
 private:
     z_stream m_stream{};
@@ -98,7 +99,7 @@ QByteArray uncompressBounded(const QByteArray &compressed, qint64 maxSize)
     return out;
 }
 
-qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByteArray *start)
+qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByteArray *start, bool *whole)
 {
     // Counted through a small buffer, never kept: the work stops one piece past the ceiling.
     constexpr qint64 piece = 16 * 1024;
@@ -114,8 +115,11 @@ qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByte
         if (total > maxSize)
             return -1;
         // The end of the stream, a fault, or no more input to go on with.
-        if (result != Z_OK || produced == 0)
+        if (result != Z_OK || produced == 0) {
+            if (whole)
+                *whole = result == Z_STREAM_END && inflation.unread() == 0;
             return total;
+        }
     }
 }
 

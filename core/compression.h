@@ -24,7 +24,8 @@ qint64 compressedSizeBound(qint64 size);
 // What the zlib stream of `size` bytes at `stream` inflates to, counted without being kept: -1 when
 // it goes past `maxSize` (inflation stops there), otherwise what it gives up to its end, its first
 // fault or the end of the bytes, as a reader inflating it would. With `start`, the first bytes it
-// gives (a few kilobytes at most) are kept there.
-qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByteArray *start = nullptr);
+// gives (a few kilobytes at most) are kept there. With `whole`, whether the stream came to its end
+// on its last byte (neither cut, broken, nor followed by other bytes).
+qint64 inflatedSizeWithin(const char *stream, qint64 size, qint64 maxSize, QByteArray *start = nullptr, bool *whole = nullptr);
 
 } // namespace Ombrel

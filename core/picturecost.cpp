@@ -1,14 +1,10 @@
 #include "core/picturecost.h"
 
-#include "core/compression.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QtMath>
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace Ombrel {
 
@@ -62,37 +58,6 @@ bool isReserved(uchar marker)
 bool isKept(uchar marker)
 {
     return marker == 0xfe || marker == 0xe1 || marker == 0xe2;
-}
-
-const char pngSignature[] = "\x89PNG\r\n\x1a\n";
-constexpr int pngSignatureBytes = sizeof(pngSignature) - 1;
-
-// The chunks libpng reads whole into a buffer and keeps, as Qt's reader has it read them.
-bool isKeptWhole(const char *type)
-{
-    static const char *const kept[] = {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf"};
-    return std::any_of(std::begin(kept), std::end(kept), [type](const char *name) { return std::memcmp(type, name, 4) == 0; });
-}
-
-// Where the zlib stream of a compressed text or profile chunk starts in its data, -1 when the
-// chunk holds none: zTXt and iCCP put it after a name and a method byte, a compressed iTXt after
-// a keyword, its flag and method bytes, a language tag and a translated keyword. A name not ended
-// in the data leaves nothing to inflate.
-qsizetype pngStreamStart(const char *type, const char *data, qsizetype size)
-{
-    const auto after = [data, size](qsizetype from) -> qsizetype {
-        const void *nul = from < size ? std::memchr(data + from, 0, size_t(size - from)) : nullptr;
-        return nul ? static_cast<const char *>(nul) - data + 1 : -1;
-    };
-    const qsizetype named = after(0);
-    if (named < 0)
-        return -1;
-    if (std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iCCP", 4) == 0)
-        return named + 1;
-    if (std::memcmp(type, "iTXt", 4) != 0 || named + 2 > size || data[named] == 0)
-        return -1;
-    const qsizetype tagged = after(named + 2);
-    return tagged < 0 ? -1 : after(tagged);
 }
 
 } // namespace
@@ -151,58 +116,11 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
     return markers;
 }
 
-QSize pngSize(const QByteArray &bytes)
-{
-    // The signature, then the first chunk: its length (13), "IHDR", the width and the height.
-    constexpr int signature = pngSignatureBytes;
-    if (bytes.size() < signature + 16 || !bytes.startsWith(pngSignature) || bytes.mid(signature, 8) != QByteArray("\0\0\0\x0dIHDR", 8))
-        return QSize();
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData()) + signature + 8;
-    const quint32 width = bigEndian32(data);
-    const quint32 height = bigEndian32(data + 4);
-    // libpng refuses a side of 0 or past 2^31 - 1.
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
-        return QSize();
-    return QSize(int(width), int(height));
-}
-
-qint64 pngTextBytes(const QByteArray &bytes, qint64 maxBytes)
-{
-    if (!bytes.startsWith(pngSignature))
-        return 0;
-    const char *data = bytes.constData();
-    const qsizetype end = bytes.size();
-    qint64 kept = 0;
-    // Each chunk: its length (4), its type (4), its data, its checksum (4).
-    for (qsizetype at = pngSignatureBytes; end - at >= 8;) {
-        const quint32 length = bigEndian32(reinterpret_cast<const uchar *>(data + at));
-        const char *type = data + at + 4;
-        if (length > 0x7fffffffu || std::memcmp(type, "IEND", 4) == 0) // libpng reads no further
-            break;
-        if (isKeptWhole(type)) {
-            const qsizetype held = qMin<qsizetype>(length, end - at - 8);
-            const qsizetype start = pngStreamStart(type, data + at + 8, held);
-            qint64 inflated = 0;
-            if (start >= 0) {
-                QByteArray profile;
-                inflated = inflatedSizeWithin(data + at + 8 + start, held - start, maxBytes - kept, &profile);
-                if (inflated >= 0 && std::memcmp(type, "iCCP", 4) == 0 && profile.size() >= 4)
-                    inflated = qMax<qint64>(inflated, bigEndian32(reinterpret_cast<const uchar *>(profile.constData())));
-            }
-            if (inflated < 0 || qint64(length) + inflated > maxBytes - kept)
-                return -1;
-            kept += qint64(length) + inflated;
-        }
-        at += 12 + qsizetype(length);
-    }
-    return kept;
-}
-
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xff\xd8"))
         return QByteArrayLiteral("jpeg");
-    if (bytes.startsWith(pngSignature))
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
         return QByteArrayLiteral("png");
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
         return QByteArrayLiteral("gif");
@@ -263,10 +181,15 @@ PictureCost PictureCost::fromHeader(QImageReader &reader, const QByteArray &byte
         return cost;
     }
     if (cost.format == "png") {
-        cost.stored = pngSize(bytes);
-        if (pngTextBytes(bytes, maxPngTextBytes) < 0)
-            cost.fault = QStringLiteral("text and profile chunks of more than %1 bytes").arg(maxPngTextBytes);
-    } else if (cost.format == "gif") {
+        const PngChunks png = PngChunks::read(bytes, maxPngTextBytes);
+        cost.stored = png.size;
+        cost.fault = png.fault;
+        // Qt decodes a 16-bit picture into 64-bit pixels, twice what an 8-bit one takes.
+        if (!cost.stored.isEmpty())
+            cost.pixels = area(cost.stored) * (png.bitDepth == 16 ? 2 : 1);
+        return cost;
+    }
+    if (cost.format == "gif") {
         const GifFrames gif = GifFrames::read(bytes);
         cost.stored = gif.screen;
         cost.fault = gif.fault;

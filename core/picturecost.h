@@ -11,6 +11,7 @@
 // the reader of the kind that was checked.
 
 #include "core/gifframes.h"
+#include "core/pngchunks.h"
 #include "core/svgdocument.h"
 
 #include <QByteArray>
@@ -49,18 +50,6 @@ struct JpegMarkers
     static JpegMarkers read(const QByteArray &bytes);
 };
 
-// A PNG's size, from its header chunk; empty without one.
-QSize pngSize(const QByteArray &bytes);
-
-// What libpng keeps for a PNG besides its pixels, read as Qt's reader reads it, before and after
-// the pixels: its text (tEXt, zTXt, iTXt), colour profile (iCCP), palette suggestion (sPLT) and
-// EXIF (eXIf) chunks, each read whole into a buffer of the length it declares, and the compressed
-// ones inflated (a colour profile into a buffer of the length its header declares). The chunks
-// are walked by their lengths up to the end of the picture (IEND) or of the bytes, nothing read
-// past the bytes, and the compressed ones inflated by this walk without being kept; -1 as soon as
-// they keep more than `maxBytes`.
-qint64 pngTextBytes(const QByteArray &bytes, qint64 maxBytes);
-
 struct PictureCost
 {
     // Far above what a picture is decoded into (the store's pictures are at most 3000 × 3000):
@@ -74,13 +63,14 @@ struct PictureCost
     // preview), an extended XMP's dozens, or a colour profile's at most 255 APP2 chunks.
     static constexpr int maxJpegKeptSegments = 512;
     // Far above the text and profiles of real pictures (a few kilobytes of text, PIL's two chunks
-    // of about 10 KB, a colour profile of a few hundred kilobytes).
+    // of about 10 KB, a screen's profile of a few hundred kilobytes, a printer's or scanner's of
+    // 3.3 MB), counted as libpng keeps them: inflated.
     static constexpr qint64 maxPngTextBytes = 4 << 20;
 
     QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;       // what the header declares (a GIF: its logical screen)
     QSize scaledSize;   // asked of the reader for a large JPEG decoded reduced; empty: whole
-    qint64 pixels = -1; // what the decoder allocates (an SVG: at the largest it is drawn); -1 when the header does not tell
+    qint64 pixels = -1; // what the decoder allocates, in 32-bit pixels (an SVG: at the largest it is drawn); -1 when the header does not tell
     int scans = 0;      // of a JPEG
     QString fault;      // what the header holds that no encoder writes, making it cost more
 

@@ -24,6 +24,13 @@ QImage filled(const QSize &size, QImage::Format format)
     return image;
 }
 
+QByteArray big32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
 QByteArray iconOf(const QImage &image)
 {
     QByteArray bytes;
@@ -49,8 +56,10 @@ private Q_SLOTS:
     void reservedMarkersEndTheWalk();
     void keptSegments_data();
     void keptSegments();
-    void pngTextBytes_data();
-    void pngTextBytes();
+    void pngKeptBytes_data();
+    void pngKeptBytes();
+    void pngChunks_data();
+    void pngChunks();
     void gifScreen_data();
     void gifScreen();
     void gifFrames_data();
@@ -171,6 +180,11 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
     QTest::newRow("GIF frame of 20 MiB of codes") << zeros + QByteArray::fromHex("ff" + QByteArray("00").repeated(255)).repeated(size / 256) + "\0;";
     const QByteArray path = padPath("M1,1 L2,2");
     QTest::newRow("SVG of its largest size, all paths") << padForm("width=\"1000\" height=\"1000\"", path.repeated((SvgDocument::maxBytes - 300) / path.size()));
+    // Every chunk's checksum is computed, once each: one of the whole size, or the most chunks
+    // the bytes hold (empty IDATs, which any number may follow the pixels with).
+    const QByteArray dot = pngDeclaring(QSize(1, 1));
+    QTest::newRow("PNG of one 20 MiB chunk of pixels") << withPngChunks(dot, pngChunk("IDAT", QByteArray(size, '\0')), true);
+    QTest::newRow("PNG of 20 MiB of empty IDATs") << withPngChunks(dot, pngChunk("IDAT", QByteArray()).repeated(size / 12), true);
 }
 
 void TestPictureCost::largeBytesAreWalkedQuickly()
@@ -246,63 +260,261 @@ void TestPictureCost::keptSegments()
 }
 
 // libpng keeps text and colour profiles read before and after the pixels, as Qt reads them: each
-// chunk whole, as long as it declares, and what the compressed ones inflate to, counted by
-// inflating them up to the ceiling and no further.
-void TestPictureCost::pngTextBytes_data()
+// chunk whole, as long as it declares, the compressed ones as they inflate (counted by inflating
+// them up to the ceiling and no further).
+void TestPictureCost::pngKeptBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qint64>("kept"); // -1: past the ceiling
+    QTest::addColumn<qint64>("kept");
+    QTest::addColumn<QString>("fault");
     const QByteArray png = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32), "PNG");
     const QByteArray text(10000, 't');
     const auto dataOf = [](const QByteArray &chunk) { return qint64(chunk.size() - 12); };
     const QByteArray zTxt = pngCompressedChunk("zTXt", "Comment", text);
-    const QByteArray iTxt = pngCompressedChunk("iTXt", "Comment", text);
-    QByteArray profile = text; // its header's first field: its length
-    qToBigEndian<quint32>(quint32(profile.size()), profile.data());
-    const QByteArray iCcp = pngCompressedChunk("iCCP", "ICC", profile);
+    const QByteArray profile = colourProfile(10000);
     const QByteArray plain = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + text);
     const QByteArray plainITxt = pngChunk("iTXt", QByteArray("Comment\0\0\0en\0Comment\0", 21) + text);
     const qint64 max = PictureCost::maxPngTextBytes;
-    QTest::newRow("an encoder's picture") << png << qint64(0);
-    QTest::newRow("zTXt") << withPngChunks(png, zTxt) << dataOf(zTxt) + 10000;
-    QTest::newRow("compressed iTXt") << withPngChunks(png, iTxt) << dataOf(iTxt) + 10000;
-    QTest::newRow("iCCP") << withPngChunks(png, iCcp) << dataOf(iCcp) + 10000;
-    QTest::newRow("after the pixels") << withPngChunks(png, zTxt, true) << dataOf(zTxt) + 10000;
-    QTest::newRow("plain text") << withPngChunks(png, plain) << dataOf(plain);
-    QTest::newRow("uncompressed iTXt") << withPngChunks(png, plainITxt) << dataOf(plainITxt);
-    QTest::newRow("after the end") << png + zTxt << qint64(0);
-    QTest::newRow("a name never ended") << withPngChunks(png, pngChunk("zTXt", "Comment")) << qint64(7);
+    const QString none;
+    const QString ceiling = QStringLiteral("text and profile chunks of more than 4194304 bytes");
+    QTest::newRow("an encoder's picture") << png << qint64(0) << none;
+    QTest::newRow("zTXt") << withPngChunks(png, zTxt) << qint64(10000) << none;
+    QTest::newRow("compressed iTXt") << withPngChunks(png, pngCompressedChunk("iTXt", "Comment", text)) << qint64(10000) << none;
+    QTest::newRow("iCCP") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", profile)) << qint64(profile.size()) << none;
+    QTest::newRow("after the pixels") << withPngChunks(png, zTxt, true) << qint64(10000) << none;
+    QTest::newRow("plain text") << withPngChunks(png, plain) << dataOf(plain) << none;
+    QTest::newRow("uncompressed iTXt") << withPngChunks(png, plainITxt) << dataOf(plainITxt) << none;
+    QTest::newRow("EXIF") << withPngChunks(png, pngChunk("eXIf", "MM" + text)) << qint64(10002) << none;
+    QTest::newRow("after the end") << png + zTxt << qint64(0) << none;
+    // A printer's or scanner's profile: 3.3 MB inflated, counted once (its compressed bytes are
+    // the file's).
+    const QByteArray printer = lutProfile(45);
+    QTest::newRow("a printer's profile") << withPngChunks(png, pngCompressedChunk("iCCP", "Printer RGB", printer)) << qint64(printer.size())
+                                         << none;
     // A profile whose header declares 100 MB: libpng allocates it before inflating the rest.
-    QByteArray declaring(132, '\0');
+    QByteArray declaring = colourProfile(200);
     qToBigEndian<quint32>(100000000, declaring.data());
-    QTest::newRow("a profile declaring 100 MB") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", declaring)) << qint64(-1);
-    // A chunk cut by the end of the bytes is allocated as long as it declares.
-    QTest::newRow("cut, declaring 5 MB") << png.left(33) + QByteArray::fromHex("00500000") + "tEXt" + "Comment" << qint64(-1);
-    QTest::newRow("near the ceiling") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max - 64 * 1024, 't')))
-                                      << qint64(-2);
+    QTest::newRow("a profile declaring 100 MB") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", declaring)) << qint64(0)
+                                                << QStringLiteral("PNG chunk iCCP: a profile of %1 bytes declaring 100000000").arg(declaring.size());
+    QTest::newRow("a profile inflating past the ceiling") << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", QByteArray(max + 1, '\0')))
+                                                          << qint64(0) << ceiling;
+    QTest::newRow("cut, declaring 5 MB") << png.left(33) + QByteArray::fromHex("00500000") + "tEXt" + "Comment" << qint64(0)
+                                         << QStringLiteral("PNG chunk tEXt: cut by the end of the bytes");
+    QTest::newRow("at the ceiling") << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max, 't'))) << max << none;
     QTest::newRow("past the ceiling, over two chunks")
-        << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max / 2, 't')).repeated(2)) << qint64(-1);
-    QTest::newRow("plain text past the ceiling") << withPngChunks(png, pngChunk("tEXt", QByteArray(max + 1, 't'))) << qint64(-1);
+        << withPngChunks(png, pngCompressedChunk("zTXt", "Comment", QByteArray(max / 2, 't')).repeated(2) + zTxt) << max << ceiling;
+    QTest::newRow("plain text past the ceiling") << withPngChunks(png, pngChunk("tEXt", QByteArray(max + 1, 't'))) << max + 1 << ceiling;
     QTest::newRow("a length past 2^31") << png.left(33) + QByteArray::fromHex("80000000") + "zTXt" + pngChunk("IEND", QByteArray())
-                                        << qint64(0);
+                                        << qint64(0) << QStringLiteral("PNG chunk zTXt: a length past 2^31");
 }
 
-void TestPictureCost::pngTextBytes()
+void TestPictureCost::pngKeptBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, kept);
-    const qint64 max = PictureCost::maxPngTextBytes;
-    const qint64 counted = Ombrel::pngTextBytes(bytes, max);
-    if (kept == -2) // under the ceiling, by less than 64 KiB
-        QVERIFY2(counted > max - 64 * 1024 && counted <= max, qPrintable(QString::number(counted)));
-    else
-        QCOMPARE(counted, kept);
-    QCOMPARE(PictureCost::of(bytes).refusal() == QStringLiteral("text and profile chunks of more than 4194304 bytes"), kept == -1);
-    if (counted < 0 || counted > 20000)
+    QFETCH(QString, fault);
+    const PngChunks chunks = PngChunks::read(bytes, PictureCost::maxPngTextBytes);
+    QCOMPARE(chunks.fault, fault);
+    QCOMPARE(chunks.keptBytes, kept);
+    QCOMPARE(PictureCost::of(bytes).refusal(), fault);
+}
+
+// The chunks are read as libpng reads them for Qt's reader: a picture the walk passes is read
+// without a log line, and the walk refuses the first chunk libpng would warn about (`warning`, as
+// Qt prints it) or fail on (libpng writes its failures itself). A few the walk refuses though
+// libpng says nothing, being what no encoder writes (`warning` empty).
+void TestPictureCost::pngChunks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("warning");
+    const QByteArray png = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32), "PNG");
+    const QByteArray grey = encodedAs(filled(QSize(64, 48), QImage::Format_Grayscale8), "PNG");
+    const QByteArray indexed = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), "PNG");
+    const QByteArray alpha = encodedAs(filled(QSize(64, 48), QImage::Format_ARGB32), "PNG");
+    const QByteArray gamma = pngChunk("gAMA", big32(45455));
+    const QByteArray srgb = pngChunk("sRGB", QByteArray(1, '\0'));
+    const auto points = [](std::initializer_list<quint32> values) {
+        QByteArray chunk;
+        for (const quint32 value : values)
+            chunk += big32(value);
+        return pngChunk("cHRM", chunk);
+    };
+    const QByteArray srgbPoints = points({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000});
+    const QByteArray time = pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000"));
+    const QByteArray profile = pngCompressedChunk("iCCP", "ICC", colourProfile(3000));
+    const auto profileWith = [&png](int at, const QByteArray &bytes) {
+        QByteArray changed = colourProfile(3000);
+        return withPngChunks(png, pngCompressedChunk("iCCP", "ICC", changed.replace(at, bytes.size(), bytes)));
+    };
+    const QByteArray text = pngChunk("tEXt", QByteArray("Comment\0hi", 10));
+    const QByteArray suggested = pngChunk("sPLT", QByteArray("pal\0\x08", 5) + QByteArray(6, '\1'));
+    const QString none;
+    const auto chunk = [](const char *type, const char *why) { return QStringLiteral("PNG chunk %1: %2").arg(QLatin1String(type), QLatin1String(why)); };
+    // What encoders write passes.
+    QTest::newRow("Qt's RGB") << png << none << none;
+    QTest::newRow("Qt's grey") << grey << none << none;
+    QTest::newRow("Qt's palette") << indexed << none << none;
+    QTest::newRow("Qt's 16-bit") << encodedAs(filled(QSize(64, 48), QImage::Format_RGBA64), "PNG") << none << none;
+    QTest::newRow("animated") << animatedPng(QSize(16, 12), 3) << none << none;
+    QTest::newRow("sRGB, gamma, chromaticities") << withPngChunks(png, srgb + gamma + srgbPoints) << none << none;
+    QTest::newRow("gamma, chromaticities, sRGB") << withPngChunks(png, gamma + srgbPoints + srgb) << none << none;
+    QTest::newRow("a display profile") << withPngChunks(png, profile) << none << none;
+    QTest::newRow("text of every kind, time, EXIF")
+        << withPngChunks(png, text + pngCompressedChunk("zTXt", "Comment", "hi") + pngCompressedChunk("iTXt", "Comment", "hi") + time
+                                  + pngChunk("eXIf", "MM\0*"))
+        << none << none;
+    QTest::newRow("text, time and EXIF after the pixels") << withPngChunks(png, text + time + pngChunk("eXIf", "II*\0"), true) << none << none;
+    QTest::newRow("an empty text chunk") << withPngChunks(png, pngChunk("tEXt", QByteArray())) << none << none;
+    QTest::newRow("a grey transparent colour") << withPngChunks(grey, pngChunk("tRNS", QByteArray::fromHex("0010"))) << none << none;
+    QTest::newRow("a suggested palette, a scale") << withPngChunks(png, suggested + pngChunk("sCAL", QByteArray("\x01" "1.5\0" "2", 6)))
+                                                  << none << none;
+    QTest::newRow("an empty IDAT after the pixels") << withPngChunks(png, pngChunk("IDAT", QByteArray()), true) << none << none;
+    QTest::newRow("bytes after its end") << png + "trailing" << none << none;
+    // Checksums, names, lengths, the header.
+    QTest::newRow("a wrong checksum") << withPngChunks(png, withWrongChecksum(pngChunk("prVt", QByteArray()))) << chunk("prVt", "a wrong checksum")
+                                      << QStringLiteral("prVt: CRC error");
+    QByteArray pixels = png;
+    const int idat = pixels.indexOf("IDAT");
+    const int checksum = idat + 4 + int(qFromBigEndian<quint32>(pixels.constData() + idat - 4));
+    pixels[checksum] = char(pixels.at(checksum) ^ 1);
+    QTest::newRow("a wrong checksum of the pixels") << pixels << chunk("IDAT", "a wrong checksum") << none;
+    QTest::newRow("a critical chunk unknown") << withPngChunks(png, pngChunk("PRVT", QByteArray())) << chunk("PRVT", "a critical chunk it does not know")
+                                               << none;
+    QTest::newRow("a type that is no name") << withPngChunks(png, pngChunk("pr1t", QByteArray())) << QStringLiteral("PNG chunk of a type that is no name")
+                                            << none;
+    QTest::newRow("an ancillary chunk over 8,000,000 bytes") << withPngChunks(png, pngChunk("prVt", QByteArray(8000001, 'x')))
+                                                              << chunk("prVt", "8000001 bytes, over 8000000") << QStringLiteral("chunk data is too large");
+    QTest::newRow("cut before its end") << png.chopped(12) << QStringLiteral("PNG cut before its end chunk") << none;
+    QTest::newRow("an end chunk of 1 byte") << png.chopped(12) + pngChunk("IEND", "x") << chunk("IEND", "1 bytes") << QStringLiteral("IEND: invalid");
+    QTest::newRow("a width over 1,000,000") << pngDeclaring(QSize(1000001, 1)) << chunk("IHDR", "a side over 1000000")
+                                            << QStringLiteral("Image width exceeds user limit in IHDR");
+    QTest::newRow("a bit depth of 3") << pngDeclaring(QSize(1, 1), 3) << chunk("IHDR", "values out of range") << QStringLiteral("Invalid bit depth in IHDR");
+    // Chunks allowed once, twice.
+    for (const QByteArray &twice : {gamma, srgbPoints, time, pngChunk("bKGD", QByteArray(6, '\0')), pngChunk("sBIT", QByteArray(3, '\x08')),
+                                    pngChunk("tRNS", QByteArray(6, '\0')), pngChunk("oFFs", QByteArray(9, '\0')),
+                                    pngChunk("pHYs", QByteArray(9, '\0')), pngChunk("eXIf", "MM\0*")}) {
+        const QByteArray type = twice.mid(4, 4);
+        QTest::newRow(qPrintable(QStringLiteral("two %1").arg(QLatin1String(type)))) << withPngChunks(png, twice.repeated(2))
+                                                                                     << chunk(type, "a second one") << QString::fromLatin1(type + ": duplicate");
+    }
+    QTest::newRow("two profiles") << withPngChunks(png, profile.repeated(2)) << chunk("iCCP", "a second one") << none;
+    QTest::newRow("a time before the pixels and after") << withPngChunks(withPngChunks(png, time), time, true) << chunk("tIME", "a second one") << none;
+    QTest::newRow("two animation controls") << withPngChunks(animatedPng(QSize(8, 8), 2), pngChunk("acTL", big32(2) + big32(0)))
+                                            << chunk("acTL", "a second one") << none;
+    // Places.
+    QTest::newRow("gamma after the pixels") << withPngChunks(png, gamma, true) << chunk("gAMA", "after the pixels") << QStringLiteral("gAMA: out of place");
+    QTest::newRow("offset after the pixels") << withPngChunks(png, pngChunk("oFFs", QByteArray(9, '\0')), true) << chunk("oFFs", "after the pixels")
+                                             << QStringLiteral("oFFs: out of place");
+    QTest::newRow("a suggested palette after the pixels") << withPngChunks(png, suggested, true) << chunk("sPLT", "after the pixels")
+                                                          << QStringLiteral("sPLT: out of place");
+    QTest::newRow("a background before the palette") << withPngChunks(indexed, pngChunk("bKGD", QByteArray(1, '\0')))
+                                                     << chunk("bKGD", "before the palette") << QStringLiteral("bKGD: out of place");
+    QTest::newRow("a transparency before the palette") << withPngChunks(indexed, pngChunk("tRNS", QByteArray(1, '\0')))
+                                                       << chunk("tRNS", "before the palette") << QStringLiteral("tRNS: out of place");
+    QTest::newRow("a histogram without a palette") << withPngChunks(png, pngChunk("hIST", QByteArray(4, '\0')))
+                                                   << chunk("hIST", "before the palette") << QStringLiteral("hIST: out of place");
+    QTest::newRow("IDAT after another chunk") << withPngChunks(png, text + pngChunk("IDAT", QByteArray()), true)
+                                              << chunk("IDAT", "after another chunk") << QStringLiteral("IDAT: ..Too many IDATs found");
+    // Sizes and values.
+    QTest::newRow("gamma of 3 bytes") << withPngChunks(png, pngChunk("gAMA", "abc")) << chunk("gAMA", "3 bytes") << QStringLiteral("gAMA: invalid");
+    QTest::newRow("gamma 0") << withPngChunks(png, pngChunk("gAMA", big32(0))) << chunk("gAMA", "gamma 0 out of range")
+                             << QStringLiteral("gAMA: gamma value out of range");
+    QTest::newRow("a time of month 13") << withPngChunks(png, pngChunk("tIME", QByteArray::fromHex("07ea0d0e0c0000")))
+                                        << chunk("tIME", "values out of range") << QStringLiteral("Ignoring invalid time value");
+    QTest::newRow("a grey background in RGB") << withPngChunks(png, pngChunk("bKGD", QByteArray(2, '\0'))) << chunk("bKGD", "2 bytes")
+                                              << QStringLiteral("bKGD: invalid");
+    QTest::newRow("a background past 8 bits") << withPngChunks(png, pngChunk("bKGD", QByteArray::fromHex("010000000000")))
+                                              << chunk("bKGD", "values out of range") << QStringLiteral("bKGD: invalid color");
+    QTest::newRow("a grey background past 8 bits") << withPngChunks(grey, pngChunk("bKGD", QByteArray::fromHex("0100")))
+                                                   << chunk("bKGD", "values out of range") << QStringLiteral("bKGD: invalid gray level");
+    QTest::newRow("significant bits of 9") << withPngChunks(png, pngChunk("sBIT", QByteArray(3, '\x09'))) << chunk("sBIT", "values out of range")
+                                           << QStringLiteral("sBIT: invalid");
+    QTest::newRow("significant bits of one channel in RGB") << withPngChunks(png, pngChunk("sBIT", QByteArray(1, '\x08')))
+                                                            << chunk("sBIT", "1 bytes") << QStringLiteral("sBIT: invalid");
+    QTest::newRow("a transparent colour past 8 bits") << withPngChunks(png, pngChunk("tRNS", QByteArray::fromHex("010000000000")))
+                                                      << chunk("tRNS", "values out of range") << QStringLiteral("tRNS chunk has out-of-range samples");
+    QTest::newRow("a transparent colour with alpha") << withPngChunks(alpha, pngChunk("tRNS", QByteArray(6, '\0')))
+                                                     << chunk("tRNS", "in a picture with an alpha channel")
+                                                     << QStringLiteral("tRNS: invalid with alpha channel");
+    QTest::newRow("an offset of 8 bytes") << withPngChunks(png, pngChunk("oFFs", QByteArray(8, '\0'))) << chunk("oFFs", "8 bytes")
+                                          << QStringLiteral("oFFs: invalid");
+    QTest::newRow("chromaticities out of the chart") << withPngChunks(png, points({131270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}))
+                                                     << chunk("cHRM", "chromaticities out of range") << QStringLiteral("cHRM: invalid chromaticities");
+    QTest::newRow("primaries on a line") << withPngChunks(png, points({31270, 32900, 10000, 10000, 20000, 20000, 30000, 30000}))
+                                         << chunk("cHRM", "chromaticities of no colour space") << QStringLiteral("cHRM: invalid chromaticities");
+    QTest::newRow("sRGB, then gamma 1.0") << withPngChunks(png, srgb + pngChunk("gAMA", big32(100000))) << chunk("gAMA", "gamma 100000 beside sRGB")
+                                          << QStringLiteral("gAMA: gamma value does not match sRGB");
+    QTest::newRow("gamma 1.0, then sRGB") << withPngChunks(png, pngChunk("gAMA", big32(100000)) + srgb) << chunk("sRGB", "beside gamma 100000")
+                                          << QStringLiteral("sRGB: gamma value does not match sRGB");
+    QTest::newRow("sRGB, then other chromaticities")
+        << withPngChunks(png, srgb + points({31270, 32900, 70000, 29000, 30000, 60000, 15000, 6000})) << chunk("cHRM", "chromaticities other than sRGB's")
+        << QStringLiteral("cHRM: inconsistent chromaticities");
+    QTest::newRow("sRGB, then a profile") << withPngChunks(png, srgb + profile) << chunk("iCCP", "beside sRGB") << QStringLiteral("iCCP: too many profiles");
+    QTest::newRow("a profile, then sRGB") << withPngChunks(png, profile + srgb) << chunk("sRGB", "beside a colour profile") << none;
+    QTest::newRow("rendering intent 4") << withPngChunks(png, pngChunk("sRGB", QByteArray(1, '\4'))) << chunk("sRGB", "rendering intent 4")
+                                        << QStringLiteral("invalid sRGB rendering intent");
+    QTest::newRow("a short profile chunk") << withPngChunks(png, pngChunk("iCCP", "ICC")) << chunk("iCCP", "3 bytes") << QStringLiteral("iCCP: too short");
+    QTest::newRow("a grey profile in RGB") << profileWith(16, "GRAY") << chunk("iCCP", "a profile of another colour space")
+                                           << QStringLiteral("Gray color space not permitted on RGB PNG");
+    QTest::newRow("a profile tag outside the profile") << profileWith(128 + 4 + 8, big32(5000)) << chunk("iCCP", "a profile tag outside the profile")
+                                                       << QStringLiteral("ICC profile tag outside profile");
+    QTest::newRow("a device link profile") << profileWith(12, "link") << chunk("iCCP", "a profile of another class")
+                                           << QStringLiteral("unexpected DeviceLink ICC profile class");
+    QTest::newRow("a profile shorter than declared")
+        << withPngChunks(png, pngCompressedChunk("iCCP", "ICC", colourProfile(3000).chopped(1)))
+        << chunk("iCCP", qPrintable(QStringLiteral("a profile of %1 bytes declaring %2").arg(colourProfile(3000).size() - 1).arg(colourProfile(3000).size())))
+        << QStringLiteral("iCCP: unexpected zlib return code");
+    QTest::newRow("a palette in a grey picture") << withPngChunks(grey, pngChunk("PLTE", QByteArray(6, '\0'))) << chunk("PLTE", "a palette in a grey picture")
+                                                 << QStringLiteral("PLTE: ignored in grayscale PNG");
+    QTest::newRow("a palette of 4 bytes") << withPngChunks(png, pngChunk("PLTE", QByteArray(4, '\0'))) << chunk("PLTE", "4 bytes")
+                                          << QStringLiteral("PLTE: invalid");
+    QByteArray cut = pngCompressedChunk("zTXt", "Comment", QByteArray(1000, 'x'));
+    QTest::newRow("compressed text cut") << withPngChunks(png, pngChunk("zTXt", cut.mid(8, cut.size() - 15))) << chunk("zTXt", "text that does not inflate whole")
+                                         << QStringLiteral("zTXt: truncated");
+    QTest::newRow("compressed text of method 1") << withPngChunks(png, pngChunk("zTXt", QByteArray("Comment\0\1", 9) + qCompress(QByteArray("x")).mid(4)))
+                                                 << chunk("zTXt", "a keyword or compression it does not read")
+                                                 << QStringLiteral("zTXt: unknown compression type");
+    QTest::newRow("international text of flag 2") << withPngChunks(png, pngChunk("iTXt", QByteArray("Comment\0\2\0\0\0x", 14)))
+                                                  << chunk("iTXt", "a keyword or compression it does not read") << QStringLiteral("iTXt: bad compression info");
+    QTest::newRow("EXIF of no byte order") << withPngChunks(png, pngChunk("eXIf", "MI\0*")) << chunk("eXIf", "no byte order")
+                                           << QStringLiteral("eXIf: incorrect byte-order specifier");
+    QTest::newRow("a suggested palette of a broken entry") << withPngChunks(png, pngChunk("sPLT", QByteArray("pal\0\x08", 5) + QByteArray(5, '\1')))
+                                                           << chunk("sPLT", "values it does not read") << QStringLiteral("sPLT chunk has bad length");
+    QTest::newRow("a scale that is no number") << withPngChunks(png, pngChunk("sCAL", QByteArray("\x01" "x\0" "2", 4)))
+                                               << chunk("sCAL", "values it does not read") << QStringLiteral("sCAL: bad width format");
+    // Counts: libpng keeps up to 1,000 text chunks, and an encoder writes a dozen chunks at most.
+    QTest::newRow("1,000 text chunks") << withPngChunks(png, text.repeated(1000)) << QStringLiteral("more than 512 ancillary PNG chunks")
+                                       << QStringLiteral("no space in chunk cache");
+    QTest::newRow("513 private chunks") << withPngChunks(png, pngChunk("prVt", QByteArray()).repeated(513))
+                                        << QStringLiteral("more than 512 ancillary PNG chunks") << none;
+    QTest::newRow("511 private chunks and the writer's pHYs") << withPngChunks(png, pngChunk("prVt", QByteArray()).repeated(511)) << none << none;
+}
+
+void TestPictureCost::pngChunks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    QFETCH(QString, warning);
+    QCOMPARE(PngChunks::read(bytes, PictureCost::maxPngTextBytes).fault, fault);
+    QCOMPARE(PictureCost::of(bytes).refusal(), fault);
+    LogCapture log;
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "png");
+    reader.read();
+    if (fault.isEmpty())
+        QCOMPARE(log.lines(), QStringList());
+    else if (!warning.isEmpty())
+        QVERIFY2(log.lines().join(QLatin1Char('\n')).contains(warning), qPrintable(log.lines().join(QLatin1Char('\n'))));
+    if (bytes.size() > 20000)
         return;
-    // Every cut is read within its bytes (the sanitizers check every read).
-    for (int length = 0; length < bytes.size(); ++length)
-        QVERIFY(Ombrel::pngTextBytes(bytes.left(length), max) >= -1);
+    // Every cut is read within its bytes (the sanitizers check every read) and refused.
+    for (int length = 0; length < bytes.size() - (bytes.endsWith("trailing") ? 8 : 0); ++length) {
+        const PngChunks cutChunks = PngChunks::read(bytes.left(length), PictureCost::maxPngTextBytes);
+        QVERIFY2(!cutChunks.fault.isEmpty() || cutChunks.size.isEmpty(), qPrintable(QString::number(length)));
+    }
 }
 
 void TestPictureCost::gifScreen_data()

@@ -44,6 +44,20 @@ int markerAt(const QByteArray &jpeg, bool (*wanted)(uchar))
     return -1;
 }
 
+QByteArray big32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray big16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToBigEndian<quint16>(value, bytes.data());
+    return bytes;
+}
+
 QByteArray little16(int value)
 {
     QByteArray bytes(2, '\0');
@@ -262,7 +276,7 @@ QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size)
     return jpeg.insert(frame + length + 2, second);
 }
 
-QByteArray pngDeclaring(const QSize &size)
+QByteArray pngDeclaring(const QSize &size, int bitDepth)
 {
     QImage dot(1, 1, QImage::Format_Grayscale8);
     dot.fill(Qt::gray);
@@ -272,7 +286,56 @@ QByteArray pngDeclaring(const QSize &size)
     QByteArray header = png.mid(ihdr + 4, 13);
     qToBigEndian<quint32>(quint32(size.width()), header.data());
     qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = char(bitDepth);
     return png.replace(ihdr - 4, 4 + 4 + 13 + 4, pngChunk("IHDR", header));
+}
+
+QByteArray withWrongChecksum(QByteArray chunk)
+{
+    chunk[chunk.size() - 1] = char(chunk.at(chunk.size() - 1) ^ 0x5a);
+    return chunk;
+}
+
+QByteArrayList pngChunkData(const QByteArray &png, const QByteArray &type)
+{
+    QByteArrayList found;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        if (png.mid(at + 4, 4) == type)
+            found.append(png.mid(at + 8, length));
+        at += 12 + length;
+    }
+    return found;
+}
+
+QByteArray animatedPng(const QSize &size, int frames)
+{
+    quint32 sequence = 0;
+    // Its place and size, a delay of 1/10 s, no disposal, drawn over.
+    const auto frameControl = [&] {
+        return pngChunk("fcTL", big32(sequence++) + big32(quint32(size.width())) + big32(quint32(size.height())) + big32(0) + big32(0)
+                                    + big16(1) + big16(10) + QByteArray(2, '\0'));
+    };
+    QByteArray animation;
+    for (int frame = 0; frame < frames; ++frame) {
+        QImage image(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, ((x + y + 3 * frame) / 5) % 2 ? 0xff2060a0 : 0x80ffffff);
+        }
+        const QByteArray png = encodedAs(image, "PNG");
+        if (frame == 0) {
+            // The picture's own header and chunks, the animation announced before its pixels.
+            const int pixels = png.indexOf("IDAT") - 4;
+            animation = png.left(pixels) + pngChunk("acTL", big32(quint32(frames)) + big32(0)) + frameControl() + png.mid(pixels);
+            animation.chop(12); // its end, written last
+            continue;
+        }
+        animation += frameControl();
+        for (const QByteArray &data : pngChunkData(png, "IDAT"))
+            animation += pngChunk("fdAT", big32(sequence++) + data);
+    }
+    return animation + pngChunk("IEND", QByteArray());
 }
 
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
@@ -303,11 +366,89 @@ QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword,
     return pngChunk(type, data + stream);
 }
 
+namespace {
+
+// An RGB colour profile of `deviceClass`, version 2.1, D50, holding `tags` (signature, data).
+QByteArray iccProfile(const QByteArray &deviceClass, const QByteArray &connection, const QVector<QPair<QByteArray, QByteArray>> &tags)
+{
+    QByteArray header(128, '\0');
+    qToBigEndian<quint32>(0x02100000, header.data() + 8);
+    header.replace(12, 4, deviceClass);
+    header.replace(16, 4, "RGB ");
+    header.replace(20, 4, connection);
+    header.replace(36, 4, "acsp");
+    qToBigEndian<quint32>(0x0000f6d6, header.data() + 68);
+    qToBigEndian<quint32>(0x00010000, header.data() + 72);
+    qToBigEndian<quint32>(0x0000d32d, header.data() + 76);
+    QByteArray table(4 + 12 * tags.size(), '\0');
+    qToBigEndian<quint32>(quint32(tags.size()), table.data());
+    QByteArray data;
+    for (int i = 0; i < tags.size(); ++i) {
+        const int offset = header.size() + table.size() + data.size();
+        table.replace(4 + 12 * i, 4, tags.at(i).first);
+        qToBigEndian<quint32>(quint32(offset), table.data() + 8 + 12 * i);
+        qToBigEndian<quint32>(quint32(tags.at(i).second.size()), table.data() + 12 + 12 * i);
+        data += tags.at(i).second;
+        data += QByteArray((4 - data.size() % 4) % 4, '\0'); // each tag on a 4-byte boundary
+    }
+    QByteArray profile = header + table + data;
+    qToBigEndian<quint32>(quint32(profile.size()), profile.data());
+    return profile;
+}
+
+} // namespace
+
 QByteArray colourProfile(int size)
 {
-    QByteArray profile = noiseBytes(size, quint32(size));
-    qToBigEndian<quint32>(quint32(size), profile.data());
-    return profile;
+    // sRGB's primaries adapted to D50 and a gamma of 2.2, as a display's calibration writes them.
+    const auto xyz = [](double x, double y, double z) {
+        QByteArray tag("XYZ \0\0\0\0", 8);
+        for (const double value : {x, y, z}) {
+            QByteArray fixed(4, '\0');
+            qToBigEndian<qint32>(qint32(value * 65536), fixed.data());
+            tag += fixed;
+        }
+        return tag;
+    };
+    const QByteArray curve = QByteArray("curv\0\0\0\0\0\0\0\1\2\x33", 14);
+    QVector<QPair<QByteArray, QByteArray>> tags = {
+        {"wtpt", xyz(0.9642, 1.0, 0.8249)}, {"rXYZ", xyz(0.4361, 0.2225, 0.0139)}, {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+        {"bXYZ", xyz(0.1431, 0.0606, 0.7141)}, {"rTRC", curve}, {"gTRC", curve}, {"bTRC", curve}};
+    // Then the rest of a calibration's data, noise, up to `size`.
+    const int taken = iccProfile("mntr", "XYZ ", tags).size() + 12 + 8;
+    tags.append({"zzzz", "zzzz" + QByteArray(4, '\0') + noiseBytes(qMax(0, size - taken), quint32(size))});
+    return iccProfile("mntr", "XYZ ", tags);
+}
+
+QByteArray lutProfile(int gridPoints)
+{
+    // 'mft2', three channels in and out, the grid, an identity matrix, 256-entry curves each side.
+    QByteArray head(52, '\0');
+    head.replace(0, 4, "mft2");
+    head[8] = 3;
+    head[9] = 3;
+    head[10] = char(gridPoints);
+    for (int i = 0; i < 3; ++i)
+        qToBigEndian<quint32>(0x00010000, head.data() + 12 + 16 * i);
+    qToBigEndian<quint16>(256, head.data() + 48);
+    qToBigEndian<quint16>(256, head.data() + 50);
+    QByteArray curves(3 * 256 * 2, '\0');
+    for (int i = 0; i < 3 * 256; ++i)
+        qToBigEndian<quint16>(quint16((i % 256) * 257), curves.data() + 2 * i);
+    QVector<QPair<QByteArray, QByteArray>> tags;
+    const int entries = gridPoints * gridPoints * gridPoints * 3;
+    for (const char *name : {"A2B0", "A2B1", "A2B2", "B2A0", "B2A1", "B2A2"}) {
+        QByteArray grid = noiseBytes(2 * entries, quint32(tags.size() + 1));
+        for (int i = 0; i < entries; ++i) {
+            // The high byte follows the grid smoothly, give or take a step; the low one is a
+            // measurement's noise.
+            const int step = (i / 3) % gridPoints * 255 / (gridPoints - 1);
+            grid[2 * i] = char(qBound(0, step + (grid.at(2 * i) & 3), 255));
+            grid[2 * i + 1] = char(grid.at(2 * i + 1) & 0x0f);
+        }
+        tags.append({name, head + curves + grid + curves});
+    }
+    return iccProfile("prtr", "Lab ", tags);
 }
 
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments)
@@ -508,6 +649,22 @@ QVector<Row> madeRows()
     const auto zTxt = [](int count, int bytes) {
         return pngCompressedChunk("zTXt", "Comment", QByteArray(bytes, 'a')).repeated(count);
     };
+    // Chunks as phones, screenshot tools and PIL write them: sRGB with its gamma and chromaticities,
+    // or a display's profile; the time, text, XMP and EXIF (Qt's writer gave the physical size).
+    const QByteArray gamma = pngChunk("gAMA", big32(45455));
+    QByteArray srgbPoints;
+    for (const quint32 value : {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000})
+        srgbPoints += big32(value);
+    const QByteArray phoneChunks = pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000")) + pngChunk("tEXt", QByteArray("Software\0PIL", 12))
+        + pngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>")
+        + pngChunk("eXIf", QByteArray("MM\0*\0\0\0\x08\0\0", 10));
+    // A chunk libpng warns about, `count` times in a 1 x 1 picture; the attacks repeat it a million
+    // times, but the first is refused, so a hundred tell the same.
+    const auto repeatedChunk = [&dot](const QByteArray &chunk, bool afterPixels = false) {
+        return withPngChunks(dot, chunk.repeated(100), afterPixels);
+    };
+    QImage scan(600, 450, QImage::Format_RGB32);
+    scan.fill(QColor(240, 236, 228));
     const auto emptySegments = [](uchar marker) { return jpegSegment(marker, QByteArray()).repeated(100000); };
     // A phone's: EXIF (its TIFF header, no entry), XMP, a colour profile in three APP2 chunks.
     QByteArray phoneSegments = jpegSegment(0xe1, QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16))
@@ -599,6 +756,29 @@ QVector<Row> madeRows()
         {"PNG of two text chunks of 10 KB, as PIL writes", withPngChunks(png, zTxt(2, 10000)), QSize(3000, 2250), true},
         {"PNG of a 197 KB colour profile", withPngChunks(png, pngCompressedChunk("iCCP", "ICC", colourProfile(197 << 10))),
          QSize(3000, 2250), true},
+        {"PNG of phone chunks: sRGB, gamma, chromaticities, time, text, XMP, EXIF",
+         withPngChunks(png, pngChunk("sRGB", QByteArray(1, '\0')) + gamma + pngChunk("cHRM", srgbPoints) + phoneChunks), QSize(3000, 2250), true},
+        {"screenshot PNG with a display profile, text, XMP, EXIF",
+         withPngChunks(png, pngCompressedChunk("iCCP", "Display", colourProfile(3000)) + phoneChunks), QSize(3000, 2250), true},
+        {"600 x 450 PNG with a printer's RGB profile, six lut16 tables on a 45-point grid",
+         withPngChunks(encodedAs(scan, "PNG"), pngCompressedChunk("iCCP", "Printer RGB", lutProfile(45))), QSize(3000, 2250), true},
+        {"animated PNG of an encoder, 4 frames", animatedPng(QSize(64, 48), 4), QSize(3000, 2250), true},
+        {"16-bit PNG of an encoder", encodedAs(photo.convertToFormat(QImage::Format_RGBA64), "PNG"), QSize(3000, 2250), true},
+        {"16-bit PNG declaring 8000 x 7000, decoded as 112 MP of 32 bits", pngDeclaring(QSize(8000, 7000), 16), QSize(), false},
+        {"1 x 1 PNG of 100 empty ancillary chunks with wrong checksums", repeatedChunk(withWrongChecksum(pngChunk("prVt", QByteArray()))),
+         QSize(), false},
+        {"1 x 1 PNG of 100 gAMA chunks", repeatedChunk(gamma), QSize(), false},
+        {"1 x 1 PNG of 100 tIME chunks", repeatedChunk(pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000"))), QSize(), false},
+        {"1 x 1 PNG of 100 bKGD chunks", repeatedChunk(pngChunk("bKGD", QByteArray::fromHex("0010"))), QSize(), false},
+        {"1 x 1 PNG of 100 sBIT chunks", repeatedChunk(pngChunk("sBIT", QByteArray::fromHex("08"))), QSize(), false},
+        {"1 x 1 PNG of 100 tRNS chunks", repeatedChunk(pngChunk("tRNS", QByteArray::fromHex("0010"))), QSize(), false},
+        {"1 x 1 PNG of 100 oFFs chunks", repeatedChunk(pngChunk("oFFs", QByteArray(9, '\0'))), QSize(), false},
+        {"1 x 1 PNG of 100 gAMA chunks out of range", repeatedChunk(pngChunk("gAMA", big32(0))), QSize(), false},
+        {"1 x 1 PNG of 100 gAMA chunks after its pixels", repeatedChunk(gamma, true), QSize(), false},
+        {"1 x 1 PNG of 100 IDATs after another chunk",
+         withPngChunks(dot, pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000")) + pngChunk("IDAT", QByteArray()).repeated(100), true),
+         QSize(), false},
+        {"1 x 1 PNG of 100 short iCCP chunks", repeatedChunk(pngChunk("iCCP", "ICC")), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},

@@ -9,6 +9,7 @@
 // up to its first scan); GIFs are written by an LZW encoder of this file's own.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -31,18 +32,30 @@ QByteArray withEmptyScans(QByteArray jpeg, int count);
 QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
 // A second frame header declaring `size` after the first.
 QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size);
-// A PNG whose header declares `size` in front of the data of a 1 × 1 picture.
-QByteArray pngDeclaring(const QSize &size);
+// A PNG whose header declares `size` (and `bitDepth`) in front of the data of a 1 × 1 picture.
+QByteArray pngDeclaring(const QSize &size, int bitDepth = 8);
 // A PNG chunk of `type` holding `data`, with its checksum.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
+// `chunk` (or chunks) with the checksum of its last chunk wrong.
+QByteArray withWrongChecksum(QByteArray chunk);
 // `chunks` added to a PNG: after its header chunk, or after its pixels (before its end).
 QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPixels = false);
+// The data of each chunk of `type` in a PNG, in their order.
+QByteArrayList pngChunkData(const QByteArray &png, const QByteArray &type);
+// An animated PNG as an encoder writes it: `frames` frames of `size`, each drawn differently; the
+// first is the picture's own (IDAT), the others follow it as frame data (fdAT), each behind its
+// frame control (fcTL), all announced by an animation control (acTL) before the pixels.
+QByteArray animatedPng(const QSize &size, int frames);
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
-// A colour profile of `size` bytes as far as a reader's length goes: its header's first field
-// gives its length, the rest is noise.
+// A display's RGB colour profile of `size` bytes as libpng reads one: a header (its length, its
+// signature, D50), a tag table of one tag holding the rest, noise.
 QByteArray colourProfile(int size);
+// The RGB profile a printer's or scanner's driver writes: six lut16 tables (three each way) on a
+// grid of `gridPoints` a side, their values smooth with a noisy low part as a measured table's
+// (on a 45-point grid: 3.3 MB, 2.6 MB compressed).
+QByteArray lutProfile(int gridPoints);
 // `segments` added to a JPEG right after its start.
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
 // A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
