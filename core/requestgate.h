@@ -21,6 +21,8 @@ namespace Ombrel {
 // connection frees, so that its clocks start when it is sent.
 class RequestGate : public QObject
 {
+    Q_OBJECT
+
 public:
     // The connections QNetworkAccessManager opens to one server.
     static constexpr int qtConnectionsPerServer = 6;
