@@ -73,6 +73,8 @@ private Q_SLOTS:
     void skipsWhatIsNoLongerAskedFor();
     void freesAConnectionOnce_data();
     void freesAConnectionOnce();
+    void neverSendsMoreThanItsConnections_data();
+    void neverSendsMoreThanItsConnections();
 };
 
 // Eight requests: those for one server (as Qt groups connections) share its six.
@@ -175,6 +177,74 @@ void TestRequestGate::freesAConnectionOnce()
     delete sent.replies.at(1);
     QTRY_COMPARE(sent.addresses.size(), 8);
     QCOMPARE(sent.gate.sending(sent.server), 6);
+}
+
+// A request whose sending asks for another (a chain's next file) while a connection is free, or
+// takes away a request that waits or a reply that is out: at no time more requests out to the
+// server than its connections, each sent once, and nothing left counted at the end.
+void TestRequestGate::neverSendsMoreThanItsConnections_data()
+{
+    QTest::addColumn<int>("sentBefore");
+    QTest::addColumn<QString>("inTheSending");
+    QTest::newRow("asks for another, five out") << 5 << QStringLiteral("ask");
+    QTest::newRow("asks for another, four out") << 4 << QStringLiteral("ask");
+    QTest::newRow("asks for another and finishes one out, five out") << 5 << QStringLiteral("ask finish");
+    QTest::newRow("finishes one out, six out") << 6 << QStringLiteral("finish");
+    QTest::newRow("deletes the next one's owner, six out") << 6 << QStringLiteral("unown");
+    QTest::newRow("deletes a reply out, six out") << 6 << QStringLiteral("delete");
+}
+
+void TestRequestGate::neverSendsMoreThanItsConnections()
+{
+    QFETCH(int, sentBefore);
+    QFETCH(QString, inTheSending);
+    Sent sent;
+    sent.ask(sentBefore);
+    int most = 0;
+    const auto out = [&sent]() { return sent.gate.sending(sent.server); };
+    auto nextOwner = std::make_unique<QObject>();
+    const QStringList actions = inTheSending.split(QLatin1Char(' '));
+    // Sends "x", which asks for "y" and acts as the row says.
+    sent.gate.send(sent.server, &sent.owner, [&]() -> QNetworkReply * {
+        QNetworkReply *reply = sent.sender(QStringLiteral("x"))();
+        most = qMax(most, out());
+        if (actions.contains(QStringLiteral("ask")))
+            sent.gate.send(sent.server, &sent.owner, sent.sender(QStringLiteral("y")));
+        most = qMax(most, out());
+        if (actions.contains(QStringLiteral("finish")))
+            sent.replies.at(0)->finish();
+        if (actions.contains(QStringLiteral("unown")))
+            nextOwner.reset();
+        if (actions.contains(QStringLiteral("delete")))
+            delete sent.replies.at(1);
+        return reply;
+    });
+    sent.gate.send(sent.server, nextOwner.get() ? nextOwner.get() : &sent.owner, sent.sender(QStringLiteral("after")));
+    most = qMax(most, out());
+    // Six out: "x" waits, and goes out once one of them finishes.
+    if (sentBefore >= RequestGate::qtConnectionsPerServer)
+        sent.replies.at(2)->finish();
+    QTRY_VERIFY(sent.addresses.contains(QStringLiteral("x")));
+    most = qMax(most, out());
+    QVERIFY2(most <= RequestGate::qtConnectionsPerServer, qPrintable(QStringLiteral("%1 out at once").arg(most)));
+    QVERIFY(out() <= RequestGate::qtConnectionsPerServer);
+    // Every reply out finished, one at a time: what waits goes out, each once, never more at once.
+    for (int round = 0; round < 20; ++round) {
+        for (const QPointer<FakeReply> &reply : sent.replies) {
+            if (reply && !reply->isFinished()) {
+                reply->finish();
+                break;
+            }
+        }
+        QTest::qWait(5);
+        QVERIFY(out() <= RequestGate::qtConnectionsPerServer);
+    }
+    QCOMPARE(out(), 0);
+    QCOMPARE(sent.gate.waiting(sent.server), 0);
+    QCOMPARE(sent.addresses.removeDuplicates(), 0);
+    QVERIFY(sent.addresses.contains(QStringLiteral("x")));
+    QCOMPARE(sent.addresses.contains(QStringLiteral("y")), actions.contains(QStringLiteral("ask")));
+    QCOMPARE(sent.addresses.contains(QStringLiteral("after")), !actions.contains(QStringLiteral("unown")));
 }
 
 QTEST_GUILESS_MAIN(TestRequestGate)
