@@ -51,6 +51,7 @@ private:
     static QString serverOf(const QUrl &url);
     // Sends what waits for `server` while connections are free.
     void pump(const QString &server);
+    // Keeps the connection counted (taken before `send` ran) until `reply` finishes or goes.
     void occupy(const QString &server, QNetworkReply *reply);
     void release(const QString &server);
 
