@@ -363,9 +363,10 @@ QNetworkReply *ClientBase::sendTransfer(DownloadTransfer &transfer)
     streamInto(reply, &transfer);
     connect(reply, &QNetworkReply::finished, &transfer, [this, reply, transfer = &transfer]() { onDownloadFinished(reply, *transfer); });
     // Deleted unfinished by someone else, the reply never tells its end: the attempt fails, so
-    // that its entry is not held for good.
+    // that its entry is not held for good. Not while the application closes (its manager takes
+    // its replies with it): nothing runs on then.
     connect(reply, &QObject::destroyed, &transfer, [this, transfer = &transfer]() {
-        if (!transfer->isHanded())
+        if (!transfer->isHanded() && !QCoreApplication::closingDown())
             onDownloadFinished(nullptr, *transfer);
     });
     return reply;

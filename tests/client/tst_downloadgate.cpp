@@ -12,10 +12,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Ombrel;
@@ -121,6 +125,19 @@ void TestDownloadGate::changesWhileWaiting_data()
     // The new root's detection clears the stand-in's records: counted from there.
     QTest::newRow("root destroyed while transfers wait, a new root starts all") << "destroy root" << QStringList{"doc6=1", "doc7=1", "doc0=1"};
     QTest::newRow("logout and reconnection while transfers wait") << "logout" << QStringList{"doc6=1", "doc7=1", "doc0=1"};
+    QTest::newRow("every sending reply aborted by someone else") << "abort doc0 doc1 doc2 doc3 doc4 doc5" << QStringList{"doc0=2", "doc5=2", "doc6=1", "doc7=1"};
+    // The server fails doc0's first request: its retry waits behind doc6 and doc7.
+    QTest::newRow("a sending transfer fails, its retry waits its turn") << "fail doc0" << QStringList{"doc0=2", "doc6=1", "doc7=1"};
+    // A listed entry is never deleted (the list's rule): removed, then deleted in the same turn.
+    QTest::newRow("a waiting entry of its own removed and deleted") << "remove P7; destroy own P7" << QStringList{"doc7=0"};
+    // In the turn a transfer ends, before the gate sends the next one.
+    QTest::newRow("the first to end deletes the first waiting pack") << "on end delete P6" << QStringList{"doc6=0", "doc7=1"};
+    QTest::newRow("the first to end deletes every waiting pack") << "on end delete P6 P7" << QStringList{"doc6=0", "doc7=0"};
+    QTest::newRow("the first to end starts every pack again") << "on end restart all" << QStringList{"doc6=1", "doc7=1"};
+    QTest::newRow("the first to end renames the first waiting entry") << "on end rename P6" << QStringList{"doc6=1", "doc7=1"};
+    QTest::newRow("the first to end destroys the root, a new root starts all") << "on end destroy root" << QStringList{"doc6=1", "doc7=1"};
+    QTest::newRow("waiting packs queued in the root, root destroyed") << "queue P6 P7; destroy root" << QStringList{"doc6=0", "doc7=0"};
+    QTest::newRow("a second root's transfers wait behind the first's, first destroyed") << "second root P6 P7" << QStringList{"doc6=1", "doc7=1"};
 }
 
 void TestDownloadGate::changesWhileWaiting()
@@ -132,31 +149,84 @@ void TestDownloadGate::changesWhileWaiting()
     setup.downloadMaxAttempts = 2;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
-    m_server->setFileHandler(servingPdfs());
+    QSet<QByteArray> failing;
+    if (change.startsWith(QLatin1String("fail ")))
+        failing.insert("/pack/" + change.section(QLatin1Char(' '), 1, 1).toUtf8() + ".pdf");
+    const auto files = [&failing](const RegistryStandIn::Request &request) {
+        if (failing.remove(storePath(request.target)))
+            return bytesAnswer("oops", 500, "Failed");
+        return servingPdfs()(request);
+    };
+    m_server->setFileHandler(files);
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
     line.setRates(0, 50 * 1000);
     line.useAsApplicationProxy();
     std::vector<QPointer<DownloadPack>> packs;
     QObject owner;
+    QPointer<DownloadEntry> ownEntry;
     for (int index = 0; index < 8; ++index) {
         auto *pack = new DownloadPack(QStringLiteral("P%1").arg(index), filesBase, dir.filePath(QStringLiteral("p%1").arg(index)), &owner);
-        addDescribedEntries(*pack, {QStringLiteral("doc%1.pdf|doc%1.pdf").arg(index)});
+        if (index == 7 && change.contains(QLatin1String(" own "))) {
+            ownEntry = new DownloadEntry(QStringLiteral("doc7.pdf"), QStringLiteral("doc7.pdf"), md5Of(pdfOf(QStringLiteral("doc7.pdf"))), &owner);
+            pack->items()->append(ownEntry);
+        } else {
+            addDescribedEntries(*pack, {QStringLiteral("doc%1.pdf|doc%1.pdf").arg(index)});
+        }
         packs.emplace_back(pack);
     }
+    // A second root, undetected, starts the packs the row names: the first root starts the others.
+    std::unique_ptr<TestClientRoot> second;
+    QStringList bySecond;
+    if (change.startsWith(QLatin1String("second root "))) {
+        bySecond = change.mid(12).split(QLatin1Char(' '));
+        second = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
+        change = QStringLiteral("destroy first root");
+    }
     for (const QPointer<DownloadPack> &pack : packs)
-        m_root->initBulkDownload(pack);
+        (bySecond.contains(pack->title()) ? static_cast<ClientBase *>(second.get()) : m_root.get())->initBulkDownload(pack);
     QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
-    QTRY_COMPARE(m_server->fileRequests().size(), 6);
-    QTest::qWait(100);
-    QCOMPARE(m_server->fileRequests().size(), 6);
-    QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
+    if (failing.isEmpty()) {
+        QTRY_COMPARE(m_server->fileRequests().size(), 6);
+        QTest::qWait(100);
+        QCOMPARE(m_server->fileRequests().size(), 6);
+        QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
+    }
 
     const auto packOf = [&](const QString &name) { return packs.at(name.mid(1).toInt()).data(); };
-    for (const QString &step : change.split(QStringLiteral("; "))) {
+    std::function<void(const QString &)> act;
+    act = [&](const QString &step) {
         QStringList words = step.split(QLatin1Char(' '));
         const QString verb = words.takeFirst();
-        if (verb == QLatin1String("delete") && words.first() == QLatin1String("reply")) {
+        if (verb == QLatin1String("on") && words.first() == QLatin1String("end")) {
+            // Once, when the first transfer ends (done or not), in that turn.
+            const QString action = words.mid(1).join(QLatin1Char(' '));
+            auto fired = std::make_shared<bool>(false);
+            for (const QPointer<DownloadPack> &pack : packs) {
+                DownloadEntry *entry = pack->items()->items().first();
+                for (auto signal : {&DownloadEntry::doneChanged, &DownloadEntry::failedChanged}) {
+                    connect(entry, signal, &owner, [&act, action, fired](bool on) {
+                        if (on && !std::exchange(*fired, true))
+                            act(action);
+                    });
+                }
+            }
+        } else if (verb == QLatin1String("fail")) {
+            // told before the start
+        } else if (verb == QLatin1String("queue")) {
+            for (const QString &name : words) {
+                packOf(name)->setParent(nullptr); // the queue adopts it: it goes with the root
+                static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(packOf(name));
+            }
+        } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("own")) {
+            delete ownEntry;
+        } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("first")) {
+            m_root.reset();
+            QTest::qWait(100);
+            QCOMPARE(gateCounts(filesBase), QStringLiteral("2 0")); // the second root's two went out
+            for (const QPointer<DownloadPack> &pack : packs)
+                second->initBulkDownload(pack);
+        } else if (verb == QLatin1String("delete") && words.first() == QLatin1String("reply")) {
             QNetworkReply *reply = replyFor(words.at(1) + QStringLiteral(".pdf"));
             QVERIFY(reply);
             delete reply;
@@ -192,27 +262,40 @@ void TestDownloadGate::changesWhileWaiting()
             addDescribedEntries(*pack, {QStringLiteral("doc7.pdf|doc7.pdf")});
             m_root->initBulkDownload(pack);
         } else if (verb == QLatin1String("abort")) {
-            QNetworkReply *reply = replyFor(words.first() + QStringLiteral(".pdf"));
-            QVERIFY(reply);
-            reply->abort();
+            for (const QString &name : words) {
+                QNetworkReply *reply = replyFor(name + QStringLiteral(".pdf"));
+                QVERIFY(reply);
+                reply->abort();
+            }
         } else if (verb == QLatin1String("destroy")) {
-            m_root.reset();
-            QTest::qWait(200);
-            QCOMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
-            QCOMPARE(m_server->fileRequests().size(), 6); // nothing sent for the root gone
-            for (const QPointer<DownloadPack> &pack : packs)
-                QCOMPARE(chainsOf(pack), 0);
-            QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
-            m_server->setFileHandler(servingPdfs());
-            for (const QPointer<DownloadPack> &pack : packs)
-                m_root->initBulkDownload(pack);
+            // Inside a listener: the root goes once the listener is through.
+            QTimer::singleShot(0, this, [&]() {
+                const int sent = m_server->fileRequests().size();
+                m_root.reset();
+                QTest::qWait(200);
+                QCOMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
+                QCOMPARE(m_server->fileRequests().size(), sent); // nothing sent for the root gone
+                for (const QPointer<DownloadPack> &pack : packs) {
+                    if (pack)
+                        QCOMPARE(chainsOf(pack), 0);
+                }
+                QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
+                m_server->setFileHandler(servingPdfs());
+                for (const QPointer<DownloadPack> &pack : packs)
+                    m_root->initBulkDownload(pack);
+            });
         } else if (verb == QLatin1String("logout")) {
             emit m_root->loggedOut();
             m_server->dropAll();
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown change ") + step));
         }
-    }
+    };
+    for (const QString &step : change.split(QStringLiteral("; ")))
+        act(step);
+    QTest::qWait(300);
+    if (QTest::currentTestFailed())
+        return;
 
     for (const QPointer<DownloadPack> &pack : packs) {
         if (pack)
