@@ -29,8 +29,9 @@ public:
 
     // `send` makes the request to `url`'s server and returns its reply, or null when there is
     // nothing to send any more. It runs now when a connection is free and nothing waits, else in
-    // turn once one frees; never once `owner` is gone. The connection counts as taken until the
-    // reply finishes or is destroyed.
+    // turn once one frees; never once `owner` is gone. The connection counts as taken from the
+    // moment `send` runs (a request it asks for meanwhile waits its turn) until the reply
+    // finishes or is destroyed.
     void send(const QUrl &url, QObject *owner, std::function<QNetworkReply *()> send);
 
     // Requests sent and unfinished, and requests waiting, for `url`'s server.
