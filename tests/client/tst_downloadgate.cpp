@@ -119,6 +119,8 @@ void TestDownloadGate::changesWhileWaiting_data()
     QTest::newRow("waiting entry's checksum changed") << "checksum P7" << QStringList{"doc7=1"};
     QTest::newRow("waiting pack moved to another folder") << "move P7" << QStringList{"doc7=1"};
     QTest::newRow("waiting pack readdressed to another port") << "readdress P7" << QStringList{"doc7=1"};
+    QTest::newRow("waiting pack readdressed to no address") << "readdress P7 nowhere" << QStringList{"doc7=0"};
+    QTest::newRow("waiting pack moved to no folder") << "move P7 nowhere" << QStringList{"doc7=0"};
     QTest::newRow("waiting pack emptied and refilled") << "refill P7" << QStringList{"doc7=1"};
     QTest::newRow("sending reply aborted by someone else") << "abort doc0" << QStringList{"doc0=2", "doc7=1"};
     QTest::newRow("sending reply deleted by someone else") << "delete reply doc0" << QStringList{"doc0=1..2", "doc7=1"};
@@ -253,9 +255,9 @@ void TestDownloadGate::changesWhileWaiting()
             entry->setChecksum(QString());
             entry->setChecksum(right);
         } else if (verb == QLatin1String("move")) {
-            packOf(words.first())->setBasePath(dir.filePath(QStringLiteral("moved")));
+            packOf(words.first())->setBasePath(words.size() > 1 ? QString() : dir.filePath(QStringLiteral("moved")));
         } else if (verb == QLatin1String("readdress")) {
-            packOf(words.first())->setBaseUrl(otherBase);
+            packOf(words.first())->setBaseUrl(words.size() > 1 ? QStringLiteral("no address") : otherBase);
         } else if (verb == QLatin1String("refill")) {
             DownloadPack *pack = packOf(words.first());
             pack->items()->clear();
@@ -303,6 +305,7 @@ void TestDownloadGate::changesWhileWaiting()
     }
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
     QTRY_COMPARE(gateCounts(otherBase), QStringLiteral("0 0"));
+    QTRY_COMPARE(gateCounts(QStringLiteral("no address/doc7.pdf")), QStringLiteral("0 0"));
     for (const QString &expected : requests) {
         const QString name = expected.section(QLatin1Char('='), 0, 0);
         const QString count = expected.section(QLatin1Char('='), 1);
@@ -323,15 +326,18 @@ void TestDownloadGate::silentServerSendsEveryWaitingOne_data()
 {
     QTest::addColumn<int>("files");
     QTest::addColumn<int>("attempts");
-    QTest::newRow("13 files, one attempt") << 13 << 1;
-    QTest::newRow("13 files, two attempts") << 13 << 2;
-    QTest::newRow("one pack of 13 started 13 times") << -13 << 1;
+    QTest::addColumn<int>("servers");
+    QTest::newRow("13 files, one attempt") << 13 << 1 << 1;
+    QTest::newRow("13 files, two attempts") << 13 << 2 << 1;
+    QTest::newRow("one pack of 13 started 13 times") << -13 << 1 << 1;
+    QTest::newRow("26 files from two servers, one attempt") << 26 << 1 << 2;
 }
 
 void TestDownloadGate::silentServerSendsEveryWaitingOne()
 {
     QFETCH(int, files);
     QFETCH(int, attempts);
+    QFETCH(int, servers);
     const bool onePack = files < 0;
     files = qAbs(files);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
@@ -344,7 +350,8 @@ void TestDownloadGate::silentServerSendsEveryWaitingOne()
     QObject owner;
     std::vector<DownloadPack *> packs;
     for (int index = 0; index < (onePack ? 1 : files); ++index)
-        packs.push_back(new DownloadPack(QStringLiteral("P%1").arg(index), filesBase, dir.filePath(QString::number(index)), &owner));
+        packs.push_back(new DownloadPack(QStringLiteral("P%1").arg(index), index % servers ? otherBase : filesBase,
+                                         dir.filePath(QString::number(index)), &owner));
     for (int file = 0; file < files; ++file)
         addDescribedEntries(*packs.at(onePack ? 0 : file), {QStringLiteral("doc%1.pdf|doc%1.pdf").arg(file)});
     QElapsedTimer clock;
@@ -358,11 +365,12 @@ void TestDownloadGate::silentServerSendsEveryWaitingOne()
         QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), attempts);
     for (DownloadPack *pack : packs)
         QCOMPARE(pack->failed(), pack->items()->length());
-    // ceil(13 × attempts / 6) turns of 300 ms, with room for the retry pauses and the machine.
-    const int turns = (files * attempts + 5) / 6;
+    // ceil(files a server × attempts / 6) turns of 300 ms, with room for the retry pauses and the machine.
+    const int turns = (files / servers * attempts + 5) / 6;
     qInfo() << "silent server:" << files << "files," << attempts << "attempts, settled in" << took << "ms," << turns << "turns";
     QVERIFY2(took < turns * 300 + attempts * 50 + 3000, qPrintable(QString::number(took)));
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
+    QTRY_COMPARE(gateCounts(otherBase), QStringLiteral("0 0"));
 }
 
 // Eight slow files from each of two servers (two ports): six of each go out at once.
