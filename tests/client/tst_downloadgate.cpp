@@ -132,6 +132,9 @@ void TestDownloadGate::changesWhileWaiting_data()
     QTest::newRow("a sending transfer fails, its retry waits its turn") << "fail doc0" << QStringList{"doc0=2", "doc6=1", "doc7=1"};
     // A listed entry is never deleted (the list's rule): removed, then deleted in the same turn.
     QTest::newRow("a waiting entry of its own removed and deleted") << "remove P7; destroy own P7" << QStringList{"doc7=0"};
+    // Dropped at its removal, unsent: the chain fetches it again as listed now.
+    QTest::newRow("a waiting entry of its own removed and listed again") << "remove P7; append own P7" << QStringList{"doc7=1"};
+    QTest::newRow("a waiting entry of its own removed, listed again and started later") << "remove P7; wait; append own P7; restart P7" << QStringList{"doc7=1"};
     // In the turn a transfer ends, before the gate sends the next one.
     QTest::newRow("the first to end deletes the first waiting pack") << "on end delete P6" << QStringList{"doc6=0", "doc7=1"};
     QTest::newRow("the first to end deletes every waiting pack") << "on end delete P6 P7" << QStringList{"doc6=0", "doc7=0"};
@@ -220,6 +223,10 @@ void TestDownloadGate::changesWhileWaiting()
                 packOf(name)->setParent(nullptr); // the queue adopts it: it goes with the root
                 static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(packOf(name));
             }
+        } else if (verb == QLatin1String("append")) {
+            packOf(words.at(1))->items()->append(ownEntry);
+        } else if (verb == QLatin1String("wait")) {
+            QTest::qWait(100);
         } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("own")) {
             delete ownEntry;
         } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("first")) {
