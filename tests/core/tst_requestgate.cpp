@@ -2,8 +2,11 @@
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void freesAConnectionOnce();
     void neverSendsMoreThanItsConnections_data();
     void neverSendsMoreThanItsConnections();
+    void mixedOrders_data();
+    void mixedOrders();
 };
 
 // Eight requests: those for one server (as Qt groups connections) share its six.
@@ -245,6 +250,127 @@ void TestRequestGate::neverSendsMoreThanItsConnections()
     QVERIFY(sent.addresses.contains(QStringLiteral("x")));
     QCOMPARE(sent.addresses.contains(QStringLiteral("y")), actions.contains(QStringLiteral("ask")));
     QCOMPARE(sent.addresses.contains(QStringLiteral("after")), !actions.contains(QStringLiteral("unown")));
+}
+
+// Orders of events drawn from a seed on two servers: requests asked for (some asking for another
+// as they go out, some with nothing to send any more), replies finished (some twice), deleted
+// finished or not, owners deleted while their requests wait. At every turn no more than six out to
+// a server; in the end every request whose owner lived went out once, none whose owner went before
+// its turn, and the gate counts nothing.
+void TestRequestGate::mixedOrders_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestRequestGate::mixedOrders()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    RequestGate gate;
+    const QList<QUrl> servers{QUrl(QStringLiteral("http://files.test/")), QUrl(QStringLiteral("http://files.test:8080/"))};
+    QObject repliesOwner;
+    std::vector<QPointer<FakeReply>> replies;
+    std::vector<std::unique_ptr<QObject>> owners;
+    QHash<int, int> sentTimes;   // request -> times sent
+    QSet<int> ownerGoneFirst;    // requests whose owner went before they were sent
+    QHash<int, QObject *> ownerOf;
+    int next = 0;
+    int most = 0;
+    std::function<void(int)> ask;
+    ask = [&](int depth) {
+        const int id = next++;
+        const QUrl server = servers.at(random.bounded(2));
+        owners.push_back(std::make_unique<QObject>());
+        QObject *owner = owners.back().get();
+        ownerOf.insert(id, owner);
+        const bool nothing = random.bounded(10) == 0;
+        const bool asksMore = depth < 2 && random.bounded(5) == 0;
+        gate.send(server, owner, [&, id, server, nothing, asksMore, depth]() -> QNetworkReply * {
+            ++sentTimes[id];
+            if (asksMore)
+                ask(depth + 1);
+            most = qMax(most, qMax(gate.sending(servers.at(0)), gate.sending(servers.at(1))));
+            if (nothing)
+                return nullptr;
+            auto *reply = new FakeReply(server, &repliesOwner);
+            replies.emplace_back(reply);
+            return reply;
+        });
+    };
+    for (int step = 0; step < 300; ++step) {
+        switch (random.bounded(6)) {
+        case 0:
+        case 1:
+            ask(0);
+            break;
+        case 2:
+        case 3: {
+            std::vector<FakeReply *> out;
+            for (const QPointer<FakeReply> &reply : replies) {
+                if (reply && (!reply->isFinished() || random.bounded(4) == 0))
+                    out.push_back(reply);
+            }
+            if (!out.empty())
+                out.at(random.bounded(int(out.size())))->finish();
+            break;
+        }
+        case 4: {
+            std::vector<FakeReply *> alive;
+            for (const QPointer<FakeReply> &reply : replies) {
+                if (reply)
+                    alive.push_back(reply);
+            }
+            if (!alive.empty())
+                delete alive.at(random.bounded(int(alive.size())));
+            break;
+        }
+        case 5: {
+            if (owners.empty())
+                break;
+            const int at = random.bounded(int(owners.size()));
+            if (!owners.at(at))
+                break;
+            for (auto it = ownerOf.constBegin(); it != ownerOf.constEnd(); ++it) {
+                if (it.value() == owners.at(at).get() && !sentTimes.contains(it.key()))
+                    ownerGoneFirst.insert(it.key());
+            }
+            owners.at(at).reset();
+            break;
+        }
+        }
+        most = qMax(most, qMax(gate.sending(servers.at(0)), gate.sending(servers.at(1))));
+        if (random.bounded(3) == 0)
+            QCoreApplication::processEvents();
+        QVERIFY2(most <= RequestGate::qtConnectionsPerServer, qPrintable(QStringLiteral("%1 out at once at step %2").arg(most).arg(step)));
+    }
+    // Everything out finishes until nothing waits.
+    for (int round = 0; round < 2000; ++round) {
+        bool any = false;
+        for (const QPointer<FakeReply> &reply : replies) {
+            if (reply && !reply->isFinished()) {
+                reply->finish();
+                any = true;
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+        most = qMax(most, qMax(gate.sending(servers.at(0)), gate.sending(servers.at(1))));
+        if (!any && gate.waiting(servers.at(0)) == 0 && gate.waiting(servers.at(1)) == 0)
+            break;
+    }
+    QVERIFY2(most <= RequestGate::qtConnectionsPerServer, qPrintable(QStringLiteral("%1 out at once").arg(most)));
+    for (const QUrl &server : servers) {
+        QCOMPARE(gate.waiting(server), 0);
+        QCOMPARE(gate.sending(server), 0);
+    }
+    for (int id = 0; id < next; ++id) {
+        if (ownerGoneFirst.contains(id))
+            QVERIFY2(!sentTimes.contains(id), qPrintable(QStringLiteral("request %1 sent for an owner gone").arg(id)));
+        else
+            QVERIFY2(sentTimes.value(id) == 1, qPrintable(QStringLiteral("request %1 sent %2 times").arg(id).arg(sentTimes.value(id))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRequestGate)
