@@ -362,6 +362,13 @@ QNetworkReply *ClientBase::sendTransfer(DownloadTransfer &transfer)
     abortReplyBeyond(reply, m_setup.downloadMaxBytes);
     streamInto(reply, &transfer);
     connect(reply, &QNetworkReply::finished, &transfer, [this, reply, transfer = &transfer]() { onDownloadFinished(reply, *transfer); });
+    // Deleted unfinished by someone else, the reply never tells its end: the attempt fails, so
+    // that its entry is not held for good. Not while the application closes (its manager takes
+    // its replies with it): nothing runs on then.
+    connect(reply, &QObject::destroyed, &transfer, [this, transfer = &transfer]() {
+        if (!transfer->isHanded() && !QCoreApplication::closingDown())
+            onDownloadFinished(nullptr, *transfer);
+    });
     return reply;
 }
 
@@ -443,7 +450,11 @@ void ClientBase::onDownloadFinished(QNetworkReply *reply, DownloadTransfer &tran
         return;
     }
     // A transfer that never went out ends only when its pack went or it is no longer asked for.
-    Q_ASSERT(reply);
+    Q_ASSERT(reply || transfer.sent);
+    if (!reply) {
+        retryOrGiveUp(pack, entry, QStringLiteral("reply deleted before it finished"));
+        return;
+    }
     DownloadSink &sink = transfer.sink;
     const QString &path = transfer.path;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

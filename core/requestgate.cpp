@@ -58,15 +58,19 @@ void RequestGate::pump(const QString &server)
         const Waiting next = it->waiting.dequeue();
         if (!next.owner)
             continue;
-        // `send` may ask for more (a chain's next file): the hash is looked up again after it.
+        // The connection counts as taken while `send` runs: it may ask for more (a chain's next
+        // file), which then waits its turn instead of going out on the same connection. The
+        // hash is looked up again after it.
+        ++it->sending;
         if (QNetworkReply *reply = next.send())
             occupy(server, reply);
+        else
+            --m_servers[server].sending;
     }
 }
 
 void RequestGate::occupy(const QString &server, QNetworkReply *reply)
 {
-    ++m_servers[server].sending;
     // Once, whichever comes first, however often the reply says it finished.
     auto released = std::make_shared<bool>(false);
     const auto release = [this, server, released]() {

@@ -31,8 +31,9 @@ public:
 
     // `send` makes the request to `url`'s server and returns its reply, or null when there is
     // nothing to send any more. It runs now when a connection is free and nothing waits, else in
-    // turn once one frees; never once `owner` is gone. The connection counts as taken until the
-    // reply finishes or is destroyed.
+    // turn once one frees; never once `owner` is gone. The connection counts as taken from the
+    // moment `send` runs (a request it asks for meanwhile waits its turn) until the reply
+    // finishes or is destroyed.
     void send(const QUrl &url, QObject *owner, std::function<QNetworkReply *()> send);
 
     // Requests sent and unfinished, and requests waiting, for `url`'s server.
@@ -53,6 +54,7 @@ private:
     static QString serverOf(const QUrl &url);
     // Sends what waits for `server` while connections are free.
     void pump(const QString &server);
+    // Keeps the connection counted (taken before `send` ran) until `reply` finishes or goes.
     void occupy(const QString &server, QNetworkReply *reply);
     void release(const QString &server);
 
