@@ -92,41 +92,53 @@ QString DrawableArea::toSvg() const
         return QString();
 
     // A dense drawing may ask more of a view drawing it large than the picture rule allows, and
-    // its upload would be refused: it is smoothed again, coarser each time, until it passes. Past
-    // the drawing's diagonal every stroke is down to its start and one line and smoothing changes
-    // nothing more. A drawing that never passes (strokes the drawing's height by the hundred cost
-    // their rows however smoothed) is written as it always was.
+    // its upload would be refused. Its strokes are then written as paths of their own, which the
+    // renderer fills apart, so that many strokes do not crowd one outline; and while that is not
+    // enough, it is smoothed again, coarser each time. Past the drawing's diagonal every stroke is
+    // down to its start and one line and smoothing changes nothing more. A drawing that never
+    // passes (strokes the drawing's height by the hundred cost their rows however smoothed) is
+    // written as it always was.
     const QRectF bounds = m_path.boundingRect();
     const qreal diagonal = std::hypot(bounds.width(), bounds.height());
     QString first;
     for (qreal threshold = drawableSvgThreshold; threshold <= 2 * diagonal || first.isNull(); threshold *= 2) {
-        const QString svg = svgOf(normalizePath(smoothPathToStability(m_path, threshold), drawableSvgSize));
-        if (SvgDocument::read(svg.toUtf8()).fault.isEmpty())
-            return svg;
-        if (first.isNull())
-            first = svg;
+        const QPainterPath smoothed = normalizePath(smoothPathToStability(m_path, threshold), drawableSvgSize);
+        for (const bool strokeApart : {false, true}) {
+            const QString svg = svgOf(smoothed, strokeApart);
+            if (SvgDocument::read(svg.toUtf8()).fault.isEmpty())
+                return svg;
+            if (first.isNull())
+                first = svg;
+        }
     }
     return first;
 }
 
-QString DrawableArea::svgOf(const QPainterPath &path)
+QString DrawableArea::svgOf(const QPainterPath &path, bool strokeApart)
 {
+    static const QString pathElement =
+        QStringLiteral("<path stroke=\"black\" stroke-width=\"%1\" fill=\"none\" d=\"%2\" />").arg(drawableSvgNumber(drawableSvgStrokeWidth));
+    QStringList paths;
     QStringList commands;
     commands.reserve(path.elementCount());
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element element = path.elementAt(i);
+        if (strokeApart && element.isMoveTo() && !commands.isEmpty()) {
+            paths.append(pathElement.arg(commands.join(QLatin1Char(' '))));
+            commands.clear();
+        }
         commands.append(QStringLiteral("%1%2,%3")
                             .arg(element.isMoveTo() ? QLatin1Char('M') : QLatin1Char('L'))
                             .arg(drawableSvgNumber(element.x), drawableSvgNumber(element.y)));
     }
+    paths.append(pathElement.arg(commands.join(QLatin1Char(' '))));
 
     static const QString document = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
         "<svg width=\"%1\" height=\"%2\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:svg=\"http://www.w3.org/2000/svg\">"
-        "<path stroke=\"black\" stroke-width=\"%3\" fill=\"none\" d=\"%4\" />"
+        "%3"
         "</svg>");
-    return document.arg(drawableSvgNumber(drawableSvgSize), drawableSvgNumber(drawableSvgSize),
-                        drawableSvgNumber(drawableSvgStrokeWidth), commands.join(QLatin1Char(' ')));
+    return document.arg(drawableSvgNumber(drawableSvgSize), drawableSvgNumber(drawableSvgSize), paths.join(QString()));
 }
 
 QPainterPath DrawableArea::smoothPath(const QPainterPath &path, qreal threshold)

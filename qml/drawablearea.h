@@ -42,8 +42,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The document of `path`, already fitted into the export's square.
-    static QString svgOf(const QPainterPath &path);
+    // The document of `path`, already fitted into the export's square: one path element, or one
+    // a stroke with `strokeApart`.
+    static QString svgOf(const QPainterPath &path, bool strokeApart);
     void repaint();
 
     bool m_drawing = false;

@@ -111,8 +111,10 @@ Strokes zigzag(int times, qreal width, qreal height, qreal step)
 Strokes hatching(int strokes, qreal height)
 {
     Strokes all;
-    for (int i = 0; i < strokes; ++i)
-        all.append({QPointF(20 + i * 4, 10), QPointF(20 + i * 4, 10 + height / 2), QPointF(20 + i * 4, 10 + height)});
+    for (int i = 0; i < strokes; ++i) {
+        const qreal x = 20 + i * 460.0 / strokes;
+        all.append({QPointF(x, 10), QPointF(x, 10 + height / 2), QPointF(x, 10 + height)});
+    }
     return all;
 }
 
@@ -229,9 +231,12 @@ void TestDrawableArea::everyDrawingPassesThePictureRule_data()
     QTest::newRow("one stroke up and down the pad 300 times") << zigzag(300, 430, 380, 0.5) << true << true;
     QTest::newRow("a cursive signature") << cursive() << false << true;
     QTest::newRow("a line") << Strokes{{{10, 50}, {110, 50}}} << false << true;
+    // Strokes written as paths of their own are filled apart: no outline crowds.
+    QTest::newRow("a hatching of 120 strokes the drawing's height") << hatching(120, 380) << false << true;
+    QTest::newRow("a hatching of 150 strokes the drawing's height") << hatching(150, 380) << true << true;
     // Every stroke the drawing's height costs its rows however smoothed: past the rule, the
     // signature is written as it always was (its upload is refused with a log line).
-    QTest::newRow("a hatching of 120 strokes the drawing's height") << hatching(120, 380) << false << false;
+    QTest::newRow("a hatching of 300 strokes the drawing's height") << hatching(300, 380) << false << false;
 }
 
 void TestDrawableArea::everyDrawingPassesThePictureRule()
