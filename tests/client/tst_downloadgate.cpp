@@ -165,7 +165,7 @@ void TestDownloadGate::changesWhileWaiting()
     m_server->setFileHandler(files);
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
-    line.setRates(0, 50 * 1000);
+    line.setRates(0, 100 * 1000); // a file in about a second: the changes land while two wait
     line.useAsApplicationProxy();
     std::vector<QPointer<DownloadPack>> packs;
     QObject owner;
