@@ -60,6 +60,13 @@ public:
         , m_maxKept(maxKeptBytes)
     {
     }
+    ~Walk()
+    {
+        if (m_pixelStreamOpen)
+            ::inflateEnd(&m_pixelStream);
+    }
+    Walk(const Walk &) = delete;
+    Walk &operator=(const Walk &) = delete;
 
     PngChunks &chunks() { return *m_chunks; }
     const PngChunks &chunks() const { return *m_chunks; }
@@ -100,6 +107,8 @@ private:
     QString readHeader(const uchar *data, quint32 length);
     QString readChunk(const char *type, const uchar *data, quint32 length);
     QString ceilingFault() const;
+    QString readPixels(const uchar *data, quint32 length);
+    qint64 filteredBytes() const;
 
     PngChunks *m_chunks;
     const qint64 m_maxKept;
@@ -109,6 +118,12 @@ private:
     bool m_pixels = false;      // an IDAT read
     bool m_afterPixels = false; // another chunk read after the IDATs
     unsigned m_seen = 0;        // of the chunks allowed once, by their place in the table
+    bool m_interlaced = false;
+    // The pixels' stream, inflated as the IDATs come, counted and not kept.
+    z_stream m_pixelStream = {};
+    bool m_pixelStreamOpen = false;
+    bool m_pixelStreamDone = false; // ended, or broken: libpng reads no further
+    qint64 m_pixelBytes = 0;
 };
 
 QString chunkFault(const char *type, const QString &why)
@@ -470,6 +485,7 @@ QString Walk::readHeader(const uchar *data, quint32 length)
     const int depth = chunks.bitDepth;
     const bool valid = chunks.colourType <= 6 && depth >= 1 && depth <= 16 && (depths[chunks.colourType] & (1u << (depth - 1)))
         && data[10] == 0 && data[11] == 0 && data[12] <= 1;
+    m_interlaced = data[12] == 1;
     if (!valid) {
         chunks.colourType = -1;
         return chunkFault("IHDR", QStringLiteral("values out of range"));
@@ -482,6 +498,63 @@ QString Walk::ceilingFault() const
     return QStringLiteral("text and profile chunks of more than %1 bytes").arg(m_maxKept);
 }
 
+// The rows as libpng inflates them: each pass's (Adam7 has seven) rows of a filter byte and the
+// row's samples.
+qint64 Walk::filteredBytes() const
+{
+    const qint64 width = m_chunks->size.width();
+    const qint64 height = m_chunks->size.height();
+    const qint64 bitsPerPixel = qint64(channels()) * m_chunks->bitDepth;
+    const auto rows = [bitsPerPixel](qint64 columns, qint64 lines) {
+        return columns > 0 && lines > 0 ? lines * (1 + (columns * bitsPerPixel + 7) / 8) : 0;
+    };
+    if (!m_interlaced)
+        return rows(width, height);
+    // Each pass: its first column and row, and the steps between them.
+    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 total = 0;
+    for (const auto &pass : passes)
+        total += rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
+    return total;
+}
+
+// libpng inflates the pixels' stream row by row and, after the last row, goes on inflating
+// whatever the stream still holds (1 KB at a time, to warn once that there was too much): a
+// stream of a 1 × 1 picture inflating to gigabytes of nothing after its row held Qt's reader for
+// seconds per megabyte of file. The stream is inflated here as far as libpng would, counted, and
+// refused once it gives more than the rows.
+QString Walk::readPixels(const uchar *data, quint32 length)
+{
+    if (m_pixelStreamDone || length == 0)
+        return QString();
+    if (!m_pixelStreamOpen) {
+        if (inflateInit(&m_pixelStream) != Z_OK) {
+            m_pixelStreamDone = true;
+            return QString();
+        }
+        m_pixelStreamOpen = true;
+    }
+    const qint64 rows = filteredBytes();
+    uchar scratch[64 * 1024];
+    m_pixelStream.next_in = const_cast<uchar *>(data);
+    m_pixelStream.avail_in = length;
+    while (m_pixelStream.avail_in > 0) {
+        m_pixelStream.next_out = scratch;
+        m_pixelStream.avail_out = sizeof scratch;
+        const int result = ::inflate(&m_pixelStream, Z_NO_FLUSH);
+        m_pixelBytes += qint64(sizeof scratch - m_pixelStream.avail_out);
+        if (m_pixelBytes > rows)
+            return chunkFault("IDAT", QStringLiteral("pixel data inflating past its %1 bytes of rows").arg(rows));
+        if (result == Z_STREAM_END || (result != Z_OK && result != Z_BUF_ERROR)) {
+            m_pixelStreamDone = true; // a broken stream costs libpng one failure
+            break;
+        }
+        if (result == Z_BUF_ERROR && m_pixelStream.avail_out > 0)
+            break;
+    }
+    return QString();
+}
+
 QString Walk::readChunk(const char *type, const uchar *data, quint32 length)
 {
     if (isType(type, "IDAT")) {
@@ -490,7 +563,7 @@ QString Walk::readChunk(const char *type, const uchar *data, quint32 length)
         if (m_afterPixels)
             return chunkFault(type, QStringLiteral("after another chunk"));
         m_pixels = true;
-        return QString();
+        return readPixels(data, length);
     }
     m_afterPixels = m_pixels;
     if (length > PngChunks::maxChunkBytes)

@@ -5,7 +5,8 @@
 // small wrong chunks floods the log and holds its reader for seconds: the walk stops at the first
 // chunk libpng would warn about or fail on, and says why. It also counts what libpng keeps besides
 // the pixels: text, profiles, palette suggestions and EXIF, each read whole, the compressed ones
-// inflated (counted without being kept, and no further than the caller's ceiling). Nothing is read
+// inflated (counted without being kept, and no further than the caller's ceiling), and the pixels'
+// stream, inflated no further than its rows: libpng inflates whatever follows them. Nothing is read
 // past the bytes, whatever a length says.
 
 #include <QSize>

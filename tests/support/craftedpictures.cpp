@@ -338,6 +338,51 @@ QByteArray animatedPng(const QSize &size, int frames)
     return animation + pngChunk("IEND", QByteArray());
 }
 
+QByteArray pngOfRows(const QSize &size, bool interlaced, qint64 pastItsRows)
+{
+    QByteArray rows;
+    const auto addRows = [&rows](int columns, int lines, int pass) {
+        for (int y = 0; y < lines && columns > 0; ++y) {
+            rows += '\0';
+            for (int x = 0; x < 3 * columns; ++x)
+                rows += char((x * 7 + y * 13 + pass * 29) & 0xff);
+        }
+    };
+    if (interlaced) {
+        // Adam7: each pass's first column and row, and its steps.
+        static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (int pass = 0; pass < 7; ++pass) {
+            const int *p = passes[pass];
+            addRows((size.width() - p[0] + p[2] - 1) / p[2], (size.height() - p[1] + p[3] - 1) / p[3], pass);
+        }
+    } else {
+        addRows(size.width(), size.height(), 0);
+    }
+    z_stream stream = {};
+    deflateInit(&stream, 9);
+    QByteArray deflated;
+    const auto deflateAll = [&](const QByteArray &input, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        stream.avail_in = uInt(input.size());
+        int result = Z_OK;
+        do {
+            char out[64 * 1024];
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            result = deflate(&stream, flush);
+            deflated.append(out, int(sizeof out - stream.avail_out));
+        } while (stream.avail_in > 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    };
+    deflateAll(rows, Z_NO_FLUSH);
+    const QByteArray zeros(1 << 20, '\0');
+    for (qint64 left = pastItsRows; left > 0; left -= zeros.size())
+        deflateAll(zeros.left(int(qMin<qint64>(left, zeros.size()))), Z_NO_FLUSH);
+    deflateAll(QByteArray(), Z_FINISH);
+    deflateEnd(&stream);
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + QByteArray::fromHex("08020000") + char(interlaced ? 1 : 0);
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", deflated) + pngChunk("IEND", QByteArray());
+}
+
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {
     QByteArray chunk(4, '\0');
@@ -779,6 +824,11 @@ QVector<Row> madeRows()
          withPngChunks(dot, pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000")) + pngChunk("IDAT", QByteArray()).repeated(100), true),
          QSize(), false},
         {"1 x 1 PNG of 100 short iCCP chunks", repeatedChunk(pngChunk("iCCP", "ICC")), QSize(), false},
+        {"1 x 1 PNG whose pixel stream inflates 512 MB past its row (500 KB): 2 s", pngOfRows(QSize(1, 1), false, qint64(512) << 20),
+         QSize(), false},
+        {"640 x 480 PNG whose pixel stream holds a byte past its rows", pngOfRows(QSize(640, 480), false, 1), QSize(), false},
+        {"640 x 480 PNG of rows as an encoder writes them", pngOfRows(QSize(640, 480), false), QSize(3000, 2250), true},
+        {"641 x 479 Adam7-interlaced PNG", pngOfRows(QSize(641, 479), true), QSize(3000, 2241), true},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},

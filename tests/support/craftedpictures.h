@@ -46,6 +46,10 @@ QByteArrayList pngChunkData(const QByteArray &png, const QByteArray &type);
 // first is the picture's own (IDAT), the others follow it as frame data (fdAT), each behind its
 // frame control (fcTL), all announced by an animation control (acTL) before the pixels.
 QByteArray animatedPng(const QSize &size, int frames);
+// An 8-bit RGB PNG of `size`, its rows zlib-deflated as an encoder writes them (filter byte 0),
+// Adam7-interlaced when asked, its pixel stream going on for `pastItsRows` bytes of zeros after the
+// last row.
+QByteArray pngOfRows(const QSize &size, bool interlaced, qint64 pastItsRows = 0);
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
