@@ -1,8 +1,10 @@
 #include "core/pngchunks.h"
 
 #include "core/compression.h"
+#include "core/deflatewalk.h"
 
 #include <QByteArray>
+#include <QVector>
 #include <QtEndian>
 
 #include <algorithm>
@@ -60,11 +62,6 @@ public:
         , m_maxKept(maxKeptBytes)
     {
     }
-    ~Walk()
-    {
-        if (m_pixelStreamOpen)
-            ::inflateEnd(&m_pixelStream);
-    }
     Walk(const Walk &) = delete;
     Walk &operator=(const Walk &) = delete;
 
@@ -89,14 +86,22 @@ public:
     quint32 points[8] = {};
 
     // What the zlib stream of a compressed chunk inflates to, counted up to the ceiling; false
-    // when it is cut, broken, followed by other bytes, or past the ceiling.
+    // when it is cut, broken, followed by other bytes, past the ceiling, or of more blocks than an
+    // encoder writes for what it gives (libpng inflates it whole, each block's tables included).
+    // With `start`, its first bytes, for a header to read.
     bool inflate(const uchar *stream, qint64 size, QByteArray *start = nullptr)
     {
-        bool whole = false;
-        const qint64 inflated = inflatedSizeWithin(reinterpret_cast<const char *>(stream), size, m_maxKept - m_chunks->keptBytes, start, &whole);
-        m_overCeiling = inflated < 0;
-        m_inflated = qMax<qint64>(inflated, 0);
-        return !m_overCeiling && whole;
+        DeflateWalk::Limits limits;
+        limits.maxOutput = m_maxKept - m_chunks->keptBytes;
+        limits.dynamicBlocksWithin = DeflateWalk::encoderBlocksWithin;
+        const DeflateWalk::Result walked = DeflateWalk::walk(stream, size, limits);
+        m_overCeiling = walked.end == DeflateWalk::End::OverOutput;
+        m_overBlocks = walked.end == DeflateWalk::End::OverBlocks;
+        m_inflated = walked.output;
+        const bool whole = walked.end == DeflateWalk::End::Ended && walked.unread == 0;
+        if (whole && start)
+            inflatedSizeWithin(reinterpret_cast<const char *>(stream), size, m_inflated, start);
+        return whole;
     }
     qint64 inflated() const { return m_inflated; }
 
@@ -107,23 +112,24 @@ private:
     QString readHeader(const uchar *data, quint32 length);
     QString readChunk(const char *type, const uchar *data, quint32 length);
     QString ceilingFault() const;
-    QString readPixels(const uchar *data, quint32 length);
+    QString walkPixels(const uchar *data, qint64 end);
     qint64 filteredBytes() const;
+    qint64 wideRowsWithin(qint64 output) const;
+    template <typename PassVisitor>
+    void forEachPass(PassVisitor pass) const;
 
     PngChunks *m_chunks;
     const qint64 m_maxKept;
     qint64 m_inflated = -1; // of the chunk in hand: -1 when it holds no stream
     bool m_overCeiling = false;
+    bool m_overBlocks = false;
     int m_paletteEntries = 0;
     bool m_pixels = false;      // an IDAT read
     bool m_afterPixels = false; // another chunk read after the IDATs
     unsigned m_seen = 0;        // of the chunks allowed once, by their place in the table
     bool m_interlaced = false;
-    // The pixels' stream, inflated as the IDATs come, counted and not kept.
-    z_stream m_pixelStream = {};
-    bool m_pixelStreamOpen = false;
-    bool m_pixelStreamDone = false; // ended, or broken: libpng reads no further
-    qint64 m_pixelBytes = 0;
+    qint64 m_firstPixels = -1; // where the first IDAT chunk stands; its stream is walked at its run's end
+    bool m_pixelsWalked = false;
 };
 
 QString chunkFault(const char *type, const QString &why)
@@ -339,6 +345,7 @@ QString histogramValues(Walk &walk, const uchar *, quint32 length)
 
 QString transparencyValues(Walk &walk, const uchar *data, quint32 length)
 {
+    walk.chunks().transparency = true;
     const int type = walk.chunks().colourType;
     if (type == 4 || type == 6)
         return QStringLiteral("in a picture with an alpha channel");
@@ -486,6 +493,7 @@ QString Walk::readHeader(const uchar *data, quint32 length)
     const bool valid = chunks.colourType <= 6 && depth >= 1 && depth <= 16 && (depths[chunks.colourType] & (1u << (depth - 1)))
         && data[10] == 0 && data[11] == 0 && data[12] <= 1;
     m_interlaced = data[12] == 1;
+    chunks.interlaced = m_interlaced;
     if (!valid) {
         chunks.colourType = -1;
         return chunkFault("IHDR", QStringLiteral("values out of range"));
@@ -498,60 +506,102 @@ QString Walk::ceilingFault() const
     return QStringLiteral("text and profile chunks of more than %1 bytes").arg(m_maxKept);
 }
 
+// A picture's passes, each its first column and row and the steps between them: Adam7's seven, or
+// one of every pixel.
+struct Pass
+{
+    int column, row, columnStep, rowStep;
+};
+QVector<Pass> passesOf(bool interlaced)
+{
+    static const QVector<Pass> adam7 = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static const QVector<Pass> whole = {{0, 0, 1, 1}};
+    return interlaced ? adam7 : whole;
+}
+
 // The rows as libpng inflates them: each pass's (Adam7 has seven) rows of a filter byte and the
 // row's samples.
 qint64 Walk::filteredBytes() const
 {
+    qint64 total = 0;
+    forEachPass([&total](qint64 lines, qint64 rowBytes) {
+        total += lines * rowBytes;
+        return true;
+    });
+    return total;
+}
+
+// Calls `pass` with each pass's rows and bytes a row (filter byte included), in their order, while
+// it answers true; a pass without a pixel is passed over.
+template <typename PassVisitor>
+void Walk::forEachPass(PassVisitor pass) const
+{
     const qint64 width = m_chunks->size.width();
     const qint64 height = m_chunks->size.height();
     const qint64 bitsPerPixel = qint64(channels()) * m_chunks->bitDepth;
-    const auto rows = [bitsPerPixel](qint64 columns, qint64 lines) {
-        return columns > 0 && lines > 0 ? lines * (1 + (columns * bitsPerPixel + 7) / 8) : 0;
-    };
-    if (!m_interlaced)
-        return rows(width, height);
-    // Each pass: its first column and row, and the steps between them.
-    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    qint64 total = 0;
-    for (const auto &pass : passes)
-        total += rows((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3]);
-    return total;
+    for (const Pass &each : passesOf(m_interlaced)) {
+        const qint64 columns = (width - each.column + each.columnStep - 1) / each.columnStep;
+        const qint64 lines = (height - each.row + each.rowStep - 1) / each.rowStep;
+        if (columns > 0 && lines > 0 && !pass(lines, 1 + (columns * bitsPerPixel + 7) / 8))
+            return;
+    }
+}
+
+// Where rows of at least this many bytes are flushed one by one, zlib may give each its own
+// dynamic block (measured: rows of 80 bytes of a few colours and more).
+constexpr qint64 flushedRowBytes = 64;
+
+// The rows of at least `flushedRowBytes` that the first `output` bytes of the pixels' stream hold
+// whole, pass by pass.
+qint64 Walk::wideRowsWithin(qint64 output) const
+{
+    qint64 rows = 0;
+    forEachPass([&](qint64 lines, qint64 rowBytes) {
+        const qint64 done = qMin(lines, output / rowBytes);
+        if (rowBytes >= flushedRowBytes)
+            rows += done;
+        output -= done * rowBytes;
+        return done == lines;
+    });
+    return rows;
 }
 
 // libpng inflates the pixels' stream row by row and, after the last row, goes on inflating
 // whatever the stream still holds (1 KB at a time, to warn once that there was too much): a
 // stream of a 1 × 1 picture inflating to gigabytes of nothing after its row held Qt's reader for
-// seconds per megabyte of file. The stream is inflated here as far as libpng would, counted, and
-// refused once it gives more than the rows.
-QString Walk::readPixels(const uchar *data, quint32 length)
+// seconds per megabyte of file. And zlib builds the tables of every dynamic block, however little
+// it holds: a 1 × 1 picture of 20 MB of empty blocks held it for seconds too. The stream of the
+// IDAT chunks from `start` up to `end` is walked as zlib reads it (nothing written, so a long
+// match costs no more than a literal) and refused once it gives more than the rows, or begins
+// more dynamic blocks than an encoder writes for what it has given: a few, one a kilobyte, and
+// one a row where an encoder flushing each row would.
+QString Walk::walkPixels(const uchar *data, qint64 end)
 {
-    if (m_pixelStreamDone || length == 0)
-        return QString();
-    if (!m_pixelStreamOpen) {
-        if (inflateInit(&m_pixelStream) != Z_OK) {
-            m_pixelStreamDone = true;
-            return QString();
-        }
-        m_pixelStreamOpen = true;
-    }
+    qint64 at = m_firstPixels;
+    const DeflateWalk::Pieces chunks = [&](const uchar *&begin, const uchar *&stop) {
+        if (at >= end)
+            return false;
+        const quint32 length = qFromBigEndian<quint32>(data + at);
+        begin = data + at + 8;
+        stop = begin + length;
+        at += 12 + qint64(length);
+        return true;
+    };
     const qint64 rows = filteredBytes();
-    uchar scratch[64 * 1024];
-    m_pixelStream.next_in = const_cast<uchar *>(data);
-    m_pixelStream.avail_in = length;
-    while (m_pixelStream.avail_in > 0) {
-        m_pixelStream.next_out = scratch;
-        m_pixelStream.avail_out = sizeof scratch;
-        const int result = ::inflate(&m_pixelStream, Z_NO_FLUSH);
-        m_pixelBytes += qint64(sizeof scratch - m_pixelStream.avail_out);
-        if (m_pixelBytes > rows)
-            return chunkFault("IDAT", QStringLiteral("pixel data inflating past its %1 bytes of rows").arg(rows));
-        if (result == Z_STREAM_END || (result != Z_OK && result != Z_BUF_ERROR)) {
-            m_pixelStreamDone = true; // a broken stream costs libpng one failure
-            break;
-        }
-        if (result == Z_BUF_ERROR && m_pixelStream.avail_out > 0)
-            break;
+    DeflateWalk::Limits limits;
+    limits.maxOutput = rows;
+    limits.dynamicBlocksWithin = [this](qint64 output) { return DeflateWalk::encoderBlocksWithin(output) + wideRowsWithin(output); };
+    const DeflateWalk::Result walked = DeflateWalk::walk(chunks, limits);
+    m_chunks->rowsBytes = rows;
+    m_chunks->dynamicBlocks = walked.dynamicBlocks;
+    if (walked.end == DeflateWalk::End::OverOutput)
+        return chunkFault("IDAT", QStringLiteral("pixel data inflating past its %1 bytes of rows").arg(rows));
+    if (walked.end == DeflateWalk::End::OverBlocks) {
+        return chunkFault("IDAT", QStringLiteral("pixel data of %1 deflate blocks with tables within %2 bytes, more than an encoder writes")
+                                      .arg(walked.dynamicBlocks)
+                                      .arg(walked.output));
     }
+    // A broken or cut stream costs libpng one failure.
     return QString();
 }
 
@@ -563,7 +613,7 @@ QString Walk::readChunk(const char *type, const uchar *data, quint32 length)
         if (m_afterPixels)
             return chunkFault(type, QStringLiteral("after another chunk"));
         m_pixels = true;
-        return readPixels(data, length);
+        return QString();
     }
     m_afterPixels = m_pixels;
     if (length > PngChunks::maxChunkBytes)
@@ -591,9 +641,12 @@ QString Walk::readChunk(const char *type, const uchar *data, quint32 length)
         return chunkFault(type, QStringLiteral("%1 bytes").arg(length));
     m_inflated = -1;
     m_overCeiling = false;
+    m_overBlocks = false;
     const QString why = rule->values ? rule->values(*this, data, length) : QString();
     if (m_overCeiling)
         return ceilingFault();
+    if (m_overBlocks)
+        return chunkFault(type, QStringLiteral("compressed data of more deflate blocks than an encoder writes"));
     if (!why.isEmpty())
         return chunkFault(type, why);
     if (placement & Kept) {
@@ -629,7 +682,18 @@ QString Walk::read(const QByteArray &bytes)
         const uLong crc = crc32(0, data + at + 4, uInt(length) + 4);
         if (crc != qFromBigEndian<quint32>(chunkData + length))
             return chunkFault(type, QStringLiteral("a wrong checksum"));
+        const qint64 chunkAt = at;
         at += 12 + qint64(length);
+        const bool pixels = isType(type, "IDAT");
+        if (pixels && m_firstPixels < 0)
+            m_firstPixels = chunkAt;
+        // The pixels' run ends here: its stream is read before what follows, as libpng reads it.
+        if (!pixels && m_firstPixels >= 0 && !m_pixelsWalked) {
+            m_pixelsWalked = true;
+            const QString fault = walkPixels(data, chunkAt);
+            if (!fault.isEmpty())
+                return fault;
+        }
         if (first) {
             m_seen |= 1; // IHDR, the table's first
             const QString fault = readHeader(chunkData, length);

@@ -6,8 +6,9 @@
 // chunk libpng would warn about or fail on, and says why. It also counts what libpng keeps besides
 // the pixels: text, profiles, palette suggestions and EXIF, each read whole, the compressed ones
 // inflated (counted without being kept, and no further than the caller's ceiling), and the pixels'
-// stream, inflated no further than its rows: libpng inflates whatever follows them. Nothing is read
-// past the bytes, whatever a length says.
+// stream, walked no further than its rows (libpng inflates whatever follows them) and refused with
+// more deflate blocks than an encoder writes (libpng builds the tables of each): `DeflateWalk`.
+// Nothing is read past the bytes, whatever a length says.
 
 #include <QSize>
 #include <QString>
@@ -29,8 +30,12 @@ struct PngChunks
     QSize size;             // of its header chunk (IHDR); empty without one
     int bitDepth = 0;       // of each sample
     int colourType = -1;
+    bool interlaced = false;
+    bool transparency = false; // a tRNS chunk: Qt then decodes a grey picture with a palette or alpha
     qint64 keptBytes = 0;   // of text, profiles, palette suggestions and EXIF, inflated, up to the fault
     int ancillaryChunks = 0;
+    qint64 rowsBytes = 0;   // what the pixels' stream inflates to when whole: each row and its filter byte
+    qint64 dynamicBlocks = 0; // of the pixels' stream: the reader builds the tables of each
     QString fault;          // the first chunk libpng would warn about or fail on; empty when none
 
     // Nothing found for bytes that do not start with PNG's signature.

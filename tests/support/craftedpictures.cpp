@@ -210,7 +210,91 @@ QByteArray deflated(const QByteArray &bytes, int flush)
     return out;
 }
 
+// Deflate's bits, least significant first; a Huffman code goes most significant bit first.
+class DeflateBits
+{
+public:
+    void put(quint32 value, int bits)
+    {
+        m_buffer |= quint64(value) << m_count;
+        for (m_count += bits; m_count >= 8; m_count -= 8) {
+            m_bytes += char(m_buffer & 0xff);
+            m_buffer >>= 8;
+        }
+    }
+    void putCode(quint32 code, int length)
+    {
+        for (int bit = length - 1; bit >= 0; --bit)
+            put((code >> bit) & 1, 1);
+    }
+    void alignToByte()
+    {
+        if (m_count)
+            put(0, 8 - m_count);
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    quint64 m_buffer = 0;
+    int m_count = 0;
+};
+
+// The smallest dynamic block that holds nothing (94 bits): a code of the literal 0 and the end
+// of the block, each one bit, no distance; zlib still builds its tables.
+void putEmptyDynamicBlock(DeflateBits &bits)
+{
+    bits.put(0, 1); // not the last
+    bits.put(2, 2); // dynamic
+    bits.put(0, 5); // 257 literal and length codes
+    bits.put(0, 5); // 1 distance code
+    bits.put(14, 4); // 18 code length codes
+    static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    int lengthOfLength[19] = {};
+    lengthOfLength[1] = 1; // code 0
+    lengthOfLength[0] = 2; // code 10
+    lengthOfLength[18] = 2; // code 11
+    for (int i = 0; i < 18; ++i)
+        bits.put(quint32(lengthOfLength[order[i]]), 3);
+    bits.putCode(0, 1); // the literal 0: one bit
+    bits.putCode(3, 2); // 138 unused literals
+    bits.put(138 - 11, 7);
+    bits.putCode(3, 2); // 117 more
+    bits.put(117 - 11, 7);
+    bits.putCode(0, 1); // the end of the block: one bit
+    bits.putCode(2, 2); // no distance
+    bits.putCode(1, 1); // the end of the block
+}
+
 } // namespace
+
+QByteArray zlibOfEmptyBlocks(int emptyBlocks, const QByteArray &data)
+{
+    DeflateBits bits;
+    bits.put(0x78, 8);
+    bits.put(0x9c, 8);
+    for (int i = 0; i < emptyBlocks; ++i)
+        putEmptyDynamicBlock(bits);
+    // An empty stored block brings the stream to a byte, where the data's own blocks follow.
+    bits.put(0, 3);
+    bits.alignToByte();
+    bits.put(0, 16);
+    bits.put(0xffff, 16);
+    QByteArray stream = bits.bytes() + deflated(data, Z_FINISH);
+    QByteArray check(4, '\0');
+    qToBigEndian<quint32>(quint32(adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()))),
+                          check.data());
+    return stream + check;
+}
+
+QByteArray pngOfEmptyBlocks(const QSize &size, int emptyBlocks, bool alpha)
+{
+    const int channels = alpha ? 4 : 3;
+    const QByteArray row = '\0' + QByteArray(size.width() * channels, char(0x5a));
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + char(8) + char(alpha ? 6 : 2) + QByteArray(3, '\0');
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", zlibOfEmptyBlocks(emptyBlocks, row.repeated(size.height())))
+        + pngChunk("IEND", QByteArray());
+}
 
 QByteArray encodedAs(const QImage &image, const char *format)
 {

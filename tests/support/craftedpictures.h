@@ -50,6 +50,12 @@ QByteArray animatedPng(const QSize &size, int frames);
 // Adam7-interlaced when asked, its pixel stream going on for `pastItsRows` bytes of zeros after the
 // last row.
 QByteArray pngOfRows(const QSize &size, bool interlaced, qint64 pastItsRows = 0);
+// A zlib stream of `emptyBlocks` empty dynamic blocks (12 bytes each: zlib builds the tables of each
+// and inflates nothing), then `data` as zlib deflates it.
+QByteArray zlibOfEmptyBlocks(int emptyBlocks, const QByteArray &data = QByteArray());
+// An 8-bit RGB PNG of `size` (RGBA with `alpha`) of one colour, its pixel stream `emptyBlocks` empty
+// dynamic blocks before its rows.
+QByteArray pngOfEmptyBlocks(const QSize &size, int emptyBlocks, bool alpha = false);
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
