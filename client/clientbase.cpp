@@ -523,10 +523,12 @@ void ClientBase::onLauncherUpdaterResponse(UpdaterResponse::Type response, const
     qInfo() << ">>> [UPDATER] Launcher update response :" << response << bytes.size();
     if (response != UpdaterResponse::APP_UPDATE_DOWNLOADED || bytes.isEmpty())
         return;
-    // A payload that does not uncompress must never replace a working launcher.
+    // A payload that does not uncompress, or holds no program this desk can start, must never
+    // replace a working launcher.
     const QByteArray executable = m_launcherUpdater->executableFromPayload(bytes);
-    if (executable.isEmpty()) {
-        qWarning() << ">>> [UPDATER] Received launcher is unreadable," << bytes.size() << "bytes ignored";
+    if (executable.isEmpty() || !isProgramOfThisDesk(executable)) {
+        qWarning() << ">>> [UPDATER] Received launcher is" << (executable.isEmpty() ? "unreadable," : "no program,") << bytes.size()
+                   << "bytes ignored";
         return;
     }
     const ExecutableInstall install = ExecutableInstall::write(launcherExecutablePath(), executable);

@@ -12,10 +12,31 @@ inline constexpr QFileDevice::Permissions executablePermissions = QFileDevice::R
     | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
     | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
-// Whether `bytes` begin as a program the system can start does: an ELF, PE or Mach-O image, or a
-// script with its interpreter line. A registry can serve anything from its builds folder (an
-// error page, a file of another kind); only a program may replace the installed one.
-bool beginsAsProgram(const QByteArray &bytes);
+// A desk's system and processor, as each kind of program image names them. The registry answers
+// by application key and can serve anything its builds folder holds (an error page, a file of
+// another kind, a build for another system or processor): an executable is taken only when the
+// desk it is to run on can start it, or the next start would find the old program gone.
+struct Desk {
+    enum System { Unix, Windows, Apple };
+    System system = Unix;
+    bool wide = true;          // 64-bit programs
+    quint16 elfMachine = 0;    // e_machine; 0 for a processor this build does not know
+    quint16 peMachine = 0;     // the COFF header's Machine
+    quint32 machOCpuType = 0;  // cputype
+
+    // The desk this build runs on.
+    static const Desk &current();
+};
+
+// An image of the desk's format for its processor and word size (an ELF, a PE, a Mach-O or a
+// universal binary holding one), or, outside Windows, a script whose "#!" line the system reads.
+// Every read stays within the bytes: a cut header is no program.
+bool isProgramFor(const Desk &desk, const QByteArray &bytes);
+
+inline bool isProgramOfThisDesk(const QByteArray &bytes)
+{
+    return isProgramFor(Desk::current(), bytes);
+}
 
 // Installs an executable: the bytes go to a temporary file beside the target, which replaces the
 // target only once every byte is on disk, so a failure leaves the old program runnable.

@@ -88,9 +88,9 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
         set_status(statusDownloaded);
         m_updateBytes = executableFromPayload(bytes);
-        // A payload that does not decompress, or holds no program, must never replace a working
-        // installation.
-        if (m_updateBytes.isEmpty() || !beginsAsProgram(m_updateBytes)) {
+        // A payload that does not decompress, or holds no program this desk can start, must never
+        // replace a working installation.
+        if (m_updateBytes.isEmpty() || !isProgramOfThisDesk(m_updateBytes)) {
             qWarning().noquote() << ">>> [UPDATER] Received update is" << (m_updateBytes.isEmpty() ? "unreadable," : "no program,")
                                  << bytes.size() << "bytes ignored";
             m_updateBytes.clear();

@@ -8,6 +8,7 @@
 
 #include "support/logcapture.h"
 #include "support/noise.h"
+#include "support/programimages.h"
 #include "support/signalrecorder.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
@@ -968,19 +969,29 @@ void TestClientBase::unreadableLauncherIsNeverWritten_data()
 {
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<qint64>("ceiling");
+    QTest::addColumn<QString>("reason"); // as the log line gives it; empty: no line
     const qint64 standard = ClientBase::Setup().launcherMaxBytes;
+    const QString unreadable = QStringLiteral("unreadable,");
+    const QString noProgram = QStringLiteral("no program,");
     QByteArray lying = qCompress(QByteArray(100, 'x'));
     lying[0] = char(0x7f); // claims about 2 GB
-    QTest::newRow("not compressed") << QByteArray("plain bytes, no zlib stream") << standard;
-    QTest::newRow("size prefix beyond reach") << lying << standard;
-    QTest::newRow("empty") << QByteArray() << standard;
-    QTest::newRow("over the launcher ceiling") << qCompress(QByteArray(8192, 'x')) << qint64(8191);
+    QTest::newRow("not compressed") << QByteArray("plain bytes, no zlib stream") << standard << unreadable;
+    QTest::newRow("size prefix beyond reach") << lying << standard << unreadable;
+    QTest::newRow("empty") << QByteArray() << standard << QString();
+    QTest::newRow("over the launcher ceiling") << qCompress(QByteArray(8192, 'x')) << qint64(8191) << unreadable;
+    // What a registry's builds folder may hold in the launcher's place.
+    QTest::newRow("an error page") << qCompress("<!DOCTYPE html>\n<html><body><h1>404 Not Found</h1></body></html>\n") << standard
+                                   << noProgram;
+    QTest::newRow("a ZIP") << qCompress(QByteArray("PK\x03\x04\x14\x00", 6) + QByteArray(600, 'z')) << standard << noProgram;
+    QTest::newRow("plain text") << qCompress("Ombrel launcher 2.4, release notes\n") << standard << noProgram;
+    QTest::newRow("a program of another processor") << qCompress(ProgramImages::elfOfAnotherProcessor()) << standard << noProgram;
 }
 
 void TestClientBase::unreadableLauncherIsNeverWritten()
 {
     QFETCH(QByteArray, payload);
     QFETCH(qint64, ceiling);
+    QFETCH(QString, reason);
     SuiteServerStandIn server;
     QVERIFY(server.start());
     int launcherChecks = 0;
@@ -1004,6 +1015,9 @@ void TestClientBase::unreadableLauncherIsNeverWritten()
     QCOMPARE(launcherChecks, 1);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old launcher"));
+    QCOMPARE(log.count(">>> [UPDATER] Received launcher is"), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty())
+        QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] Received launcher is %1 %2 bytes ignored").arg(reason).arg(payload.size())), 1);
 }
 
 void TestClientBase::handOverToTheLauncher()

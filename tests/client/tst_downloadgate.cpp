@@ -5,6 +5,7 @@
 
 #include "downloadfixture.h"
 #include "mediarig.h"
+#include "stepwords.h"
 #include "support/throttlingrelay.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +81,116 @@ QString gateCounts(const QString &base)
     return QStringLiteral("%1 %2").arg(gate->sending(QUrl(base))).arg(gate->waiting(QUrl(base)));
 }
 
+// One change of a gate row, read whole: its form, the packs (P0..P7) or files (doc0..doc7) it
+// names, and for "on end" the change it makes then.
+struct GateChange {
+    QString form;
+    QStringList names;
+    bool nowhere = false; // "move P7 nowhere", "readdress P7 nowhere"
+    std::vector<GateChange> then;
+};
+
+// The forms of the changes: their words, then what they name.
+//   delete P6 P7 / delete reply doc0 / restart P7 / restart all / clear P7 / remove P7 / rename P7 /
+//   checksum P7 / refill P7 / move P7 [nowhere] / readdress P7 [nowhere] / abort doc0 doc1 /
+//   fail doc0 (its first request, told before the start) / queue P6 P7 / append own P7 /
+//   destroy own P7 (the entry of its own, made in P7 when a row names one) / destroy root /
+//   logout / wait / second root P6 P7 (a second root starts those; the first goes) / on end CHANGE
+//   (once, in the turn the first transfer ends)
+enum class Named { Nothing, Pack, Packs, File, Files, Change };
+struct GateForm {
+    const char *words;
+    Named named;
+    bool mayEndNowhere = false;
+};
+const GateForm gateForms[] = {
+    {"delete reply", Named::File},
+    {"delete", Named::Packs},
+    {"restart all", Named::Nothing},
+    {"restart", Named::Pack},
+    {"clear", Named::Pack},
+    {"remove", Named::Pack},
+    {"rename", Named::Pack},
+    {"checksum", Named::Pack},
+    {"refill", Named::Pack},
+    {"move", Named::Pack, true},
+    {"readdress", Named::Pack, true},
+    {"abort", Named::Files},
+    {"fail", Named::File},
+    {"queue", Named::Packs},
+    {"append own", Named::Pack},
+    {"destroy own", Named::Pack},
+    {"destroy root", Named::Nothing},
+    {"logout", Named::Nothing},
+    {"wait", Named::Nothing},
+    {"second root", Named::Packs},
+    {"on end", Named::Change},
+};
+
+GateChange readChange(StepWords &w);
+
+// The packs or files the form names, each checked against the stage's.
+QStringList readNames(StepWords &w, Named named)
+{
+    static const QRegularExpression pack(QStringLiteral("^P[0-7]$"));
+    static const QRegularExpression file(QStringLiteral("^doc[0-7]$"));
+    const bool packs = named == Named::Pack || named == Named::Packs;
+    const QStringList names = named == Named::Pack || named == Named::File ? QStringList{w.take()} : w.rest();
+    if (names.isEmpty() || names.first().isEmpty())
+        w.refuse(packs ? QStringLiteral("no pack named") : QStringLiteral("no file named"));
+    for (const QString &name : names) {
+        if (!(packs ? pack : file).match(name).hasMatch())
+            w.refuse(QStringLiteral("%1 %2").arg(packs ? QStringLiteral("no pack") : QStringLiteral("no file"), name));
+    }
+    return names;
+}
+
+GateChange readChange(StepWords &w)
+{
+    const QString verb = w.take();
+    for (const GateForm &form : gateForms) {
+        const QStringList words = QString::fromLatin1(form.words).split(QLatin1Char(' '));
+        if (words.first() != verb || (words.size() == 2 && !w.skip(words.last())))
+            continue;
+        GateChange change{QString::fromLatin1(form.words), {}, false, {}};
+        if (form.named == Named::Change)
+            change.then.push_back(readChange(w));
+        else if (form.named != Named::Nothing)
+            change.names = readNames(w, form.named);
+        change.nowhere = form.mayEndNowhere && w.skip(QStringLiteral("nowhere"));
+        if (change.form == QLatin1String("destroy own") && change.names != QStringList{QStringLiteral("P7")})
+            w.refuse(QStringLiteral("no entry of its own in %1").arg(change.names.join(QLatin1Char(' '))));
+        return change;
+    }
+    w.refuse(QStringLiteral("unknown change"));
+    return {};
+}
+
+// The row's changes, each read whole before any is played; the first that is not names itself
+// in `refusal`.
+std::vector<GateChange> readChanges(const QString &steps, QString *refusal)
+{
+    std::vector<GateChange> changes;
+    for (const QString &step : steps.split(QStringLiteral("; "))) {
+        StepWords w(step);
+        changes.push_back(readChange(w));
+        if (!w.whole()) {
+            *refusal = QStringLiteral("%1: %2").arg(step, w.problem());
+            return {};
+        }
+    }
+    return changes;
+}
+
+// Every change of the row, those made at the end included.
+void eachChange(const std::vector<GateChange> &changes, const std::function<void(const GateChange &)> &visit)
+{
+    for (const GateChange &change : changes) {
+        visit(change);
+        eachChange(change.then, visit);
+    }
+}
+
 } // namespace
 
 // Probing the downloader's gate: more transfers than connections to one server, and every change
@@ -97,6 +209,11 @@ private Q_SLOTS:
     void silentServerSendsEveryWaitingOne_data();
     void silentServerSendsEveryWaitingOne();
     void twoServersAtOnce();
+
+    // The changes' reader: a change it cannot read whole, or that names what the stage has not,
+    // fails its row with the change.
+    void stepsReadWhole_data();
+    void stepsReadWhole();
 };
 
 // Eight packs of one slow file each (doc0..doc7, 2 s on the line): doc0..doc5 go out, doc6 and
@@ -149,14 +266,24 @@ void TestDownloadGate::changesWhileWaiting()
 {
     QFETCH(QString, change);
     QFETCH(QStringList, requests);
+    QString refusal;
+    const std::vector<GateChange> changes = readChanges(change, &refusal);
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
     ClientBase::Setup setup = mediaSetup(m_dir->path());
     setup.downloadTimeoutMs = 400;
     setup.downloadMaxAttempts = 2;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
     QSet<QByteArray> failing;
-    if (change.startsWith(QLatin1String("fail ")))
-        failing.insert("/pack/" + change.section(QLatin1Char(' '), 1, 1).toUtf8() + ".pdf");
+    bool ownEntryInP7 = false;
+    QStringList bySecond; // the packs a second root starts
+    eachChange(changes, [&](const GateChange &read) {
+        if (read.form == QLatin1String("fail"))
+            failing.insert("/pack/" + read.names.first().toUtf8() + ".pdf");
+        ownEntryInP7 = ownEntryInP7 || read.form.endsWith(QLatin1String(" own"));
+        if (read.form == QLatin1String("second root"))
+            bySecond = read.names;
+    });
     const auto files = [&failing](const RegistryStandIn::Request &request) {
         if (failing.remove(storePath(request.target)))
             return bytesAnswer("oops", 500, "Failed");
@@ -172,7 +299,7 @@ void TestDownloadGate::changesWhileWaiting()
     QPointer<DownloadEntry> ownEntry;
     for (int index = 0; index < 8; ++index) {
         auto *pack = new DownloadPack(QStringLiteral("P%1").arg(index), filesBase, dir.filePath(QStringLiteral("p%1").arg(index)), &owner);
-        if (index == 7 && change.contains(QLatin1String(" own "))) {
+        if (index == 7 && ownEntryInP7) {
             ownEntry = new DownloadEntry(QStringLiteral("doc7.pdf"), QStringLiteral("doc7.pdf"), md5Of(pdfOf(QStringLiteral("doc7.pdf"))), &owner);
             pack->items()->append(ownEntry);
         } else {
@@ -182,12 +309,8 @@ void TestDownloadGate::changesWhileWaiting()
     }
     // A second root, undetected, starts the packs the row names: the first root starts the others.
     std::unique_ptr<TestClientRoot> second;
-    QStringList bySecond;
-    if (change.startsWith(QLatin1String("second root "))) {
-        bySecond = change.mid(12).split(QLatin1Char(' '));
+    if (!bySecond.isEmpty())
         second = std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup);
-        change = QStringLiteral("destroy first root");
-    }
     for (const QPointer<DownloadPack> &pack : packs)
         (bySecond.contains(pack->title()) ? static_cast<ClientBase *>(second.get()) : m_root.get())->initBulkDownload(pack);
     QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
@@ -198,14 +321,20 @@ void TestDownloadGate::changesWhileWaiting()
         QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
     }
 
-    const auto packOf = [&](const QString &name) { return packs.at(name.mid(1).toInt()).data(); };
-    std::function<void(const QString &)> act;
-    act = [&](const QString &step) {
-        QStringList words = step.split(QLatin1Char(' '));
-        const QString verb = words.takeFirst();
-        if (verb == QLatin1String("on") && words.first() == QLatin1String("end")) {
+    // Each pack a change names is there: one deleted by an earlier change fails the row.
+    const auto packOf = [&](const QString &name) {
+        DownloadPack *pack = packs.at(name.mid(1).toInt()).data();
+        if (!pack)
+            QTest::qFail(qPrintable(QStringLiteral("no pack %1 any more").arg(name)), __FILE__, __LINE__);
+        return pack;
+    };
+    std::function<void(const GateChange &)> act;
+    act = [&](const GateChange &step) {
+        const QString &form = step.form;
+        const QStringList &names = step.names;
+        if (form == QLatin1String("on end")) {
             // Once, when the first transfer ends (done or not), in that turn.
-            const QString action = words.mid(1).join(QLatin1Char(' '));
+            const GateChange action = step.then.front();
             auto fired = std::make_shared<bool>(false);
             for (const QPointer<DownloadPack> &pack : packs) {
                 DownloadEntry *entry = pack->items()->items().first();
@@ -216,67 +345,46 @@ void TestDownloadGate::changesWhileWaiting()
                     });
                 }
             }
-        } else if (verb == QLatin1String("fail")) {
+        } else if (form == QLatin1String("fail")) {
             // told before the start
-        } else if (verb == QLatin1String("queue")) {
-            for (const QString &name : words) {
-                packOf(name)->setParent(nullptr); // the queue adopts it: it goes with the root
-                static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(packOf(name));
+        } else if (form == QLatin1String("queue")) {
+            for (const QString &name : names) {
+                DownloadPack *pack = packOf(name);
+                if (!pack)
+                    return;
+                pack->setParent(nullptr); // the queue adopts it: it goes with the root
+                static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(pack);
             }
-        } else if (verb == QLatin1String("append")) {
-            packOf(words.at(1))->items()->append(ownEntry);
-        } else if (verb == QLatin1String("wait")) {
+        } else if (form == QLatin1String("append own")) {
+            if (DownloadPack *pack = packOf(names.first()))
+                pack->items()->append(ownEntry);
+        } else if (form == QLatin1String("wait")) {
             QTest::qWait(100);
-        } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("own")) {
+        } else if (form == QLatin1String("destroy own")) {
             delete ownEntry;
-        } else if (verb == QLatin1String("destroy") && words.first() == QLatin1String("first")) {
+        } else if (form == QLatin1String("second root")) {
             m_root.reset();
             QTest::qWait(100);
             QCOMPARE(gateCounts(filesBase), QStringLiteral("2 0")); // the second root's two went out
             for (const QPointer<DownloadPack> &pack : packs)
                 second->initBulkDownload(pack);
-        } else if (verb == QLatin1String("delete") && words.first() == QLatin1String("reply")) {
-            QNetworkReply *reply = replyFor(words.at(1) + QStringLiteral(".pdf"));
+        } else if (form == QLatin1String("delete reply")) {
+            QNetworkReply *reply = replyFor(names.first() + QStringLiteral(".pdf"));
             QVERIFY(reply);
             delete reply;
-        } else if (verb == QLatin1String("delete")) {
-            for (const QString &name : words)
+        } else if (form == QLatin1String("delete")) {
+            for (const QString &name : names)
                 delete packOf(name);
-        } else if (verb == QLatin1String("restart")) {
-            if (words.first() == QLatin1String("all")) {
-                for (const QPointer<DownloadPack> &pack : packs)
-                    m_root->initBulkDownload(pack);
-            } else {
-                m_root->initBulkDownload(packOf(words.first()));
-            }
-        } else if (verb == QLatin1String("clear")) {
-            packOf(words.first())->items()->clear();
-        } else if (verb == QLatin1String("remove")) {
-            DownloadPack *pack = packOf(words.first());
-            pack->items()->remove(pack->items()->items().first());
-        } else if (verb == QLatin1String("rename")) {
-            packOf(words.first())->items()->items().first()->setFilename(QStringLiteral("renamed.pdf"));
-        } else if (verb == QLatin1String("checksum")) {
-            DownloadEntry *entry = packOf(words.first())->items()->items().first();
-            const QString right = entry->checksum();
-            entry->setChecksum(QString());
-            entry->setChecksum(right);
-        } else if (verb == QLatin1String("move")) {
-            packOf(words.first())->setBasePath(words.size() > 1 ? QString() : dir.filePath(QStringLiteral("moved")));
-        } else if (verb == QLatin1String("readdress")) {
-            packOf(words.first())->setBaseUrl(words.size() > 1 ? QStringLiteral("no address") : otherBase);
-        } else if (verb == QLatin1String("refill")) {
-            DownloadPack *pack = packOf(words.first());
-            pack->items()->clear();
-            addDescribedEntries(*pack, {QStringLiteral("doc7.pdf|doc7.pdf")});
-            m_root->initBulkDownload(pack);
-        } else if (verb == QLatin1String("abort")) {
-            for (const QString &name : words) {
+        } else if (form == QLatin1String("restart all")) {
+            for (const QPointer<DownloadPack> &pack : packs)
+                m_root->initBulkDownload(pack);
+        } else if (form == QLatin1String("abort")) {
+            for (const QString &name : names) {
                 QNetworkReply *reply = replyFor(name + QStringLiteral(".pdf"));
                 QVERIFY(reply);
                 reply->abort();
             }
-        } else if (verb == QLatin1String("destroy")) {
+        } else if (form == QLatin1String("destroy root")) {
             // Inside a listener: the root goes once the listener is through.
             QTimer::singleShot(0, this, [&]() {
                 const int sent = m_server->fileRequests().size();
@@ -293,14 +401,36 @@ void TestDownloadGate::changesWhileWaiting()
                 for (const QPointer<DownloadPack> &pack : packs)
                     m_root->initBulkDownload(pack);
             });
-        } else if (verb == QLatin1String("logout")) {
+        } else if (form == QLatin1String("logout")) {
             emit m_root->loggedOut();
             m_server->dropAll();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown change ") + step));
+        } else if (DownloadPack *pack = packOf(names.first())) {
+            // The changes of one pack.
+            if (form == QLatin1String("restart")) {
+                m_root->initBulkDownload(pack);
+            } else if (form == QLatin1String("clear")) {
+                pack->items()->clear();
+            } else if (form == QLatin1String("remove")) {
+                pack->items()->remove(pack->items()->items().first());
+            } else if (form == QLatin1String("rename")) {
+                pack->items()->items().first()->setFilename(QStringLiteral("renamed.pdf"));
+            } else if (form == QLatin1String("checksum")) {
+                DownloadEntry *entry = pack->items()->items().first();
+                const QString right = entry->checksum();
+                entry->setChecksum(QString());
+                entry->setChecksum(right);
+            } else if (form == QLatin1String("move")) {
+                pack->setBasePath(step.nowhere ? QString() : dir.filePath(QStringLiteral("moved")));
+            } else if (form == QLatin1String("readdress")) {
+                pack->setBaseUrl(step.nowhere ? QStringLiteral("no address") : otherBase);
+            } else if (form == QLatin1String("refill")) {
+                pack->items()->clear();
+                addDescribedEntries(*pack, {QStringLiteral("doc7.pdf|doc7.pdf")});
+                m_root->initBulkDownload(pack);
+            }
         }
     };
-    for (const QString &step : change.split(QStringLiteral("; ")))
+    for (const GateChange &step : changes)
         act(step);
     QTest::qWait(300);
     if (QTest::currentTestFailed())
@@ -410,6 +540,40 @@ void TestDownloadGate::twoServersAtOnce()
         QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), 1);
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
     QTRY_COMPARE(gateCounts(otherBase), QStringLiteral("0 0"));
+}
+
+void TestDownloadGate::stepsReadWhole_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("refusal");
+    const auto refused = [](const char *name, const char *steps, const char *refusal) {
+        QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(refusal);
+    };
+    refused("a change of no form", "restart P7; begin P7", "begin P7: unknown change");
+    refused("a pack that is not there", "delete P8", "delete P8: no pack P8");
+    refused("one pack of two not there", "delete P6 Q7", "delete P6 Q7: no pack Q7");
+    refused("a change without its pack", "remove", "remove: no pack named");
+    refused("a word left over", "restart P7 now", "restart P7 now: left over: now");
+    refused("a word in place of \"nowhere\"", "move P7 away", "move P7 away: left over: away");
+    refused("\"nowhere\" where it means nothing", "rename P7 nowhere", "rename P7 nowhere: left over: nowhere");
+    refused("a reply of no file", "delete reply doc9", "delete reply doc9: no file doc9");
+    refused("a failure of a pack, not a file", "fail P0", "fail P0: no file P0");
+    refused("an abort of one file of two not there", "abort doc0 x", "abort doc0 x: no file x");
+    refused("a wait with a word left over", "wait 100", "wait 100: left over: 100");
+    refused("a root of no form", "destroy first root", "destroy first root: unknown change");
+    refused("an entry of its own outside P7", "remove P7; destroy own P3", "destroy own P3: no entry of its own in P3");
+    refused("a change at the end read whole", "on end delete P6 P9", "on end delete P6 P9: no pack P9");
+    refused("a change at the end of no form", "on end stop", "on end stop: unknown change");
+    refused("\"on\" without \"end\"", "on start delete P6", "on start delete P6: unknown change");
+}
+
+void TestDownloadGate::stepsReadWhole()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, refusal);
+    QString problem;
+    QVERIFY(readChanges(steps, &problem).empty());
+    QCOMPARE(problem, refusal);
 }
 
 QTEST_MAIN(TestDownloadGate)

@@ -6,6 +6,7 @@
 
 #include "downloadfixture.h"
 #include "mediarig.h"
+#include "stepwords.h"
 #include "support/logcapture.h"
 
 #include <QDir>
@@ -27,82 +28,6 @@
 using namespace Ombrel;
 
 namespace {
-
-// A step read word by word: each form takes the words it names, and what it does not take, or
-// takes in place of the word it expects, is the step's problem.
-class Words
-{
-public:
-    explicit Words(const QString &text)
-        : m_words(text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    {
-    }
-
-    int count() const { return m_words.size(); }
-    QString peek() const { return m_words.value(m_next); }
-    QString take() { return m_next < m_words.size() ? m_words.at(m_next++) : QString(); }
-    // Takes the word when it comes next.
-    bool skip(const char *word)
-    {
-        if (peek() != QLatin1String(word))
-            return false;
-        ++m_next;
-        return true;
-    }
-    bool expect(const char *word)
-    {
-        if (skip(word))
-            return true;
-        note(QStringLiteral("\"%1\" where \"%2\" belongs").arg(peek(), QLatin1String(word)));
-        return false;
-    }
-    // The words before `word`, which is taken too.
-    QStringList until(const char *word)
-    {
-        const int at = m_words.indexOf(QLatin1String(word), m_next);
-        if (at < 0) {
-            note(QStringLiteral("no \"%1\"").arg(QLatin1String(word)));
-            return {};
-        }
-        const QStringList before = m_words.mid(m_next, at - m_next);
-        m_next = at + 1;
-        return before;
-    }
-    QStringList rest()
-    {
-        const QStringList left = m_words.mid(m_next);
-        m_next = m_words.size();
-        return left;
-    }
-    bool isNumber() const { return QRegularExpression(QStringLiteral("^\\d+$")).match(peek()).hasMatch(); }
-    int number()
-    {
-        if (!isNumber()) {
-            note(QStringLiteral("\"%1\" where a number belongs").arg(peek()));
-            return 0;
-        }
-        return take().toInt();
-    }
-    // Every word read as its form expects.
-    bool whole()
-    {
-        if (m_next < m_words.size())
-            note(QStringLiteral("left over: %1").arg(m_words.mid(m_next).join(QLatin1Char(' '))));
-        return m_problem.isEmpty();
-    }
-    QString problem() const { return m_problem; }
-
-private:
-    void note(const QString &problem)
-    {
-        if (m_problem.isEmpty())
-            m_problem = problem;
-    }
-
-    const QStringList m_words;
-    int m_next = 0;
-    QString m_problem;
-};
 
 // The steps of a download order, separated by "; ", played in turn on a DownloadStage: packs A,
 // B and C (A and C in one folder, B in another), entries named by a label ("e" fetches "e.pdf"
@@ -133,7 +58,8 @@ private:
 //       (its model's signals) or "the network" ("finished for e": e.pdf's replies); "true" and
 //       "false" in its condition are the signal's value
 // Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
-// that is not there, fails the row with the step.
+// that is not there (a file whose answers "fail", "hang" or "unend" set included), fails the row
+// with the step.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -212,7 +138,11 @@ private:
     bool stopped() const { return QTest::currentTestFailed() || (m_refusals && !m_refusals->isEmpty()); }
     static QStringList words(const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
     static QStringList labels(const QStringList &tokens);
-    static int count(const QString &word) { return word == QLatin1String("once") ? 1 : word == QLatin1String("always") ? -1 : word.toInt(); }
+    static int count(const QString &word)
+    {
+        static const QRegularExpression number(QStringLiteral("^[1-9]\\d*$"));
+        return word == QLatin1String("once") ? 1 : word == QLatin1String("always") ? -1 : number.match(word).hasMatch() ? word.toInt() : 0;
+    }
 
     static bool isPack(const QString &name) { return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C"); }
     QPointer<DownloadPack> &slot(const QString &name) { return name == QLatin1String("A") ? m_stage.a : name == QLatin1String("B") ? m_stage.b : m_stage.c; }
@@ -336,7 +266,7 @@ void OrderPlay::play(const QString &step)
 
 void OrderPlay::playWhole(const QString &step)
 {
-    Words w(step);
+    StepWords w(step);
     const QString verb = w.take();
     // Each form is read whole before it acts: a word left over or unknown fails the step.
     const auto read = [this, &w]() {
@@ -537,10 +467,14 @@ void OrderPlay::playWhole(const QString &step)
         const int next = count(times);
         if (next == 0 || rest.isEmpty())
             return fail(QStringLiteral("no count of requests (once, always or a number) after the files"));
+        // An answer set for a file no entry asks for would leave the row playing without it.
+        const QStringList named = labels(rest);
+        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return entry(label) != nullptr; }))
+            return;
         QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
                                         : verb == QLatin1String("hang") ? m_stage.hanging
                                                                         : m_stage.unended;
-        for (const QString &label : labels(rest))
+        for (const QString &label : named)
             table.insert(QStringLiteral("/pack/%1.pdf").arg(label).toUtf8(), next);
     } else if (step == QLatin1String("stop hanging")) {
         m_stage.hanging.clear();
@@ -587,7 +521,7 @@ void OrderPlay::playWhole(const QString &step)
     } else if (verb == QLatin1String("until")) {
         const int within = step.lastIndexOf(QLatin1String(" within "));
         const QString condition = step.mid(6, within < 0 ? -1 : within - 6);
-        Words limit(within < 0 ? QString() : step.mid(within + 8));
+        StepWords limit(within < 0 ? QString() : step.mid(within + 8));
         const int timeout = within < 0 ? 5000 : limit.number();
         if (!limit.whole())
             return fail(limit.problem());
@@ -615,7 +549,7 @@ void OrderPlay::listen(const QString &step)
         head.chop(5);
     } else if (head.endsWith(QLatin1String(" times"))) {
         const int upTo = head.lastIndexOf(QLatin1String(" up to "));
-        Words limit(upTo < 0 ? QString() : head.mid(upTo + 7));
+        StepWords limit(upTo < 0 ? QString() : head.mid(upTo + 7));
         listener->limit = limit.number();
         if (upTo < 0 || !limit.expect("times") || !limit.whole())
             return fail(upTo < 0 ? QStringLiteral("no \"up to\" before \"times\"") : limit.problem());
@@ -630,7 +564,7 @@ void OrderPlay::listen(const QString &step)
     const auto onBool = [this, heard](bool value) { fire(heard, value); };
     const auto onInt = [this, heard](int value) { fire(heard, value != 0); };
     const auto onAny = [this, heard]() { fire(heard, true); };
-    Words w(head);
+    StepWords w(head);
     const QString source = w.take();
     if (source == QLatin1String("the")) {
         // "the network finished for e"
@@ -761,7 +695,7 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         if (operators.contains(all.at(index)))
             return compare(all.mid(0, index).join(QLatin1Char(' ')), all.mid(index));
     }
-    Words w(condition);
+    StepWords w(condition);
     const QString first = w.take();
     // The condition is read whole before it is looked at.
     const auto refused = [this, &w]() {
@@ -1489,6 +1423,15 @@ void TestDownloadOrders::stepsReadWhole_data()
     refused("a listener's unknown pack signal", "add e to A; on A startedChanged: start A", "on A startedChanged: start A: no pack signal startedChanged");
     refused("a listener's action read whole", "add e f to A; on e doneChanged: start A twice; start A; until ran = 1 within 3000",
             "start A twice: left over: twice");
+    // The server's answers are set by file: a label no entry has would play the row without them.
+    refused("a failure for a file no entry has", "add e to A; fail g once", "fail g once: no entry g");
+    refused("a hang for a file no entry has", "add e f to A; hang x always", "hang x always: no entry x");
+    refused("an unended answer for one file of two no entry has", "add e to A; unend e q once", "unend e q once: no entry q");
+    refused("an answer for a destroyed entry", "own e; destroy e; fail e once", "fail e once: no entry e");
+    refused("a failure counted below zero", "add e to A; fail e -2",
+            "fail e -2: no count of requests (once, always or a number) after the files");
+    refused("a listener's hang for a file no entry has", "add e f to A; on e doneChanged: hang g once; start A; until ran = 1 within 3000",
+            "hang g once: no entry g");
 }
 
 void TestDownloadOrders::stepsReadWhole()

@@ -1,10 +1,12 @@
 #include "launcher/app/instancelock.h"
 #include "launcher/app/launcher.h"
+#include "launcher/executableinstaller.h"
 
 #include "core/platform.h"
 
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
+#include "support/programimages.h"
 #include "support/registrystandin.h"
 #include "support/signalrecorder.h"
 
@@ -17,6 +19,8 @@
 
 using namespace Ombrel;
 using Answer = RegistryStandIn::Answer;
+
+Q_DECLARE_METATYPE(Ombrel::Desk)
 
 
 namespace {
@@ -44,10 +48,10 @@ QStringList statusesOf(const SignalRecorder &recorder)
     return statuses;
 }
 
-// Begins as an ELF image, so the launcher takes it for a program, but holds no valid header:
-// starting it fails and the test process is not asked to quit; the installation itself is what
-// these tests look at.
-const QByteArray inertPayload = "\x7f" "ELF" + QByteArray("inert payload, not a program\n").repeated(64);
+// An ELF image of this desk, so the launcher takes it for a program, whose program headers the
+// system refuses: starting it fails and the test process is not asked to quit; the installation
+// itself is what these tests look at.
+const QByteArray inertPayload = ProgramImages::ownElf();
 
 } // namespace
 
@@ -71,6 +75,9 @@ private slots:
 
     void brokenPayloadIsNeverWritten_data();
     void brokenPayloadIsNeverWritten();
+    void programsOfEachDesk_data();
+    void programsOfEachDesk();
+    void thisDeskIsTheRunningOne();
     void payloadOverTheExecutableCeilingIsNeverWritten();
     void installReplacesTheExecutable();
     void runningExecutableIsReplacedAtOnce();
@@ -242,19 +249,34 @@ void TestLauncher::launchAppThroughRegistry()
 
 void TestLauncher::brokenPayloadIsNeverWritten_data()
 {
+    using namespace ProgramImages;
     QTest::addColumn<QByteArray>("received");
-    QTest::newRow("not compressed") << QByteArray("\x00\x00\x10\x00garbage that is no zlib stream", 34);
-    QTest::newRow("nothing received") << QByteArray();
-    QTest::newRow("compressed nothing") << qCompress(QByteArray());
-    QTest::newRow("truncated stream") << qCompress(inertPayload).left(20);
-    QTest::newRow("an error page") << qCompress("<!DOCTYPE html>\n<html><body><h1>503 Service Unavailable</h1></body></html>\n");
-    QTest::newRow("a file of another kind") << qCompress(QByteArray("PK\x03\x04", 4) + QByteArray(512, 'z'));
-    QTest::newRow("a program's bytes not at the start") << qCompress("\n#!/bin/sh\necho update\n");
+    QTest::addColumn<QString>("reason"); // as the log line gives it
+    const QString unreadable = QStringLiteral("unreadable,");
+    const QString noProgram = QStringLiteral("no program,");
+    QTest::newRow("not compressed") << QByteArray("\x00\x00\x10\x00garbage that is no zlib stream", 34) << unreadable;
+    QTest::newRow("nothing received") << QByteArray() << unreadable;
+    QTest::newRow("compressed nothing") << qCompress(QByteArray()) << unreadable;
+    QTest::newRow("truncated stream") << qCompress(inertPayload).left(20) << unreadable;
+    QTest::newRow("an error page") << qCompress("<!DOCTYPE html>\n<html><body><h1>503 Service Unavailable</h1></body></html>\n") << noProgram;
+    QTest::newRow("a file of another kind") << qCompress(QByteArray("PK\x03\x04", 4) + QByteArray(512, 'z')) << noProgram;
+    QTest::newRow("a program's bytes not at the start") << qCompress("\n#!/bin/sh\necho update\n") << noProgram;
+    // The builds of other desks: each a program, none that this one starts.
+    QTest::newRow("an ELF of another processor") << qCompress(elfOfAnotherProcessor()) << noProgram;
+    QTest::newRow("a 32-bit ELF of another processor") << qCompress(elf32OfAnotherProcessor()) << noProgram;
+    QTest::newRow("this desk's ELF cut in its header") << qCompress(ownElf().left(40)) << noProgram;
+    QTest::newRow("a Windows image") << qCompress(windowsImage(peX86_64)) << noProgram;
+    QTest::newRow("a Mach-O for x86-64") << qCompress(machO(machOX86_64)) << noProgram;
+    QTest::newRow("a Mach-O for arm64") << qCompress(machO(machOArm64)) << noProgram;
+    QTest::newRow("a universal Mach-O") << qCompress(universalMachO({machOX86_64, machOArm64})) << noProgram;
+    QTest::newRow("a script with Windows line ends") << qCompress("#!/bin/sh\r\necho update\r\n") << noProgram;
 }
 
 void TestLauncher::brokenPayloadIsNeverWritten()
 {
     QFETCH(QByteArray, received);
+    QFETCH(QString, reason);
+    LogCapture log;
     Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
     const QByteArray installed = "#!/bin/sh\necho installed\n";
     writeBytes(launcher.execFilePath(), installed);
@@ -266,6 +288,94 @@ void TestLauncher::brokenPayloadIsNeverWritten()
     QCOMPARE(statusesOf(recorder), (QStringList{"Mise à jour récupérée, installation et lancement...", Launcher::statusBrokenUpdate}));
     QCOMPARE(fileBytes(launcher.execFilePath()), installed);
     QCOMPARE(QDir(appDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"ombrel-pms"});
+    QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] Received update is %1 %2 bytes ignored").arg(reason).arg(received.size())), 1);
+}
+
+// Each desk's reading of an image, on this machine: the readers of other systems' images work
+// on their bytes alone.
+void TestLauncher::programsOfEachDesk_data()
+{
+    using namespace ProgramImages;
+    QTest::addColumn<Desk>("desk");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("program");
+    const Desk gnuLinux{Desk::Unix, true, elfX86_64, peX86_64, machOX86_64};
+    const Desk gnuLinux32{Desk::Unix, false, elfI386, 0x014c, 7};
+    const Desk unknownProcessor{Desk::Unix, true, 0, 0, 0};
+    const Desk windows{Desk::Windows, true, elfX86_64, peX86_64, machOX86_64};
+    const Desk mac{Desk::Apple, true, elfAArch64, peArm64, machOArm64};
+    const QByteArray elf = elfFor(elfX86_64, 2);
+    QByteArray bigEndianElf = elf;
+    bigEndianElf[5] = 2;
+    QByteArray noMachineElf = elf;
+    noMachineElf[18] = 0;
+    noMachineElf[19] = 0;
+    QByteArray javaClass("\xca\xfe\xba\xbe\x00\x00\x00\x34", 8);
+    javaClass += QByteArray(2048, '\x01');
+    QByteArray overcounted = universalMachO({machOArm64});
+    overcounted[6] = 2; // 513 records, where 8 KiB hold 409
+    const QByteArray universal = universalMachO({machOX86_64, machOArm64});
+    const auto row = [](const char *name, const Desk &desk, const QByteArray &bytes, bool program) {
+        QTest::newRow(name) << desk << bytes << program;
+    };
+    row("Linux: ELF of its processor", gnuLinux, elf, true);
+    row("Linux: ELF of its processor, header cut", gnuLinux, elf.left(63), false);
+    row("Linux: ELF of another processor", gnuLinux, elfFor(elfAArch64, 2), false);
+    row("Linux: ELF of its machine in the 32-bit class", gnuLinux, elfFor(elfX86_64, 1), false);
+    row("Linux: ELF of the other byte order", gnuLinux, bigEndianElf, false);
+    row("Linux 32-bit: ELF32 of its processor", gnuLinux32, elfFor(elfI386, 1), true);
+    row("Linux 32-bit: ELF32 of its processor, header cut", gnuLinux32, elfFor(elfI386, 1).left(51), false);
+    row("Linux 32-bit: ELF64", gnuLinux32, elfFor(elfI386, 2), false);
+    row("unknown processor: ELF of no machine", unknownProcessor, noMachineElf, false);
+    row("unknown processor: script", unknownProcessor, "#!/bin/sh\n", true);
+    row("Linux: script with LF ends", gnuLinux, "#!/bin/sh\necho update\n", true);
+    row("Linux: script of one line and no end", gnuLinux, "#!/bin/sh", true);
+    row("Linux: script with CRLF ends", gnuLinux, "#!/bin/sh\r\necho update\r\n", false);
+    row("Linux: script whose only line ends in CR", gnuLinux, "#!/bin/sh\r", false);
+    row("Linux: CR on a later line only", gnuLinux, "#!/bin/sh\necho update\r\n", true);
+    row("Linux: Windows image", gnuLinux, windowsImage(peX86_64), false);
+    row("Linux: Mach-O", gnuLinux, machO(machOX86_64), false);
+    row("Windows: its image", windows, windowsImage(peX86_64), true);
+    row("Windows: its image, signature far away", windows, windowsImage(peX86_64, 0x1000), false);
+    row("Windows: image of another processor", windows, windowsImage(peArm64), false);
+    row("Windows: image cut in its COFF header", windows, windowsImage(peX86_64).left(0x80 + 23), false);
+    row("Windows: image cut at its signature's offset", windows, windowsImage(peX86_64).left(0x3e), false);
+    row("Windows: signature beyond any size", windows, windowsImage(peX86_64, 0xffffffff), false);
+    row("Windows: MZ alone", windows, "MZ", false);
+    row("Windows: script", windows, "#!/bin/sh\n", false);
+    row("Windows: ELF", windows, elf, false);
+    row("macOS: Mach-O of its processor", mac, machO(machOArm64), true);
+    row("macOS: Mach-O of its processor, header cut", mac, machO(machOArm64).left(31), false);
+    row("macOS: Mach-O of another processor", mac, machO(machOX86_64), false);
+    row("macOS: universal holding it", mac, universal, true);
+    row("macOS: universal without it", mac, universalMachO({machOX86_64}), false);
+    row("macOS: universal, its slice cut", mac, universal.left(2 * 4096 + 16), false);
+    row("macOS: universal counting more records than its bytes hold", mac, overcounted, false);
+    row("macOS: universal header cut", mac, universal.left(6), false);
+    row("macOS: Java class (same magic)", mac, javaClass, false);
+    row("macOS: script", mac, "#!/bin/sh\necho update\n", true);
+    row("macOS: script with CRLF ends", mac, "#!/bin/sh\r\necho update\r\n", false);
+    row("macOS: ELF", mac, elfFor(elfAArch64, 2), false);
+}
+
+void TestLauncher::programsOfEachDesk()
+{
+    QFETCH(Desk, desk);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, program);
+    QCOMPARE(isProgramFor(desk, bytes), program);
+}
+
+// The build's own table against the running program's header.
+void TestLauncher::thisDeskIsTheRunningOne()
+{
+    const Desk &desk = Desk::current();
+    QCOMPARE(desk.system, Desk::Unix);
+    QCOMPARE(desk.wide, ProgramImages::ownElfClass() == 2);
+    QCOMPARE(desk.elfMachine, ProgramImages::ownElfMachine());
+    QVERIFY(isProgramOfThisDesk(ProgramImages::ownElf()));
+    QVERIFY(!isProgramOfThisDesk(ProgramImages::elfOfAnotherProcessor()));
+    QVERIFY(!isProgramOfThisDesk(ProgramImages::elf32OfAnotherProcessor()));
 }
 
 void TestLauncher::payloadOverTheExecutableCeilingIsNeverWritten()

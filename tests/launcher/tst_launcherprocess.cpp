@@ -1,6 +1,7 @@
 // The real launcher executable, copied into temporary application folders and run as a child
 // process against a registry stand-in on the loopback address.
 
+#include "support/programimages.h"
 #include "support/registrystandin.h"
 
 #include <QDir>
@@ -110,6 +111,7 @@ private slots:
     void cleanup();
 
     void upToDateStartsTheApplicationAndQuits();
+    void updateIsInstalledAndStarted_data();
     void updateIsInstalledAndStarted();
     void brokenPayloadLeavesTheInstallationAlone_data();
     void brokenPayloadLeavesTheInstallationAlone();
@@ -253,12 +255,25 @@ void TestLauncherProcess::upToDateStartsTheApplicationAndQuits()
         QCryptographicHash::hash(fakeApp("v1"), QCryptographicHash::Md5).toHex()));
 }
 
+void TestLauncherProcess::updateIsInstalledAndStarted_data()
+{
+    QTest::addColumn<QByteArray>("update");
+    QTest::addColumn<QString>("mark"); // left beside the program when it runs; empty: none
+    QTest::newRow("a script with LF line ends") << fakeApp("v2") << "ran-v2";
+    // This desk's own kind of program: the launcher quits only once the system started it.
+    QFile program(QStringLiteral("/bin/true"));
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    QTest::newRow("a program of this desk's processor") << program.readAll() << "";
+}
+
 void TestLauncherProcess::updateIsInstalledAndStarted()
 {
+    QFETCH(QByteArray, update);
+    QFETCH(QString, mark);
     const QString dir = makeAppDir();
     QVERIFY(!dir.isEmpty());
     QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
-    const Answer answer = Answer::download(qCompress(fakeApp("v2")));
+    const Answer answer = Answer::download(qCompress(update));
     m_registry->setAnswer(answer);
 
     QProcess *launcher = startLauncher(dir);
@@ -271,22 +286,35 @@ void TestLauncherProcess::updateIsInstalledAndStarted()
     QCOMPARE(fileBytes(dir + "/ombrel-pms"), expected);
     QVERIFY(!(QFile::permissions(dir + "/ombrel-pms") & QFileDevice::WriteOther));
     QVERIFY(QFileInfo(dir + "/ombrel-pms").isExecutable());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-v2"), bound(5000));
+    if (!mark.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/" + mark), bound(5000));
     QVERIFY(!QFile::exists(dir + "/ran-v1"));
 }
 
 void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone_data()
 {
     QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("not compressed") << QByteArray("this is not Qt's compressed form");
+    QTest::addColumn<QString>("reason"); // as the log line gives it
+    const QString noProgram = QStringLiteral("no program");
+    QTest::newRow("not compressed") << QByteArray("this is not Qt's compressed form") << "unreadable";
     // A registry serving what its builds folder holds, where a build should be.
     QTest::newRow("an error page, compressed")
-        << qCompress("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>\n");
+        << qCompress("<html><head><title>404 Not Found</title></head><body>Not Found</body></html>\n") << noProgram;
+    // Builds for other desks, and a script this one cannot run.
+    using namespace ProgramImages;
+    QTest::newRow("an ELF of another processor") << qCompress(elfOfAnotherProcessor()) << noProgram;
+    QTest::newRow("a 32-bit ELF of another processor") << qCompress(elf32OfAnotherProcessor()) << noProgram;
+    QTest::newRow("a Windows image") << qCompress(windowsImage(peX86_64)) << noProgram;
+    QTest::newRow("a Mach-O for x86-64") << qCompress(machO(machOX86_64)) << noProgram;
+    QTest::newRow("a Mach-O for arm64") << qCompress(machO(machOArm64)) << noProgram;
+    QTest::newRow("a universal Mach-O") << qCompress(universalMachO({machOX86_64, machOArm64})) << noProgram;
+    QTest::newRow("a script with Windows line ends") << qCompress(fakeApp("v2").replace("\n", "\r\n")) << noProgram;
 }
 
 void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone()
 {
     QFETCH(QByteArray, payload);
+    QFETCH(QString, reason);
     const QString dir = makeAppDir();
     QVERIFY(!dir.isEmpty());
     QVERIFY(writeExecutable(dir + "/ombrel-pms", fakeApp("v1")));
@@ -294,6 +322,8 @@ void TestLauncherProcess::brokenPayloadLeavesTheInstallationAlone()
 
     QProcess *launcher = startLauncher(dir);
     QVERIFY(waitForLine(launcher, QStringLiteral("UPDATER RESPONSE UpdaterResponse::APP_UPDATE_DOWNLOADED")));
+    QVERIFY(waitForLine(launcher, QStringLiteral(">>> [UPDATER] Received update is %1, %2 bytes ignored")
+                                      .arg(reason).arg(payload.size())));
     QTest::qWait(1500);
     // Still open, showing its status; nothing written, nothing started.
     QCOMPARE(launcher->state(), QProcess::Running);
