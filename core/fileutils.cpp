@@ -190,10 +190,10 @@ bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error)
 
 QString imageToDataUrl(const QString &path, const QSize &maxSize)
 {
-    // The picture is decoded whole: its header first decides whether it is decoded at all, and the
-    // bytes checked are the ones decoded. The file is mapped for the header's reading, which walks
-    // a JPEG's markers or a GIF's codes to the end. Only a regular file is opened: a pipe would
-    // block the caller for good.
+    // The picture is read into the box (reduced by its reader where it is twice the box): its header
+    // first decides whether it is read at all, and the bytes checked are the ones decoded. The file
+    // is mapped for the header's reading, which walks a JPEG's markers or a GIF's codes to the end.
+    // Only a regular file is opened: a pipe would block the caller for good.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return QString();
@@ -206,7 +206,7 @@ QString imageToDataUrl(const QString &path, const QSize &maxSize)
     device.setData(picture);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device);
-    const PictureCost cost = PictureCost::read(reader, picture);
+    const PictureCost cost = PictureCost::read(reader, picture, PictureRequest::fit(maxSize));
     const QString refusal = cost.refusal();
     if (!refusal.isEmpty()) {
         qWarning().noquote() << ">>> [FILE] Picture not read, picture refused," << refusal;

@@ -126,6 +126,16 @@ private:
     std::array<quint16, lzwTableSize> m_length{};
 };
 
+// Qt's size scan takes a side from the first frame (its offset and length) where the screen is
+// over ten times longer than the frame and than 200 pixels; its decoder still draws the screen.
+QSize announcedWith(const QSize &screen, int left, int top, const QSize &frame)
+{
+    const auto side = [](int screenSide, int offset, int frameSide) {
+        return screenSide / 10 > qMax(frameSide, 200) ? offset + frameSide : screenSide;
+    };
+    return QSize(side(screen.width(), left, frame.width()), side(screen.height(), top, frame.height()));
+}
+
 } // namespace
 
 QSize gifScreen(const QByteArray &bytes)
@@ -170,6 +180,8 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         const int top = littleEndian16(data + at + 2);
         const QSize frame(littleEndian16(data + at + 4), littleEndian16(data + at + 6));
         at += 9 + colourTableBytes(data[at + 8]);
+        if (gif.frames == 0)
+            gif.announced = announcedWith(gif.screen, left, top, frame);
         const QString which = QStringLiteral("frame %1: ").arg(gif.frames + 1);
         // Qt decodes a frame into the screen (or a screen it takes from a frame much larger than
         // the one declared): within it, a frame's area bounds its work.

@@ -19,8 +19,11 @@ QSize gifScreen(const QByteArray &bytes);
 
 struct GifFrames
 {
-    QSize screen;   // as gifScreen()
-    int frames = 0; // walked to their end
+    QSize screen;    // as gifScreen()
+    // What Qt's reader answers for its size: the screen, but a side much longer than the first
+    // frame's is taken from the frame (its offset and length). Qt decodes the screen all the same.
+    QSize announced;
+    int frames = 0;  // walked to their end
     // The first thing of a frame that no encoder writes and that would make decoding it cost more
     // than its area, for a log line; empty when there is none.
     QString fault;

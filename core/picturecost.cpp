@@ -4,117 +4,54 @@
 #include <QImageReader>
 #include <QtMath>
 
-#include <cstring>
-
 namespace Ombrel {
 
 namespace {
 
-int bigEndian16(const uchar *at)
-{
-    return (at[0] << 8) | at[1];
-}
-
-quint32 bigEndian32(const uchar *at)
-{
-    return (quint32(at[0]) << 24) | (quint32(at[1]) << 16) | (quint32(at[2]) << 8) | at[3];
-}
-
 qint64 area(const QSize &size)
 {
-    return qint64(size.width()) * size.height();
+    return size.isEmpty() ? 0 : qint64(size.width()) * size.height();
 }
 
-// SOF0-SOF15 but DHT (4), JPG (8) and DAC (12), which share their range.
-bool isFrameMarker(uchar marker)
+// The size Qt Quick 5.15 asks an image reader for, given a view's source size
+// (QQuickImageProviderWithOptions::loadSize): keeping the picture's shape (fitted or cropped), the
+// ratio that covers the source size, enlarging too; otherwise the smaller ratio, and only for a
+// side asked smaller than the picture's; a scalable kind (SVG) is drawn at any ratio.
+QSize quickLoadSize(const QSize &original, const QSize &requested, bool keepsShape, bool scalable)
 {
-    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if ((requested.width() <= 0 && requested.height() <= 0) || original.isEmpty())
+        return QSize();
+    if (!keepsShape && scalable && !requested.isEmpty())
+        return requested;
+    qreal ratio = 0.0;
+    if (requested.width() && (keepsShape || scalable || requested.width() < original.width()))
+        ratio = qreal(requested.width()) / original.width();
+    if (requested.height() && (keepsShape || scalable || requested.height() < original.height())) {
+        const qreal heightRatio = qreal(requested.height()) / original.height();
+        if (ratio == 0.0 || (!keepsShape && heightRatio < ratio) || (keepsShape && heightRatio > ratio))
+            ratio = heightRatio;
+    }
+    if (ratio <= 0.0)
+        return QSize();
+    return QSize(qRound(original.width() * ratio), qRound(original.height() * ratio));
 }
 
-// Markers without a segment: TEM, the restart markers, and SOI (a second one ends libjpeg's
-// reading with an error; walking on counts more, never less).
-bool standsAlone(uchar marker)
+// The size libjpeg decodes `stored` at when Qt asks it for `asked`: scaled by M/8, M the smallest
+// of 1 to 8 that keeps it at least the size asked, each side rounded up.
+QSize jpegOutput(const QSize &stored, const QSize &asked)
 {
-    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
-}
-
-// The size libjpeg decodes `stored` at when Qt asks it for `target`: scaled by M/8, M the smallest
-// of 1 to 8 that keeps it at least the target, each side rounded up.
-QSize reducedSize(const QSize &stored, const QSize &target)
-{
-    const double reduction = qMin(double(stored.width()) / target.width(), double(stored.height()) / target.height());
+    const double reduction = qMin(double(stored.width()) / asked.width(), double(stored.height()) / asked.height());
     const int eighths = qBound(1, qCeil(8 / reduction), 8);
     const auto side = [eighths](int length) { return int((qint64(length) * eighths + 7) / 8); };
     return QSize(side(stored.width()), side(stored.height()));
 }
 
-// Markers libjpeg reads no length for and, inside a scan, passes over (JPEG's reserved range).
-bool isReserved(uchar marker)
+QString sizeText(const QSize &size)
 {
-    return marker >= 0x02 && marker <= 0xbf;
-}
-
-// COM, APP1 and APP2: the segments Qt's reader asks libjpeg to keep.
-bool isKept(uchar marker)
-{
-    return marker == 0xfe || marker == 0xe1 || marker == 0xe2;
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
 }
 
 } // namespace
-
-bool JpegMarkers::decodedWhole() const
-{
-    const bool sequential = frameType == 0 || frameType == 1 || frameType == 9;
-    return !sequential || firstScanComponents < components;
-}
-
-JpegMarkers JpegMarkers::read(const QByteArray &bytes)
-{
-    JpegMarkers markers;
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype end = bytes.size();
-    if (end < 2 || data[0] != 0xff || data[1] != 0xd8)
-        return markers;
-    qsizetype at = 2;
-    while (at < end) {
-        // The next marker: any byte up to a 0xff is passed over, so are fill bytes (0xff) and a
-        // stuffed 0xff 0x00 of entropy-coded data.
-        const auto *ff = static_cast<const uchar *>(std::memchr(data + at, 0xff, size_t(end - at)));
-        if (!ff)
-            break;
-        at = ff - data + 1;
-        while (at < end && data[at] == 0xff)
-            ++at;
-        if (at == end)
-            break;
-        const uchar marker = data[at++];
-        if (marker == 0x00 || standsAlone(marker))
-            continue;
-        if (isReserved(marker)) {
-            markers.reservedMarker = marker;
-            break;
-        }
-        if (marker == 0xd9) // EOI: the decoder reads no further
-            break;
-        if (end - at < 2)
-            break;
-        const int length = bigEndian16(data + at);
-        const uchar *segment = data + at + 2;
-        const qsizetype held = qMin<qsizetype>(length - 2, end - at - 2); // of the segment, in the bytes
-        if (isKept(marker))
-            ++markers.keptSegments;
-        if (isFrameMarker(marker) && markers.frameType < 0 && held >= 6) {
-            markers.frameType = marker & 0x0f;
-            markers.size = QSize(bigEndian16(segment + 3), bigEndian16(segment + 1));
-            markers.components = segment[5];
-        } else if (marker == 0xda) {
-            if (++markers.scans == 1 && held >= 1)
-                markers.firstScanComponents = segment[0];
-        }
-        at += qMax(length, 2); // libjpeg passes over a length below 2 as if it were 2
-    }
-    return markers;
-}
 
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
 {
@@ -129,81 +66,179 @@ QByteArray PictureCost::kindOf(const QByteArray &bytes)
     return QByteArray();
 }
 
-PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const QSize &box)
+void PictureCost::readHeader(const QByteArray &bytes)
 {
-    PictureCost cost = fromHeader(reader, bytes, box);
-    // Once the walk has bounded what the reader does, the reader is asked what it will make of
-    // the bytes: whatever makes it read them otherwise than the walk (units, rounding, a
-    // fallback, a frame beyond the screen), the walk's count is then not the reader's.
-    if (cost.refusal().isEmpty()) {
-        const QSize announced = reader.size();
-        if (announced != cost.stored) {
-            cost.fault = QStringLiteral("size %1 x %2 announced by its reader, %3 x %4 counted")
-                             .arg(announced.width())
-                             .arg(announced.height())
-                             .arg(cost.stored.width())
-                             .arg(cost.stored.height());
+    if (format == "jpeg") {
+        const JpegMarkers markers = JpegMarkers::read(bytes);
+        scans = markers.scans;
+        if (markers.reservedMarker) {
+            fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
+        } else if (markers.keptSegments > maxJpegKeptSegments) {
+            fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2").arg(markers.keptSegments).arg(maxJpegKeptSegments);
         }
+        // Without a scan libjpeg reads no header and decodes nothing: no size.
+        if (markers.scans == 0 || markers.size.isEmpty())
+            return;
+        stored = markers.size;
+        announced = stored;
+        work = markers.work;
+        // Qt decodes a grey JPEG into 8-bit pixels, which scaling converts first; colour into RGB32.
+        const bool grey = markers.components == 1;
+        m_decoder.bytesPerPixel = grey ? 1 : 4;
+        m_decoder.scalesInPlace = !grey;
+        m_decoder.fixedBytes = markers.decodedWhole() ? markers.coefficientBytes() : 0;
+        const qint64 reference = jpegScriptFactor * markers.defaultScriptWork();
+        if (fault.isEmpty() && work > reference) {
+            fault = QStringLiteral("%1 scans walking %2 units, more than twice libjpeg's default script for its frame (%3)")
+                        .arg(scans)
+                        .arg(work)
+                        .arg(reference / jpegScriptFactor);
+        } else if (fault.isEmpty() && work > maxJpegWork) {
+            fault = QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(maxJpegWork);
+        }
+        return;
     }
-    return cost;
+    if (format == "png") {
+        const PngChunks png = PngChunks::read(bytes, maxPngTextBytes);
+        stored = png.size;
+        announced = stored;
+        fault = png.fault;
+        work = png.rowsBytes + pngBlockWork * png.dynamicBlocks;
+        if (fault.isEmpty() && work > maxPngWork) {
+            fault = QStringLiteral("pixel data of %1 bytes of rows and %2 deflate blocks, more than %3 units")
+                        .arg(png.rowsBytes)
+                        .arg(png.dynamicBlocks)
+                        .arg(maxPngWork);
+        }
+        // Qt's formats for each kind of PNG: grey and palette pictures in a byte a pixel (or
+        // less), 16-bit ones in 64-bit pixels, the others in 32-bit pixels, which alone it
+        // reduces row by row when asked a smaller size of a picture that is not interlaced.
+        const bool transparency = png.transparency;
+        Decoder &decoder = m_decoder;
+        if (png.colourType == 0) {
+            decoder.bytesPerPixel = png.bitDepth != 16 ? 1 : transparency ? 8 : 2;
+            decoder.scalesInPlace = false;
+        } else if (png.colourType == 3) {
+            decoder.bytesPerPixel = 1;
+            decoder.scalesInPlace = false;
+        } else {
+            decoder.bytesPerPixel = png.bitDepth == 16 ? 8 : 4;
+            decoder.scalesInPlace = png.colourType == 2 && !transparency;
+            decoder.reducesInline = png.bitDepth == 8 && !png.interlaced;
+        }
+        return;
+    }
+    if (format == "gif") {
+        const GifFrames gif = GifFrames::read(bytes);
+        stored = gif.screen;
+        announced = gif.announced.isValid() ? gif.announced : gif.screen;
+        fault = gif.fault;
+        m_decoder.scalesInPlace = false; // a frame with transparency decodes into ARGB32
+        return;
+    }
+    if (format == "svg") {
+        const SvgDocument svg = SvgDocument::read(bytes);
+        stored = svg.size;
+        announced = stored;
+        fault = svg.fault;
+        readSize = svg.drawn;
+    }
 }
 
-PictureCost PictureCost::fromHeader(QImageReader &reader, const QByteArray &bytes, const QSize &box)
+PictureCost PictureCost::examine(QImageReader &reader, const QByteArray &bytes)
 {
     PictureCost cost;
     cost.format = kindOf(bytes);
     // The reader decodes the kind checked here, never another it would find in the bytes.
     reader.setAutoDetectImageFormat(false);
     reader.setFormat(cost.format.isEmpty() ? QByteArrayLiteral("none") : cost.format);
-    if (cost.format == "jpeg") {
-        const JpegMarkers markers = JpegMarkers::read(bytes);
-        cost.scans = markers.scans;
-        if (markers.reservedMarker) {
-            cost.fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
-        } else if (markers.keptSegments > maxJpegKeptSegments) {
-            cost.fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2")
-                             .arg(markers.keptSegments)
-                             .arg(maxJpegKeptSegments);
-        }
-        // Without a scan libjpeg reads no header and decodes nothing: no size.
-        if (markers.scans == 0 || markers.size.isEmpty())
-            return cost;
-        cost.stored = markers.size;
-        QSize output = cost.stored;
-        const QSize target = cost.stored.scaled(box, Qt::KeepAspectRatio);
-        if (!target.isEmpty() && 2 * target.width() <= cost.stored.width()
-            && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-            cost.scaledSize = target;
-            reader.setScaledSize(target);
-            output = reducedSize(cost.stored, target);
-        }
-        cost.pixels = area(markers.decodedWhole() ? cost.stored : output);
-        return cost;
+    cost.readHeader(bytes);
+    // Once the walk has bounded what the reader does, the reader is asked what it will make of
+    // the bytes: whatever makes it read them otherwise than the walk (units, rounding, a
+    // fallback, a frame beyond the screen), the walk's count is then not the reader's.
+    if (cost.fault.isEmpty() && !cost.stored.isEmpty()) {
+        const QSize answer = reader.size();
+        if (answer != cost.announced)
+            cost.fault = QStringLiteral("size %1 announced by its reader, %2 counted").arg(sizeText(answer), sizeText(cost.announced));
     }
-    if (cost.format == "png") {
-        const PngChunks png = PngChunks::read(bytes, maxPngTextBytes);
-        cost.stored = png.size;
-        cost.fault = png.fault;
-        // Qt decodes a 16-bit picture into 64-bit pixels, twice what an 8-bit one takes.
-        if (!cost.stored.isEmpty())
-            cost.pixels = area(cost.stored) * (png.bitDepth == 16 ? 2 : 1);
-        return cost;
+    return cost;
+}
+
+void PictureCost::plan(const PictureRequest &request)
+{
+    const bool scalable = format == "svg";
+    asked = QSize();
+    QSize target; // where the caller scales what it reads
+    switch (request.mode) {
+    case PictureRequest::Whole:
+        break;
+    case PictureRequest::Stretch:
+        asked = quickLoadSize(announced, request.size, false, scalable);
+        break;
+    case PictureRequest::Cover:
+        asked = quickLoadSize(announced, request.limit.isEmpty() ? request.size : request.size.boundedTo(request.limit), true, scalable);
+        break;
+    case PictureRequest::Fit:
+        target = announced.scaled(request.size, Qt::KeepAspectRatio);
+        // A picture at least twice its box is asked of the reader at the box's size (a JPEG
+        // decoded at M/8, a PNG reduced row by row); a smaller one is read whole, as always.
+        if (!target.isEmpty() && 2 * qint64(target.width()) <= announced.width())
+            asked = target;
+        break;
     }
-    if (cost.format == "gif") {
-        const GifFrames gif = GifFrames::read(bytes);
-        cost.stored = gif.screen;
-        cost.fault = gif.fault;
-    } else if (cost.format == "svg") {
-        const SvgDocument svg = SvgDocument::read(bytes);
-        cost.stored = svg.size;
-        cost.fault = svg.fault;
-        // A view covering its box draws it larger than its own size.
-        if (!svg.drawn.isEmpty())
-            cost.pixels = area(svg.drawn);
-        return cost;
+    // What the decoder writes: a JPEG reduced by libjpeg, a PNG reduced row by row, an SVG drawn
+    // at the size asked, a GIF's screen whatever its reader announced.
+    const bool inlineReduction = format == "png" && m_decoder.reducesInline && !asked.isEmpty() && asked.width() <= stored.width()
+        && asked.height() <= stored.height() && asked != stored;
+    if (format == "jpeg" && !asked.isEmpty())
+        decoded = jpegOutput(stored, asked);
+    else if (inlineReduction || (format == "svg" && !asked.isEmpty()))
+        decoded = asked;
+    else
+        decoded = format == "svg" ? announced : stored;
+    const int wide = m_decoder.bytesPerPixel == 8 ? 8 : 4; // a scaled picture's bytes a pixel
+    pixels = area(decoded) * (wide == 8 ? 2 : 1);
+
+    qint64 peak = area(decoded) * (inlineReduction ? 4 : m_decoder.bytesPerPixel) + m_decoder.fixedBytes;
+    if (inlineReduction)
+        peak += 24 * qint64(stored.width()); // its rows, accumulated
+    // Smooth scaling makes a copy in a format it scales (unless the picture is one already), then
+    // the result, the picture itself still held.
+    const auto scaling = [&peak, wide](const QSize &from, int bytesPerPixel, bool inPlace, const QSize &to) {
+        if (to.isEmpty() || to == from)
+            return;
+        peak = qMax(peak, area(from) * bytesPerPixel + (inPlace ? 0 : area(from) * wide) + area(to) * wide);
+    };
+    QSize result = decoded;
+    int resultBytesPerPixel = m_decoder.bytesPerPixel;
+    bool resultInPlace = m_decoder.scalesInPlace;
+    if (!inlineReduction && format != "svg" && !asked.isEmpty() && asked != decoded) {
+        scaling(decoded, m_decoder.bytesPerPixel, m_decoder.scalesInPlace, asked);
+        result = asked;
+        resultBytesPerPixel = wide;
+        resultInPlace = true;
+    } else if (inlineReduction || format == "svg") {
+        resultBytesPerPixel = 4;
+        resultInPlace = true;
     }
-    if (!cost.stored.isEmpty())
-        cost.pixels = area(cost.stored);
+    if (request.mode == PictureRequest::Fit) {
+        const QSize into = result.scaled(request.size, Qt::KeepAspectRatio);
+        scaling(result, resultBytesPerPixel, resultInPlace, into);
+        result = into;
+    }
+    if (request.upright)
+        peak = qMax(peak, 2 * area(result) * wide);
+    memoryBytes = peak;
+}
+
+PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request)
+{
+    PictureCost cost = examine(reader, bytes);
+    if (!cost.fault.isEmpty() || cost.stored.isEmpty())
+        return cost;
+    cost.plan(request);
+    if (!cost.asked.isEmpty())
+        reader.setScaledSize(cost.asked);
     return cost;
 }
 
@@ -213,7 +248,32 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
-    return read(reader, bytes);
+    const PictureCost examined = examine(reader, bytes);
+    if (!examined.fault.isEmpty() || examined.stored.isEmpty())
+        return examined;
+    // The enlarged preview reads it whole, or, for a JPEG that whole passes the budget, reduced
+    // by the least of libjpeg's scales that fits (the preview keeps its own size for the zoom).
+    PictureCost preview = examined;
+    preview.plan(PictureRequest::whole());
+    QSize readSize = examined.format == "svg" ? examined.readSize : examined.announced;
+    for (int eighths = 7; eighths >= 1 && preview.format == "jpeg" && !preview.refusal().isEmpty(); --eighths) {
+        const QSize reduced(qMax(1, int(qint64(examined.stored.width()) * eighths / 8)),
+                            qMax(1, int(qint64(examined.stored.height()) * eighths / 8)));
+        PictureCost smaller = examined;
+        smaller.plan(PictureRequest::stretch(reduced));
+        if (smaller.refusal().isEmpty()) {
+            preview = smaller;
+            readSize = reduced;
+        }
+    }
+    if (!preview.refusal().isEmpty())
+        return preview;
+    // An image slot of the largest box asks for the size covering it, never more than that.
+    PictureCost slot = examined;
+    slot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
+    PictureCost shown = slot.refusal().isEmpty() ? preview : slot;
+    shown.readSize = readSize;
+    return shown;
 }
 
 QString PictureCost::refusal(qint64 maxPixels) const
@@ -222,16 +282,15 @@ QString PictureCost::refusal(qint64 maxPixels) const
         return QStringLiteral("no picture of a kind the suite writes");
     if (!fault.isEmpty())
         return fault;
-    if (scans > maxJpegScans)
-        return QStringLiteral("%1 scans, more than %2").arg(scans).arg(maxJpegScans);
     if (pixels < 0)
         return QStringLiteral("no size its header vouches for");
-    if (pixels > maxPixels) {
-        return QStringLiteral("size %1 x %2 decoded as %3 pixels, over %4")
-            .arg(stored.width())
-            .arg(stored.height())
-            .arg(pixels)
-            .arg(maxPixels);
+    if (pixels > maxPixels)
+        return QStringLiteral("size %1 decoded as %2 pixels, over %3").arg(sizeText(stored)).arg(pixels).arg(maxPixels);
+    if (memoryBytes > maxDecodeBytes) {
+        return QStringLiteral("size %1 read at %2 allocating %3 bytes, over %4")
+            .arg(sizeText(stored), sizeText(decoded))
+            .arg(memoryBytes)
+            .arg(maxDecodeBytes);
     }
     return QString();
 }

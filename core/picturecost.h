@@ -1,16 +1,24 @@
 #pragma once
-// What decoding a picture from outside costs, read from its header before any image reader sees
-// it. A picture from outside is one of the kinds the suite writes (JPEG, PNG, GIF, SVG text), told
-// by its first bytes; every other kind is refused, whatever reader Qt has for it. Decoders
-// allocate what a header declares, and some work more than its size says: a progressive JPEG keeps
-// the coefficients of the whole picture whatever size it is decoded at and walks the whole picture
-// once per scan, Qt gives a GIF the size of its logical screen (not of its first frame, what
-// QImageReader::size() answers) and decodes every LZW code it is given, and an SVG reader parses
-// the whole document to answer its size and reads what it references. Every place that decodes
-// such a picture, or hands one to a view that will, asks PictureCost first, and decodes it with
-// the reader of the kind that was checked.
+// What decoding a picture from outside costs, read from its header and its own walk of the bytes
+// before any image reader decodes it. A picture from outside is one of the kinds the suite writes
+// (JPEG, PNG, GIF, SVG text), told by its first bytes; every other kind is refused, whatever reader
+// Qt has for it.
+//
+// One model for every kind, counting what is paid rather than what a header names:
+// - memory: what a read allocates at the size it decodes (a JPEG's reduced M/8 size, a PNG's
+//   inline reduction, a GIF's screen, the size a view scales to and the copies scaling makes, a
+//   progressive JPEG's coefficients, a 16-bit picture at its width), within Qt 6's default
+//   allocation limit: at most `maxDecodeBytes`;
+// - work: what the reader walks besides the pixels it writes (a JPEG's scans by the coefficients
+//   each walks, a PNG's pixel stream with the tables of each deflate block, a GIF's LZW strings,
+//   an SVG's drawing), never more than the largest real picture the memory admits;
+// - the walk itself costs a bounded time per byte of the picture.
+// Every place that decodes a picture from outside, or hands one to a view that will, asks
+// PictureCost first, for the way it reads it (`PictureRequest`), and reads it with the reader of
+// the kind that was checked.
 
 #include "core/gifframes.h"
+#include "core/jpegmarkers.h"
 #include "core/pngchunks.h"
 #include "core/svgdocument.h"
 
@@ -22,43 +30,35 @@ class QImageReader;
 
 namespace Ombrel {
 
-// A JPEG's markers, read as libjpeg reads them: bytes between segments that start no marker are
-// passed over (so is a scan's entropy-coded data, up to its next marker) until the end of the
-// picture (EOI) or of the bytes. Nothing is read past the bytes, whatever a length says.
-struct JpegMarkers
+// How a place reads a picture.
+struct PictureRequest
 {
-    QSize size;                  // of the first frame header; empty without one
-    int frameType = -1;          // n of its SOFn marker: 0 baseline, 1 extended, 2 progressive…
-    int components = 0;          // of the frame
-    int firstScanComponents = 0; // of the first scan
-    int scans = 0;               // start-of-scan markers
-    // The first reserved marker (0x02-0xBF), where the walk stops; 0 when none. libjpeg reads no
-    // length for one, and inside a scan with a restart interval passes over it to the next marker,
-    // so no length read from it tells what follows; no encoder writes one.
-    int reservedMarker = 0;
-    // Segments Qt's reader has libjpeg keep: comments (COM), EXIF (APP1) and colour profile (APP2)
-    // segments. libjpeg appends each to its list by walking the list, so their count costs its
-    // square.
-    int keptSegments = 0;
+    enum Mode {
+        Whole,   // at its own size (the enlarged preview without a read size)
+        Fit,     // into `size`, keeping its shape: the caller scales what it reads (the upload
+                 // helper, data URLs); the reader is asked less where the picture is twice the box
+        Cover,   // a Qt Quick image of `size` keeping its shape (fitted or cropped): Qt asks the
+                 // reader for the size that covers it, never more than `limit`
+        Stretch, // a Qt Quick image without a fill mode, of the source size `size`
+    };
+    Mode mode = Whole;
+    QSize size;
+    QSize limit;
+    bool upright = false; // the reader turns a photo upright, copying it
 
-    // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
-    // any frame but a sequential one, and a sequential one whose first scan leaves components to
-    // later scans.
-    bool decodedWhole() const;
-
-    // Nothing found for bytes that do not start with the start-of-image marker.
-    static JpegMarkers read(const QByteArray &bytes);
+    static PictureRequest whole() { return {}; }
+    static PictureRequest fit(const QSize &box, bool upright = false) { return {Fit, box, QSize(), upright}; }
+    static PictureRequest cover(const QSize &box, const QSize &limit = QSize()) { return {Cover, box, limit, false}; }
+    static PictureRequest stretch(const QSize &sourceSize) { return {Stretch, sourceSize, QSize(), false}; }
 };
 
 struct PictureCost
 {
-    // Far above what a picture is decoded into (the store's pictures are at most 3000 × 3000):
-    // beyond it a picture is refused before it is decoded.
+    // Qt 6's default allocation limit for a read, taken as the budget of every read here: a
+    // 64 MP photo decodes within it, a 100 MP phone photo at 6/8 of its sides.
+    static constexpr qint64 maxDecodeBytes = qint64(256) << 20;
+    // Far above what a picture is decoded into (the store's pictures are at most 3000 × 3000).
     static constexpr qint64 maxPixels = 100000000;
-    // Far above the scans any encoder writes: libjpeg writes 10 for a colour picture (6 for a grey
-    // one), mozjpeg picks its scans among 64, a sequential JPEG has at most one per component.
-    // Each scan walks the whole picture, so their number bounds the decoding time.
-    static constexpr int maxJpegScans = 100;
     // Far above the segments a camera or a phone writes (a handful: EXIF, XMP, a profile, a
     // preview), an extended XMP's dozens, or a colour profile's at most 255 APP2 chunks.
     static constexpr int maxJpegKeptSegments = 512;
@@ -66,34 +66,66 @@ struct PictureCost
     // of about 10 KB, a screen's profile of a few hundred kilobytes, a printer's or scanner's of
     // 3.3 MB), counted as libpng keeps them: inflated.
     static constexpr qint64 maxPngTextBytes = 4 << 20;
+    // A JPEG's scans walk at most twice what libjpeg's default progressive script walks for the
+    // same frame (mozjpeg's scripts walk up to about 1.4 times as much), and at most what that
+    // script walks in a 64 MP photo (4:2:0), the largest progressive photo the budget admits.
+    static constexpr qint64 jpegScriptFactor = 2;
+    static constexpr qint64 maxJpegWork = 480000000;
+    // A PNG's pixel stream: the bytes of its rows, and each dynamic deflate block's tables, which
+    // cost zlib about what inflating `pngBlockWork` bytes of rows does; at most the rows of a
+    // picture at the budget.
+    static constexpr qint64 pngBlockWork = 512;
+    static constexpr qint64 maxPngWork = qint64(256) << 20;
+    // The largest box a view shows a picture in (the image slots: 100 and 500 pixels at the
+    // theme's zoom).
+    static constexpr int largestView = SvgDocument::largestView;
 
-    QByteArray format;  // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
-    QSize stored;       // what the header declares (a GIF: its logical screen)
-    QSize scaledSize;   // asked of the reader for a large JPEG decoded reduced; empty: whole
-    qint64 pixels = -1; // what the decoder allocates, in 32-bit pixels (an SVG: at the largest it is drawn); -1 when the header does not tell
-    int scans = 0;      // of a JPEG
-    QString fault;      // what the header holds that no encoder writes, making it cost more
+    QByteArray format; // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
+    QSize stored;      // what the header declares (a GIF: its logical screen)
+    QSize announced;   // what its reader answers for its size: the size views lay it out at
+    QSize asked;       // of the reader (QImageReader::setScaledSize); empty: none
+    QSize decoded;     // what the decoder writes before any scaling (a JPEG read reduced: M/8)
+    qint64 pixels = -1;      // of `decoded`, in 32-bit pixels (a 16-bit PNG's count twice); -1 when the header does not tell
+    qint64 memoryBytes = 0;  // at the read's peak, the scaling after it included
+    qint64 work = 0;         // of the reader beyond its pixels, in the kind's units
+    int scans = 0;           // of a JPEG
+    // From of(): the largest size a view may ask of the reader (Qt Quick's source size): its own,
+    // or for a JPEG that would pass the budget whole the reduced size it is read at, drawn scaled.
+    QSize readSize;
+    QString fault;           // what the bytes hold that no encoder writes, or that costs more than the model admits
 
     // The kind of picture `bytes` are, by their first bytes; empty when none the suite writes.
     static QByteArray kindOf(const QByteArray &bytes);
-    // The cost of the picture `reader` decodes from `bytes`. The reader, asked nothing yet, is set
-    // to decode the kind that was checked, and only it.
-    // With a `box`, the caller decodes the picture to fit in it: a JPEG at least twice as large is
-    // then asked of the reader at a reduced size (libjpeg's M/8 scaling; the scaled size is set on
-    // the reader), and a sequential one is counted at that size. Without one, the picture is
-    // decoded and counted whole. Once the header passes, the size the reader announces must be the
-    // one counted: a picture it reads otherwise is refused, whatever the cause.
-    static PictureCost read(QImageReader &reader, const QByteArray &bytes, const QSize &box = QSize());
-    // The cost of `bytes` decoded whole, as a view without a source size decodes them.
+    // The cost of reading `bytes` as `request` asks with `reader`, asked nothing yet: it is set
+    // to decode the kind checked, and only it, and, where the request reads less than the whole
+    // picture, given the scaled size to ask the decoder for. Once the walk has passed, the size
+    // the reader announces must be the one the walk counted.
+    static PictureCost read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request = PictureRequest());
+    // The cost of showing `bytes` in the views: whole in the enlarged preview (a JPEG over the
+    // budget read reduced, `readSize`) and in an image slot up to the largest box.
     static PictureCost of(const QByteArray &bytes);
 
     bool isPicture() const { return !format.isEmpty(); }
-    // Empty when the picture may be decoded within `maxPixels`; otherwise why not, for a log line.
+    // Empty when the picture may be read within the model (and `maxPixels`); otherwise why not,
+    // for a log line.
     QString refusal(qint64 maxPixels = PictureCost::maxPixels) const;
 
 private:
-    // What the header alone tells, before the reader is asked anything.
-    static PictureCost fromHeader(QImageReader &reader, const QByteArray &bytes, const QSize &box);
+    // How the kind's decoder lays out what it writes.
+    struct Decoder
+    {
+        int bytesPerPixel = 4;      // of what it decodes into
+        bool scalesInPlace = true;  // scaling needs no converted copy first (RGB32, RGBX64)
+        bool reducesInline = false; // a PNG scaled down row by row, never decoded whole
+        qint64 fixedBytes = 0;      // held through the decoding: a progressive JPEG's coefficients
+    };
+
+    static PictureCost examine(QImageReader &reader, const QByteArray &bytes);
+    void readHeader(const QByteArray &bytes);
+    void plan(const PictureRequest &request);
+    QString costFault() const;
+
+    Decoder m_decoder;
 };
 
 } // namespace Ombrel

@@ -876,47 +876,56 @@ void TestPictureCost::svgDrawing()
 void TestPictureCost::cost_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("box"); // empty: decoded whole
+    QTest::addColumn<QSize>("box"); // empty: read whole
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("scaledSize");
-    QTest::addColumn<qint64>("pixels");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<qint64>("memoryBytes");
     QTest::addColumn<QString>("refusal");
     const QSize box(3000, 3000);
     const QString none;
-    // A sequential JPEG decoded reduced counts the size libjpeg decodes it at (M/8 of its stored
-    // size); a progressive one keeps every coefficient of the stored size.
-    QTest::newRow("108 MP phone photo, into the box")
-        << jpegDeclaring(QSize(12000, 9000)) << box << QByteArray("jpeg") << QSize(3000, 2250) << qint64(3000 * 2250) << none;
-    QTest::newRow("200 MP phone photo, into the box") << jpegDeclaring(QSize(16320, 12240)) << box << QByteArray("jpeg")
-                                                      << QSize(3000, 2250) << qint64(4080 * 3060) << none;
+    // A JPEG read into a box it is twice as large as is decoded at libjpeg's M/8 of its size; a
+    // progressive one keeps every coefficient of its stored size meanwhile.
+    QTest::newRow("108 MP phone photo, into the box") << jpegDeclaring(QSize(12000, 9000)) << box << QByteArray("jpeg")
+                                                      << QSize(3000, 2250) << QSize(3000, 2250) << qint64(3000 * 2250 * 4) << none;
+    QTest::newRow("200 MP phone photo, into the box")
+        << jpegDeclaring(QSize(16320, 12240)) << box << QByteArray("jpeg") << QSize(3000, 2250) << QSize(4080, 3060)
+        << qint64(4080 * 3060 * 4 + 3000 * 2250 * 4) << none;
     QTest::newRow("108 MP phone photo, whole")
-        << jpegDeclaring(QSize(12000, 9000)) << QSize() << QByteArray("jpeg") << QSize() << qint64(108000000)
+        << jpegDeclaring(QSize(12000, 9000)) << QSize() << QByteArray("jpeg") << QSize() << QSize(12000, 9000) << qint64(432000000)
         << QStringLiteral("size 12000 x 9000 decoded as 108000000 pixels, over 100000000");
-    QTest::newRow("108 MP progressive, into the box")
-        << jpegDeclaring(QSize(12000, 9000), true) << box << QByteArray("jpeg") << QSize(3000, 2250) << qint64(108000000)
-        << QStringLiteral("size 12000 x 9000 decoded as 108000000 pixels, over 100000000");
-    QTest::newRow("100 MP progressive, whole")
-        << jpegDeclaring(QSize(10000, 10000), true) << QSize() << QByteArray("jpeg") << QSize() << qint64(100000000) << none;
+    QTest::newRow("48 MP progressive photo, whole: its coefficients and pixels")
+        << jpegDeclaring(QSize(8000, 6000), true) << QSize() << QByteArray("jpeg") << QSize() << QSize(8000, 6000)
+        << qint64(8000 * 6000 * 4 + 8000 * 6000 * 3) << QStringLiteral("size 8000 x 6000 read at 8000 x 6000 allocating 336000000 bytes, over 268435456");
+    QTest::newRow("48 MP progressive photo, into the box")
+        << jpegDeclaring(QSize(8000, 6000), true) << box << QByteArray("jpeg") << QSize(3000, 2250) << QSize(3000, 2250)
+        << qint64(3000 * 2250 * 4 + 8000 * 6000 * 3) << none;
     QTest::newRow("less than twice the box: whole")
-        << jpegDeclaring(QSize(5900, 100)) << box << QByteArray("jpeg") << QSize() << qint64(590000) << none;
-    QTest::newRow("101 scans") << withEmptyScans(jpeg(filled(QSize(16, 16), QImage::Format_RGB32), true), 91) << QSize()
-                               << QByteArray("jpeg") << QSize() << qint64(256) << QStringLiteral("101 scans, more than 100");
+        << jpegDeclaring(QSize(5900, 100)) << box << QByteArray("jpeg") << QSize() << QSize(5900, 100) << qint64(5900 * 100 * 4 + 3000 * 50 * 4) << none;
+    // Qt's reader answers the 1 x 1 frame for its size, and draws the screen.
     QTest::newRow("GIF: its screen") << gifWithScreen(QSize(14000, 14000)) << box << QByteArray("gif") << QSize()
-                                     << qint64(196000000)
+                                     << QSize(14000, 14000) << qint64(14000 * 14000 * 8 + 3000 * 3000 * 4)
                                      << QStringLiteral("size 14000 x 14000 decoded as 196000000 pixels, over 100000000");
-    QTest::newRow("PNG: its header") << pngDeclaring(QSize(10000, 10001)) << box << QByteArray("png") << QSize()
-                                     << qint64(100010000)
-                                     << QStringLiteral("size 10000 x 10001 decoded as 100010000 pixels, over 100000000");
-    QTest::newRow("PNG of an encoder") << pngDeclaring(QSize(2000, 1000)) << QSize() << QByteArray("png") << QSize()
+    // A PNG of 32-bit pixels is reduced row by row; one of grey pixels is decoded whole, then
+    // converted and scaled.
+    QTest::newRow("PNG reduced row by row") << pngOfEmptyBlocks(QSize(8000, 8000), 0) << box << QByteArray("png") << QSize(3000, 3000)
+                                            << QSize(3000, 3000) << qint64(3000 * 3000 * 4 + 24 * 8000) << none;
+    QTest::newRow("grey PNG decoded whole") << pngDeclaring(QSize(10000, 10001)) << box << QByteArray("png") << QSize(2999, 3000)
+                                            << QSize(10000, 10001) << qint64(100010000) * 5 + 2999 * 3000 * 4
+                                            << QStringLiteral("size 10000 x 10001 decoded as 100010000 pixels, over 100000000");
+    QTest::newRow("PNG of an encoder") << pngDeclaring(QSize(2000, 1000)) << QSize() << QByteArray("png") << QSize() << QSize(2000, 1000)
                                        << qint64(2000000) << none;
-    QTest::newRow("SVG: its root element") << padForm("width=\"20000\" height=\"6000\"", QByteArray()) << box << QByteArray("svg")
-                                           << QSize() << qint64(120000000)
-                                           << QStringLiteral("size 20000 x 6000 decoded as 120000000 pixels, over 100000000");
+    // An SVG is drawn at the size it is read at.
+    QTest::newRow("SVG: drawn into the box") << padForm("width=\"20000\" height=\"6000\"", QByteArray()) << box << QByteArray("svg")
+                                             << QSize(3000, 900) << QSize(3000, 900) << qint64(3000 * 900 * 4) << none;
+    QTest::newRow("SVG: drawn at its size") << padForm("width=\"20000\" height=\"6000\"", QByteArray()) << QSize() << QByteArray("svg")
+                                            << QSize() << QSize(20000, 6000) << qint64(20000 * 6000 * 4)
+                                            << QStringLiteral("size 20000 x 6000 decoded as 120000000 pixels, over 100000000");
     // Kinds the suite never writes, whatever reader Qt has for them: an icon's directory does not
     // bind the pictures inside it, and so on.
-    QTest::newRow("icon") << iconOf(filled(QSize(32, 32), QImage::Format_ARGB32)) << QSize() << QByteArray() << QSize()
-                          << qint64(-1) << QStringLiteral("no picture of a kind the suite writes");
-    QTest::newRow("no picture") << QByteArray("plain text") << QSize() << QByteArray() << QSize() << qint64(-1)
+    QTest::newRow("icon") << iconOf(filled(QSize(32, 32), QImage::Format_ARGB32)) << QSize() << QByteArray() << QSize() << QSize()
+                          << qint64(0) << QStringLiteral("no picture of a kind the suite writes");
+    QTest::newRow("no picture") << QByteArray("plain text") << QSize() << QByteArray() << QSize() << QSize() << qint64(0)
                                 << QStringLiteral("no picture of a kind the suite writes");
 }
 
@@ -925,20 +934,18 @@ void TestPictureCost::cost()
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, box);
     QFETCH(QSize, scaledSize);
-    QFETCH(QString, refusal);
     QBuffer source;
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
-    const PictureCost cost = PictureCost::read(reader, bytes, box);
+    const PictureCost cost = PictureCost::read(reader, bytes, box.isEmpty() ? PictureRequest::whole() : PictureRequest::fit(box));
     QTEST(cost.format, "format");
-    QCOMPARE(cost.scaledSize, scaledSize);
+    QCOMPARE(cost.asked, scaledSize);
     QCOMPARE(reader.scaledSize(), scaledSize.isEmpty() ? QSize() : scaledSize);
-    QTEST(cost.pixels, "pixels");
-    QCOMPARE(cost.refusal(), refusal);
+    QTEST(cost.decoded, "decoded");
+    QTEST(cost.memoryBytes, "memoryBytes");
+    QTEST(cost.refusal(), "refusal");
     QCOMPARE(cost.isPicture(), !cost.format.isEmpty());
-    if (box.isEmpty())
-        QCOMPARE(PictureCost::of(bytes).refusal(), refusal);
 }
 
 QTEST_GUILESS_MAIN(TestPictureCost)

@@ -1,0 +1,160 @@
+#include "core/jpegmarkers.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Ombrel {
+
+namespace {
+
+int bigEndian16(const uchar *at)
+{
+    return (at[0] << 8) | at[1];
+}
+
+// SOF0-SOF15 but DHT (4), JPG (8) and DAC (12), which share their range.
+bool isFrameMarker(uchar marker)
+{
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// Markers without a segment: TEM, the restart markers, and SOI (a second one ends libjpeg's
+// reading with an error; walking on counts more, never less).
+bool standsAlone(uchar marker)
+{
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
+}
+
+// Markers libjpeg reads no length for and, inside a scan, passes over (JPEG's reserved range).
+bool isReserved(uchar marker)
+{
+    return marker >= 0x02 && marker <= 0xbf;
+}
+
+// COM, APP1 and APP2: the segments Qt's reader asks libjpeg to keep.
+bool isKept(uchar marker)
+{
+    return marker == 0xfe || marker == 0xe1 || marker == 0xe2;
+}
+
+// Progressive frames (SOF2, SOF6, SOF10, SOF14) walk the band a scan names; the others every
+// coefficient in each scan.
+bool isProgressive(int frameType)
+{
+    return frameType >= 0 && (frameType & 3) == 2;
+}
+
+qint64 ceilDiv(qint64 a, qint64 b)
+{
+    return (a + b - 1) / b;
+}
+
+} // namespace
+
+bool JpegMarkers::decodedWhole() const
+{
+    const bool sequential = frameType == 0 || frameType == 1 || frameType == 9;
+    return !sequential || firstScanComponents < components;
+}
+
+qint64 JpegMarkers::blocksOf(const Component &component) const
+{
+    const qint64 unitsAcross = ceilDiv(size.width(), 8 * m_horizontal);
+    const qint64 unitsDown = ceilDiv(size.height(), 8 * m_vertical);
+    return unitsAcross * component.horizontal * unitsDown * component.vertical;
+}
+
+qint64 JpegMarkers::coefficientBytes() const
+{
+    qint64 blocks = 0;
+    for (const Component &component : frame)
+        blocks += blocksOf(component);
+    return blocks * 64 * 2;
+}
+
+qint64 JpegMarkers::defaultScriptWork() const
+{
+    // DC first; AC 1-5 and 6-63 first; AC 1-63 refined twice; DC refined.
+    constexpr qint64 perBlock = (1 + blockWork) + (5 + blockWork) + (58 + blockWork) + 2 * (2 * 63 + blockWork) + (2 * 1 + blockWork);
+    qint64 work = 6 * scanWork;
+    for (const Component &component : frame)
+        work += blocksOf(component) * perBlock;
+    return work;
+}
+
+JpegMarkers JpegMarkers::read(const QByteArray &bytes)
+{
+    JpegMarkers markers;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype end = bytes.size();
+    if (end < 2 || data[0] != 0xff || data[1] != 0xd8)
+        return markers;
+    qsizetype at = 2;
+    while (at < end) {
+        // The next marker: any byte up to a 0xff is passed over, so are fill bytes (0xff) and a
+        // stuffed 0xff 0x00 of entropy-coded data.
+        const auto *ff = static_cast<const uchar *>(std::memchr(data + at, 0xff, size_t(end - at)));
+        if (!ff)
+            break;
+        at = ff - data + 1;
+        while (at < end && data[at] == 0xff)
+            ++at;
+        if (at == end)
+            break;
+        const uchar marker = data[at++];
+        if (marker == 0x00 || standsAlone(marker))
+            continue;
+        if (isReserved(marker)) {
+            markers.reservedMarker = marker;
+            break;
+        }
+        if (marker == 0xd9) // EOI: the decoder reads no further
+            break;
+        if (end - at < 2)
+            break;
+        const int length = bigEndian16(data + at);
+        const uchar *segment = data + at + 2;
+        const qsizetype held = qMin<qsizetype>(length - 2, end - at - 2); // of the segment, in the bytes
+        if (isKept(marker))
+            ++markers.keptSegments;
+        if (isFrameMarker(marker) && markers.frameType < 0 && held >= 6) {
+            markers.frameType = marker & 0x0f;
+            markers.size = QSize(bigEndian16(segment + 3), bigEndian16(segment + 1));
+            markers.components = segment[5];
+            for (int i = 0; i < markers.components && 6 + 3 * i + 2 < held; ++i) {
+                const uchar *listed = segment + 6 + 3 * i;
+                // libjpeg refuses a sampling factor outside 1 to 4; counted at 1, the decoding stops.
+                const auto factor = [](int value) { return value >= 1 && value <= 4 ? value : 1; };
+                markers.frame.append({listed[0], factor(listed[1] >> 4), factor(listed[1] & 15)});
+                markers.m_horizontal = qMax(markers.m_horizontal, markers.frame.last().horizontal);
+                markers.m_vertical = qMax(markers.m_vertical, markers.frame.last().vertical);
+            }
+        } else if (marker == 0xda) {
+            if (++markers.scans == 1 && held >= 1)
+                markers.firstScanComponents = segment[0];
+            markers.work += scanWork;
+            const int listed = held >= 1 ? segment[0] : 0;
+            if (held >= 1 + 2 * listed + 3) {
+                const uchar *band = segment + 1 + 2 * listed;
+                const bool progressive = isProgressive(markers.frameType);
+                const int first = qMin<int>(band[0], 63);
+                const int last = qMin<int>(band[1], 63);
+                const qint64 coefficients = progressive ? qMax(0, last - first + 1) : 64;
+                const qint64 refinement = progressive && (band[2] >> 4) != 0 ? 2 : 1;
+                for (int i = 0; i < listed; ++i) {
+                    const int id = segment[1 + 2 * i];
+                    const auto component = std::find_if(markers.frame.cbegin(), markers.frame.cend(),
+                                                        [id](const Component &each) { return each.id == id; });
+                    if (component != markers.frame.cend())
+                        markers.work += markers.blocksOf(*component) * (coefficients * refinement + blockWork);
+                }
+            }
+        }
+        at += qMax(length, 2); // libjpeg passes over a length below 2 as if it were 2
+    }
+    return markers;
+}
+
+} // namespace Ombrel

@@ -1,0 +1,72 @@
+#pragma once
+// A JPEG's markers, read as libjpeg reads them: bytes between segments that start no marker are
+// passed over (so is a scan's entropy-coded data, up to its next marker) until the end of the
+// picture (EOI) or of the bytes. Nothing is read past the bytes, whatever a length says.
+//
+// Besides the frame, the walk counts the work libjpeg's scans make, which their number does not
+// tell: each scan walks every block of its components, and each block by the coefficients of the
+// scan's band, twice over for a refinement (it revisits every coefficient to correct the ones
+// already known, whatever the scan holds). A colour picture written with every refinement libjpeg
+// allows (44 scans) costs four times its default progressive script, an empty scan still a pass
+// over every block.
+
+#include <QByteArray>
+#include <QSize>
+#include <QVector>
+
+namespace Ombrel {
+
+struct JpegMarkers
+{
+    // The work units, each about ten instructions of libjpeg here: a scan's own start, each block
+    // a scan walks whatever it holds, each coefficient of a first scan's band (refinements count
+    // twice).
+    static constexpr qint64 scanWork = 200;
+    static constexpr qint64 blockWork = 8;
+
+    struct Component
+    {
+        int id = 0;
+        int horizontal = 1; // sampling factors
+        int vertical = 1;
+    };
+
+    QSize size;                  // of the first frame header; empty without one
+    int frameType = -1;          // n of its SOFn marker: 0 baseline, 1 extended, 2 progressive…
+    int components = 0;          // of the frame
+    int firstScanComponents = 0; // of the first scan
+    int scans = 0;               // start-of-scan markers
+    // The first reserved marker (0x02-0xBF), where the walk stops; 0 when none. libjpeg reads no
+    // length for one, and inside a scan with a restart interval passes over it to the next marker,
+    // so no length read from it tells what follows; no encoder writes one.
+    int reservedMarker = 0;
+    // Segments Qt's reader has libjpeg keep: comments (COM), EXIF (APP1) and colour profile (APP2)
+    // segments. libjpeg appends each to its list by walking the list, so their count costs its
+    // square.
+    int keptSegments = 0;
+    qint64 work = 0;             // of the scans up to the end of the picture, in the units above
+    QVector<Component> frame;    // as the frame header lists them
+
+    // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
+    // any frame but a sequential one, and a sequential one whose first scan leaves components to
+    // later scans.
+    bool decodedWhole() const;
+    // What those coefficients take: 64 of two bytes a block, the blocks of each component's
+    // minimum coded units.
+    qint64 coefficientBytes() const;
+    // The work of libjpeg's default progressive script for this frame, counting every component
+    // as the script walks the first (the luminance's or the grey's: 6 scans, 2 refinements).
+    qint64 defaultScriptWork() const;
+
+    // Nothing found for bytes that do not start with the start-of-image marker.
+    static JpegMarkers read(const QByteArray &bytes);
+
+private:
+    qint64 blocksOf(const Component &component) const;
+
+    // The largest sampling factors: a minimum coded unit's size.
+    int m_horizontal = 1;
+    int m_vertical = 1;
+};
+
+} // namespace Ombrel
