@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
+#include <QLineF>
 #include <QtEndian>
 
 #include <cmath>
@@ -662,6 +663,28 @@ QVector<QVector<QPointF>> zigzagStroke(int edges)
     QVector<QPointF> stroke;
     for (int i = 0; i <= edges; ++i)
         stroke.append(QPointF(1000.0 * i / edges, i % 2 ? 1000 : 0));
+    return {stroke};
+}
+
+QVector<QVector<QPointF>> scribbleStrokes(int loops, qreal width, qreal lowest, qreal highest, qreal speed)
+{
+    QVector<QPointF> stroke;
+    const qreal step = speed / 1000;
+    QPointF last(20, 350);
+    stroke.append(last);
+    for (int loop = 0; loop < loops; ++loop) {
+        const qreal height = lowest + (highest - lowest) * ((loop * 37) % loops) / loops;
+        const qreal left = 20 + width * loop / loops;
+        // Up the loop's right side and down its left, 12 pixels wide.
+        for (qreal t = 0; t < 2 * M_PI;) {
+            const QPointF next(left + width / loops * t / (2 * M_PI) + 6 * std::sin(t), 350 - height * (1 - std::cos(t)) / 2);
+            if (QLineF(last, next).length() >= step) {
+                stroke.append(next);
+                last = next;
+            }
+            t += 0.0005;
+        }
+    }
     return {stroke};
 }
 
