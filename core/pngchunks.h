@@ -31,7 +31,10 @@ struct PngChunks
     int colourType = -1;
     qint64 keptBytes = 0;   // of text, profiles, palette suggestions and EXIF, inflated, up to the fault
     int ancillaryChunks = 0;
-    QString fault;          // the first chunk libpng would warn about or fail on; empty when none
+    // The first chunk libpng would warn about or fail on; empty when none. Only warnings that
+    // cannot repeat pass, those real pictures carry, each about a chunk allowed once: a grey
+    // picture keeping an RGB profile, EXIF keeping the JPEG segment's prefix, a profile after sRGB.
+    QString fault;
 
     // Nothing found for bytes that do not start with PNG's signature.
     static PngChunks read(const QByteArray &bytes, qint64 maxKeptBytes);
