@@ -81,9 +81,11 @@ public:
     // The colour space chunks, compared with one another as libpng compares them.
     qint64 gamma = 0;
     bool srgb = false;
-    bool profile = false;
     bool hasPoints = false;
     quint32 points[8] = {};
+    // After a colour space error libpng drops the colour space and passes over the colour chunks
+    // that follow without a word, but for their sizes and a gamma out of range.
+    bool colourSpaceDropped = false;
 
     // What the zlib stream of a compressed chunk inflates to, counted up to the ceiling; false
     // when it is cut, broken, followed by other bytes, past the ceiling, or of more blocks than an
@@ -186,7 +188,7 @@ QString gammaValues(Walk &walk, const uchar *data, quint32)
     const qint64 gamma = qFromBigEndian<quint32>(data);
     if (gamma < 16 || gamma > 625000000)
         return QStringLiteral("gamma %1 out of range").arg(gamma);
-    if (walk.srgb && !closeToSrgbGamma(gamma))
+    if (walk.srgb && !walk.colourSpaceDropped && !closeToSrgbGamma(gamma))
         return QStringLiteral("gamma %1 beside sRGB").arg(gamma);
     walk.gamma = gamma;
     return QString();
@@ -240,7 +242,7 @@ QString chromaticityValues(Walk &walk, const uchar *data, quint32)
     }
     if (!formsColourSpace(walk.points))
         return QStringLiteral("chromaticities of no colour space");
-    if (walk.srgb && !srgbPointsMatch(walk.points))
+    if (walk.srgb && !walk.colourSpaceDropped && !srgbPointsMatch(walk.points))
         return QStringLiteral("chromaticities other than sRGB's");
     walk.hasPoints = true;
     return QString();
@@ -250,8 +252,10 @@ QString srgbValues(Walk &walk, const uchar *data, quint32)
 {
     if (data[0] > 3)
         return QStringLiteral("rendering intent %1").arg(data[0]);
-    if (walk.profile)
-        return QStringLiteral("beside a colour profile");
+    if (walk.colourSpaceDropped)
+        return QString();
+    // libpng takes no rendering intent from a profile: sRGB after one is compared with the gamma
+    // and chromaticities as when it is alone, without a word when they match.
     if (walk.gamma && !closeToSrgbGamma(walk.gamma))
         return QStringLiteral("beside gamma %1").arg(walk.gamma);
     if (walk.hasPoints && !srgbPointsMatch(walk.points))
@@ -266,8 +270,12 @@ QString profileValues(Walk &walk, const uchar *data, quint32 length)
     const qint64 named = keywordEnd(data, length);
     if (named < 0 || data[named + 1] != 0)
         return QStringLiteral("a name or compression it does not read");
-    if (walk.srgb)
-        return QStringLiteral("beside sRGB");
+    if (walk.srgb) {
+        // sRGB is the picture's one profile for libpng: a profile after it costs one warning ("too
+        // many profiles"), allowed once, and is neither read nor kept; the colour space is dropped.
+        walk.colourSpaceDropped = true;
+        return QString();
+    }
     QByteArray start;
     const bool whole = walk.inflate(data + named + 2, qint64(length) - named - 2, &start);
     if (!whole)
@@ -290,7 +298,11 @@ QString profileValues(Walk &walk, const uchar *data, quint32 length)
         return QStringLiteral("a profile header it does not read");
     const bool rgb = std::memcmp(profile + 16, "RGB ", 4) == 0;
     const bool grey = std::memcmp(profile + 16, "GRAY", 4) == 0;
-    if (!(rgb && !walk.isGrey()) && !(grey && walk.isGrey()))
+    // A grey picture made of an RGB photo keeps the photo's profile (PIL's convert("L") does): libpng
+    // warns once, as the profile is allowed once, and drops the colour space. A grey profile in a
+    // colour picture is no writer's.
+    const bool rgbInGrey = rgb && walk.isGrey();
+    if (!(rgb && !walk.isGrey()) && !(grey && walk.isGrey()) && !rgbInGrey)
         return QStringLiteral("a profile of another colour space");
     if (std::memcmp(profile + 12, "abst", 4) == 0 || std::memcmp(profile + 12, "link", 4) == 0
         || (std::memcmp(profile + 20, "XYZ ", 4) != 0 && std::memcmp(profile + 20, "Lab ", 4) != 0))
@@ -301,7 +313,8 @@ QString profileValues(Walk &walk, const uchar *data, quint32 length)
         if (offset > declared || qFromBigEndian<quint32>(entry + 8) > declared - offset)
             return QStringLiteral("a profile tag outside the profile");
     }
-    walk.profile = true;
+    if (rgbInGrey)
+        walk.colourSpaceDropped = true;
     return QString();
 }
 
@@ -362,9 +375,20 @@ QString timeValues(Walk &, const uchar *data, quint32)
     return valid ? QString() : QStringLiteral("values out of range");
 }
 
-QString exifValues(Walk &, const uchar *data, quint32)
+bool isByteOrder(const uchar *data)
 {
-    return (data[0] == 'M' || data[0] == 'I') && data[1] == data[0] ? QString() : QStringLiteral("no byte order");
+    return (data[0] == 'M' || data[0] == 'I') && data[1] == data[0];
+}
+
+QString exifValues(Walk &, const uchar *data, quint32 length)
+{
+    // Some writers keep the "Exif" and two NULs of the JPEG segment they took the EXIF from in
+    // front of its byte order: libpng warns that it finds none and drops the chunk, once, as the
+    // chunk is allowed once.
+    static const char jpegPrefix[] = "Exif\0\0";
+    constexpr quint32 prefixBytes = sizeof(jpegPrefix) - 1;
+    const bool prefixed = length >= prefixBytes + 2 && std::memcmp(data, jpegPrefix, prefixBytes) == 0 && isByteOrder(data + prefixBytes);
+    return isByteOrder(data) || prefixed ? QString() : QStringLiteral("no byte order");
 }
 
 // A positive decimal number as libpng's own parser reads one.

@@ -36,7 +36,10 @@ struct PngChunks
     int ancillaryChunks = 0;
     qint64 rowsBytes = 0;   // what the pixels' stream inflates to when whole: each row and its filter byte
     qint64 dynamicBlocks = 0; // of the pixels' stream: the reader builds the tables of each
-    QString fault;          // the first chunk libpng would warn about or fail on; empty when none
+    // The first chunk libpng would warn about or fail on; empty when none. Only warnings that
+    // cannot repeat pass, those real pictures carry, each about a chunk allowed once: a grey
+    // picture keeping an RGB profile, EXIF keeping the JPEG segment's prefix, a profile after sRGB.
+    QString fault;
 
     // Nothing found for bytes that do not start with PNG's signature.
     static PngChunks read(const QByteArray &bytes, qint64 maxKeptBytes);

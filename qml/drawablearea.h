@@ -22,8 +22,9 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // The document uploaded as the signature, one the picture rule passes (smoothed coarser when
-    // the path is too dense for it); empty when nothing was drawn.
+    // The document uploaded as the signature: one the picture rule passes, smoothed coarser when
+    // the path is too dense for it as long as the smoothing keeps its shape; past that, the drawing
+    // as the pad writes any other, which the rule refuses. Empty only when nothing was drawn.
     QString toSvg() const;
 
     const QPainterPath &path() const { return m_path; }

@@ -23,6 +23,7 @@
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -36,6 +37,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include <sys/resource.h>
@@ -44,6 +46,8 @@ using namespace Ombrel;
 using Wire = SuiteServerStandIn::WireFrame;
 using Answer = RegistryStandIn::Answer;
 using CraftedPictures::taggedPicture;
+
+Q_DECLARE_METATYPE(QVector<QVector<QPointF>>)
 
 
 namespace {
@@ -109,6 +113,7 @@ private Q_SLOTS:
     void uploadRequests_data();
     void uploadRequests();
     void uploadSkipsEmptyAndUnknown();
+    void signatureUploads_data();
     void signatureUploads();
     void imagePickerUploadsTheChosenFile();
     void uploadsOverTheFrameCeilingSendNothing();
@@ -984,16 +989,65 @@ void TestClientMedia::uploadSkipsEmptyAndUnknown()
     QCOMPARE(received.first().frame.attachments.first().second, taggedPicture("JPEG!"));
 }
 
+namespace {
+
+using Strokes = QVector<QVector<QPointF>>;
+
+// A hand drawing `strokes` on `pad`.
+void drawOn(DrawableArea *pad, const Strokes &strokes)
+{
+    for (const QVector<QPointF> &stroke : strokes) {
+        for (int i = 0; i < stroke.size(); ++i) {
+            const QPointF at(std::round(stroke.at(i).x()), std::round(stroke.at(i).y()));
+            const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress : i + 1 == stroke.size() ? QEvent::MouseButtonRelease : QEvent::MouseMove;
+            QMouseEvent event(type, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(pad, &event);
+        }
+    }
+}
+
+} // namespace
+
+// What is drawn goes as the pad writes it; nothing drawn is a removal; a drawing the picture rule
+// refuses is not sent at all, neither as another drawing nor as a removal.
+void TestClientMedia::signatureUploads_data()
+{
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("nothing drawn: a removal") << Strokes() << true;
+    QTest::newRow("a line") << Strokes{{{10, 50}, {110, 50}}} << true;
+    QTest::newRow("a slow scribble over the drawing bound: 60 loops 300-380 px tall")
+        << CraftedPictures::scribbleStrokes(60, 430, 300, 380, 100) << false;
+}
+
 void TestClientMedia::signatureUploads()
 {
+    QFETCH(Strokes, strokes);
+    QFETCH(bool, sent);
     TestClientRoot *root = withService();
     QVERIFY(root);
-    DrawableArea blank;
-    root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("p"), &blank, QStringLiteral("HG"));
-    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
-    const Wire frame = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().frame;
+    DrawableArea pad;
+    drawOn(&pad, strokes);
+    const QByteArray svg = pad.toSvg().toUtf8();
+    LogCapture log;
+    root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("p"), &pad, QStringLiteral("HG"));
+    root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
+    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
+    QTest::qWait(100);
+    const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
+    QCOMPARE(received.size(), sent ? 2 : 1);
+    QCOMPARE(received.last().frame.attachments.first().second, taggedPicture("small"));
+    if (!sent) {
+        QVERIFY(!svg.isEmpty());
+        QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes ").arg(svg.size())), 1);
+        return;
+    }
+    const Wire frame = received.first().frame;
     QCOMPARE(frame.payload.toObject(), (QJsonObject{{"hotel_guid", "HG"}, {"type", "PARENT_SIGNATURE"}, {"slug", "p"}}));
-    QVERIFY(frame.attachments.isEmpty()); // nothing drawn: a removal
+    if (strokes.isEmpty())
+        QVERIFY(frame.attachments.isEmpty()); // nothing drawn: a removal
+    else
+        QCOMPARE(frame.attachments.first().second, svg);
 }
 
 void TestClientMedia::imagePickerUploadsTheChosenFile()

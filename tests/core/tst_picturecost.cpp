@@ -31,6 +31,16 @@ QByteArray big32(quint32 value)
     return bytes;
 }
 
+// A PNG of grey and alpha (colour type 4), which Qt's writer never writes: mid grey, opaque.
+QByteArray greyAlphaPng(const QSize &size)
+{
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y)
+        rows += '\0' + QByteArray("\x78\xff", 2).repeated(size.width()); // no filter, then each pixel
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + QByteArray::fromHex("0804000000");
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", qCompress(rows, 9).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
 QByteArray iconOf(const QImage &image)
 {
     QByteArray bytes;
@@ -60,6 +70,8 @@ private Q_SLOTS:
     void pngKeptBytes();
     void pngChunks_data();
     void pngChunks();
+    void pngChunksWarnedAboutOnce_data();
+    void pngChunksWarnedAboutOnce();
     void gifScreen_data();
     void gifScreen();
     void gifFrames_data();
@@ -450,13 +462,28 @@ void TestPictureCost::pngChunks_data()
     QTest::newRow("sRGB, then other chromaticities")
         << withPngChunks(png, srgb + points({31270, 32900, 70000, 29000, 30000, 60000, 15000, 6000})) << chunk("cHRM", "chromaticities other than sRGB's")
         << QStringLiteral("cHRM: inconsistent chromaticities");
-    QTest::newRow("sRGB, then a profile") << withPngChunks(png, srgb + profile) << chunk("iCCP", "beside sRGB") << QStringLiteral("iCCP: too many profiles");
-    QTest::newRow("a profile, then sRGB") << withPngChunks(png, profile + srgb) << chunk("sRGB", "beside a colour profile") << none;
+    // A profile beside sRGB passes (pngChunksWarnedAboutOnce); what follows the pair is compared as
+    // libpng compares it: with sRGB after a profile, nothing after a profile after sRGB.
+    QTest::newRow("a profile, sRGB, then gamma 1.0") << withPngChunks(png, profile + srgb + pngChunk("gAMA", big32(100000)))
+                                                     << chunk("gAMA", "gamma 100000 beside sRGB") << QStringLiteral("gAMA: gamma value does not match sRGB");
+    QTest::newRow("a profile, sRGB, then other chromaticities")
+        << withPngChunks(png, profile + srgb + points({31270, 32900, 70000, 29000, 30000, 60000, 15000, 6000}))
+        << chunk("cHRM", "chromaticities other than sRGB's") << QStringLiteral("cHRM: inconsistent chromaticities");
+    QTest::newRow("gamma 1.0, a profile, then sRGB") << withPngChunks(png, pngChunk("gAMA", big32(100000)) + profile + srgb)
+                                                     << chunk("sRGB", "beside gamma 100000") << QStringLiteral("sRGB: gamma value does not match sRGB");
+    QTest::newRow("sRGB, a profile, then gamma 0") << withPngChunks(png, srgb + profile + pngChunk("gAMA", big32(0)))
+                                                   << chunk("gAMA", "gamma 0 out of range") << QStringLiteral("gAMA: gamma value out of range");
+    QTest::newRow("sRGB, then a short profile chunk") << withPngChunks(png, srgb + pngChunk("iCCP", "ICC")) << chunk("iCCP", "3 bytes")
+                                                      << QStringLiteral("iCCP: too short");
     QTest::newRow("rendering intent 4") << withPngChunks(png, pngChunk("sRGB", QByteArray(1, '\4'))) << chunk("sRGB", "rendering intent 4")
                                         << QStringLiteral("invalid sRGB rendering intent");
     QTest::newRow("a short profile chunk") << withPngChunks(png, pngChunk("iCCP", "ICC")) << chunk("iCCP", "3 bytes") << QStringLiteral("iCCP: too short");
     QTest::newRow("a grey profile in RGB") << profileWith(16, "GRAY") << chunk("iCCP", "a profile of another colour space")
                                            << QStringLiteral("Gray color space not permitted on RGB PNG");
+    QTest::newRow("a grey picture's RGB profile, then gamma 0") << withPngChunks(grey, profile + pngChunk("gAMA", big32(0)))
+                                                                << chunk("gAMA", "gamma 0 out of range") << QStringLiteral("gAMA: gamma value out of range");
+    QTest::newRow("a grey picture's RGB profile, then sRGB of intent 4") << withPngChunks(grey, profile + pngChunk("sRGB", QByteArray(1, '\4')))
+                                                                         << chunk("sRGB", "rendering intent 4") << none;
     QTest::newRow("a profile tag outside the profile") << profileWith(128 + 4 + 8, big32(5000)) << chunk("iCCP", "a profile tag outside the profile")
                                                        << QStringLiteral("ICC profile tag outside profile");
     QTest::newRow("a device link profile") << profileWith(12, "link") << chunk("iCCP", "a profile of another class")
@@ -479,6 +506,13 @@ void TestPictureCost::pngChunks_data()
                                                   << chunk("iTXt", "a keyword or compression it does not read") << QStringLiteral("iTXt: bad compression info");
     QTest::newRow("EXIF of no byte order") << withPngChunks(png, pngChunk("eXIf", "MI\0*")) << chunk("eXIf", "no byte order")
                                            << QStringLiteral("eXIf: incorrect byte-order specifier");
+    // libpng drops an EXIF of the JPEG segment's prefix, so a second one is no duplicate to it: each
+    // warns.
+    const QByteArray prefixedExif = pngChunk("eXIf", QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16));
+    QTest::newRow("two EXIF of the JPEG prefix") << withPngChunks(png, prefixedExif.repeated(2)) << chunk("eXIf", "a second one")
+                                                 << QStringLiteral("eXIf: incorrect byte-order specifier");
+    QTest::newRow("EXIF of the JPEG prefix, then no byte order") << withPngChunks(png, pngChunk("eXIf", QByteArray("Exif\0\0MI\0*", 10)))
+                                                                << chunk("eXIf", "no byte order") << QStringLiteral("eXIf: incorrect byte-order specifier");
     QTest::newRow("a suggested palette of a broken entry") << withPngChunks(png, pngChunk("sPLT", QByteArray("pal\0\x08", 5) + QByteArray(5, '\1')))
                                                            << chunk("sPLT", "values it does not read") << QStringLiteral("sPLT chunk has bad length");
     QTest::newRow("a scale that is no number") << withPngChunks(png, pngChunk("sCAL", QByteArray("\x01" "x\0" "2", 4)))
@@ -515,6 +549,64 @@ void TestPictureCost::pngChunks()
         const PngChunks cutChunks = PngChunks::read(bytes.left(length), PictureCost::maxPngTextBytes);
         QVERIFY2(!cutChunks.fault.isEmpty() || cutChunks.size.isEmpty(), qPrintable(QString::number(length)));
     }
+}
+
+// What real pictures carry and libpng warns about once: each chunk is allowed once (a second one is
+// refused), so the warning cannot repeat, and Qt shows the pixels. A profile after sRGB and the
+// colour chunks after a profile libpng drops are passed over without a word.
+void TestPictureCost::pngChunksWarnedAboutOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("plain"); // the same pixels without the chunks
+    QTest::addColumn<QString>("warning");  // the line libpng writes through Qt; empty for none
+    const QByteArray png = encodedAs(filled(QSize(64, 48), QImage::Format_RGB32), "PNG");
+    const QByteArray grey = encodedAs(filled(QSize(64, 48), QImage::Format_Grayscale8), "PNG");
+    const QByteArray greyAlpha = greyAlphaPng(QSize(64, 48));
+    const QByteArray profile = pngCompressedChunk("iCCP", "ICC Profile", colourProfile(3000));
+    const QByteArray srgb = pngChunk("sRGB", QByteArray(1, '\0'));
+    const QByteArray gammaOne = pngChunk("gAMA", big32(100000));
+    QByteArray otherPoints;
+    for (const quint32 value : {31270, 32900, 70000, 29000, 30000, 60000, 15000, 6000})
+        otherPoints += big32(value);
+    const QByteArray chromaticities = pngChunk("cHRM", otherPoints);
+    const QString rgbInGrey = QStringLiteral("libpng warning: iCCP: profile 'ICC Profile': 'RGB ': RGB color space not permitted on grayscale PNG");
+    const QString noByteOrder = QStringLiteral("libpng warning: eXIf: incorrect byte-order specifier");
+    const QString twoProfiles = QStringLiteral("libpng warning: iCCP: too many profiles");
+    QTest::newRow("a grey picture keeping an RGB profile, as PIL's convert(\"L\") writes") << withPngChunks(grey, profile) << grey << rgbInGrey;
+    QTest::newRow("a grey picture with alpha keeping an RGB profile") << withPngChunks(greyAlpha, profile) << greyAlpha << rgbInGrey;
+    QTest::newRow("a grey picture's RGB profile, then gamma 1.0, other chromaticities and sRGB")
+        << withPngChunks(grey, profile + gammaOne + chromaticities + srgb) << grey << rgbInGrey;
+    QTest::newRow("EXIF of the JPEG prefix") << withPngChunks(png, pngChunk("eXIf", QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16))) << png
+                                             << noByteOrder;
+    QTest::newRow("EXIF of the JPEG prefix, little-endian, after the pixels")
+        << withPngChunks(png, pngChunk("eXIf", QByteArray("Exif\0\0II*\0\x08\0\0\0\0\0", 16)), true) << png << noByteOrder;
+    QTest::newRow("sRGB, then a profile") << withPngChunks(png, srgb + profile) << png << twoProfiles;
+    QTest::newRow("sRGB, a profile, then gamma 1.0 and other chromaticities") << withPngChunks(png, srgb + profile + gammaOne + chromaticities)
+                                                                            << png << twoProfiles;
+    QTest::newRow("a profile, then sRGB") << withPngChunks(png, profile + srgb) << png << QString();
+    QTest::newRow("a profile, sRGB, then sRGB's gamma") << withPngChunks(png, profile + srgb + pngChunk("gAMA", big32(45455))) << png << QString();
+}
+
+void TestPictureCost::pngChunksWarnedAboutOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, plain);
+    QFETCH(QString, warning);
+    QCOMPARE(PngChunks::read(bytes, PictureCost::maxPngTextBytes).fault, QString());
+    QCOMPARE(PictureCost::of(bytes).refusal(), QString());
+    const auto decoded = [](const QByteArray &picture) {
+        QBuffer source;
+        source.setData(picture);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source, "png");
+        return reader.read().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage expected = decoded(plain);
+    QVERIFY(!expected.isNull());
+    LogCapture log;
+    const QImage image = decoded(bytes);
+    QCOMPARE(log.lines(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(image, expected);
 }
 
 void TestPictureCost::gifScreen_data()

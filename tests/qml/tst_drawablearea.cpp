@@ -3,15 +3,20 @@
 #include "qml/drawablearea.h"
 
 #include "bench/benchtiming.h"
+#include "support/craftedpictures.h"
 #include "support/signalrecorder.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLineF>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <limits>
+
 using namespace Ombrel;
+using CraftedPictures::scribbleStrokes;
 
 namespace {
 
@@ -71,30 +76,6 @@ void draw(DrawableArea *pad, const Strokes &strokes)
     }
 }
 
-// Loops of a hand writing slowly, one pointer event a millisecond: `loops` loops across `width`
-// pixels, each between `lowest` and `highest` pixels tall, at `speed` pixels a second.
-Strokes scribble(int loops, qreal width, qreal lowest, qreal highest, qreal speed)
-{
-    QVector<QPointF> stroke;
-    const qreal step = speed / 1000;
-    QPointF last(20, 350);
-    stroke.append(last);
-    for (int loop = 0; loop < loops; ++loop) {
-        const qreal height = lowest + (highest - lowest) * ((loop * 37) % loops) / loops;
-        const qreal left = 20 + width * loop / loops;
-        // Up the loop's right side and down its left, 12 pixels wide.
-        for (qreal t = 0; t < 2 * M_PI;) {
-            const QPointF next(left + width / loops * t / (2 * M_PI) + 6 * std::sin(t), 350 - height * (1 - std::cos(t)) / 2);
-            if (QLineF(last, next).length() >= step) {
-                stroke.append(next);
-                last = next;
-            }
-            t += 0.0005;
-        }
-    }
-    return {stroke};
-}
-
 // One stroke going up and down `height` pixels `times` times across `width`, a pointer event each
 // `step` pixels.
 Strokes zigzag(int times, qreal width, qreal height, qreal step)
@@ -116,6 +97,60 @@ Strokes hatching(int strokes, qreal height)
         all.append({QPointF(x, 10), QPointF(x, 10 + height / 2), QPointF(x, 10 + height)});
     }
     return all;
+}
+
+// Separate strokes down `height` pixels, side by side across `width`, each drawn slowly: a pointer
+// event each `step` pixels.
+Strokes slowHatching(int strokes, qreal width, qreal height, qreal step)
+{
+    Strokes all;
+    for (int i = 0; i < strokes; ++i) {
+        QVector<QPointF> stroke;
+        for (qreal y = 0; y <= height; y += step)
+            stroke.append(QPointF(20 + i * width / strokes, 10 + y));
+        all.append(stroke);
+    }
+    return all;
+}
+
+qreal distanceToSegment(const QPointF &point, const QPointF &from, const QPointF &to)
+{
+    const QPointF along = to - from;
+    const qreal squared = QPointF::dotProduct(along, along);
+    const qreal t = squared > 0 ? qBound<qreal>(0, QPointF::dotProduct(point - from, along) / squared, 1) : 0;
+    return QLineF(point, from + t * along).length();
+}
+
+// The farthest a point drawn lies from the strokes of `smoothed`, or a stroke's end from where it
+// was drawn to, in the drawing's pixels: any of the stroke's lines may be the nearest.
+qreal farthestFromDrawing(const QPainterPath &drawn, const QPainterPath &smoothed)
+{
+    const auto strokesOf = [](const QPainterPath &path) {
+        Strokes strokes;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            if (path.elementAt(i).isMoveTo())
+                strokes.append(QVector<QPointF>());
+            strokes.last().append(QPointF(path.elementAt(i).x, path.elementAt(i).y));
+        }
+        return strokes;
+    };
+    const Strokes before = strokesOf(drawn);
+    const Strokes after = strokesOf(smoothed);
+    if (before.size() != after.size())
+        return std::numeric_limits<qreal>::infinity();
+    qreal farthest = 0;
+    for (int s = 0; s < before.size(); ++s) {
+        const QVector<QPointF> &line = after.at(s);
+        farthest = qMax(farthest, QLineF(line.first(), before.at(s).first()).length());
+        farthest = qMax(farthest, QLineF(line.last(), before.at(s).last()).length());
+        for (const QPointF &point : before.at(s)) {
+            qreal nearest = QLineF(point, line.first()).length();
+            for (int i = 1; i < line.size(); ++i)
+                nearest = qMin(nearest, distanceToSegment(point, line.at(i - 1), line.at(i)));
+            farthest = qMax(farthest, nearest);
+        }
+    }
+    return farthest;
 }
 
 // A signature of six words of loops, as a hand writes it quickly.
@@ -218,25 +253,37 @@ void TestDrawableArea::toSvg()
     QCOMPARE(Ombrel::PictureCost::of(pad.toSvg().toUtf8()).refusal(), QString());
 }
 
-// Whatever is drawn on the pad, its signature passes the picture rule and is drawn within a
-// second at the largest size a view draws it: a drawing too dense for the rule is smoothed
-// coarser, and one that passes as it is is written as it always was.
+// A signature passes the picture rule and is drawn within a second at the largest size a view
+// draws it: a drawing too dense for the rule is smoothed coarser as long as that keeps its shape,
+// and one that passes as it is is written as it always was. A drawing that stays too dense is
+// written as it always was too, never as another drawing: the rule refuses it, and its upload is
+// refused with a log line.
 void TestDrawableArea::everyDrawingPassesThePictureRule_data()
 {
     QTest::addColumn<Strokes>("strokes");
     QTest::addColumn<bool>("coarser");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("a dense scribble: 60 loops 180-300 px tall over 430 px, drawn slowly")
-        << scribble(60, 430, 180, 300, 200) << true << true;
-    QTest::newRow("one stroke up and down the pad 300 times") << zigzag(300, 430, 380, 0.5) << true << true;
     QTest::newRow("a cursive signature") << cursive() << false << true;
     QTest::newRow("a line") << Strokes{{{10, 50}, {110, 50}}} << false << true;
     // Strokes written as paths of their own are filled apart: no outline crowds.
     QTest::newRow("a hatching of 120 strokes the drawing's height") << hatching(120, 380) << false << true;
-    QTest::newRow("a hatching of 150 strokes the drawing's height") << hatching(150, 380) << true << true;
+    // Straight strokes drawn slowly keep their shape smoothed coarser, within a stroke's width.
+    QTest::newRow("a hatching of 80 strokes drawn slowly on a large pad, a pointer event each 10 px")
+        << slowHatching(80, 920, 760, 10) << true << true;
     // Every stroke the drawing's height costs its rows however smoothed: past the rule, the
     // signature is written as it always was (its upload is refused with a log line).
     QTest::newRow("a hatching of 300 strokes the drawing's height") << hatching(300, 380) << false << false;
+    // Smoothed coarser, these were uploaded as other drawings: the hatching's strokes a quarter
+    // shorter, the loops and the zigzag lines of a few points (274 bytes, three points, for the
+    // slow scribble; 408 bytes and 11 points, 341 bytes and 7 points for the others).
+    QTest::newRow("a hatching of 150 strokes the drawing's height") << hatching(150, 380) << false << false;
+    QTest::newRow("a dense scribble: 60 loops 180-300 px tall over 430 px, drawn slowly")
+        << scribbleStrokes(60, 430, 180, 300, 200) << false << false;
+    QTest::newRow("one stroke up and down the pad 300 times") << zigzag(300, 430, 380, 0.5) << false << false;
+    QTest::newRow("a slow scribble: 60 loops 300-380 px tall at 100 px a second")
+        << scribbleStrokes(60, 430, 300, 380, 100) << false << false;
+    QTest::newRow("60 loops 180-300 px tall at 100 px a second") << scribbleStrokes(60, 430, 180, 300, 100) << false << false;
+    QTest::newRow("60 loops 180-300 px tall at 500 px a second") << scribbleStrokes(60, 430, 180, 300, 500) << false << false;
 }
 
 void TestDrawableArea::everyDrawingPassesThePictureRule()
@@ -245,18 +292,30 @@ void TestDrawableArea::everyDrawingPassesThePictureRule()
     QFETCH(bool, coarser);
     QFETCH(bool, passes);
     DrawableArea pad;
-    pad.setSize(QSizeF(500, 400));
+    pad.setSize(QSizeF(1000, 800));
     draw(&pad, strokes);
     const QByteArray svg = pad.toSvg().toUtf8();
     const SvgDocument document = SvgDocument::read(svg);
     QCOMPARE(document.fault.isEmpty(), passes);
+    QCOMPARE(PictureCost::of(svg).refusal().isEmpty(), passes);
     const QByteArray d = svg.mid(svg.indexOf(" d=\""));
     const int written = d.count('M') + d.count('L');
     const int smoothed = DrawableArea::smoothPathToStability(pad.path(), 6.5).elementCount();
-    if (coarser)
+    if (coarser) {
         QVERIFY2(written < smoothed, qPrintable(QStringLiteral("%1 of %2").arg(written).arg(smoothed)));
-    else
+        // The coarser smoothing written keeps the drawing's shape: every point drawn within a
+        // stroke's width, at the export's scale, of its strokes, which end where they were drawn to.
+        QPainterPath coarsest;
+        for (qreal threshold = 13; coarsest.elementCount() != written && threshold < 1000; threshold *= 2)
+            coarsest = DrawableArea::smoothPathToStability(pad.path(), threshold);
+        QCOMPARE(coarsest.elementCount(), written);
+        const QRectF bounds = pad.path().boundingRect();
+        const qreal tolerance = 6.5 * (qMax(bounds.width(), bounds.height()) + 12) / 1000;
+        const qreal farthest = farthestFromDrawing(pad.path(), coarsest);
+        QVERIFY2(farthest <= tolerance, qPrintable(QStringLiteral("%1 px, over %2").arg(farthest).arg(tolerance)));
+    } else {
         QCOMPARE(written, smoothed);
+    }
     if (!passes)
         return;
     QBuffer source;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
+#include <QLineF>
 #include <QtEndian>
 
 #include <cmath>
@@ -749,6 +750,28 @@ QVector<QVector<QPointF>> zigzagStroke(int edges)
     return {stroke};
 }
 
+QVector<QVector<QPointF>> scribbleStrokes(int loops, qreal width, qreal lowest, qreal highest, qreal speed)
+{
+    QVector<QPointF> stroke;
+    const qreal step = speed / 1000;
+    QPointF last(20, 350);
+    stroke.append(last);
+    for (int loop = 0; loop < loops; ++loop) {
+        const qreal height = lowest + (highest - lowest) * ((loop * 37) % loops) / loops;
+        const qreal left = 20 + width * loop / loops;
+        // Up the loop's right side and down its left, 12 pixels wide.
+        for (qreal t = 0; t < 2 * M_PI;) {
+            const QPointF next(left + width / loops * t / (2 * M_PI) + 6 * std::sin(t), 350 - height * (1 - std::cos(t)) / 2);
+            if (QLineF(last, next).length() >= step) {
+                stroke.append(next);
+                last = next;
+            }
+            t += 0.0005;
+        }
+    }
+    return {stroke};
+}
+
 QByteArray taggedPicture(const QByteArray &tag, int size)
 {
     const QByteArray head = "<svg width=\"1\" height=\"1\"><!--";
@@ -784,6 +807,10 @@ QVector<Row> madeRows()
     QByteArray srgbPoints;
     for (const quint32 value : {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000})
         srgbPoints += big32(value);
+    const QByteArray srgb = pngChunk("sRGB", QByteArray(1, '\0'));
+    const QByteArray displayProfile = pngCompressedChunk("iCCP", "Display", colourProfile(3000));
+    // Some writers keep the JPEG segment's prefix in front of the EXIF's byte order.
+    const QByteArray prefixedExif = pngChunk("eXIf", QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16));
     const QByteArray phoneChunks = pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000")) + pngChunk("tEXt", QByteArray("Software\0PIL", 12))
         + pngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>")
         + pngChunk("eXIf", QByteArray("MM\0*\0\0\0\x08\0\0", 10));
@@ -889,6 +916,13 @@ QVector<Row> madeRows()
          withPngChunks(png, pngChunk("sRGB", QByteArray(1, '\0')) + gamma + pngChunk("cHRM", srgbPoints) + phoneChunks), QSize(3000, 2250), true},
         {"screenshot PNG with a display profile, text, XMP, EXIF",
          withPngChunks(png, pngCompressedChunk("iCCP", "Display", colourProfile(3000)) + phoneChunks), QSize(3000, 2250), true},
+        // libpng warns once about each of these, as real pictures carry them, each chunk allowed once.
+        {"grey PNG keeping its RGB profile, as PIL's convert(\"L\") writes",
+         withPngChunks(encodedAs(photo.convertToFormat(QImage::Format_Grayscale8), "PNG"), pngCompressedChunk("iCCP", "ICC Profile", colourProfile(3000))),
+         QSize(3000, 2250), true},
+        {"PNG of EXIF keeping the JPEG prefix", withPngChunks(png, prefixedExif), QSize(3000, 2250), true},
+        {"PNG of sRGB, then a display profile", withPngChunks(png, srgb + displayProfile), QSize(3000, 2250), true},
+        {"PNG of a display profile, then sRGB", withPngChunks(png, displayProfile + srgb), QSize(3000, 2250), true},
         {"600 x 450 PNG with a printer's RGB profile, six lut16 tables on a 45-point grid",
          withPngChunks(encodedAs(scan, "PNG"), pngCompressedChunk("iCCP", "Printer RGB", lutProfile(45))), QSize(3000, 2250), true},
         {"animated PNG of an encoder, 4 frames", animatedPng(QSize(64, 48), 4), QSize(3000, 2250), true},
@@ -908,6 +942,7 @@ QVector<Row> madeRows()
          withPngChunks(dot, pngChunk("tIME", QByteArray::fromHex("07ea0c0e0c0000")) + pngChunk("IDAT", QByteArray()).repeated(100), true),
          QSize(), false},
         {"1 x 1 PNG of 100 short iCCP chunks", repeatedChunk(pngChunk("iCCP", "ICC")), QSize(), false},
+        {"1 x 1 PNG of 100 EXIF chunks keeping the JPEG prefix", repeatedChunk(prefixedExif), QSize(), false},
         {"1 x 1 PNG whose pixel stream inflates 512 MB past its row (500 KB): 2 s", pngOfRows(QSize(1, 1), false, qint64(512) << 20),
          QSize(), false},
         {"640 x 480 PNG whose pixel stream holds a byte past its rows", pngOfRows(QSize(640, 480), false, 1), QSize(), false},

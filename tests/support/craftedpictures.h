@@ -109,6 +109,9 @@ QByteArray padSvg(const QVector<QVector<QPointF>> &strokes, int side = 1000);
 QVector<QVector<QPointF>> cursiveStrokes(int points);
 // One stroke going up and down the pad's height `edges` times, across its width.
 QVector<QVector<QPointF>> zigzagStroke(int edges);
+// Loops of a hand writing slowly, one pointer event a millisecond: `loops` loops across `width`
+// pixels of the pad, each between `lowest` and `highest` pixels tall, at `speed` pixels a second.
+QVector<QVector<QPointF>> scribbleStrokes(int loops, qreal width, qreal lowest, qreal highest, qreal speed);
 // A small SVG holding `tag` in a comment, the tag repeated to make `size` bytes when one is given:
 // a picture the picture rule passes, told apart from another by its bytes.
 QByteArray taggedPicture(const QByteArray &tag, int size = 0);
