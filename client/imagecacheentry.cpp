@@ -1,5 +1,6 @@
 #include "client/imagecacheentry.h"
 
+#include "client/picturechecks.h"
 #include "core/picturecost.h"
 #include "core/replysize.h"
 #include "core/replytimeout.h"
@@ -76,23 +77,51 @@ QNetworkReply *ImageCacheEntry::fetch(const QUrl &url)
             return;
         const QByteArray body = reply->readAll();
         if (body.isEmpty() || body == QByteArrayLiteral("\r\n")) {
-            setImageData(QString());
+            ++m_checks;
+            setPicture(Picture());
             return;
         }
-        // Views decode what they are given with whatever reader Qt finds for it, the enlarged
-        // preview at its whole size: only a picture of a kind the suite writes, whose header says
-        // it costs what its size says, within the picture rule, is shown; the entry keeps what it
-        // shows otherwise.
-        const QString refusal = PictureCost::of(body).refusal();
-        if (!refusal.isEmpty()) {
-            qWarning().noquote() << ">>> [NET] Image of" << body.size() << "bytes not shown, picture refused," << refusal;
-            return;
-        }
-        setImageData(QStringLiteral("data:%1;base64,%2").arg(mimeTypeOf(m_imageUrl), QString::fromLatin1(body.toBase64())));
+        check(body);
     });
     // A reply outliving its entry is released with it.
     connect(this, &QObject::destroyed, reply, &QObject::deleteLater);
     return reply;
+}
+
+void ImageCacheEntry::check(const QByteArray &body)
+{
+    struct Checked
+    {
+        QString refusal;
+        Picture picture;
+    };
+    const quint64 number = ++m_checks;
+    const QString mimeType = mimeTypeOf(m_imageUrl);
+    // Views decode what they are given with whatever reader Qt finds for it, the enlarged preview
+    // at its whole size: only a picture of a kind the suite writes, which every view reads within
+    // the picture rule, is shown; the entry keeps what it shows otherwise.
+    PictureChecks::instance()->run(
+        [body, mimeType]() {
+            Checked checked;
+            const PictureCost cost = PictureCost::of(body);
+            checked.refusal = cost.refusal();
+            if (checked.refusal.isEmpty()) {
+                checked.picture.data = QStringLiteral("data:%1;base64,%2").arg(mimeType, QString::fromLatin1(body.toBase64()));
+                checked.picture.size = cost.announced;
+                checked.picture.readSize = cost.readSize;
+            }
+            return checked;
+        },
+        [entry = QPointer<ImageCacheEntry>(this), number, bytes = body.size()](const Checked &checked) {
+            // Reset, answered again or gone meanwhile: the check answers nothing the entry holds.
+            if (!entry || entry->m_checks != number)
+                return;
+            if (!checked.refusal.isEmpty()) {
+                qWarning().noquote() << ">>> [NET] Image of" << bytes << "bytes not shown, picture refused," << checked.refusal;
+                return;
+            }
+            entry->setPicture(checked.picture);
+        });
 }
 
 qint64 ImageCacheEntry::costBytes() const
@@ -111,18 +140,31 @@ bool ImageCacheEntry::isShown() const
 
 void ImageCacheEntry::reset()
 {
-    setImageData(QString());
+    ++m_checks;
+    setPicture(Picture());
 }
 
-void ImageCacheEntry::setImageData(const QString &imageData)
+void ImageCacheEntry::setPicture(const Picture &picture)
 {
-    if (m_imageData == imageData)
-        return;
-    const qint64 change = qint64(imageData.size() - m_imageData.size()) * qint64(sizeof(QChar));
-    m_imageData = imageData;
-    emit imageDataChanged(m_imageData);
-    if (m_costObserver)
+    // Every value is the new picture's before any view hears of one: a view that reads the sizes
+    // when told of the data, or the data when told of a size, reads them of one picture.
+    const bool dataChanged = m_imageData != picture.data;
+    const bool sizeChanged = m_imageSize != picture.size;
+    const bool readSizeChanged = m_imageReadSize != picture.readSize;
+    const qint64 change = qint64(picture.data.size() - m_imageData.size()) * qint64(sizeof(QChar));
+    m_imageData = picture.data;
+    m_imageSize = picture.size;
+    m_imageReadSize = picture.readSize;
+    // The cache counts the change before any listener runs (one may delete the entry).
+    if (dataChanged && m_costObserver)
         m_costObserver(change);
+    const QPointer<ImageCacheEntry> alive(this);
+    if (dataChanged)
+        emit imageDataChanged(m_imageData);
+    if (alive && sizeChanged)
+        emit imageSizeChanged(m_imageSize);
+    if (alive && readSizeChanged)
+        emit imageReadSizeChanged(m_imageReadSize);
 }
 
 } // namespace Ombrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -12,12 +13,19 @@ class QUrl;
 namespace Ombrel {
 
 // One image of the cache, keyed by its URL in the image store; QML shows `imageData`, a data URL
-// that stays empty until the store answered with an image.
+// that stays empty until the store answered with an image. The picture rule runs off the GUI
+// thread, whatever a picture's bytes: the entry changes once it is done, its sizes first (each
+// read of `imageData` gives the sizes of that picture).
 class ImageCacheEntry : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
     Q_PROPERTY(QString imageData READ imageData NOTIFY imageDataChanged)
+    // The picture's size as its reader announces it (a view lays it out at it), and the largest
+    // size a view may ask its reader for: its own, or reduced for a JPEG that whole would pass the
+    // decoding budget. Empty without a picture.
+    Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
+    Q_PROPERTY(QSize imageReadSize READ imageReadSize NOTIFY imageReadSizeChanged)
 
 public:
     static constexpr int defaultTimeoutMs = 30000;
@@ -28,6 +36,8 @@ public:
 
     const QString &imageUrl() const { return m_imageUrl; }
     const QString &imageData() const { return m_imageData; }
+    QSize imageSize() const { return m_imageSize; }
+    QSize imageReadSize() const { return m_imageReadSize; }
 
     // A fetch that receives nothing for this long is aborted and changes nothing (see
     // abortReplyWhenSilent).
@@ -55,14 +65,30 @@ public:
 
 Q_SIGNALS:
     void imageDataChanged(const QString &imageData);
+    void imageSizeChanged(const QSize &imageSize);
+    void imageReadSizeChanged(const QSize &imageReadSize);
 
 private:
+    struct Picture
+    {
+        QString data;
+        QSize size;
+        QSize readSize;
+    };
+
     // Asks the store for the picture, once a connection to it is free.
     QNetworkReply *fetch(const QUrl &url);
-    void setImageData(const QString &imageData);
+    // Checks what the store answered, off the GUI thread, and shows it if it passes and nothing
+    // newer came meanwhile.
+    void check(const QByteArray &body);
+    void setPicture(const Picture &picture);
 
     const QString m_imageUrl;
     QString m_imageData;
+    QSize m_imageSize;
+    QSize m_imageReadSize;
+    // Counts the answers and resets: a check whose count is no longer the entry's is dropped.
+    quint64 m_checks = 0;
     int m_timeoutMs = defaultTimeoutMs;
     qint64 m_maxBytes = defaultMaxBytes;
     std::function<void(qint64 change)> m_costObserver;

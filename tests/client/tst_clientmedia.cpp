@@ -6,6 +6,7 @@
 #include "client/imagecacheentry.h"
 #include "client/socket.h"
 #include "core/fileutils.h"
+#include "core/picturecost.h"
 #include "qml/drawablearea.h"
 
 #include "downloadfixture.h"
@@ -31,6 +32,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -664,14 +666,38 @@ qint64 peakMemoryKb()
 // and without the peak memory of the process growing (decoding one would take gigabytes).
 constexpr qint64 refusalMs = 1000;
 constexpr qint64 refusalKb = 64 * 1024;
+// A turn of the GUI thread, at most, while a picture from the store is fetched and checked.
+constexpr qint64 maxGapMs = 150;
+
+// The longest time the event loop went without turning, from its creation on: a timer of 5 ms
+// notes each turn.
+class EventLoopGaps
+{
+public:
+    EventLoopGaps()
+    {
+        m_clock.start();
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            m_longest = qMax(m_longest, m_clock.restart());
+        });
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_longest = 0;
+};
 
 void addCraftedPictureRows()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("prepared");
-    QTest::addColumn<bool>("shownWhole");
+    QTest::addColumn<bool>("shown");
     for (const CraftedPictures::Row &row : CraftedPictures::rows())
-        QTest::newRow(row.name) << row.bytes << row.prepared << row.shownWhole;
+        QTest::newRow(row.name) << row.bytes << row.prepared << row.shown;
 }
 
 } // namespace
@@ -802,7 +828,7 @@ void TestClientMedia::cacheRefusesCostlyPictures_data()
 void TestClientMedia::cacheRefusesCostlyPictures()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, shownWhole);
+    QFETCH(bool, shown);
     QVERIFY(detectedRoot());
     QImage earlier(8, 8, QImage::Format_RGB32);
     earlier.fill(Qt::darkRed);
@@ -810,25 +836,32 @@ void TestClientMedia::cacheRefusesCostlyPictures()
     m_server->setFileHandler([served](const RegistryStandIn::Request &) { return bytesAnswer(*served); });
     ImageCacheEntry *entry = m_root->getCachedUserAvatar(QStringLiteral("u"));
     QTRY_VERIFY(!entry->imageData().isEmpty());
-    const QString shown = entry->imageData();
+    const QString earlierData = entry->imageData();
     *served = bytes;
     QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
     LogCapture log;
     const qint64 memory = peakMemoryKb();
+    // The GUI thread turns at its pace while the picture is fetched and checked, whatever its bytes.
+    EventLoopGaps gaps;
     QElapsedTimer clock;
     clock.start();
     entry->sync();
-    if (shownWhole) {
+    if (shown) {
         QTRY_COMPARE(changed.size(), 1);
         QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()));
+        const PictureCost cost = PictureCost::of(bytes);
+        QCOMPARE(entry->imageSize(), cost.announced);
+        QCOMPARE(entry->imageReadSize(), cost.readSize);
+        QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
         return;
     }
     QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1);
     QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The slot keeps the picture it showed.
     QTest::qWait(50);
-    QCOMPARE(entry->imageData(), shown);
+    QCOMPARE(entry->imageData(), earlierData);
     QCOMPARE(changed.size(), 0);
 }
 
@@ -841,7 +874,7 @@ void TestClientMedia::uploadsOfCostlyPictures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, prepared);
-    QFETCH(bool, shownWhole);
+    QFETCH(bool, shown);
     TestClientRoot *root = detectedRoot();
     QVERIFY(root);
     root->hotelGuid.clear();
@@ -852,13 +885,13 @@ void TestClientMedia::uploadsOfCostlyPictures()
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
     const qint64 elapsed = clock.elapsed();
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
-    const bool sent = shownWhole || !prepared.isEmpty();
+    const bool sent = shown || !prepared.isEmpty();
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent ? 2 : 1);
     QCOMPARE(received.last().frame.attachments.first().second, taggedPicture("small"));
-    if (shownWhole) {
+    if (shown) {
         QCOMPARE(received.first().frame.attachments.first().second, bytes); // as it is
         QCOMPARE(log.count(">>> [NET] Picture of"), 0);
     } else if (sent) {

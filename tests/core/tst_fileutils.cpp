@@ -408,29 +408,31 @@ void TestFileUtils::imageToDataUrlOfNoImageIsNull()
     QVERIFY(imageToDataUrl(path("red.png"), QSize(0, 0)).isNull());
 }
 
-// The picture is decoded whole: what its header says that costs decides whether it is decoded.
+// The picture is read into the box as the upload helper reads into its own (reduced by its reader
+// where it is twice the box): what the picture rule counts for that read decides whether it is read.
 void TestFileUtils::imageToDataUrlRefusesCostlyPictures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("shownWhole");
+    QTest::addColumn<bool>("read");
     for (const CraftedPictures::Row &row : CraftedPictures::rows())
-        QTest::newRow(row.name) << row.bytes << row.shownWhole;
+        QTest::newRow(row.name) << row.bytes << !row.prepared.isEmpty();
 }
 
 void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, shownWhole);
+    QFETCH(bool, read);
     put("picture.jpg", bytes);
     LogCapture log;
     QElapsedTimer clock;
     clock.start();
     const QString url = imageToDataUrl(path("picture.jpg"), QSize(100, 100));
-    QCOMPARE(!url.isNull(), shownWhole);
-    if (shownWhole)
+    QCOMPARE(!url.isNull(), read);
+    if (read)
         return;
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(log.count(">>> [FILE] Picture not read, picture refused, "), 1);
+    // A thin picture passes the rule and comes to nothing in the box.
+    QVERIFY(log.count(">>> [FILE] Picture not read, picture refused, ") <= 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileUtils)

@@ -15,6 +15,10 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
 namespace CraftedPictures {
 
 namespace {
@@ -317,9 +321,69 @@ QByteArray jpeg(const QImage &image, bool progressive)
     return bytes;
 }
 
-QByteArray jpegDeclaring(const QSize &size, bool progressive)
+QByteArray jpegWithSuccessiveApproximation(const QImage &image)
 {
-    QImage tile(16, 16, QImage::Format_RGB32);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&compressor, &out, &outSize);
+    compressor.image_width = JDIMENSION(rgb.width());
+    compressor.image_height = JDIMENSION(rgb.height());
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    // The DC coefficients first, shifted by 10, then refined bit by bit in 10 scans; each
+    // component's AC coefficients first, shifted by 10, then refined bit by bit in 10 scans each.
+    static jpeg_scan_info script[44];
+    int scans = 0;
+    const auto scan = [&](int components, int component, int first, int last, int high, int low) {
+        jpeg_scan_info &info = script[scans++];
+        info.comps_in_scan = components;
+        for (int i = 0; i < components; ++i)
+            info.component_index[i] = components == 1 ? component : i;
+        info.Ss = first;
+        info.Se = last;
+        info.Ah = high;
+        info.Al = low;
+    };
+    scan(3, 0, 0, 0, 0, 10);
+    for (int component = 0; component < 3; ++component) {
+        scan(1, component, 1, 63, 0, 10);
+        for (int low = 9; low >= 0; --low)
+            scan(1, component, 1, 63, low + 1, low);
+    }
+    for (int low = 9; low >= 0; --low)
+        scan(3, 0, 0, 0, low + 1, low);
+    compressor.scan_info = script;
+    compressor.num_scans = scans;
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(compressor.next_scanline)));
+        jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
+    free(out);
+    return bytes;
+}
+
+QByteArray withRefinementScans(QByteArray jpeg, int count, bool dc)
+{
+    Q_ASSERT(jpeg.endsWith("\xff\xd9"));
+    jpeg.chop(2);
+    // Component 1 with table 0, its DC coefficient or its AC ones, refining the last bit again.
+    const QByteArray scan = dc ? QByteArray::fromHex("ffda" "0008" "01" "0100" "00" "00" "10") : QByteArray::fromHex("ffda" "0008" "01" "0100" "01" "3f" "10");
+    return jpeg + scan.repeated(count) + "\xff\xd9";
+}
+
+QByteArray jpegDeclaring(const QSize &size, bool progressive, bool grey)
+{
+    QImage tile(16, 16, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     tile.fill(Qt::darkGreen);
     QByteArray bytes = jpeg(tile, progressive);
     // The frame header: marker, length (2), precision (1), then height and width.
@@ -361,7 +425,7 @@ QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size)
     return jpeg.insert(frame + length + 2, second);
 }
 
-QByteArray pngDeclaring(const QSize &size, int bitDepth)
+QByteArray pngDeclaring(const QSize &size, int bitDepth, int colourType, bool interlaced)
 {
     QImage dot(1, 1, QImage::Format_Grayscale8);
     dot.fill(Qt::gray);
@@ -372,6 +436,8 @@ QByteArray pngDeclaring(const QSize &size, int bitDepth)
     qToBigEndian<quint32>(quint32(size.width()), header.data());
     qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
     header[8] = char(bitDepth);
+    header[9] = char(colourType);
+    header[12] = char(interlaced ? 1 : 0);
     return png.replace(ihdr - 4, 4 + 4 + 13 + 4, pngChunk("IHDR", header));
 }
 
@@ -595,13 +661,13 @@ QByteArray jpegSegment(uchar marker, const QByteArray &data)
     return segment + data;
 }
 
-QByteArray gifWithScreen(const QSize &screen, const QSize &frame)
+QByteArray gifWithScreen(const QSize &screen, const QSize &frame, const QPoint &at)
 {
     QByteArray gif("GIF89a");
     gif += little16(screen.width()) + little16(screen.height());
     gif += QByteArray::fromHex("800000" "ffffff" "000000");      // two global colours
     gif += QByteArray::fromHex("21f904" "00000000" "00");         // graphic control
-    gif += ',' + little16(0) + little16(0) + little16(frame.width()) + little16(frame.height()) + '\0';
+    gif += ',' + little16(at.x()) + little16(at.y()) + little16(frame.width()) + little16(frame.height()) + '\0';
     gif += QByteArray::fromHex("02" "02" "4401" "00");           // the pixels: one code, end
     return gif + ';';
 }
@@ -861,14 +927,46 @@ QVector<Row> madeRows()
         {"progressive colour JPEG declaring 65500 x 65500", jpegDeclaring(QSize(65500, 65500), true), QSize(), false},
         {"6000 progressive scans, 4000 x 3000", withEmptyScans(jpegDeclaring(QSize(4000, 3000), true), 5990), QSize(), false},
         {"101 progressive scans", withEmptyScans(progressiveSmall, 91), QSize(), false},
-        {"100 progressive scans", withEmptyScans(progressiveSmall, 90), QSize(3000, 3000), true},
+        {"100 progressive scans, 10 times the default script's work", withEmptyScans(progressiveSmall, 90), QSize(), false},
         {"progressive photo of an encoder", jpeg(photo, true), QSize(3000, 2250), true},
         {"baseline photo of an encoder", baseline, QSize(3000, 2250), true},
-        {"108 MP phone photo", jpegDeclaring(QSize(12000, 9000)), QSize(3000, 2250), false},
-        {"200 MP phone photo", jpegDeclaring(QSize(16320, 12240)), QSize(3000, 2250), false},
+        {"108 MP phone photo: the preview reads it at 6/8", jpegDeclaring(QSize(12000, 9000)), QSize(3000, 2250), true},
+        {"200 MP phone photo: the preview reads it at 4/8", jpegDeclaring(QSize(16320, 12240)), QSize(3000, 2250), true},
         {"108 MP progressive", jpegDeclaring(QSize(12000, 9000), true), QSize(), false},
         {"108 MP, first scan of one component", withFirstScanOfOneComponent(jpegDeclaring(QSize(12000, 9000))), QSize(), false},
         {"PNG declaring 12000 x 9000", pngDeclaring(QSize(12000, 9000)), QSize(), false},
+        // Its own walk costs a bounded time a byte, and what the reader pays besides its rows is
+        // counted: the tables of each deflate block.
+        {"1 x 1 PNG of 1.7 M empty deflate blocks (20 MB): 2.5-5.2 s in the walk, 4.1-6.6 s at a fetch", pngOfEmptyBlocks(QSize(1, 1), 1700000),
+         QSize(), false},
+        {"2400 x 2400 RGBA PNG whose rows come in 1.58 M blocks (19 MB): 2.3 s more in the reader",
+         pngOfEmptyBlocks(QSize(2400, 2400), 1580000, true), QSize(), false},
+        {"2400 x 2400 RGBA PNG of its rows", pngOfEmptyBlocks(QSize(2400, 2400), 0, true), QSize(3000, 3000), true},
+        // A view never asks the reader for more than the picture's own size: a thin picture is
+        // drawn enlarged, not decoded enlarged (1.9 GB at 100 x 4,750,000 in a 100-pixel slot).
+        {"thin PNG of 1 x 47500", pngOfEmptyBlocks(QSize(1, 47500), 0), QSize(1, 3000), true},
+        {"thin JPEG of 1 x 1900", jpeg(small.scaled(1, 1900)), QSize(1, 3000), true},
+        {"thin GIF of 1 x 1900", gifWithScreen(QSize(1, 1900), QSize(1, 1900)), QSize(1, 3000), true},
+        // A JPEG's scans count by the coefficients they walk, refinements twice.
+        {"colour JPEG of libjpeg's 44 successive-approximation scans (a 24 MP photo: 2.6-3.2 s on every path)",
+         jpegWithSuccessiveApproximation(photo), QSize(), false},
+        {"grey 10000 x 7500 JPEG of 99 empty DC refinement scans (75 MB decoded, seconds)",
+         withRefinementScans(jpegDeclaring(QSize(10000, 7500), true, true), 99, true), QSize(), false},
+        {"100 MP progressive JPEG refined 30 times: 8.7-9.4 s, 600-970 MB",
+         withRefinementScans(jpegDeclaring(QSize(10000, 10000), true), 30, false), QSize(), false},
+        // Within Qt 6's budget of 256 MB at the size a read decodes.
+        {"progressive colour JPEG declaring 10000 x 10000: its coefficients alone 300 MB", jpegDeclaring(QSize(10000, 10000), true),
+         QSize(), false},
+        {"GIF screen 10000 x 10000 (400 MB)", gifWithScreen(QSize(10000, 10000), QSize(10000, 10000)), QSize(), false},
+        {"SVG declaring 10000 x 10000 (400 MB whole; the helper draws it into its box)",
+         padForm("width=\"10000\" height=\"10000\"", padPath("M10,10 L9000,9000")), QSize(3000, 3000), false},
+        {"interlaced RGB PNG declaring 8000 x 8000: 256 MB whole, then scaled in a slot", pngDeclaring(QSize(8000, 8000), 8, 2, true),
+         QSize(), false},
+        {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(), false},
+        {"16-bit RGB PNG declaring 6000 x 6000: 288 MB at 8 bytes a pixel", pngDeclaring(QSize(6000, 6000), 16, 2), QSize(), false},
+        // What an editor writes.
+        {"trimmed GIF: a 150 x 100 frame at 1125, 750 on a 2400 x 1600 screen (ImageMagick's -trim)",
+         gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)), QSize(3000, 2000), true},
         {"GIF screen 14000 x 14000", gifWithScreen(QSize(14000, 14000)), QSize(), false},
         {"GIF screen 0 x 0, frame 14000 x 14000", gifWithScreen(QSize(0, 0), QSize(14000, 14000)), QSize(), false},
         {"GIF screen 640 x 480", gifWithScreen(QSize(640, 480)), QSize(3000, 2250), true},
@@ -927,7 +1025,8 @@ QVector<Row> madeRows()
          withPngChunks(encodedAs(scan, "PNG"), pngCompressedChunk("iCCP", "Printer RGB", lutProfile(45))), QSize(3000, 2250), true},
         {"animated PNG of an encoder, 4 frames", animatedPng(QSize(64, 48), 4), QSize(3000, 2250), true},
         {"16-bit PNG of an encoder", encodedAs(photo.convertToFormat(QImage::Format_RGBA64), "PNG"), QSize(3000, 2250), true},
-        {"16-bit PNG declaring 8000 x 7000, decoded as 112 MP of 32 bits", pngDeclaring(QSize(8000, 7000), 16), QSize(), false},
+        {"16-bit grey PNG declaring 8000 x 7000: 112 MB whole, 224 MB more converted to scale it", pngDeclaring(QSize(8000, 7000), 16), QSize(),
+         false},
         {"1 x 1 PNG of 100 empty ancillary chunks with wrong checksums", repeatedChunk(withWrongChecksum(pngChunk("prVt", QByteArray()))),
          QSize(), false},
         {"1 x 1 PNG of 100 gAMA chunks", repeatedChunk(gamma), QSize(), false},

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -23,17 +24,24 @@ namespace CraftedPictures {
 QByteArray encodedAs(const QImage &image, const char *format);
 // Qt's JPEG encoding of `image` (quality 75; progressive: libjpeg's 10 scans for a colour one).
 QByteArray jpeg(const QImage &image, bool progressive = false);
-// A colour JPEG of a 16 × 16 tile whose frame header declares `size`: the decoder fills what the
-// data does not give.
-QByteArray jpegDeclaring(const QSize &size, bool progressive = false);
+// A colour (or grey) JPEG of a 16 × 16 tile whose frame header declares `size`: the decoder fills
+// what the data does not give.
+QByteArray jpegDeclaring(const QSize &size, bool progressive = false, bool grey = false);
+// `image` as libjpeg writes it with every successive approximation it allows for a colour picture:
+// 44 scans, each coefficient refined bit by bit.
+QByteArray jpegWithSuccessiveApproximation(const QImage &image);
+// `count` refinement scans of the first component (its DC coefficient, or its AC ones) added
+// before the end, without data: libjpeg warns once and walks every block of each.
+QByteArray withRefinementScans(QByteArray jpeg, int count, bool dc);
 // `count` empty scans (one component, every AC coefficient, no data) added before the end.
 QByteArray withEmptyScans(QByteArray jpeg, int count);
 // The first scan narrowed to the first component: the others would come in later scans.
 QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
 // A second frame header declaring `size` after the first.
 QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size);
-// A PNG whose header declares `size` (and `bitDepth`) in front of the data of a 1 × 1 picture.
-QByteArray pngDeclaring(const QSize &size, int bitDepth = 8);
+// A PNG whose header declares `size` (and `bitDepth`, `colourType`, interlacing) in front of the
+// data of a 1 × 1 grey picture.
+QByteArray pngDeclaring(const QSize &size, int bitDepth = 8, int colourType = 0, bool interlaced = false);
 // A PNG chunk of `type` holding `data`, with its checksum.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `chunk` (or chunks) with the checksum of its last chunk wrong.
@@ -70,8 +78,8 @@ QByteArray lutProfile(int gridPoints);
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
 // A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
 QByteArray jpegSegment(uchar marker, const QByteArray &data);
-// A 43-byte GIF of one 1 × 1 frame (or `frame`) on a logical screen of `screen`.
-QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1));
+// A 43-byte GIF of one 1 × 1 frame (or `frame`, at `at`) on a logical screen of `screen`.
+QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1), const QPoint &at = QPoint());
 // A restart interval, then an empty scan whose data holds the reserved marker FF 05 with FF FF
 // where a length would be: libjpeg passes over the marker to the next one and decodes the `hidden`
 // empty scans that a walk reading a length jumps over (65,533 bytes, the rest bytes that start no
@@ -121,7 +129,9 @@ struct Row
     const char *name;
     QByteArray bytes;
     QSize prepared;  // by the upload helper, into its 3000 × 3000 box; empty: refused
-    bool shownWhole; // decoded whole within the picture rule: views show it, uploads send it as it is
+    // Read within the picture rule by every view (whole, or a JPEG over the budget read reduced in
+    // the enlarged preview): the cache shows it, uploads send it as it is.
+    bool shown;
 };
 // The cases of the picture rule: the costly pictures and the kinds the suite never writes refused,
 // the real ones (phone photos, an encoder's output of each kind, the pad's signatures) passing,
