@@ -1,5 +1,6 @@
 import QtQuick 2.12
 import OmbrelCommon 1.0
+import "private"
 
 Item {
     id: _self
@@ -8,20 +9,19 @@ Item {
 
     property int size: 64
     property url source: ""
+    // The largest size to read the picture at (an image cache entry's imageReadSize); none: its box.
+    property size sourceLimit
     property int fillMode: Image.PreserveAspectCrop
     readonly property alias status: _image.status
 
-    Image {
+    LimitedImage {
         id: _image
+        objectName: "picture"
         width: _self.size
         height: _self.size
-        source: _self.source
+        picture: _self.source
+        limit: _self.sourceLimit
         fillMode: _self.fillMode
-        cache: false
-        asynchronous: true
-        smooth: true
-        sourceSize.width: width
-        sourceSize.height: height
         anchors.centerIn: parent
         layer.enabled: true
         layer.effect: ShaderEffect {

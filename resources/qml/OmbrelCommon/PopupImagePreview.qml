@@ -8,10 +8,19 @@ AbstractPopup {
     contentHeight: mobile ? availableHeight : Math.round(Theme.zoomRatio * 785)
 
     property url source
+    // The picture's own size (an image cache entry's imageSize): zoom and pan work on it whatever
+    // size the picture is read at. None: the size it is read at.
+    property size pictureSize
+    // The largest size to read the picture at (an image cache entry's imageReadSize): a picture
+    // read reduced is drawn scaled to its own size. None: its own size.
+    property size sourceLimit
+
+    readonly property real _pictureWidth: (pictureSize.width > 0 ? pictureSize.width : _image.implicitWidth)
+    readonly property real _pictureHeight: (pictureSize.height > 0 ? pictureSize.height : _image.implicitHeight)
 
     // Zoom and pan state, in area pixels; the zoom follows the fit zoom until the user zooms.
     readonly property real fitZoom: ComponentMath.imageFitZoom(_view.width, _view.height,
-                                                               _image.implicitWidth, _image.implicitHeight)
+                                                               _self._pictureWidth, _self._pictureHeight)
     property real zoom: fitZoom
     property real offsetX: 0
     property real offsetY: 0
@@ -23,11 +32,11 @@ AbstractPopup {
     }
 
     function setOffsetX(value) {
-        offsetX = ComponentMath.imageClampOffset(value, _image.implicitWidth, zoom, _view.width);
+        offsetX = ComponentMath.imageClampOffset(value, _self._pictureWidth, zoom, _view.width);
     }
 
     function setOffsetY(value) {
-        offsetY = ComponentMath.imageClampOffset(value, _image.implicitHeight, zoom, _view.height);
+        offsetY = ComponentMath.imageClampOffset(value, _self._pictureHeight, zoom, _view.height);
     }
 
     // Zooms about a point of the area so that the image point under it stays in place.
@@ -35,8 +44,8 @@ AbstractPopup {
         var next = ComponentMath.imageZoomAt({
                                                  "areaWidth": _view.width,
                                                  "areaHeight": _view.height,
-                                                 "imageWidth": _image.implicitWidth,
-                                                 "imageHeight": _image.implicitHeight,
+                                                 "imageWidth": _self._pictureWidth,
+                                                 "imageHeight": _self._pictureHeight,
                                                  "zoom": zoom,
                                                  "offsetX": offsetX,
                                                  "offsetY": offsetY
@@ -65,11 +74,30 @@ AbstractPopup {
                 horizontalCenterOffset: _self.offsetX
                 verticalCenterOffset: _self.offsetY
             }
-            source: _self.source
+            width: _self._pictureWidth
+            height: _self._pictureHeight
             asynchronous: true
             smooth: true
             antialiasing: true
             scale: _self.zoom
+
+            // The picture and the size it is read at change together (see LimitedImage).
+            function show() {
+                source = "";
+                var limit = _self.sourceLimit;
+                var own = _self.pictureSize;
+                var known = (own.width > 0 && own.height > 0);
+                var reduced = (limit.width > 0 && limit.height > 0
+                               && (!known || limit.width < own.width || limit.height < own.height));
+                sourceSize = (reduced ? _self.sourceLimit : undefined);
+                source = _self.source;
+            }
+            Component.onCompleted: show()
+            Connections {
+                target: _self
+                function onSourceChanged() { Qt.callLater(_image.show) }
+                function onSourceLimitChanged() { Qt.callLater(_image.show) }
+            }
         }
         PinchArea {
             anchors.fill: parent
@@ -101,7 +129,7 @@ AbstractPopup {
             }
         }
         Rectangle {
-            readonly property var bar: ComponentMath.imagePositionBar(_view.height, _image.implicitHeight, _self.zoom,
+            readonly property var bar: ComponentMath.imagePositionBar(_view.height, _self._pictureHeight, _self.zoom,
                                                                       _self.offsetY, 2 * Theme.spaceL)
 
             objectName: "verticalBar"
@@ -113,7 +141,7 @@ AbstractPopup {
             y: bar.position
         }
         Rectangle {
-            readonly property var bar: ComponentMath.imagePositionBar(_view.width, _image.implicitWidth, _self.zoom,
+            readonly property var bar: ComponentMath.imagePositionBar(_view.width, _self._pictureWidth, _self.zoom,
                                                                       _self.offsetX, 2 * Theme.spaceL)
 
             objectName: "horizontalBar"

@@ -6,6 +6,7 @@
 #include "client/socket.h"
 #include "core/enums.h"
 #include "core/fileutils.h"
+#include "support/craftedpictures.h"
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
 #include "support/testclientroot.h"
@@ -22,6 +23,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonObject>
@@ -272,6 +274,49 @@ void ComponentFixtures::clearSentFrames()
     emit sentFramesChanged();
 }
 
+QVariantList ComponentFixtures::craftedPictures() const
+{
+    QVariantList pictures;
+    const QVector<CraftedPictures::Row> &rows = CraftedPictures::rows();
+    for (int index = 0; index < rows.size(); ++index) {
+        pictures.append(QVariantMap{{QStringLiteral("index"), index},
+                                    {QStringLiteral("name"), QString::fromUtf8(rows.at(index).name)},
+                                    {QStringLiteral("shown"), rows.at(index).shown}});
+    }
+    return pictures;
+}
+
+namespace {
+
+// A line of /proc/self/status, in kilobytes.
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+void ComponentFixtures::resetPeakMemory()
+{
+    // Linux brings the peak back to what the process holds now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    m_memoryAtResetKb = statusKb("VmRSS");
+}
+
+int ComponentFixtures::peakMemoryGrowthMb() const
+{
+    return int((statusKb("VmHWM") - m_memoryAtResetKb) / 1024);
+}
+
 QObject *ComponentFixtures::cachedImage(const QString &name)
 {
     if (!m_client)
@@ -291,6 +336,11 @@ QObject *ComponentFixtures::cachedImage(const QString &name)
                 return RegistryStandIn::Answer::json(QByteArray(), 404, "Not Found");
             RegistryStandIn::Answer answer;
             answer.body = png;
+            const int crafted = request.target.indexOf("/crafted/");
+            if (crafted >= 0) {
+                const int row = request.target.mid(crafted + 9).split('.').first().toInt();
+                answer.body = CraftedPictures::rows().value(row).bytes;
+            }
             answer.contentType = "image/png";
             return answer;
         });

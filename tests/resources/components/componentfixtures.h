@@ -103,9 +103,14 @@ public:
     Q_INVOKABLE void renameEntries(QObject *pack, const QString &prefix);
     Q_INVOKABLE void setFailed(QObject *pack, int first, int last, bool failed);
     // The image cache entry of `name` on a loopback image store of this run, fetched at once:
-    // a name ending in ".png" is a small picture, any other name is missing (404). The entry
-    // belongs to the client's cache.
+    // "crafted/<n>" is the crafted picture of that row, any other name ending in ".png" a small
+    // picture, any other name is missing (404). The entry belongs to the client's cache.
     Q_INVOKABLE QObject *cachedImage(const QString &name);
+    // The crafted pictures' rows, as { index, name, shown }.
+    Q_INVOKABLE QVariantList craftedPictures() const;
+    // The most memory the process held since resetPeakMemory(), beyond what it held then.
+    Q_INVOKABLE void resetPeakMemory();
+    Q_INVOKABLE int peakMemoryGrowthMb() const;
 
     // Every frame the client set by useClient sent since then, in order, then the uploads that
     // wait for its connection, as
@@ -128,6 +133,7 @@ private:
     Ombrel::FieldDef *fieldFor(const QString &className);
 
     Ombrel::TableDef m_table;
+    qint64 m_memoryAtResetKb = 0;
     QHash<QString, Ombrel::FieldDef *> m_fields;
     QStringList m_openedUrls;
     QStringList m_capturedSchemes;

@@ -27,6 +27,10 @@ Item {
     readonly property int holdDuration: 1500
     readonly property string action: UploadableRules.slotAction(editable, imageCachedDataMini, imageCachedDataFull)
     readonly property string source: UploadableRules.slotSource(imageCachedDataMini, imageFallback)
+    // The largest size the picture rule lets a view read the cached picture at; the fallback is the
+    // library's own, read at the box.
+    readonly property size sourceLimit: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageReadSize
+                                                                                       : Qt.size(0, 0))
     readonly property bool imageReady: (circular ? _circularImage.status : _squareImage.status) === Image.Ready
     readonly property real _edge: Math.min(width, height)
     property real _holdProgress: 0
@@ -68,21 +72,18 @@ Item {
         visible: _self.circular
         size: _self._edge
         source: (_self.circular ? _self.source : "")
+        sourceLimit: _self.sourceLimit
         anchors.centerIn: parent
     }
-    Image {
+    LimitedImage {
         id: _squareImage
         objectName: (_self.circular ? "" : "image")
         visible: !_self.circular
         width: _self._edge
         height: _self._edge
-        source: (_self.circular ? "" : _self.source)
+        picture: (_self.circular ? "" : _self.source)
+        limit: _self.sourceLimit
         fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        cache: false
-        smooth: true
-        sourceSize.width: width
-        sourceSize.height: height
         anchors.centerIn: parent
     }
     Rectangle {
@@ -173,7 +174,9 @@ Item {
             } else if (_self.action === "zoom") {
                 _previewComponent.createObject(_self.Window.window, {
                                                    "title": _self.imageLabel,
-                                                   "source": _self.imageCachedDataFull
+                                                   "source": _self.imageCachedDataFull,
+                                                   "pictureSize": _self.imageHelperFull.imageSize,
+                                                   "sourceLimit": _self.imageHelperFull.imageReadSize
                                                });
             }
         }

@@ -138,7 +138,8 @@ TestCase {
         verify(!slot.visible);
         slot.imageFallback = "qrc:///img/dog.svg";
         verify(slot.visible);
-        compare(named(slot, "image").source, "qrc:///img/dog.svg");
+        // the picture and its read size are taken together, at the end of the turn
+        tryVerify(function() { return String(named(slot, "image").source) === "qrc:///img/dog.svg"; });
     }
 
     function test_showsTheCachedPicture_data() {
@@ -152,14 +153,14 @@ TestCase {
         slot.imageHelperMini = entry;
         compare(slot.imageCachedDataMini, entry.imageData);
         verify(entry.imageData.indexOf("data:image/png;base64,") === 0);
-        compare(String(named(slot, "image").source), entry.imageData);
+        tryVerify(function() { return String(named(slot, "image").source) === entry.imageData; });
         tryVerify(function() { return slot.imageReady; }, 5000);
         verify(!named(slot, "placeholder").visible);
         verify(!named(slot, "label").visible);
         // the entry going away brings back the fallback
         slot.imageHelperMini = null;
         compare(slot.imageCachedDataMini, "");
-        compare(String(named(slot, "image").source), "qrc:///img/dog.svg");
+        tryVerify(function() { return String(named(slot, "image").source) === "qrc:///img/dog.svg"; });
     }
 
     function test_placeholderWhileNotReady() {

@@ -1,0 +1,54 @@
+import QtQuick 2.15
+
+// A picture of the image cache in a box, read at the size that covers the box (as Qt Quick reads
+// a picture kept in its shape) but never at more than `limit`, the largest size the picture rule
+// lets a view ask of its reader: a thin picture is drawn enlarged, never decoded enlarged, and a
+// JPEG too large for the decoding budget is read reduced. A picture and its limit come from one
+// cache entry and change together: the image takes both at the end of the turn in which either
+// changed, so a new picture is never read at the old one's limit, nor the old one at the new.
+Image {
+    id: _self
+
+    property url picture
+    property size limit // none (a side of 0 or less): the box alone
+
+    property url _shownPicture
+    property size _shownLimit
+
+    asynchronous: true
+    cache: false
+    smooth: true
+
+    function _limited(side, most) {
+        if (most <= 0)
+            return side;
+        return (side > 0 ? Math.min(side, most) : most);
+    }
+
+    function _readSize() {
+        return Qt.size(Math.max(1, Math.round(_limited(_self.width, _self.limit.width))),
+                       Math.max(1, Math.round(_limited(_self.height, _self.limit.height))));
+    }
+
+    function _show() {
+        var samePicture = (String(_self.picture) === String(_self._shownPicture)
+                           && _self.limit.width === _self._shownLimit.width
+                           && _self.limit.height === _self._shownLimit.height);
+        if (samePicture) {
+            _self.sourceSize = _self._readSize();
+            return;
+        }
+        // The old read is let go before the new size is set, the new picture asked for after it.
+        _self.source = "";
+        _self._shownPicture = _self.picture;
+        _self._shownLimit = _self.limit;
+        _self.sourceSize = _self._readSize();
+        _self.source = _self.picture;
+    }
+
+    onPictureChanged: Qt.callLater(_show)
+    onLimitChanged: Qt.callLater(_show)
+    onWidthChanged: Qt.callLater(_show)
+    onHeightChanged: Qt.callLater(_show)
+    Component.onCompleted: _show()
+}
