@@ -275,17 +275,26 @@ void putEmptyDynamicBlock(DeflateBits &bits)
 
 QByteArray zlibOfEmptyBlocks(int emptyBlocks, const QByteArray &data)
 {
+    // Eight blocks of 94 bits end on a byte: the millions of a large stream are those bytes again.
+    static const QByteArray eightBlocks = [] {
+        DeflateBits eight;
+        for (int i = 0; i < 8; ++i)
+            putEmptyDynamicBlock(eight);
+        return eight.bytes();
+    }();
     DeflateBits bits;
     bits.put(0x78, 8);
     bits.put(0x9c, 8);
-    for (int i = 0; i < emptyBlocks; ++i)
+    const QByteArray repeated = eightBlocks.repeated(emptyBlocks / 8);
+    for (int i = 0; i < emptyBlocks % 8; ++i)
         putEmptyDynamicBlock(bits);
     // An empty stored block brings the stream to a byte, where the data's own blocks follow.
     bits.put(0, 3);
     bits.alignToByte();
     bits.put(0, 16);
     bits.put(0xffff, 16);
-    QByteArray stream = bits.bytes() + deflated(data, Z_FINISH);
+    // The header (2 bytes) is whole, so the repeated blocks go right after it.
+    QByteArray stream = bits.bytes().left(2) + repeated + bits.bytes().mid(2) + deflated(data, Z_FINISH);
     QByteArray check(4, '\0');
     qToBigEndian<quint32>(quint32(adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()))),
                           check.data());
