@@ -205,7 +205,9 @@ private Q_SLOTS:
     void cleanup() { stopRig(); }
 
     void changesWhileWaiting_data();
-    void changesWhileWaiting();
+    void changesWhileWaiting() { playWhileWaiting(); }
+    void othersWhileWaiting_data();
+    void othersWhileWaiting() { playWhileWaiting(); }
     void silentServerSendsEveryWaitingOne_data();
     void silentServerSendsEveryWaitingOne();
     void twoServersAtOnce();
@@ -214,6 +216,10 @@ private Q_SLOTS:
     // fails its row with the change.
     void stepsReadWhole_data();
     void stepsReadWhole();
+
+private:
+    // Plays the row's change while transfers wait, and checks the end.
+    void playWhileWaiting();
 };
 
 // Eight packs of one slow file each (doc0..doc7, 2 s on the line): doc0..doc5 go out, doc6 and
@@ -239,6 +245,19 @@ void TestDownloadGate::changesWhileWaiting_data()
     QTest::newRow("waiting pack readdressed to no address") << "readdress P7 nowhere" << QStringList{"doc7=0"};
     QTest::newRow("waiting pack moved to no folder") << "move P7 nowhere" << QStringList{"doc7=0"};
     QTest::newRow("waiting pack emptied and refilled") << "refill P7" << QStringList{"doc7=1"};
+    // A listed entry is never deleted (the list's rule): removed, then deleted in the same turn.
+    QTest::newRow("a waiting entry of its own removed and deleted") << "remove P7; destroy own P7" << QStringList{"doc7=0"};
+    // Dropped at its removal, unsent: the chain fetches it again as listed now.
+    QTest::newRow("a waiting entry of its own removed and listed again") << "remove P7; append own P7" << QStringList{"doc7=1"};
+    QTest::newRow("a waiting entry of its own removed, listed again and started later") << "remove P7; wait; append own P7; restart P7" << QStringList{"doc7=1"};
+}
+
+// What others do meanwhile: a sending reply aborted or deleted, a failure, the root destroyed, a
+// logout, the first transfer's listeners, a second root.
+void TestDownloadGate::othersWhileWaiting_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("requests");
     QTest::newRow("sending reply aborted by someone else") << "abort doc0" << QStringList{"doc0=2", "doc7=1"};
     QTest::newRow("sending reply deleted by someone else") << "delete reply doc0" << QStringList{"doc0=1..2", "doc7=1"};
     // The new root's detection clears the stand-in's records: counted from there.
@@ -247,11 +266,6 @@ void TestDownloadGate::changesWhileWaiting_data()
     QTest::newRow("every sending reply aborted by someone else") << "abort doc0 doc1 doc2 doc3 doc4 doc5" << QStringList{"doc0=2", "doc5=2", "doc6=1", "doc7=1"};
     // The server fails doc0's first request: its retry waits behind doc6 and doc7.
     QTest::newRow("a sending transfer fails, its retry waits its turn") << "fail doc0" << QStringList{"doc0=2", "doc6=1", "doc7=1"};
-    // A listed entry is never deleted (the list's rule): removed, then deleted in the same turn.
-    QTest::newRow("a waiting entry of its own removed and deleted") << "remove P7; destroy own P7" << QStringList{"doc7=0"};
-    // Dropped at its removal, unsent: the chain fetches it again as listed now.
-    QTest::newRow("a waiting entry of its own removed and listed again") << "remove P7; append own P7" << QStringList{"doc7=1"};
-    QTest::newRow("a waiting entry of its own removed, listed again and started later") << "remove P7; wait; append own P7; restart P7" << QStringList{"doc7=1"};
     // In the turn a transfer ends, before the gate sends the next one.
     QTest::newRow("the first to end deletes the first waiting pack") << "on end delete P6" << QStringList{"doc6=0", "doc7=1"};
     QTest::newRow("the first to end deletes every waiting pack") << "on end delete P6 P7" << QStringList{"doc6=0", "doc7=0"};
@@ -262,7 +276,7 @@ void TestDownloadGate::changesWhileWaiting_data()
     QTest::newRow("a second root's transfers wait behind the first's, first destroyed") << "second root P6 P7" << QStringList{"doc6=1", "doc7=1"};
 }
 
-void TestDownloadGate::changesWhileWaiting()
+void TestDownloadGate::playWhileWaiting()
 {
     QFETCH(QString, change);
     QFETCH(QStringList, requests);
