@@ -9,9 +9,12 @@
 // - a GIF small enough to decode here decodes at the screen its header gives, and any picture
 //   small enough (512 × 512 or less as stored) that the rule passes decodes within the size it
 //   counted, an SVG drawn at the largest size a view draws it (up to 2000 × 2000);
+// - the rule itself takes a bounded time a byte on every input, passed or refused: what costs
+//   seconds at 20 MiB shows at 1 MiB as time a MiB;
 // - what the rule passes and this target decodes takes at most a second of this thread's time,
-//   and the rule and the readers together write at most a few log lines for it: a reader that
-//   warns once per chunk or attribute the rule let through would flood every opening.
+//   a raster no more a MiB of its bytes than a real picture does, and the rule and the readers
+//   together write at most a few log lines for it: a reader that warns once per chunk or
+//   attribute the rule let through would flood every opening.
 // A difference would let the picture rule count less than the decoder allocates, walks or writes.
 // Memory shows in the bounds scripts/fuzz.sh gives libFuzzer.
 
@@ -39,6 +42,15 @@ namespace {
 // More than a reader's odd warning about a damaged picture, far less than a flood.
 constexpr int maxLogLines = 10;
 constexpr double maxDecodeSeconds = 1.0;
+// The rule's walk: at most 50 ms a MiB of the worst streams in the standard build
+// (bench_picturecost), four to seven times that instrumented here; a floor for what any input
+// costs (the reader's size, a few allocations).
+constexpr double ruleSecondsPerMiB = 0.5;
+constexpr double ruleFloorSeconds = 0.05;
+// A raster of at most 512 × 512 decodes in milliseconds whatever its bytes; an SVG's drawing has
+// its own bound, whatever its bytes, and is judged by the second alone.
+constexpr double decodeSecondsPerMiB = 0.25;
+constexpr double decodeFloorSeconds = 0.05;
 // The largest an SVG is drawn here: the cover of the largest view.
 constexpr qint64 maxDrawnSvgPixels = qint64(SvgDocument::largestView) * SvgDocument::largestView;
 
@@ -102,6 +114,28 @@ int scansDecoded(const QByteArray &bytes)
     return scans;
 }
 
+double mebibytes(const QByteArray &bytes)
+{
+    return double(bytes.size()) / (1024 * 1024);
+}
+
+// The thread time of `work`; one measured slow is measured again: the sanitizer's allocator now
+// and then recycles its quarantine in the thread that frees, which a single measure would take for
+// the work itself.
+template <typename Work>
+double measured(Work work, double allowed)
+{
+    double start = threadSeconds();
+    work();
+    double seconds = threadSeconds() - start;
+    if (seconds > allowed) {
+        start = threadSeconds();
+        work();
+        seconds = std::min(seconds, threadSeconds() - start);
+    }
+    return seconds;
+}
+
 // `bytes` decoded as a view does, at `size` when one is given.
 QImage decoded(const QByteArray &bytes, const QSize &size)
 {
@@ -133,7 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     const JpegMarkers markers = JpegMarkers::read(bytes);
     const QSize screen = gifScreen(bytes);
-    const PictureCost cost = PictureCost::of(bytes);
+    PictureCost cost;
+    const double ruleAllowed = ruleFloorSeconds + ruleSecondsPerMiB * mebibytes(bytes);
+    const double ruleSeconds = measured([&]() { cost = PictureCost::of(bytes); }, ruleAllowed);
+    if (ruleSeconds > ruleAllowed) {
+        std::fprintf(stderr, "the rule took %.3f s for %d bytes (%.3f s a MiB), at most %.3f s\n", ruleSeconds, bytes.size(),
+                     ruleSeconds / std::max(mebibytes(bytes), 1e-6), ruleAllowed);
+        std::abort();
+    }
     const bool small = cost.pixels >= 0 && cost.pixels <= 512 * 512;
     // An SVG is counted at the largest size a view draws it, and decoded at it below.
     const bool smallAsStored = !cost.stored.isEmpty() && qint64(cost.stored.width()) * cost.stored.height() <= 512 * 512;
@@ -163,23 +204,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QSize drawn = cost.format == "svg" ? SvgDocument::read(bytes).drawn : QSize();
         const bool drawnLarger = !drawn.isEmpty() && qint64(drawn.width()) * drawn.height() <= maxDrawnSvgPixels;
         QImage image;
-        const auto readAndDecode = [&]() {
-            const double start = threadSeconds();
-            PictureCost::of(bytes);
-            image = decoded(bytes, drawnLarger ? drawn : QSize());
-            return threadSeconds() - start;
-        };
+        const double allowed = cost.format == "svg" ? maxDecodeSeconds
+                                                    : std::min(maxDecodeSeconds, decodeFloorSeconds + decodeSecondsPerMiB * mebibytes(bytes));
         logLines = 0;
-        double seconds = readAndDecode();
-        const int lines = logLines;
-        // The sanitizer's allocator now and then recycles its quarantine in the thread that frees,
-        // which a single measure would take for the reader's work: a slow one is measured again.
-        if (seconds > maxDecodeSeconds)
-            seconds = std::min(seconds, readAndDecode());
+        int lines = -1;
+        const double seconds = measured(
+            [&]() {
+                image = decoded(bytes, drawnLarger ? drawn : QSize());
+                if (lines < 0)
+                    lines = logLines;
+            },
+            allowed);
         const QSize within = drawnLarger ? drawn : cost.stored;
         if (image.width() > within.width() || image.height() > within.height())
             differ(cost.format.constData(), within, image.size());
-        if (seconds > maxDecodeSeconds || lines > maxLogLines) {
+        if (seconds > allowed || lines > maxLogLines) {
             std::fprintf(stderr, "%s of %dx%d passed: read and decoded in %.2f s with %d log lines\n", cost.format.constData(),
                          cost.stored.width(), cost.stored.height(), seconds, lines);
             std::abort();
