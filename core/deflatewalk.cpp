@@ -443,11 +443,10 @@ private:
             }
             static const int repeatBits[3] = {2, 3, 7};
             static const int repeatBase[3] = {3, 3, 11};
-            const int extra = repeatBits[symbol - 16];
-            if (!m_source.need(extra))
+            int repeat = 0;
+            if (!takeBits(repeatBits[symbol - 16], &repeat))
                 return End::Unfinished;
-            const int repeat = repeatBase[symbol - 16] + int(m_source.peek(extra));
-            m_source.drop(extra);
+            repeat += repeatBase[symbol - 16];
             if ((symbol == 16 && have == 0) || have + repeat > total)
                 return End::Broken;
             const quint8 value = symbol == 16 ? lengths[have - 1] : 0;
@@ -467,6 +466,35 @@ private:
     // costs.
     static constexpr int symbolsBeforeTables = 32;
 
+    // The next symbol of `code`, at most `last`; false with `end` set where the stream ends or
+    // breaks there.
+    template <typename Code>
+    bool takeSymbol(const Code &code, int last, int *symbol, End *end)
+    {
+        int bits = 0;
+        *symbol = code.decode(m_source, &bits);
+        if (bits == 0) {
+            *end = End::Unfinished;
+            return false;
+        }
+        if (*symbol < 0 || *symbol > last) {
+            *end = End::Broken;
+            return false;
+        }
+        m_source.drop(bits);
+        return true;
+    }
+
+    // `count` extra bits of a length or a distance; false where the stream ends first.
+    bool takeBits(int count, int *value)
+    {
+        if (!m_source.need(count))
+            return false;
+        *value = int(m_source.peek(count));
+        m_source.drop(count);
+        return true;
+    }
+
     // A dynamic block's codes are the walker's own, and get their tables on the way.
     End walkCodes(const LiteralCode &literalCode, const DistanceCode &distanceCode)
     {
@@ -475,13 +503,10 @@ private:
                 m_literalCode.fillTable();
                 m_distanceCode.fillTable();
             }
-            int bits = 0;
-            const int symbol = literalCode.decode(m_source, &bits);
-            if (bits == 0)
-                return End::Unfinished;
-            if (symbol < 0 || symbol > 285)
-                return End::Broken;
-            m_source.drop(bits);
+            End end = End::Ended;
+            int symbol = 0;
+            if (!takeSymbol(literalCode, 285, &symbol, &end))
+                return end;
             if (symbol < 256) {
                 if (!addOutput(1))
                     return End::OverOutput;
@@ -489,27 +514,19 @@ private:
             }
             if (symbol == 256)
                 return End::Ended;
-            const int lengthIndex = symbol - 257;
-            const int lengthBits = lengthExtra[lengthIndex];
-            if (!m_source.need(lengthBits))
+            int lengthExtraValue = 0;
+            if (!takeBits(lengthExtra[symbol - 257], &lengthExtraValue))
                 return End::Unfinished;
-            const int length = lengthBase[lengthIndex] + int(m_source.peek(lengthBits));
-            m_source.drop(lengthBits);
-            const int distanceSymbol = distanceCode.decode(m_source, &bits);
-            if (bits == 0)
+            int distanceSymbol = 0;
+            if (!takeSymbol(distanceCode, 29, &distanceSymbol, &end))
+                return end;
+            int distanceExtraValue = 0;
+            if (!takeBits(distanceExtra[distanceSymbol], &distanceExtraValue))
                 return End::Unfinished;
-            if (distanceSymbol < 0 || distanceSymbol > 29)
-                return End::Broken;
-            m_source.drop(bits);
-            const int distanceBits = distanceExtra[distanceSymbol];
-            if (!m_source.need(distanceBits))
-                return End::Unfinished;
-            const qint64 distance = distanceBase[distanceSymbol] + qint64(m_source.peek(distanceBits));
-            m_source.drop(distanceBits);
             // The window never reaches before the stream's first byte.
-            if (distance > m_result.output)
+            if (distanceBase[distanceSymbol] + distanceExtraValue > m_result.output)
                 return End::Broken;
-            if (!addOutput(length))
+            if (!addOutput(lengthBase[symbol - 257] + lengthExtraValue))
                 return End::OverOutput;
         }
     }

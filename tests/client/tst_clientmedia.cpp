@@ -14,6 +14,7 @@
 #include "support/craftedpictures.h"
 #include "support/logcapture.h"
 #include "support/noise.h"
+#include "support/padhand.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
 #include "support/throttlingrelay.h"
@@ -1024,20 +1025,7 @@ void TestClientMedia::uploadSkipsEmptyAndUnknown()
 
 namespace {
 
-using Strokes = QVector<QVector<QPointF>>;
-
-// A hand drawing `strokes` on `pad`.
-void drawOn(DrawableArea *pad, const Strokes &strokes)
-{
-    for (const QVector<QPointF> &stroke : strokes) {
-        for (int i = 0; i < stroke.size(); ++i) {
-            const QPointF at(std::round(stroke.at(i).x()), std::round(stroke.at(i).y()));
-            const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress : i + 1 == stroke.size() ? QEvent::MouseButtonRelease : QEvent::MouseMove;
-            QMouseEvent event(type, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(pad, &event);
-        }
-    }
-}
+using PadHand::Strokes;
 
 } // namespace
 
@@ -1060,7 +1048,7 @@ void TestClientMedia::signatureUploads()
     TestClientRoot *root = withService();
     QVERIFY(root);
     DrawableArea pad;
-    drawOn(&pad, strokes);
+    PadHand::draw(&pad, strokes);
     const QByteArray svg = pad.toSvg().toUtf8();
     LogCapture log;
     root->uploadImage(FileType::PARENT_SIGNATURE, QStringLiteral("p"), &pad, QStringLiteral("HG"));

@@ -4,6 +4,7 @@
 
 #include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
+#include "support/padhand.h"
 #include "support/signalrecorder.h"
 
 #include <QBuffer>
@@ -61,20 +62,7 @@ QString svgDocument(const QString &d)
         .arg(d);
 }
 
-using Strokes = QVector<QVector<QPointF>>;
-
-// A hand drawing `strokes` on `pad`, the pointer at whole pixels as the window gives them.
-void draw(DrawableArea *pad, const Strokes &strokes)
-{
-    for (const QVector<QPointF> &stroke : strokes) {
-        for (int i = 0; i < stroke.size(); ++i) {
-            const QPointF at(std::round(stroke.at(i).x()), std::round(stroke.at(i).y()));
-            const QEvent::Type type = i == 0 ? QEvent::MouseButtonPress : i + 1 == stroke.size() ? QEvent::MouseButtonRelease : QEvent::MouseMove;
-            QMouseEvent event(type, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(pad, &event);
-        }
-    }
-}
+using PadHand::Strokes;
 
 // One stroke going up and down `height` pixels `times` times across `width`, a pointer event each
 // `step` pixels.
@@ -293,7 +281,7 @@ void TestDrawableArea::everyDrawingPassesThePictureRule()
     QFETCH(bool, passes);
     DrawableArea pad;
     pad.setSize(QSizeF(1000, 800));
-    draw(&pad, strokes);
+    PadHand::draw(&pad, strokes);
     const QByteArray svg = pad.toSvg().toUtf8();
     const SvgDocument document = SvgDocument::read(svg);
     QCOMPARE(document.fault.isEmpty(), passes);
