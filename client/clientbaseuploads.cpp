@@ -129,16 +129,19 @@ void ClientBase::sendUploadRequest(FileType::Type type, const QString &slug, con
 QByteArray ClientBase::storablePicture(const QByteArray &bytes) const
 {
     const qint64 max = m_setup.imageMaxBytes;
-    // Views decode what the store serves, the enlarged preview at its whole size, and show only
-    // what the picture rule passes: a picture over the store's ceiling, or one whose header says
-    // it costs more to decode whole than the rule allows, goes as the upload helper prepares
-    // pictures (which refuses what it cannot decode within the rule either); what is no picture
-    // of a kind the suite writes is not sent.
+    // Views decode what the store serves, and show only what the picture rule passes for every
+    // view: a picture over the store's ceiling, or one the views could not read within the rule,
+    // goes as the upload helper prepares pictures (which refuses what it cannot decode within the
+    // rule either); what is no picture of a kind the suite writes is not sent.
     const PictureCost cost = PictureCost::of(bytes);
     const QString refusal = cost.refusal();
-    if (bytes.size() <= max && refusal.isEmpty())
+    // The store keeps what every view reads whole: a picture its preview would read reduced goes
+    // prepared too.
+    if (bytes.size() <= max && refusal.isEmpty() && !cost.readReduced())
         return bytes;
-    const QString reason = bytes.size() > max ? QStringLiteral("over %1").arg(max) : refusal;
+    const QString reason = bytes.size() > max ? QStringLiteral("over %1").arg(max)
+        : !refusal.isEmpty()                   ? refusal
+                                               : QStringLiteral("read reduced in the preview");
     QByteArray prepared;
     if (cost.isPicture())
         prepared = FileUploadHelper::prepareImage(bytes);

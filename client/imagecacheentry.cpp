@@ -59,17 +59,19 @@ QString ImageCacheEntry::mimeTypeOf(const QString &imageUrl)
 void ImageCacheEntry::sync()
 {
     const QUrl url(m_imageUrl, QUrl::TolerantMode);
-    imageGate()->send(url, this, [this, url]() { return fetch(url); });
+    // Numbered when asked for: answers that come back out of order are published in order.
+    const quint64 number = ++m_asked;
+    imageGate()->send(url, this, [this, url, number]() { return fetch(url, number); });
 }
 
-QNetworkReply *ImageCacheEntry::fetch(const QUrl &url)
+QNetworkReply *ImageCacheEntry::fetch(const QUrl &url, quint64 number)
 {
     QNetworkReply *reply = imageNetwork()->get(QNetworkRequest(url));
     abortReplyWhenSilent(reply, m_timeoutMs);
     abortReplyBeyond(reply, m_maxBytes, [max = m_maxBytes](qint64 bytes) {
         qWarning() << ">>> [NET] Image of" << bytes << "bytes over" << max << ", fetch aborted";
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, number]() {
         reply->deleteLater();
         // An error page or a broken transfer is never image data: the entry keeps what it shows.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -77,25 +79,23 @@ QNetworkReply *ImageCacheEntry::fetch(const QUrl &url)
             return;
         const QByteArray body = reply->readAll();
         if (body.isEmpty() || body == QByteArrayLiteral("\r\n")) {
-            ++m_checks;
-            setPicture(Picture());
+            answer(number, body.size(), QString(), Picture());
             return;
         }
-        check(body);
+        check(body, number);
     });
     // A reply outliving its entry is released with it.
     connect(this, &QObject::destroyed, reply, &QObject::deleteLater);
     return reply;
 }
 
-void ImageCacheEntry::check(const QByteArray &body)
+void ImageCacheEntry::check(const QByteArray &body, quint64 number)
 {
     struct Checked
     {
         QString refusal;
         Picture picture;
     };
-    const quint64 number = ++m_checks;
     const QString mimeType = mimeTypeOf(m_imageUrl);
     // Views decode what they are given with whatever reader Qt finds for it, the enlarged preview
     // at its whole size: only a picture of a kind the suite writes, which every view reads within
@@ -106,22 +106,43 @@ void ImageCacheEntry::check(const QByteArray &body)
             const PictureCost cost = PictureCost::of(body);
             checked.refusal = cost.refusal();
             if (checked.refusal.isEmpty()) {
-                checked.picture.data = QStringLiteral("data:%1;base64,%2").arg(mimeType, QString::fromLatin1(body.toBase64()));
+                checked.picture.data = dataUrlOf(mimeType, body);
                 checked.picture.size = cost.announced;
                 checked.picture.readSize = cost.readSize;
             }
             return checked;
         },
         [entry = QPointer<ImageCacheEntry>(this), number, bytes = body.size()](const Checked &checked) {
-            // Reset, answered again or gone meanwhile: the check answers nothing the entry holds.
-            if (!entry || entry->m_checks != number)
-                return;
-            if (!checked.refusal.isEmpty()) {
-                qWarning().noquote() << ">>> [NET] Image of" << bytes << "bytes not shown, picture refused," << checked.refusal;
-                return;
-            }
-            entry->setPicture(checked.picture);
+            if (entry)
+                entry->answer(number, bytes, checked.refusal, checked.picture);
         });
+}
+
+void ImageCacheEntry::answer(quint64 number, qint64 bytes, const QString &refusal, const Picture &picture)
+{
+    // An answer to a request older than what the entry shows (or than its reset) answers nothing
+    // it holds; a refused one still stands for its request: an older answer coming after it is
+    // not shown either.
+    if (number <= m_answered)
+        return;
+    m_answered = number;
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << ">>> [NET] Image of" << bytes << "bytes not shown, picture refused," << refusal;
+        return;
+    }
+    setPicture(picture);
+}
+
+QString ImageCacheEntry::dataUrlOf(const QString &mimeType, const QByteArray &bytes)
+{
+    QString url = QStringLiteral("data:%1;base64,%2").arg(mimeType, QString::fromLatin1(bytes.toBase64()));
+    // Qt Quick takes a URL whose path ends as a scalable picture's name does ("svg", "svgz",
+    // "pdf") for one, and asks its reader for the view's size times the screen's pixel ratio:
+    // a picture read at its read size would be read larger on a high-density screen. A padding
+    // character after the last group ends the URL otherwise; the base64 decoder passes over it.
+    if (url.endsWith(QLatin1String("svg")) || url.endsWith(QLatin1String("svgz")) || url.endsWith(QLatin1String("pdf")))
+        url += QLatin1Char('=');
+    return url;
 }
 
 qint64 ImageCacheEntry::costBytes() const
@@ -140,7 +161,8 @@ bool ImageCacheEntry::isShown() const
 
 void ImageCacheEntry::reset()
 {
-    ++m_checks;
+    // The answers to the requests made so far come too late for it.
+    m_answered = m_asked;
     setPicture(Picture());
 }
 

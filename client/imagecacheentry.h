@@ -49,6 +49,8 @@ public:
 
     // The MIME type the store's file name implies ("" for an unknown extension).
     static QString mimeTypeOf(const QString &imageUrl);
+    // The data URL views are given for `bytes` of `mimeType`.
+    static QString dataUrlOf(const QString &mimeType, const QByteArray &bytes);
 
     // What the entry holds in memory: its two texts in UTF-16 (a data URL is about 2.7 times the
     // picture's bytes) and the object itself.
@@ -76,19 +78,21 @@ private:
         QSize readSize;
     };
 
-    // Asks the store for the picture, once a connection to it is free.
-    QNetworkReply *fetch(const QUrl &url);
-    // Checks what the store answered, off the GUI thread, and shows it if it passes and nothing
-    // newer came meanwhile.
-    void check(const QByteArray &body);
+    // Asks the store for the picture, the entry's request `number`, once a connection to it is free.
+    QNetworkReply *fetch(const QUrl &url, quint64 number);
+    // Checks what the store answered to request `number`, off the GUI thread, then answers it.
+    void check(const QByteArray &body, quint64 number);
+    // Shows the picture answering request `number`, or logs why not, unless a later request was
+    // answered (or the entry reset) meanwhile.
+    void answer(quint64 number, qint64 bytes, const QString &refusal, const Picture &picture);
     void setPicture(const Picture &picture);
 
     const QString m_imageUrl;
     QString m_imageData;
     QSize m_imageSize;
     QSize m_imageReadSize;
-    // Counts the answers and resets: a check whose count is no longer the entry's is dropped.
-    quint64 m_checks = 0;
+    quint64 m_asked = 0;    // requests made
+    quint64 m_answered = 0; // the latest request answered, or all those made before a reset
     int m_timeoutMs = defaultTimeoutMs;
     qint64 m_maxBytes = defaultMaxBytes;
     std::function<void(qint64 change)> m_costObserver;

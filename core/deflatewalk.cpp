@@ -463,8 +463,9 @@ private:
     }
 
     // Symbols decoded a bit at a time before a block's tables are filled: about what filling them
-    // costs.
-    static constexpr int symbolsBeforeTables = 32;
+    // costs, and more than a block of a few matches holds, so that a stream of such blocks costs
+    // no table at all.
+    static constexpr int symbolsBeforeTables = 64;
 
     // The next symbol of `code`, at most `last`; false with `end` set where the stream ends or
     // breaks there.

@@ -47,6 +47,9 @@ struct JpegMarkers
     qint64 work = 0;             // of the scans up to the end of the picture, in the units above
     QVector<Component> frame;    // as the frame header lists them
 
+    // Whether the frame is arithmetic-coded (SOF9-SOF15): libjpeg decodes each coefficient two to
+    // five times slower than a Huffman-coded one.
+    bool arithmetic() const { return frameType >= 9; }
     // Whether the decoder keeps the coefficients of the whole picture, whatever size it outputs:
     // any frame but a sequential one, and a sequential one whose first scan leaves components to
     // later scans.

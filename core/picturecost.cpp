@@ -81,17 +81,17 @@ void PictureCost::readHeader(const QByteArray &bytes)
             return;
         stored = markers.size;
         announced = stored;
-        work = markers.work;
+        work = markers.work * (markers.arithmetic() ? jpegArithmeticFactor : 1);
         // Qt decodes a grey JPEG into 8-bit pixels, which scaling converts first; colour into RGB32.
         const bool grey = markers.components == 1;
         m_decoder.bytesPerPixel = grey ? 1 : 4;
         m_decoder.scalesInPlace = !grey;
         m_decoder.fixedBytes = markers.decodedWhole() ? markers.coefficientBytes() : 0;
         const qint64 reference = jpegScriptFactor * markers.defaultScriptWork();
-        if (fault.isEmpty() && work > reference) {
+        if (fault.isEmpty() && markers.work > reference) {
             fault = QStringLiteral("%1 scans walking %2 units, more than twice libjpeg's default script for its frame (%3)")
                         .arg(scans)
-                        .arg(work)
+                        .arg(markers.work)
                         .arg(reference / jpegScriptFactor);
         } else if (fault.isEmpty() && work > maxJpegWork) {
             fault = QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(maxJpegWork);
@@ -149,6 +149,7 @@ PictureCost PictureCost::examine(QImageReader &reader, const QByteArray &bytes)
 {
     PictureCost cost;
     cost.format = kindOf(bytes);
+    cost.m_bytes = bytes.size();
     // The reader decodes the kind checked here, never another it would find in the bytes.
     reader.setAutoDetectImageFormat(false);
     reader.setFormat(cost.format.isEmpty() ? QByteArrayLiteral("none") : cost.format);
@@ -228,6 +229,12 @@ void PictureCost::plan(const PictureRequest &request)
     }
     if (request.upright)
         peak = qMax(peak, 2 * area(result) * wide);
+    if (request.quick) {
+        // A view draws a 32-bit copy of what it reads in another format, and holds the data URL's
+        // copies all along.
+        const qint64 drawnCopy = resultBytesPerPixel == 4 ? 0 : area(result) * 4;
+        peak = qMax(peak, area(result) * resultBytesPerPixel + drawnCopy) + dataUrlBytesPerByte * m_bytes;
+    }
     memoryBytes = peak;
 }
 
@@ -248,13 +255,19 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
+    if (bytes.size() > maxShownBytes) {
+        PictureCost given;
+        given.format = kindOf(bytes);
+        given.fault = QStringLiteral("%1 bytes, more than the views are given (%2)").arg(bytes.size()).arg(maxShownBytes);
+        return given;
+    }
     const PictureCost examined = examine(reader, bytes);
     if (!examined.fault.isEmpty() || examined.stored.isEmpty())
         return examined;
     // The enlarged preview reads it whole, or, for a JPEG that whole passes the budget, reduced
     // by the least of libjpeg's scales that fits (the preview keeps its own size for the zoom).
     PictureCost preview = examined;
-    preview.plan(PictureRequest::whole());
+    preview.plan(PictureRequest::preview());
     QSize readSize = examined.format == "svg" ? examined.readSize : examined.announced;
     for (int eighths = 7; eighths >= 1 && preview.format == "jpeg" && !preview.refusal().isEmpty(); --eighths) {
         const QSize reduced(qMax(1, int(qint64(examined.stored.width()) * eighths / 8)),

@@ -45,11 +45,15 @@ struct PictureRequest
     QSize size;
     QSize limit;
     bool upright = false; // the reader turns a photo upright, copying it
+    // A Qt Quick view's read: it is given the picture as a data URL, which it turns into a URL and
+    // decodes (several copies of the text), and it draws a 32-bit copy of what it reads otherwise.
+    bool quick = false;
 
     static PictureRequest whole() { return {}; }
-    static PictureRequest fit(const QSize &box, bool upright = false) { return {Fit, box, QSize(), upright}; }
-    static PictureRequest cover(const QSize &box, const QSize &limit = QSize()) { return {Cover, box, limit, false}; }
-    static PictureRequest stretch(const QSize &sourceSize) { return {Stretch, sourceSize, QSize(), false}; }
+    static PictureRequest preview() { return {Whole, QSize(), QSize(), false, true}; }
+    static PictureRequest fit(const QSize &box, bool upright = false) { return {Fit, box, QSize(), upright, false}; }
+    static PictureRequest cover(const QSize &box, const QSize &limit = QSize()) { return {Cover, box, limit, false, true}; }
+    static PictureRequest stretch(const QSize &sourceSize) { return {Stretch, sourceSize, QSize(), false, true}; }
 };
 
 struct PictureCost
@@ -71,6 +75,9 @@ struct PictureCost
     // script walks in a 64 MP photo (4:2:0), the largest progressive photo the budget admits.
     static constexpr qint64 jpegScriptFactor = 2;
     static constexpr qint64 maxJpegWork = 480000000;
+    // An arithmetic-coded JPEG's scans cost up to five times a Huffman-coded one's (measured): its
+    // work counts five times against `maxJpegWork`.
+    static constexpr qint64 jpegArithmeticFactor = 5;
     // A PNG's pixel stream: the bytes of its rows, and each dynamic deflate block's tables, which
     // cost zlib about what inflating `pngBlockWork` bytes of rows does; at most the rows of a
     // picture at the budget.
@@ -79,6 +86,12 @@ struct PictureCost
     // The largest box a view shows a picture in (the image slots: 100 and 500 pixels at the
     // theme's zoom).
     static constexpr int largestView = SvgDocument::largestView;
+    // Views are given a picture as a data URL, which Qt Quick turns into a URL on the GUI thread
+    // (about 25 to 60 ms a MiB of picture) and holds in several copies while it decodes it (7 to
+    // 14 bytes a byte of picture, measured): the views are given at most twice what a prepared
+    // photo of 3000 × 3000 takes, and each counts the copies against the budget.
+    static constexpr qint64 maxShownBytes = qint64(8) << 20;
+    static constexpr qint64 dataUrlBytesPerByte = 14;
 
     QByteArray format; // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;      // what the header declares (a GIF: its logical screen)
@@ -106,6 +119,8 @@ struct PictureCost
     static PictureCost of(const QByteArray &bytes);
 
     bool isPicture() const { return !format.isEmpty(); }
+    // From of(): whether the enlarged preview reads it reduced (a JPEG over the budget whole).
+    bool readReduced() const { return readSize.width() < announced.width() || readSize.height() < announced.height(); }
     // Empty when the picture may be read within the model (and `maxPixels`); otherwise why not,
     // for a log line.
     QString refusal(qint64 maxPixels = PictureCost::maxPixels) const;
@@ -126,6 +141,7 @@ private:
     QString costFault() const;
 
     Decoder m_decoder;
+    qint64 m_bytes = 0; // of the picture
 };
 
 } // namespace Ombrel

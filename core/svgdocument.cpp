@@ -272,6 +272,10 @@ private:
             fault = QStringLiteral("a <%1> element").arg(latin1(name));
             return;
         }
+        if (element == &path && ++m_paths > SvgDocument::maxPaths) {
+            fault = QStringLiteral("more than %1 paths").arg(SvgDocument::maxPaths);
+            return;
+        }
         Values values;
         for (;;) {
             const bool spaced = skipSpaces();
@@ -353,6 +357,7 @@ private:
     const Text m_text;
     size_t m_at = 0;
     int m_depth = 0; // of the elements open: 1 in the root, 2 in a path
+    int m_paths = 0;
     bool m_rootEnded = false;
     std::unique_ptr<SvgDrawing> m_drawing;
 };

@@ -24,6 +24,10 @@ struct SvgDocument
 {
     // Far above the suite's own (a signature of a full pad is a few tens of kilobytes).
     static constexpr int maxBytes = 512 * 1024;
+    // Far above the strokes of a signature (the pad writes a path a stroke; a hatching of about 120
+    // strokes is the most it passes): Qt's reader pays for each element it parses, whatever it
+    // holds, about what the rule's walk pays for a kilobyte.
+    static constexpr int maxPaths = 4096;
     // Far above the pad's 1000: covering the largest view, a longer side is past any pixel
     // ceiling, and Qt's reader keeps each side in an integer.
     static constexpr int maxSide = 1000000;

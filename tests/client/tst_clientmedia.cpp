@@ -852,7 +852,7 @@ void TestClientMedia::cacheRefusesCostlyPictures()
     entry->sync();
     if (shown) {
         QTRY_COMPARE(changed.size(), 1);
-        QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()));
+        QCOMPARE(entry->imageData(), ImageCacheEntry::dataUrlOf(QStringLiteral("image/jpeg"), bytes));
         const PictureCost cost = PictureCost::of(bytes);
         QCOMPARE(entry->imageSize(), cost.announced);
         QCOMPARE(entry->imageReadSize(), cost.readSize);
@@ -895,14 +895,15 @@ void TestClientMedia::uploadsOfCostlyPictures()
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent ? 2 : 1);
     QCOMPARE(received.last().frame.attachments.first().second, taggedPicture("small"));
-    if (shown) {
+    // The store keeps what every view reads whole: one the preview reads reduced goes prepared.
+    if (shown && !PictureCost::of(bytes).readReduced()) {
         QCOMPARE(received.first().frame.attachments.first().second, bytes); // as it is
         QCOMPARE(log.count(">>> [NET] Picture of"), 0);
     } else if (sent) {
         const QByteArray stored = received.first().frame.attachments.first().second;
         QVERIFY(stored.startsWith("\xff\xd8"));
         QCOMPARE(decodedSize(stored), prepared);
-        QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes size ").arg(bytes.size())), 1);
+        QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes ").arg(bytes.size())), 1);
     } else {
         QVERIFY2(elapsed < refusalMs, qPrintable(QString::number(elapsed)));
         QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
@@ -1301,10 +1302,11 @@ QString upload(const char *picture, const QByteArray &bytes)
 const QByteArray contractSignature =
     CraftedPictures::padForm("width=\"1000\" height=\"1000\"", CraftedPictures::padPath("M10,80 L60,10 L120,150 L180,70 L300,20 L390,90"));
 
-// A phone photo of a little more than 8 MiB: a real JPEG, whose noise does not compress.
+// A photo of a little less than 8 MiB, the most the views are given: a real JPEG, whose noise
+// does not compress.
 QByteArray largePhoto(quint32 seed)
 {
-    QImage image(3000, 1500, QImage::Format_RGB32);
+    QImage image(3000, 1300, QImage::Format_RGB32);
     QRandomGenerator noise(seed);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
@@ -1354,7 +1356,7 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     const QByteArray target = service ? "14001" : "13001";
     const auto connected = [&]() { return service ? root->connectedSpecific() : root->connectedGlobal(); };
     const QByteArray photo = largePhoto(1);
-    QVERIFY(photo.size() >= 8 << 20);
+    QVERIFY(photo.size() >= 7 << 20 && photo.size() <= PictureCost::maxShownBytes);
     // Another drawing: a picture the upload rule passes as it is.
     const QByteArray newerPhoto = QByteArray(contractSignature).replace("M10,80", "M20,60");
 

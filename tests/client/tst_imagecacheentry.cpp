@@ -38,6 +38,10 @@ class TestImageCacheEntry : public QObject
 private Q_SLOTS:
     void manyPicturesOfOneStoreWaitForAConnection_data();
     void manyPicturesOfOneStoreWaitForAConnection();
+    void answersArePublishedInTheOrderAskedFor_data();
+    void answersArePublishedInTheOrderAskedFor();
+    void dataUrlsNeverEndAsAScalablePicturesName_data();
+    void dataUrlsNeverEndAsAScalablePicturesName();
 };
 
 void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection_data()
@@ -81,6 +85,83 @@ void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection()
     for (const auto &entry : entries)
         QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 20000);
     QCOMPARE(store.requests().size(), pictures);
+}
+
+// Two requests in a row: the first answered with a large picture over a slow line, the second
+// with a small one that comes back first. The newest request's picture is the one the entry ends
+// with; a reset in between leaves nothing of the earlier requests shown.
+void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor_data()
+{
+    QTest::addColumn<bool>("resetBetween");
+    QTest::newRow("asked twice") << false;
+    QTest::newRow("asked, reset, asked again") << true;
+}
+
+void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor()
+{
+    QFETCH(bool, resetBetween);
+    const QByteArray large = noisyPng();
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QByteArray small = CraftedPictures::encodedAs(dot, "PNG");
+    RegistryStandIn store;
+    QVERIFY(store.listen());
+    int asked = 0;
+    store.setHandler([&](const RegistryStandIn::Request &) {
+        RegistryStandIn::Answer answer;
+        answer.contentType = "image/png";
+        answer.body = ++asked == 1 ? large : small;
+        return answer;
+    });
+    ThrottlingRelay line;
+    QVERIFY(line.listen(store.port()));
+    line.setRates(0, 60 * 1000); // the large picture in about half a second
+    line.useAsApplicationProxy();
+    ImageCacheEntry entry(QStringLiteral("http://store.test/img/p.png"));
+    QStringList shown;
+    connect(&entry, &ImageCacheEntry::imageDataChanged, this, [&](const QString &data) {
+        shown.append(data);
+        // Each read of the data gives the sizes of that picture.
+        QCOMPARE(entry.imageSize(), data.isEmpty() ? QSize() : QImage::fromData(QByteArray::fromBase64(data.section(',', 1).toLatin1())).size());
+    });
+    entry.sync();
+    if (resetBetween)
+        entry.reset();
+    entry.sync();
+    const QString smallData = ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), small);
+    QTRY_COMPARE(entry.imageData(), smallData);
+    QTRY_COMPARE(store.requests().size(), 2);
+    // Long enough for the large picture to come and be checked.
+    QTest::qWait(1500);
+    QCOMPARE(entry.imageData(), smallData);
+    QCOMPARE(shown.last(), smallData);
+    QVERIFY(!shown.contains(ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), large)));
+}
+
+// Qt Quick takes a URL ending as "svg", "svgz" or "pdf" for a scalable picture, read at the
+// screen's pixel ratio times the size asked: a data URL never ends so, and decodes to its bytes.
+void TestImageCacheEntry::dataUrlsNeverEndAsAScalablePicturesName_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::newRow("svg") << QByteArray("svg");
+    QTest::newRow("svgz") << QByteArray("svgz");
+    QTest::newRow("pdf") << QByteArray("pdf");
+    QTest::newRow("another") << QByteArray("abc");
+}
+
+void TestImageCacheEntry::dataUrlsNeverEndAsAScalablePicturesName()
+{
+    QFETCH(QByteArray, ending);
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    const QByteArray bytes = CraftedPictures::jpegWithBase64Ending(CraftedPictures::encodedAs(dot, "JPG"), ending);
+    QVERIFY(bytes.toBase64().endsWith(ending));
+    const QString url = ImageCacheEntry::dataUrlOf(QStringLiteral("image/jpeg"), bytes);
+    for (const char *scalable : {"svg", "svgz", "pdf"})
+        QVERIFY(!url.endsWith(QLatin1String(scalable)));
+    QCOMPARE(url.startsWith(QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64())), true);
+    // As Qt's data URL reader decodes it.
+    QCOMPARE(QByteArray::fromBase64(url.section(',', 1).toLatin1()), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestImageCacheEntry)

@@ -381,6 +381,16 @@ QByteArray jpegWithSuccessiveApproximation(const QImage &image)
     return bytes;
 }
 
+QByteArray jpegWithBase64Ending(QByteArray jpeg, const QByteArray &ending)
+{
+    // Bytes after the end of the picture, which no reader reads, up to a whole group of three,
+    // then the group whose last characters are the ending ("Asvg": 00 02 CB E0 of six bits).
+    while (jpeg.size() % 3)
+        jpeg += '\0';
+    const QByteArray group = QByteArray::fromBase64(QByteArray(4 - ending.size(), 'A') + ending);
+    return jpeg + group;
+}
+
 QByteArray withRefinementScans(QByteArray jpeg, int count, bool dc)
 {
     Q_ASSERT(jpeg.endsWith("\xff\xd9"));
@@ -390,15 +400,49 @@ QByteArray withRefinementScans(QByteArray jpeg, int count, bool dc)
     return jpeg + scan.repeated(count) + "\xff\xd9";
 }
 
+QByteArray withDeclaredSize(QByteArray jpeg, const QSize &size)
+{
+    // The frame header: marker, length (2), precision (1), then height and width.
+    const int frame = markerAt(jpeg, isFrame);
+    qToBigEndian<quint16>(quint16(size.height()), jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(size.width()), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
 QByteArray jpegDeclaring(const QSize &size, bool progressive, bool grey)
 {
     QImage tile(16, 16, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     tile.fill(Qt::darkGreen);
-    QByteArray bytes = jpeg(tile, progressive);
-    // The frame header: marker, length (2), precision (1), then height and width.
-    const int frame = markerAt(bytes, isFrame);
-    qToBigEndian<quint16>(quint16(size.height()), bytes.data() + frame + 5);
-    qToBigEndian<quint16>(quint16(size.width()), bytes.data() + frame + 7);
+    return withDeclaredSize(jpeg(tile, progressive), size);
+}
+
+QByteArray jpegArithmetic(const QImage &image, bool progressive)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&compressor, &out, &outSize);
+    compressor.image_width = JDIMENSION(rgb.width());
+    compressor.image_height = JDIMENSION(rgb.height());
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    compressor.arith_code = TRUE;
+    if (progressive)
+        jpeg_simple_progression(&compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(compressor.next_scanline)));
+        jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
+    free(out);
     return bytes;
 }
 
@@ -963,6 +1007,10 @@ QVector<Row> madeRows()
          withRefinementScans(jpegDeclaring(QSize(10000, 7500), true, true), 99, true), QSize(), false},
         {"100 MP progressive JPEG refined 30 times: 8.7-9.4 s, 600-970 MB",
          withRefinementScans(jpegDeclaring(QSize(10000, 10000), true), 30, false), QSize(), false},
+        // An arithmetic-coded JPEG's coefficients cost up to five times a Huffman-coded one's.
+        {"arithmetic-coded photo of an encoder", jpegArithmetic(photo, true), QSize(3000, 2250), true},
+        {"arithmetic-coded progressive JPEG declaring 8000 x 6000: 2.6 times the 100 MP phone photo's time",
+         withDeclaredSize(jpegArithmetic(small, true), QSize(8000, 6000)), QSize(), false},
         // Within Qt 6's budget of 256 MB at the size a read decodes.
         {"progressive colour JPEG declaring 10000 x 10000: its coefficients alone 300 MB", jpegDeclaring(QSize(10000, 10000), true),
          QSize(), false},
@@ -973,6 +1021,9 @@ QVector<Row> madeRows()
          QSize(), false},
         {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(), false},
         {"16-bit RGB PNG declaring 6000 x 6000: 288 MB at 8 bytes a pixel", pngDeclaring(QSize(6000, 6000), 16, 2), QSize(), false},
+        // Qt Quick takes a data URL ending as a scalable picture's name for one, and reads it at
+        // the screen's pixel ratio times the size asked.
+        {"JPEG whose data URL would end in \"svg\"", jpegWithBase64Ending(baseline, "svg"), QSize(3000, 2250), true},
         // What an editor writes.
         {"trimmed GIF: a 150 x 100 frame at 1125, 750 on a 2400 x 1600 screen (ImageMagick's -trim)",
          gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)), QSize(3000, 2000), true},

@@ -27,9 +27,16 @@ QByteArray jpeg(const QImage &image, bool progressive = false);
 // A colour (or grey) JPEG of a 16 × 16 tile whose frame header declares `size`: the decoder fills
 // what the data does not give.
 QByteArray jpegDeclaring(const QSize &size, bool progressive = false, bool grey = false);
+// `jpeg` with its frame header declaring `size`.
+QByteArray withDeclaredSize(QByteArray jpeg, const QSize &size);
+// `image` as libjpeg writes it arithmetic-coded (progressive: its default script).
+QByteArray jpegArithmetic(const QImage &image, bool progressive = false);
 // `image` as libjpeg writes it with every successive approximation it allows for a colour picture:
 // 44 scans, each coefficient refined bit by bit.
 QByteArray jpegWithSuccessiveApproximation(const QImage &image);
+// `jpeg` and a few bytes after its end, so that its base64 text ends in `ending` (at most 4
+// characters).
+QByteArray jpegWithBase64Ending(QByteArray jpeg, const QByteArray &ending);
 // `count` refinement scans of the first component (its DC coefficient, or its AC ones) added
 // before the end, without data: libjpeg warns once and walks every block of each.
 QByteArray withRefinementScans(QByteArray jpeg, int count, bool dc);

@@ -19,10 +19,10 @@ Image {
     cache: false
     smooth: true
 
+    // A box without a side yet (not laid out) reads a pixel: it reads again at its size once it
+    // has one, never at the limit, the size of a picture's enlarged preview.
     function _limited(side, most) {
-        if (most <= 0)
-            return side;
-        return (side > 0 ? Math.min(side, most) : most);
+        return (most > 0 ? Math.min(side, most) : side);
     }
 
     function _readSize() {

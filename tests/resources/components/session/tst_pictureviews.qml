@@ -39,6 +39,32 @@ TestCase {
         fixtures.clearClient();
     }
 
+    function craftedIndex(prefix) {
+        var pictures = fixtures.craftedPictures();
+        for (var i = 0; i < pictures.length; ++i) {
+            if (pictures[i].name.indexOf(prefix) === 0)
+                return pictures[i].index;
+        }
+        fail("no crafted picture " + prefix);
+    }
+
+    // A slot not laid out yet (no side) reads a pixel, never the picture at its read size: the
+    // 108 MP photo's is 9000 x 6750, 243 MB.
+    function test_slotWithoutASideReadsAPixel() {
+        var entry = fixtures.cachedImage("crafted/" + craftedIndex("108 MP phone photo") + ".png");
+        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        fixtures.resetPeakMemory();
+        var square = createTemporaryObject(_squareComponent, _case.Window.window.contentItem,
+                                           { "imageSlug": "c", "width": 0, "height": 0,
+                                             "imageHelperMini": entry, "imageHelperFull": entry });
+        var picture = findChild(square, "image");
+        tryVerify(function() { return picture.status === Image.Ready; }, 20000, "read");
+        verify(picture.implicitWidth <= 2 && picture.implicitHeight <= 2,
+               "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
+        var grown = fixtures.peakMemoryGrowthMb();
+        verify(grown <= 64, "peak memory grew by " + grown + " MB");
+    }
+
     function test_shownPictures_data() {
         return fixtures.craftedPictures().filter(function(picture) { return picture.shown; }).map(function(picture) {
             return { tag: picture.name, index: picture.index };
