@@ -1,0 +1,1468 @@
+// The constants of the picture rule's cost model, measured on this machine, and the model checked
+// against what decoding really costs. Three tables:
+// - walk: the rule's own walk over the streams that cost it most per byte, in milliseconds per MiB
+//   of input; a PNG's pixel stream beside zlib's own inflate of the same bytes, the floor every
+//   reader pays (their ratio printed);
+// - decode: the largest real pictures the model admits, and crafted ones at its bounds, read on
+//   each path the library reads them on, with the model's memory estimate beside the peak
+//   measured in a child process (fork: one decode's peak never hides another's) and the time;
+// - summary: the worst walk per kind, the largest real picture's time per path, and whether every
+//   crafted picture that passes stays within them.
+// Times are CPU time, best of several rounds, so that other processes' load counts for little: the
+// walk's, this thread's; a decode's, the whole process's (Qt scales on its pool's threads). The
+// pictures are made once, in memory, in parallel.
+
+#include "benchtiming.h"
+#include "client/fileuploadhelper.h"
+#include "core/deflatewalk.h"
+#include "core/fileutils.h"
+#include "core/gifframes.h"
+#include "core/jpegmarkers.h"
+#include "core/picturecost.h"
+#include "core/pngchunks.h"
+#include "core/svgdocument.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <future>
+#include <map>
+#include <vector>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <jpeglib.h>
+#include <zlib.h>
+
+using namespace Ombrel;
+
+namespace {
+
+constexpr double mib = 1024.0 * 1024.0;
+constexpr double mb = 1e6;
+
+double ms(qint64 ns)
+{
+    return ns / 1e6;
+}
+
+template <typename Work>
+qint64 bestThreadNs(int rounds, Work &&work)
+{
+    return BenchTiming::bestOf(rounds, [&work] { return BenchTiming::threadElapsedNs(work); });
+}
+
+// CPU time of the whole process. Qt 5.15 scales a large picture smoothly on its thread pool while
+// the calling thread waits, so a decode's cost is the work of every thread of this process (which
+// runs nothing else meanwhile); like a thread's time, it leaves other processes' load out.
+qint64 processNs()
+{
+    // glibc reads CLOCK_PROCESS_CPUTIME_ID for it, to the microsecond.
+    return qint64(std::clock()) * (1000000000 / CLOCKS_PER_SEC);
+}
+
+// The round of least process CPU time, and this thread's share of it.
+struct CpuTimes
+{
+    qint64 processNs = -1;
+    qint64 threadNs = -1;
+};
+
+template <typename Work>
+CpuTimes bestCpu(int rounds, Work &&work)
+{
+    CpuTimes best;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 process = processNs();
+        const qint64 thread = BenchTiming::threadNs();
+        work();
+        // Qt's scaling waits for its pool's threads: their time is counted once the work returns.
+        const CpuTimes times{processNs() - process, BenchTiming::threadNs() - thread};
+        if (best.processNs < 0 || times.processNs < best.processNs)
+            best = times;
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content: a smooth gradient and deterministic noise, as a photo's sensor leaves it. Each row has
+// its own generator, so rows are made in any order and pictures in parallel, always the same.
+
+quint64 splitMix(quint64 &state)
+{
+    quint64 z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+// One row of `components` samples a pixel (1: grey, 3: RGB).
+void photoRow(uchar *row, int width, int height, int y, int components, quint64 seed, int noise)
+{
+    quint64 state = seed * 0x100000001b3ull + quint64(y);
+    quint64 bits = 0;
+    int left = 0;
+    const double down = double(y) / height;
+    for (int x = 0; x < width; ++x) {
+        const double across = double(x) / width;
+        const int base[3] = {int(40 + 170 * across + 20 * down), int(90 + 80 * down + 30 * across), int(160 - 90 * across + 20 * down)};
+        for (int c = 0; c < components; ++c) {
+            if (left == 0) {
+                bits = splitMix(state);
+                left = 8;
+            }
+            const int jitter = int(bits & 0xff) * (2 * noise + 1) / 256 - noise;
+            bits >>= 8;
+            --left;
+            row[x * components + c] = uchar(qBound(0, base[components == 1 ? 1 : c] + jitter, 255));
+        }
+    }
+}
+
+QImage photoImage(int width, int height, bool grey, quint64 seed, int noise)
+{
+    QImage image(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    std::vector<uchar> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        uchar *line = image.scanLine(y);
+        if (grey) {
+            photoRow(line, width, height, y, 1, seed, noise);
+            continue;
+        }
+        photoRow(row.data(), width, height, y, 3, seed, noise);
+        auto *pixels = reinterpret_cast<QRgb *>(line);
+        for (int x = 0; x < width; ++x)
+            pixels[x] = qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    }
+    return image;
+}
+
+QByteArray encodedByQt(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// JPEGs written by libjpeg itself: Qt's writer has no way to ask for a scan script.
+
+enum class Script {
+    Sequential,
+    DefaultProgressive, // jpeg_simple_progression: 10 scans in colour, 6 in grey
+    FullApproximation,  // every bit of every coefficient in its own refinement: 44 scans in colour
+    // The luminance's two bands each refined three times (14 scans): in a 48 MP 4:2:0 photo its
+    // scans walk 477 M units, just under the most the rule admits (maxJpegWork, 480 M).
+    LuminanceRefined,
+};
+
+QByteArray libjpegPhoto(int width, int height, int components, int quality, Script script, quint64 seed, int noise)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info); // colour: YCbCr, 4:2:0
+    jpeg_set_quality(&info, quality, TRUE);
+    // The script stays alive until the compression ends.
+    std::vector<jpeg_scan_info> scans;
+    if (script == Script::DefaultProgressive) {
+        jpeg_simple_progression(&info);
+    } else if (script != Script::Sequential) {
+        const auto scan = [&scans](int count, int first, int ss, int se, int ah, int al) {
+            jpeg_scan_info each{};
+            each.comps_in_scan = count;
+            for (int i = 0; i < count; ++i)
+                each.component_index[i] = first + i;
+            each.Ss = ss;
+            each.Se = se;
+            each.Ah = ah;
+            each.Al = al;
+            scans.push_back(each);
+        };
+        if (script == Script::FullApproximation) {
+            constexpr int top = 10; // libjpeg's largest point transform for 8-bit samples
+            scan(components, 0, 0, 0, 0, top);
+            for (int c = 0; c < components; ++c)
+                scan(1, c, 1, 63, 0, top);
+            for (int al = top - 1; al >= 0; --al) {
+                scan(components, 0, 0, 0, al + 1, al);
+                for (int c = 0; c < components; ++c)
+                    scan(1, c, 1, 63, al + 1, al);
+            }
+        } else {
+            scan(3, 0, 0, 0, 0, 1);
+            scan(1, 0, 1, 5, 0, 3);
+            scan(1, 0, 6, 63, 0, 3);
+            scan(1, 1, 1, 63, 0, 1);
+            scan(1, 2, 1, 63, 0, 1);
+            for (int al = 2; al >= 1; --al) {
+                scan(1, 0, 1, 5, al + 1, al);
+                scan(1, 0, 6, 63, al + 1, al);
+            }
+            scan(3, 0, 0, 0, 1, 0);
+            scan(1, 1, 1, 63, 1, 0);
+            scan(1, 2, 1, 63, 1, 0);
+            scan(1, 0, 1, 5, 1, 0);
+            scan(1, 0, 6, 63, 1, 0);
+        }
+        info.scan_info = scans.data();
+        info.num_scans = int(scans.size());
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uchar> row(size_t(width) * size_t(components));
+    JSAMPROW rows[1] = {row.data()};
+    for (int y = 0; y < height; ++y) {
+        photoRow(row.data(), width, height, y, components, seed, noise);
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(buffer), int(size));
+    free(buffer);
+    return bytes;
+}
+
+int big16(const QByteArray &bytes, int at)
+{
+    return (uchar(bytes.at(at)) << 8) | uchar(bytes.at(at + 1));
+}
+
+// Where the entropy-coded data after `from` ends: the next marker that is neither a stuffed byte
+// nor a restart.
+int nextMarker(const QByteArray &jpeg, int from)
+{
+    for (int at = from; at + 1 < jpeg.size(); ++at) {
+        if (uchar(jpeg.at(at)) != 0xff)
+            continue;
+        const uchar next = uchar(jpeg.at(at + 1));
+        if (next != 0x00 && next != 0xff && !(next >= 0xd0 && next <= 0xd7))
+            return at;
+    }
+    return jpeg.size();
+}
+
+// The last DC refinement scan (Ss = Se = 0, Ah > 0) repeated `count` times before the end, as a
+// crafted file would add them: its header and its data, byte for byte.
+QByteArray withRepeatedDcRefinement(QByteArray jpeg, int count)
+{
+    int found = -1, foundEnd = -1;
+    for (int at = 2; at + 4 <= jpeg.size();) {
+        if (uchar(jpeg.at(at)) != 0xff) {
+            ++at;
+            continue;
+        }
+        const uchar marker = uchar(jpeg.at(at + 1));
+        if (marker == 0xd9)
+            break;
+        const int length = big16(jpeg, at + 2);
+        if (marker == 0xda) {
+            const int listed = uchar(jpeg.at(at + 4));
+            const int band = at + 5 + 2 * listed;
+            const int dataEnd = nextMarker(jpeg, at + 2 + length);
+            if (jpeg.at(band) == 0 && jpeg.at(band + 1) == 0 && (uchar(jpeg.at(band + 2)) >> 4) != 0) {
+                found = at;
+                foundEnd = dataEnd;
+            }
+            at = dataEnd;
+            continue;
+        }
+        at += 2 + length;
+    }
+    if (found < 0)
+        return QByteArray();
+    const QByteArray scan = jpeg.mid(found, foundEnd - found);
+    return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
+}
+
+QByteArray jpegSegment(uchar marker, const QByteArray &data)
+{
+    QByteArray segment(4, '\0');
+    segment[0] = '\xff';
+    segment[1] = char(marker);
+    qToBigEndian<quint16>(quint16(data.size() + 2), segment.data() + 2);
+    return segment + data;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deflate streams written bit by bit: zlib's own encoder never writes the shapes that cost a
+// reader most per byte.
+
+class Bits
+{
+public:
+    void put(quint32 value, int count)
+    {
+        m_buffer |= quint64(value) << m_count;
+        for (m_count += count; m_count >= 8; m_count -= 8) {
+            m_bytes += char(m_buffer & 0xff);
+            m_buffer >>= 8;
+        }
+    }
+    // A Huffman code goes most significant bit first.
+    void putCode(quint32 code, int length)
+    {
+        for (int bit = length - 1; bit >= 0; --bit)
+            put((code >> bit) & 1, 1);
+    }
+    void align()
+    {
+        if (m_count)
+            put(0, 8 - m_count);
+    }
+    qint64 size() const { return m_bytes.size(); }
+    QByteArray take()
+    {
+        align();
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    quint64 m_buffer = 0;
+    int m_count = 0;
+};
+
+// Canonical Huffman codes of `lengths`, as deflate assigns them.
+std::vector<quint32> canonicalCodes(const std::vector<int> &lengths)
+{
+    int count[16] = {};
+    for (const int length : lengths)
+        ++count[length];
+    count[0] = 0;
+    quint32 next[16] = {};
+    quint32 code = 0;
+    for (int bits = 1; bits < 16; ++bits) {
+        code = (code + quint32(count[bits - 1])) << 1;
+        next[bits] = code;
+    }
+    std::vector<quint32> codes(lengths.size());
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        if (lengths[i])
+            codes[i] = next[lengths[i]]++;
+    }
+    return codes;
+}
+
+// The codes a dynamic block's header gives its symbols.
+struct DynamicCode
+{
+    std::vector<int> literals;
+    std::vector<int> distances;
+    std::vector<quint32> literalCodes;
+    std::vector<quint32> distanceCodes;
+};
+
+// A dynamic block's header and code lengths. `literals` (257-286) and `distances` (1-30) lengths
+// are written symbol by symbol, or with runs of zeros (18) where `runs` says so; the code lengths'
+// own code gives each symbol of `lengthsCode` its length.
+DynamicCode putDynamicHeader(Bits &bits, bool last, const std::vector<int> &literals, const std::vector<int> &distances,
+                             const std::map<int, int> &lengthsCode, bool runs)
+{
+    static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    std::vector<int> lengthOfLength(19, 0);
+    for (const auto &[symbol, length] : lengthsCode)
+        lengthOfLength[size_t(symbol)] = length;
+    int listed = 4;
+    for (int i = 0; i < 19; ++i) {
+        if (lengthOfLength[size_t(order[i])])
+            listed = std::max(listed, i + 1);
+    }
+    bits.put(last ? 1 : 0, 1);
+    bits.put(2, 2);
+    bits.put(quint32(literals.size() - 257), 5);
+    bits.put(quint32(distances.size() - 1), 5);
+    bits.put(quint32(listed - 4), 4);
+    for (int i = 0; i < listed; ++i)
+        bits.put(quint32(lengthOfLength[size_t(order[i])]), 3);
+    const std::vector<quint32> lengthCodes = canonicalCodes(lengthOfLength);
+    std::vector<int> all = literals;
+    all.insert(all.end(), distances.cbegin(), distances.cend());
+    for (size_t i = 0; i < all.size();) {
+        size_t zeros = 0;
+        while (runs && i + zeros < all.size() && all[i + zeros] == 0 && zeros < 138)
+            ++zeros;
+        if (zeros >= 11) {
+            bits.putCode(lengthCodes[18], lengthOfLength[18]);
+            bits.put(quint32(zeros - 11), 7);
+            i += zeros;
+            continue;
+        }
+        bits.putCode(lengthCodes[size_t(all[i])], lengthOfLength[size_t(all[i])]);
+        ++i;
+    }
+    return {literals, distances, canonicalCodes(literals), canonicalCodes(distances)};
+}
+
+void putSymbol(Bits &bits, const DynamicCode &code, int literal)
+{
+    bits.putCode(code.literalCodes[size_t(literal)], code.literals[size_t(literal)]);
+}
+
+// The smallest block that makes zlib build tables (94 bits): a one-bit code of the literal 0 and
+// of the end of the block, no distance, the zeros as runs.
+DynamicCode putOneBitHeader(Bits &bits, bool last = false)
+{
+    std::vector<int> literals(257, 0);
+    literals[0] = 1;
+    literals[256] = 1;
+    return putDynamicHeader(bits, last, literals, std::vector<int>(1, 0), {{0, 2}, {1, 1}, {18, 2}}, true);
+}
+
+// All 316 lengths written one by one (HLIT 286, HDIST 30), none as a run: the most a block's
+// tables take to read. With `eightBit`, 255 literals and the end of the block get 8-bit codes
+// (lengths 0 and 8 of one bit each: 44.5 bytes a block with its end); otherwise the literal 0 and
+// the end one bit each.
+DynamicCode putExplicitHeader(Bits &bits, bool eightBit)
+{
+    std::vector<int> literals(286, 0);
+    if (eightBit) {
+        std::fill(literals.begin(), literals.begin() + 255, 8);
+        literals[256] = 8;
+        return putDynamicHeader(bits, false, literals, std::vector<int>(30, 0), {{0, 1}, {8, 1}}, false);
+    }
+    literals[0] = 1;
+    literals[256] = 1;
+    return putDynamicHeader(bits, false, literals, std::vector<int>(30, 0), {{0, 1}, {1, 1}}, false);
+}
+
+quint32 adlerOfZeros(qint64 count)
+{
+    return (quint32(count % 65521) << 16) | 1u;
+}
+
+void putZlibHeader(Bits &bits)
+{
+    bits.put(0x78, 8);
+    bits.put(0x9c, 8);
+}
+
+// A zlib stream's end: a last stored block holding `tail`, then the check value of an output of
+// `zeros` zero bytes followed by `tail` (zlib compares it; the walk does not).
+QByteArray finishZlib(Bits &bits, qint64 zeros, const QByteArray &tail = QByteArray())
+{
+    bits.put(1, 1);
+    bits.put(0, 2);
+    bits.align();
+    bits.put(quint32(tail.size()), 16);
+    bits.put(quint32(~tail.size() & 0xffff), 16);
+    QByteArray stream = bits.take() + tail;
+    uLong adler = adlerOfZeros(zeros);
+    adler = adler32(adler, reinterpret_cast<const Bytef *>(tail.constData()), uInt(tail.size()));
+    QByteArray check(4, '\0');
+    qToBigEndian<quint32>(quint32(adler), check.data());
+    return stream + check;
+}
+
+// (a) empty dynamic blocks of 94 bits
+QByteArray emptyDynamicBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
+{
+    Bits bits;
+    putZlibHeader(bits);
+    while (bits.size() < targetBytes) {
+        const DynamicCode code = putOneBitHeader(bits);
+        putSymbol(bits, code, 256);
+    }
+    return finishZlib(bits, 0, tail);
+}
+
+// (b) empty dynamic blocks of all 316 lengths, 8-bit codes
+QByteArray explicitLengthBlocks(qint64 targetBytes)
+{
+    Bits bits;
+    putZlibHeader(bits);
+    while (bits.size() < targetBytes) {
+        const DynamicCode code = putExplicitHeader(bits, true);
+        putSymbol(bits, code, 256);
+    }
+    return finishZlib(bits, 0);
+}
+
+// (b') a block of all 316 lengths for each row of `rowBytes` zeros (filter byte included)
+QByteArray explicitLengthRows(int rows, int rowBytes)
+{
+    Bits bits;
+    putZlibHeader(bits);
+    for (int row = 0; row < rows; ++row) {
+        const DynamicCode code = putExplicitHeader(bits, false);
+        for (int i = 0; i < rowBytes; ++i)
+            putSymbol(bits, code, 0);
+        putSymbol(bits, code, 256);
+    }
+    return finishZlib(bits, qint64(rows) * rowBytes);
+}
+
+// (b'') rows of 64 zero bytes (21 RGB pixels and the filter byte), each behind an empty block of
+// all 316 lengths (8-bit codes), the first row's literals in its block, each later one a fixed
+// block copying the row before it: 48.25 bytes a row, one block of tables a row, as many as the
+// rule lets an encoder flushing its rows write.
+QByteArray emptyTablesARow(int rows)
+{
+    Bits bits;
+    putZlibHeader(bits);
+    for (int row = 0; row < rows; ++row) {
+        const DynamicCode code = putExplicitHeader(bits, true);
+        if (row == 0) {
+            for (int i = 0; i < 64; ++i)
+                putSymbol(bits, code, 0);
+        }
+        putSymbol(bits, code, 256);
+        if (row == 0)
+            continue;
+        bits.put(0, 1);
+        bits.put(1, 2);
+        bits.putCode(276 - 256, 7); // length 59 + 5
+        bits.put(5, 3);
+        bits.putCode(11, 5); // distance 49 + 15
+        bits.put(15, 4);
+        bits.putCode(0, 7); // the end of the block
+    }
+    return finishZlib(bits, qint64(rows) * 64);
+}
+
+// (c) one block of one-bit literals: eight output bytes a byte
+QByteArray oneBitLiterals(qint64 zeros)
+{
+    Bits bits;
+    putZlibHeader(bits);
+    const DynamicCode code = putOneBitHeader(bits);
+    for (qint64 i = 0; i < zeros; ++i)
+        bits.put(0, 1);
+    putSymbol(bits, code, 256);
+    return finishZlib(bits, zeros);
+}
+
+// (d) a literal, then 258-byte matches at distance 1, each a one-bit length and a one-bit
+// distance: 1032 output bytes a byte, the flattest stream deflate can write
+QByteArray longestMatches(qint64 zeros)
+{
+    Bits bits;
+    putZlibHeader(bits);
+    std::vector<int> literals(286, 0);
+    literals[0] = 2;
+    literals[256] = 2;
+    literals[285] = 1;
+    const DynamicCode code = putDynamicHeader(bits, false, literals, std::vector<int>(1, 1), {{1, 2}, {2, 2}, {18, 1}}, true);
+    putSymbol(bits, code, 0);
+    qint64 written = 1;
+    for (; written + 258 <= zeros; written += 258) {
+        putSymbol(bits, code, 285);
+        bits.putCode(code.distanceCodes[0], 1);
+    }
+    for (; written < zeros; ++written)
+        putSymbol(bits, code, 0);
+    putSymbol(bits, code, 256);
+    return finishZlib(bits, zeros);
+}
+
+// (f) empty fixed blocks (10 bits) or empty stored blocks (5 bytes)
+QByteArray emptyFixedBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
+{
+    Bits bits;
+    putZlibHeader(bits);
+    while (bits.size() < targetBytes) {
+        bits.put(0, 1);
+        bits.put(1, 2);
+        bits.putCode(0, 7); // the end of the block, fixed code 256
+    }
+    return finishZlib(bits, 0, tail);
+}
+
+QByteArray emptyStoredBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
+{
+    Bits bits;
+    putZlibHeader(bits);
+    while (bits.size() < targetBytes) {
+        bits.put(0, 3);
+        bits.align();
+        bits.put(0, 16);
+        bits.put(0xffff, 16);
+    }
+    return finishZlib(bits, 0, tail);
+}
+
+// The rows of `width` x `height` (grey or RGBA) all zero, each of its own dynamic block of the
+// literal 0, over `blocks` blocks in all: rows that come in many small blocks.
+QByteArray rowsInBlocks(int width, int height, int channels, qint64 blocks)
+{
+    const qint64 rows = qint64(height) * (1 + qint64(width) * channels);
+    Bits bits;
+    putZlibHeader(bits);
+    qint64 written = 0;
+    for (qint64 block = 0; block < blocks; ++block) {
+        const qint64 upTo = rows * (block + 1) / blocks;
+        const DynamicCode code = putOneBitHeader(bits);
+        for (; written < upTo; ++written)
+            bits.put(0, 1);
+        putSymbol(bits, code, 256);
+    }
+    return finishZlib(bits, rows);
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray checked = QByteArray(type) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(checked.constData()), uInt(checked.size()))), crc.data());
+    return chunk + checked + crc;
+}
+
+// A PNG of `stream` as its pixels, in IDAT chunks of `chunkBytes` (libpng writes 8 KB).
+QByteArray pngOf(int width, int height, int colourType, const QByteArray &stream, int chunkBytes = 8192)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8;
+    header[9] = char(colourType);
+    QByteArray png = "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header);
+    for (int at = 0; at < stream.size(); at += chunkBytes)
+        png += pngChunk("IDAT", stream.mid(at, chunkBytes));
+    return png + pngChunk("IEND", QByteArray());
+}
+
+QByteArray zlibCompressed(const QByteArray &bytes, int level)
+{
+    uLongf size = compressBound(uLong(bytes.size()));
+    QByteArray stream(int(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef *>(stream.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()), uLong(bytes.size()), level);
+    stream.resize(int(size));
+    return stream;
+}
+
+// The pixels' zlib stream of a PNG: its IDAT chunks' data, end to end.
+QByteArray pixelStream(const QByteArray &png)
+{
+    QByteArray stream;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        if (png.mid(at + 4, 4) == "IDAT")
+            stream += png.mid(at + 8, length);
+        at += 12 + length;
+    }
+    return stream;
+}
+
+// zlib's inflate of the whole stream, the output written into a window it reuses and dropped:
+// what any reader of the stream pays at least. The bytes it gave.
+qint64 zlibInflate(const QByteArray &stream, bool *ended = nullptr)
+{
+    static std::vector<Bytef> out(256 * 1024);
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
+    z.avail_in = uInt(stream.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        result = inflate(&z, Z_NO_FLUSH);
+        if (result == Z_BUF_ERROR && z.avail_out == 0)
+            result = Z_OK;
+    }
+    if (ended)
+        *ended = result == Z_STREAM_END;
+    const qint64 total = qint64(z.total_out);
+    inflateEnd(&z);
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// GIF frames of chosen LZW codes.
+
+QByteArray little16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(quint16(value), bytes.data());
+    return bytes;
+}
+
+// Codes at the width the decoder reads them with, in sub-blocks of 255 bytes.
+class LzwCodes
+{
+public:
+    explicit LzwCodes(int minimumBits)
+        : m_minimumBits(minimumBits)
+        , m_codeBits(minimumBits + 1)
+        , m_next(clearCode() + 2)
+    {
+    }
+    int clearCode() const { return 1 << m_minimumBits; }
+    int endCode() const { return clearCode() + 1; }
+    int byteCount() const { return m_bytes.size(); }
+
+    void put(int code)
+    {
+        m_bits |= quint64(code) << m_bitCount;
+        m_bitCount += m_codeBits;
+        for (; m_bitCount >= 8; m_bitCount -= 8, m_bits >>= 8)
+            m_bytes += char(m_bits & 0xff);
+        if (code == clearCode()) {
+            m_codeBits = m_minimumBits + 1;
+            m_next = clearCode() + 2;
+            m_first = true;
+        } else if (code == endCode()) {
+            // Ends the frame: no string is defined.
+        } else if (m_first) {
+            m_first = false;
+        } else if (m_next < 4096) {
+            ++m_next;
+            if (m_next == (1 << m_codeBits) && m_codeBits < 12)
+                ++m_codeBits;
+        }
+    }
+
+    QByteArray frameData() const
+    {
+        QByteArray bytes = m_bytes;
+        if (m_bitCount > 0)
+            bytes += char(m_bits & 0xff);
+        QByteArray blocks(1, char(m_minimumBits));
+        for (int at = 0; at < bytes.size(); at += 255) {
+            const QByteArray block = bytes.mid(at, 255);
+            blocks += char(block.size()) + block;
+        }
+        return blocks + '\0';
+    }
+
+private:
+    const int m_minimumBits;
+    int m_codeBits;
+    int m_next;
+    bool m_first = true;
+    quint64 m_bits = 0;
+    int m_bitCount = 0;
+    QByteArray m_bytes;
+};
+
+// One frame filling the screen, its data given, on a grey global palette of 2^minimumBits colours.
+QByteArray gifOf(int width, int height, int minimumBits, const QByteArray &frameData)
+{
+    QByteArray gif("GIF89a");
+    gif += little16(width) + little16(height);
+    gif += char(0x80 | (minimumBits - 1)) + QByteArray(2, '\0');
+    for (int i = 0; i < (1 << minimumBits); ++i)
+        gif += QByteArray(3, char(i * 255 / ((1 << minimumBits) - 1)));
+    gif += ',' + little16(0) + little16(0) + little16(width) + little16(height) + '\0';
+    return gif + frameData + ';';
+}
+
+// Every code after the table fills is 12 bits, each a colour of one pixel: the most codes a frame
+// of its area holds at that width.
+QByteArray gifOfTwelveBitCodes(int targetBytes)
+{
+    LzwCodes codes(8);
+    codes.put(codes.clearCode());
+    qint64 pixels = 0;
+    for (; codes.byteCount() < targetBytes; ++pixels)
+        codes.put(int(pixels % 256));
+    codes.put(codes.endCode());
+    const int width = 2048;
+    return gifOf(width, int((pixels + width - 1) / width), 8, codes.frameData());
+}
+
+// A clear code before every colour: every code 3 bits, the most codes a byte holds.
+QByteArray gifOfShortCodes(int targetBytes)
+{
+    LzwCodes codes(2);
+    qint64 pixels = 0;
+    for (; codes.byteCount() < targetBytes; ++pixels) {
+        codes.put(codes.clearCode());
+        codes.put(int(pixels % 4));
+    }
+    codes.put(codes.endCode());
+    const int width = 2048;
+    return gifOf(width, int((pixels + width - 1) / width), 2, codes.frameData());
+}
+
+// ---------------------------------------------------------------------------------------------
+// SVG text in the signature pad's form, filled up to the ceiling.
+
+QByteArray padSvg(const QByteArray &content)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"1000\">" + content
+        + "</svg>\n";
+}
+
+QByteArray padSvgFilled(const QByteArray &head, const QByteArray &unit, const QByteArray &tail)
+{
+    const int room = SvgDocument::maxBytes - padSvg(head + tail).size();
+    return padSvg(head + unit.repeated(room / unit.size()) + tail);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Peak memory of one run of `work`, in a child process: fork, drop what the allocator holds free,
+// reset the high-water mark, run, and report how far the resident size rose above where it was.
+
+bool g_highWaterReset = true;
+
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = status.readAll();
+    const int at = text.indexOf(field);
+    if (at < 0)
+        return -1;
+    const int end = text.indexOf('\n', at);
+    const QByteArray value = text.mid(at + int(qstrlen(field)), end - at - int(qstrlen(field))).trimmed();
+    return value.split(' ').first().toLongLong() * 1024;
+}
+
+// Runs `work` in a child of its own and gives the pipe it reports on; -1 when it could not start.
+pid_t startPeakChild(const std::function<void()> &work, int *reportPipe)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // No thread of Qt's pool may be left behind: the child would hand its scaling to a thread it
+    // does not have and wait for ever. Waiting for the pool also ends its threads.
+    QThreadPool::globalInstance()->waitForDone();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        malloc_trim(0);
+        const int clear = open("/proc/self/clear_refs", O_WRONLY);
+        const bool reset = clear >= 0 && write(clear, "5", 1) == 1;
+        if (clear >= 0)
+            close(clear);
+        const qint64 base = reset ? statusBytes("VmRSS:") : statusBytes("VmHWM:");
+        work();
+        qint64 report[2] = {statusBytes("VmHWM:") - base, reset ? 1 : 0};
+        const ssize_t written = write(pipeEnds[1], report, sizeof report);
+        _exit(written == sizeof report ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    *reportPipe = pipeEnds[0];
+    return child;
+}
+
+// The peak of each work, each in its own child, `parallel` children at a time: their memory is
+// their own, and the machine's cores shorten the run. A child that never reports (a lock copied
+// held into it) is ended after two minutes: one figure is lost (-1), not the run.
+std::vector<qint64> childPeaks(const std::vector<std::function<void()>> &works, int parallel)
+{
+    std::vector<qint64> peaks(works.size(), -1);
+    struct Running
+    {
+        size_t index;
+        pid_t child;
+        int pipe;
+        QElapsedTimer since;
+    };
+    std::vector<Running> running;
+    size_t next = 0;
+    while (next < works.size() || !running.empty()) {
+        while (next < works.size() && int(running.size()) < parallel) {
+            Running started{next, -1, -1, {}};
+            started.child = startPeakChild(works[next], &started.pipe);
+            started.since.start();
+            if (started.child > 0)
+                running.push_back(started);
+            ++next;
+        }
+        std::vector<pollfd> waiting;
+        for (const Running &each : running)
+            waiting.push_back({each.pipe, POLLIN, 0});
+        if (waiting.empty())
+            continue;
+        poll(waiting.data(), nfds_t(waiting.size()), 1000);
+        for (size_t i = running.size(); i-- > 0;) {
+            Running &each = running[i];
+            const bool ready = waiting[i].revents != 0;
+            if (!ready && each.since.elapsed() < 120000)
+                continue;
+            qint64 report[2] = {-1, 1};
+            if (!ready || read(each.pipe, report, sizeof report) != sizeof report) {
+                kill(each.child, SIGKILL);
+                report[0] = -1;
+            }
+            int status = 0;
+            waitpid(each.child, &status, 0);
+            close(each.pipe);
+            peaks[each.index] = report[0];
+            g_highWaterReset = g_highWaterReset && report[1] != 0;
+            running.erase(running.begin() + qptrdiff(i));
+        }
+    }
+    return peaks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table 1: the walk.
+
+struct WalkLine
+{
+    QByteArray kind;
+    bool wholeRule = false; // PictureCost::of: the walk and the reader's answer for the size
+    QString name;
+    double msPerMib = 0;
+};
+std::vector<WalkLine> g_walks;
+
+void printWalkHeader()
+{
+    std::printf("\n# walk: the rule's own walk over the costliest streams; ms = best thread CPU time; zlib = its inflate of the same stream\n");
+    std::printf("%-4s %-62s %9s %9s %9s %9s %9s %8s  %s\n", "kind", "walker: stream", "in_MiB", "walk_ms", "ms/MiB", "zlib_ms", "zlib/MiB",
+                "walk/zl", "verdict");
+}
+
+template <typename Walk>
+double timeWalk(int rounds, Walk &&walk)
+{
+    return ms(bestThreadNs(rounds, walk));
+}
+
+void walkLine(const char *kind, const QString &name, const QByteArray &input, double walkMs, double zlibMs, const QString &verdict)
+{
+    const double in = input.size() / mib;
+    const double perMib = walkMs / in;
+    g_walks.push_back({kind, name.startsWith(QLatin1String("PictureCost::of")), name, perMib});
+    if (zlibMs >= 0) {
+        std::printf("%-4s %-62s %9.3f %9.2f %9.2f %9.2f %9.2f %8.3f  %s\n", kind, qPrintable(name), in, walkMs, perMib, zlibMs, zlibMs / in,
+                    walkMs / zlibMs, qPrintable(verdict));
+    } else {
+        std::printf("%-4s %-62s %9.3f %9.2f %9.2f %9s %9s %8s  %s\n", kind, qPrintable(name), in, walkMs, perMib, "-", "-", "-",
+                    qPrintable(verdict));
+    }
+}
+
+QString verdictOf(const QByteArray &bytes)
+{
+    const QString refusal = PictureCost::of(bytes).refusal();
+    return refusal.isEmpty() ? QStringLiteral("passes") : QStringLiteral("refused: ") + refusal;
+}
+
+QString deflateEnd(const DeflateWalk::Result &result)
+{
+    static const char *names[] = {"ended", "unfinished", "broken", "over output", "over blocks"};
+    return QStringLiteral("%1, %2 out, %3 dyn %4 fixed %5 stored blocks")
+        .arg(QLatin1String(names[int(result.end)]))
+        .arg(result.output)
+        .arg(result.dynamicBlocks)
+        .arg(result.fixedBlocks)
+        .arg(result.storedBlocks);
+}
+
+// A zlib stream through the walker without limits (its cost a byte), beside zlib; then the PNG
+// holding it through the whole rule.
+void deflateCase(const QString &name, const QByteArray &stream, const QByteArray &png, int rounds)
+{
+    const auto *data = reinterpret_cast<const uchar *>(stream.constData());
+    DeflateWalk::Result walked;
+    const double walkMs = timeWalk(rounds, [&] { walked = DeflateWalk::walk(data, stream.size(), DeflateWalk::Limits()); });
+    bool ended = false;
+    qint64 inflated = 0;
+    const double zlibMs = ms(bestThreadNs(std::max(1, rounds / 2), [&] { inflated = zlibInflate(stream, &ended); }));
+    QString check = deflateEnd(walked);
+    if (!ended || inflated != walked.output)
+        check += QStringLiteral("; zlib %1 at %2 bytes").arg(ended ? "ended" : "stopped").arg(inflated);
+    walkLine("png", QStringLiteral("DeflateWalk ") + name, stream, walkMs, zlibMs, check);
+    if (png.isEmpty())
+        return;
+    const double ruleMs = timeWalk(rounds, [&] { PictureCost::of(png); });
+    walkLine("png", QStringLiteral("PictureCost::of PNG of ") + name, png, ruleMs, -1, verdictOf(png));
+}
+
+void walkTable(const QByteArray &photoPng, const QByteArray &photoJpeg)
+{
+    printWalkHeader();
+    const int rounds = 5;
+    const qint64 four = 4 << 20;
+
+    // (a) empty dynamic blocks; the PNG is 1 x 1, its row after them.
+    {
+        const QByteArray stream = emptyDynamicBlocks(four);
+        deflateCase(QStringLiteral("(a) empty dynamic blocks, 94 bits"), stream, pngOf(1, 1, 0, emptyDynamicBlocks(four, QByteArray(2, '\0'))),
+                    rounds);
+    }
+    // (b) all 316 lengths a block
+    deflateCase(QStringLiteral("(b) empty blocks of 316 lengths, 44.5 B"), explicitLengthBlocks(four), QByteArray(), rounds);
+    {
+        // (b') the same tables for each 64-byte row (RGB, 21 wide): an encoder's flushed rows
+        const int rows = 74000;
+        const QByteArray stream = explicitLengthRows(rows, 64);
+        deflateCase(QStringLiteral("(b') 316 lengths + a 64-byte row a block, 56.5 B"), stream, pngOf(21, rows, 2, stream), rounds);
+    }
+    {
+        // (b'') the costliest tables the rule passes: an empty block of all 316 lengths for each
+        // 64-byte row, the row itself a fixed block copying the row before it
+        const int rows = 87000;
+        const QByteArray stream = emptyTablesARow(rows);
+        deflateCase(QStringLiteral("(b'') an empty 316-length block + a fixed copy a row, 48 B"), stream, pngOf(21, rows, 2, stream), rounds);
+    }
+    {
+        // (c) one-bit literals: an RGB 8000 x 8000 picture of zeros, the largest the budget reads whole
+        const QByteArray stream = oneBitLiterals(qint64(8000) * 24001);
+        deflateCase(QStringLiteral("(c) one-bit literals, 8 a byte"), stream, pngOf(8000, 8000, 2, stream), 3);
+    }
+    {
+        // (d) 258-byte matches: the same grey picture, and a longer stream for the walker alone
+        const QByteArray stream = longestMatches(qint64(8000) * 24001);
+        deflateCase(QStringLiteral("(d) 258-byte matches of one-bit codes, 186 KB"), stream, pngOf(8000, 8000, 2, stream), 7);
+    }
+    // (e) a real photo's stream
+    deflateCase(QStringLiteral("(e) 64 MP photo PNG's stream, zlib level 6"), pixelStream(photoPng), photoPng, 3);
+    // (f) empty fixed and stored blocks; the PNGs are 1 x 1, their row at the end
+    {
+        const qint64 sixteen = 16 << 20;
+        deflateCase(QStringLiteral("(f) empty fixed blocks, 10 bits"), emptyFixedBlocks(sixteen),
+                    pngOf(1, 1, 0, emptyFixedBlocks(sixteen, QByteArray(2, '\0'))), rounds);
+        deflateCase(QStringLiteral("(f) empty stored blocks, 5 B"), emptyStoredBlocks(sixteen),
+                    pngOf(1, 1, 0, emptyStoredBlocks(sixteen, QByteArray(2, '\0'))), rounds);
+        // The walk's chunk by chunk reading at its worst: IDAT chunks of one byte (13 B a byte).
+        const QByteArray stored = emptyStoredBlocks(2 << 20, QByteArray(2, '\0'));
+        const QByteArray png = pngOf(1, 1, 0, stored, 1);
+        const double ruleMs = timeWalk(rounds, [&] { PictureCost::of(png); });
+        walkLine("png", QStringLiteral("PictureCost::of PNG of (f) stored blocks in 1-byte IDATs"), png, ruleMs, -1, verdictOf(png));
+    }
+
+    // JPEG: markers, scans, stuffed bytes, and a real photo's scan data.
+    const QByteArray small = libjpegPhoto(64, 64, 3, 90, Script::Sequential, 3, 8);
+    const QByteArray smallProgressive = libjpegPhoto(64, 64, 3, 90, Script::DefaultProgressive, 3, 8);
+    const auto jpegCase = [rounds](const QString &name, const QByteArray &jpeg) {
+        JpegMarkers markers;
+        const double walkMs = timeWalk(rounds * 3, [&] { markers = JpegMarkers::read(jpeg); });
+        walkLine("jpeg", QStringLiteral("JpegMarkers::read ") + name, jpeg, walkMs, -1,
+                 QStringLiteral("%1 scans, %2 kept segments").arg(markers.scans).arg(markers.keptSegments));
+        const double ruleMs = timeWalk(rounds * 3, [&] { PictureCost::of(jpeg); });
+        walkLine("jpeg", QStringLiteral("PictureCost::of ") + name, jpeg, ruleMs, -1, verdictOf(jpeg));
+    };
+    {
+        QByteArray segments = small;
+        segments.insert(2, jpegSegment(0xfe, QByteArray()).repeated(100000));
+        jpegCase(QStringLiteral("100,000 empty comments"), segments);
+        QByteArray others = small;
+        others.insert(2, jpegSegment(0xe3, QByteArray()).repeated(100000));
+        jpegCase(QStringLiteral("100,000 empty APP3 segments"), others);
+    }
+    {
+        QByteArray scans = smallProgressive;
+        scans.chop(2);
+        scans += QByteArray::fromHex("ffda" "0008" "01" "0100" "01" "3f" "00").repeated(50000) + "\xff\xd9";
+        jpegCase(QStringLiteral("50,000 empty scans"), scans);
+    }
+    {
+        QByteArray stuffed = small;
+        stuffed.insert(stuffed.size() - 2, QByteArray("\xff\x00", 2).repeated(2 << 20));
+        jpegCase(QStringLiteral("4 MiB of stuffed FF 00 after its scan"), stuffed);
+        QByteArray fill = small;
+        fill.insert(fill.size() - 2, QByteArray("\xff\xd0", 2).repeated(2 << 20));
+        jpegCase(QStringLiteral("4 MiB of restart markers after its scan"), fill);
+    }
+    jpegCase(QStringLiteral("100 MP phone photo, sequential"), photoJpeg);
+
+    // GIF: the LZW walk.
+    const auto gifCase = [rounds](const QString &name, const QByteArray &gif) {
+        GifFrames frames;
+        const double walkMs = timeWalk(rounds, [&] { frames = GifFrames::read(gif); });
+        walkLine("gif", QStringLiteral("GifFrames::read ") + name, gif, walkMs, -1,
+                 QStringLiteral("%1 frames %2").arg(frames.frames).arg(frames.fault));
+        const double ruleMs = timeWalk(rounds, [&] { PictureCost::of(gif); });
+        walkLine("gif", QStringLiteral("PictureCost::of ") + name, gif, ruleMs, -1, verdictOf(gif));
+    };
+    gifCase(QStringLiteral("4 MiB of 12-bit codes"), gifOfTwelveBitCodes(4 << 20));
+    gifCase(QStringLiteral("4 MiB of 3-bit codes (a clear before each)"), gifOfShortCodes(4 << 20));
+
+    // SVG at its ceiling.
+    const auto svgCase = [rounds](const QString &name, const QByteArray &svg) {
+        SvgDocument document;
+        const double walkMs = timeWalk(rounds * 3, [&] { document = SvgDocument::read(svg); });
+        walkLine("svg", QStringLiteral("SvgDocument::read ") + name, svg, walkMs, -1,
+                 document.fault.isEmpty() ? QStringLiteral("work %1").arg(document.work) : QStringLiteral("fault: ") + document.fault);
+        const double ruleMs = timeWalk(rounds, [&] { PictureCost::of(svg); });
+        walkLine("svg", QStringLiteral("PictureCost::of ") + name, svg, ruleMs, -1, verdictOf(svg));
+    };
+    svgCase(QStringLiteral("512 KiB, one path of lines \"L0,0\""), padSvgFilled("<path fill=\"none\" d=\"M0,0", " L0,0", "\"/>"));
+    svgCase(QStringLiteral("512 KiB, one path of moves \"M0,0\""), padSvgFilled("<path fill=\"none\" d=\"M0,0", " M0,0", "\"/>"));
+    svgCase(QStringLiteral("512 KiB of path elements"), padSvgFilled(QByteArray(), "<path stroke=\"black\" d=\"M0,0 L0,0\"/>", QByteArray()));
+    svgCase(QStringLiteral("512 KiB of the shortest path elements"), padSvgFilled(QByteArray(), "<path d=\"M0,0\"/>", QByteArray()));
+    svgCase(QStringLiteral("512 KiB of blanks"), padSvgFilled(QByteArray(), " ", QByteArray()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table 2: decoding on each path.
+
+enum class Path { Preview, Slot, Helper, DataUrl, Rule, QtWhole, QtSlot100 };
+
+const char *pathName(Path path)
+{
+    switch (path) {
+    case Path::Preview: return "preview";
+    case Path::Slot: return "slot";
+    case Path::Helper: return "helper";
+    case Path::DataUrl: return "dataUrl";
+    case Path::Rule: return "rule";
+    case Path::QtWhole: return "qt-whole";
+    case Path::QtSlot100: return "qt-slot100";
+    }
+    return "";
+}
+
+struct Picture
+{
+    QString name;
+    QByteArray bytes;
+    bool real = false;
+    QString file; // written for the data URL path
+};
+
+QString g_folder;
+
+// Qt's log lines during a run: what passes is read without one.
+int g_logLines = 0;
+QString g_firstLogLine;
+
+void countLogLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (g_logLines++ == 0)
+        g_firstLogLine = message;
+}
+
+// How the enlarged preview reads it: whole, or a JPEG over the budget at the size the rule gives.
+PictureRequest previewRequest(const PictureCost &of)
+{
+    if (of.format != "svg" && of.readSize.isValid() && of.readSize != of.announced)
+        return PictureRequest::stretch(of.readSize);
+    return PictureRequest::whole();
+}
+
+PictureRequest requestOf(Path path, const PictureCost &of)
+{
+    switch (path) {
+    case Path::Preview: return previewRequest(of);
+    case Path::Slot: return PictureRequest::cover(QSize(2000, 2000), of.readSize);
+    case Path::Helper: return PictureRequest::fit(QSize(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide), true);
+    case Path::DataUrl: return PictureRequest::fit(QSize(200, 200));
+    default: return PictureRequest::whole();
+    }
+}
+
+// A view of `box` keeping the picture's shape, as Qt Quick asks the reader for it.
+QSize coverOf(const QSize &picture, const QSize &box)
+{
+    const double ratio = std::max(double(box.width()) / picture.width(), double(box.height()) / picture.height());
+    return QSize(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
+}
+
+// The path's own reading, the rule's check included; the size of what it made.
+QSize runPath(Path path, const Picture &picture, const PictureCost &of)
+{
+    if (path == Path::Helper)
+        return QImage::fromData(FileUploadHelper::prepareImage(picture.bytes)).size();
+    if (path == Path::DataUrl) {
+        const QString url = imageToDataUrl(picture.file, QSize(200, 200));
+        return url.isEmpty() ? QSize() : QSize(url.size(), 1);
+    }
+    if (path == Path::Rule)
+        return PictureCost::of(picture.bytes).refusal().isEmpty() ? QSize(1, 1) : QSize();
+    QBuffer source;
+    source.setData(picture.bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
+    if (path == Path::QtWhole || path == Path::QtSlot100) {
+        // What Qt would do without the rule.
+        reader.setFormat(PictureCost::kindOf(picture.bytes));
+        reader.setAutoDetectImageFormat(false);
+        if (path == Path::QtSlot100)
+            reader.setScaledSize(coverOf(reader.size(), QSize(100, 100)));
+        return reader.read().size();
+    }
+    const PictureCost cost = PictureCost::read(reader, picture.bytes, requestOf(path, of));
+    if (!cost.refusal().isEmpty())
+        return QSize();
+    return reader.read().size();
+}
+
+struct DecodeLine
+{
+    Picture picture;
+    Path path;
+    PictureCost of;      // what the views are given with it (its read size)
+    QString refusal;     // empty: passes
+    double estimateMb;   // -1: the path asks the rule for no estimate
+    CpuTimes times;
+    QSize made;
+    int logLines = 0;    // of one run
+    QString firstLogLine;
+    double peakMb = -1;  // -1: lost
+    bool passes() const { return refusal.isEmpty(); }
+    QByteArray kind() const { return PictureCost::kindOf(picture.bytes); }
+};
+std::vector<DecodeLine> g_decodes;
+
+void decodeLine(const Picture &picture, Path path, int rounds)
+{
+    const PictureCost of = PictureCost::of(picture.bytes);
+    DecodeLine line{picture, path, of, QString(), -1, {}, {}, 0, QString(), -1};
+    if (path == Path::Rule || path == Path::QtWhole || path == Path::QtSlot100) {
+        line.refusal = of.refusal();
+    } else {
+        QBuffer source;
+        source.setData(picture.bytes);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        const PictureCost cost = PictureCost::read(reader, picture.bytes, requestOf(path, of));
+        line.refusal = cost.refusal();
+        line.estimateMb = cost.memoryBytes / mb;
+        // The views show nothing of a picture the rule refuses as a whole.
+        if ((path == Path::Preview || path == Path::Slot) && line.refusal.isEmpty() && !of.refusal().isEmpty())
+            line.refusal = QStringLiteral("(of) ") + of.refusal();
+    }
+    line.times = bestCpu(rounds, [&] {
+        g_logLines = 0;
+        g_firstLogLine.clear();
+        line.made = runPath(path, picture, of);
+    });
+    line.logLines = g_logLines;
+    line.firstLogLine = g_firstLogLine;
+    g_decodes.push_back(line);
+}
+
+void decodeAllPaths(const Picture &picture, int rounds = 3)
+{
+    for (const Path path : {Path::Preview, Path::Slot, Path::Helper, Path::DataUrl})
+        decodeLine(picture, path, rounds);
+}
+
+void measurePeaksAndPrint()
+{
+    std::vector<std::function<void()>> works;
+    for (const DecodeLine &line : g_decodes) {
+        works.push_back([&line] { runPath(line.path, line.picture, line.of); });
+    }
+    const std::vector<qint64> peaks = childPeaks(works, 6);
+    std::printf("\n# decode: est = PictureCost memoryBytes of the path's request; peak = resident growth of one run in a forked child (-1: lost);\n"
+                "# ms = best of 3 (2 for the 100 MiB PNG, 1 for the grey JPEG's slot) in process CPU time (Qt's pool scales), thr_ms = the\n"
+                "# calling thread's share; over = peak - est; log = Qt log lines of a run; made = size decoded (dataUrl: characters of the URL);\n"
+                "# refusal empty: passes\n");
+    std::printf("%-58s %-10s %8s %8s %8s %9s %9s %8s %3s  %-11s %s\n", "picture", "path", "in_MB", "est_MB", "peak_MB", "ms", "thr_ms",
+                "over_MB", "log", "made", "refusal");
+    for (size_t i = 0; i < g_decodes.size(); ++i) {
+        DecodeLine &line = g_decodes[i];
+        line.peakMb = peaks[i] < 0 ? -1 : peaks[i] / mb;
+        const QString madeText = line.made.isEmpty() ? QStringLiteral("-") : QStringLiteral("%1x%2").arg(line.made.width()).arg(line.made.height());
+        const QString estimateText = line.estimateMb >= 0 ? QString::number(line.estimateMb, 'f', 1) : QStringLiteral("-");
+        const QString overText = line.estimateMb >= 0 && line.passes() && line.peakMb >= 0 ? QString::number(line.peakMb - line.estimateMb, 'f', 1)
+                                                                                            : QStringLiteral("-");
+        std::printf("%-58s %-10s %8.1f %8s %8.1f %9.1f %9.1f %8s %3d  %-11s %s\n", qPrintable(line.picture.name), pathName(line.path),
+                    line.picture.bytes.size() / mb, qPrintable(estimateText), line.peakMb, ms(line.times.processNs), ms(line.times.threadNs),
+                    qPrintable(overText), line.logLines, qPrintable(madeText), qPrintable(line.refusal));
+    }
+}
+
+Picture picture(const QString &name, const QByteArray &bytes, bool real)
+{
+    static int written = 0;
+    Picture made{name, bytes, real, QStringLiteral("%1/picture-%2").arg(g_folder).arg(++written)};
+    QFile file(made.file);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return made;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's pool threads, which scale pictures, start in the forked children too: without GLib's
+    // event loop they take none of its locks, which a fork may have copied held.
+    qputenv("QT_NO_GLIB", "1");
+    QGuiApplication app(argc, argv);
+    QElapsedTimer wall;
+    wall.start();
+    QTemporaryDir folder;
+    g_folder = folder.path();
+
+    // The pictures, made in parallel once, and all of them before the first fork: a child forked
+    // while another thread holds the allocator's lock would wait for it for ever. The photos'
+    // noise of +-9 gives a phone's sizes (a 100 MP photo of about 20 MB at quality 90).
+    const int noise = 9;
+    const auto made = [](auto &&make) { return std::async(std::launch::async, make); };
+    auto phone100 = made([] { return libjpegPhoto(12240, 8160, 3, 90, Script::Sequential, 1, noise); });
+    auto progressive48 = made([] { return libjpegPhoto(8000, 6000, 3, 90, Script::DefaultProgressive, 2, noise); });
+    auto png64 = made([] { return encodedByQt(photoImage(8000, 8000, false, 3, noise), "png"); });
+    auto scanJpeg = made([] { return libjpegPhoto(4960, 7016, 1, 90, Script::Sequential, 4, noise); });
+    auto scanPng = made([] { return encodedByQt(photoImage(4960, 7016, true, 4, noise), "png"); });
+    auto screenshot = made([] { return encodedByQt(photoImage(1080, 10000, false, 5, noise), "png"); });
+    auto full24 = made([] { return libjpegPhoto(6000, 4000, 3, 90, Script::FullApproximation, 6, noise); });
+    auto default24 = made([] { return libjpegPhoto(6000, 4000, 3, 90, Script::DefaultProgressive, 6, noise); });
+    auto refined48 = made([] { return libjpegPhoto(8000, 6000, 3, 90, Script::LuminanceRefined, 8, noise); });
+    auto grey75 = made([] { return withRepeatedDcRefinement(libjpegPhoto(10000, 7500, 1, 90, Script::DefaultProgressive, 7, noise), 99); });
+    auto emptyBlocks = made([] { return pngOf(1, 1, 2, emptyDynamicBlocks(1830000LL * 94 / 8, QByteArray(4, '\0'))); });
+    auto rowsBlocks = made([] { return pngOf(2400, 2400, 6, rowsInBlocks(2400, 2400, 4, 1580000)); });
+    auto fixedBlocks = made([] { return pngOf(1, 1, 0, emptyFixedBlocks(qint64(100) << 20, QByteArray(2, '\0'))); });
+    auto flattest = made([] { return pngOf(8000, 8000, 2, longestMatches(qint64(8000) * 24001)); });
+    auto rowTables = made([] { return pngOf(21, 74000, 2, explicitLengthRows(74000, 64)); });
+    // A grey column of one value, zlib's level 9: 172 bytes.
+    const QByteArray thinPng = pngOf(1, 47500, 0, zlibCompressed(QByteArray("\0\x80", 2).repeated(47500), 9));
+
+    const QByteArray phoneJpeg = phone100.get();
+    const QByteArray progressiveJpeg = progressive48.get();
+    const QByteArray photoPng = png64.get();
+    const QByteArray scanJpegBytes = scanJpeg.get();
+    const QByteArray scanPngBytes = scanPng.get();
+    const QByteArray screenshotPng = screenshot.get();
+    const QByteArray full24Jpeg = full24.get();
+    const QByteArray default24Jpeg = default24.get();
+    const QByteArray refined48Jpeg = refined48.get();
+    const QByteArray grey75Jpeg = grey75.get();
+    const QByteArray emptyBlocksPng = emptyBlocks.get();
+    const QByteArray rowsBlocksPng = rowsBlocks.get();
+    const QByteArray fixedBlocksPng = fixedBlocks.get();
+    const QByteArray flattestPng = flattest.get();
+    const QByteArray rowTablesPng = rowTables.get();
+#ifdef LIBJPEG_TURBO_VERSION_NUMBER
+    const int turbo = LIBJPEG_TURBO_VERSION_NUMBER;
+#else
+    const int turbo = 0;
+#endif
+    std::printf("# bench_picturecost: Qt %s, zlib %s, libjpeg %d (turbo %d); pictures made in %.1f s (wall)\n", qVersion(), zlibVersion(),
+                JPEG_LIB_VERSION, turbo, wall.elapsed() / 1000.0);
+
+    qInstallMessageHandler(countLogLine);
+    walkTable(photoPng, phoneJpeg);
+
+    const std::vector<Picture> reals = {
+        picture(QStringLiteral("JPEG 100 MP phone 12240x8160 sequential q90"), phoneJpeg, true),
+        picture(QStringLiteral("JPEG 48 MP progressive 8000x6000 q90"), progressiveJpeg, true),
+        picture(QStringLiteral("PNG 64 MP photo 8000x8000 RGB"), photoPng, true),
+        picture(QStringLiteral("JPEG A4 600 dpi grey scan 4960x7016"), scanJpegBytes, true),
+        picture(QStringLiteral("PNG A4 600 dpi grey scan 4960x7016"), scanPngBytes, true),
+        picture(QStringLiteral("PNG long screenshot 1080x10000 RGB"), screenshotPng, true),
+    };
+    for (const Picture &each : reals)
+        decodeAllPaths(each);
+
+    const Picture full = picture(QStringLiteral("JPEG 24 MP 6000x4000, 44 scans (every refinement)"), full24Jpeg, false);
+    decodeLine(full, Path::Rule, 3);
+    decodeLine(full, Path::QtWhole, 3);
+    decodeLine(full, Path::QtSlot100, 3);
+    decodeAllPaths(picture(QStringLiteral("JPEG 24 MP 6000x4000, default progressive"), default24Jpeg, false));
+    // A DC refinement again: libjpeg warns (once a read) and walks every block once more.
+    decodeAllPaths(picture(QStringLiteral("JPEG 24 MP default progressive + 10 DC refinements"), withRepeatedDcRefinement(default24Jpeg, 10), false));
+    decodeAllPaths(picture(QStringLiteral("JPEG 48 MP progressive, 14 scans walking 477 M units"), refined48Jpeg, false));
+    const Picture grey = picture(QStringLiteral("JPEG grey 10000x7500 progressive + 99 DC refinements"), grey75Jpeg, false);
+    decodeLine(grey, Path::Rule, 3);
+    decodeLine(grey, Path::QtSlot100, 1);
+    decodeLine(picture(QStringLiteral("PNG 1x1, 1.83 M empty dynamic blocks"), emptyBlocksPng, false), Path::Rule, 3);
+    decodeLine(picture(QStringLiteral("PNG 2400x2400 RGBA, rows in 1.58 M blocks"), rowsBlocksPng, false), Path::Rule, 3);
+    decodeAllPaths(picture(QStringLiteral("PNG 8000x8000 RGB of 258-byte matches (flattest)"), flattestPng, false));
+    decodeAllPaths(picture(QStringLiteral("PNG 21x74000 RGB, 316 code lengths a row"), rowTablesPng, false));
+    decodeAllPaths(picture(QStringLiteral("PNG 1x1, 100 MiB of empty fixed blocks"), fixedBlocksPng, false), 2);
+    const Picture thinPicture = picture(QStringLiteral("PNG 1x47500 (%1 B)").arg(thinPng.size()), thinPng, false);
+    decodeAllPaths(thinPicture);
+    measurePeaksAndPrint();
+    {
+        QBuffer source;
+        source.setData(thinPng);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        const PictureCost of = PictureCost::of(thinPng);
+        const PictureCost slot = PictureCost::read(reader, thinPng, requestOf(Path::Slot, of));
+        const QSize read = reader.read().size();
+        std::printf("# %s on the slot path: readSize %dx%d, asked of the reader %dx%d (-1: nothing asked), read %dx%d\n",
+                    qPrintable(thinPicture.name), of.readSize.width(), of.readSize.height(), slot.asked.width(), slot.asked.height(), read.width(),
+                    read.height());
+    }
+
+    // Summary.
+    std::printf("\n# summary\n");
+    std::map<std::pair<QByteArray, bool>, const WalkLine *> worstWalk;
+    for (const WalkLine &each : g_walks) {
+        const WalkLine *&worst = worstWalk[{each.kind, each.wholeRule}];
+        if (!worst || each.msPerMib > worst->msPerMib)
+            worst = &each;
+    }
+    for (const auto &[key, worst] : worstWalk) {
+        std::printf("worst walk %-4s %-6s %8.2f ms/MiB (target 50): %-6s %s\n", key.first.constData(), key.second ? "of()" : "walker",
+                    worst->msPerMib, worst->msPerMib <= 50 ? "within" : "OVER", qPrintable(worst->name));
+    }
+    // The largest real picture of each kind on each path: its time bounds what a crafted picture
+    // the model passes may cost there.
+    std::map<std::pair<QByteArray, int>, const DecodeLine *> largest;
+    for (const DecodeLine &each : g_decodes) {
+        if (!each.picture.real || !each.passes())
+            continue;
+        const DecodeLine *&slot = largest[{each.kind(), int(each.path)}];
+        if (!slot || each.times.processNs > slot->times.processNs)
+            slot = &each;
+    }
+    for (const auto &[key, line] : largest) {
+        std::printf("largest real %-4s %-8s %9.1f ms  %s\n", key.first.constData(), pathName(Path(key.second)), ms(line->times.processNs),
+                    qPrintable(line->picture.name));
+    }
+    int exceptions = 0;
+    for (const DecodeLine &each : g_decodes) {
+        const double input = each.picture.bytes.size() / mb;
+        if (each.passes() && each.estimateMb >= 0 && each.peakMb >= 0 && each.peakMb - each.estimateMb > 8) {
+            ++exceptions;
+            // imageToDataUrl maps the file it reads: its pages are resident beside the decode.
+            const QString mapped = each.path == Path::DataUrl
+                ? QStringLiteral(", %1 beyond the mapped file").arg(each.peakMb - each.estimateMb - input, 0, 'f', 1)
+                : QString();
+            std::printf("memory over estimate by more than 8 MB: %s, %s: est %.1f MB, peak %.1f MB (+%.1f; input %.1f MB%s)\n",
+                        qPrintable(each.picture.name), pathName(each.path), each.estimateMb, each.peakMb, each.peakMb - each.estimateMb, input,
+                        qPrintable(mapped));
+        }
+        if (each.peakMb < 0)
+            std::printf("peak lost: %s, %s\n", qPrintable(each.picture.name), pathName(each.path));
+        if (each.passes() && each.logLines > 0) {
+            ++exceptions;
+            std::printf("log lines of a picture that passes: %s, %s: %d, the first \"%s\"\n", qPrintable(each.picture.name), pathName(each.path),
+                        each.logLines, qPrintable(each.firstLogLine));
+        }
+    }
+    for (const DecodeLine &each : g_decodes) {
+        if (each.picture.real || !each.passes() || each.estimateMb < 0)
+            continue;
+        const auto found = largest.find({each.kind(), int(each.path)});
+        const double bound = found == largest.end() ? 0 : ms(found->second->times.processNs);
+        const bool within = ms(each.times.processNs) <= bound;
+        if (!within)
+            ++exceptions;
+        std::printf("crafted passing %-50s %-8s %9.1f ms vs largest real %9.1f ms: %s\n", qPrintable(each.picture.name), pathName(each.path),
+                    ms(each.times.processNs), bound, within ? "within" : "OVER");
+    }
+    std::printf("exceptions: %d%s; total %.1f s (wall)\n", exceptions, g_highWaterReset ? "" : " (high-water mark not reset: peaks from fork)",
+                wall.elapsed() / 1000.0);
+    return 0;
+}
