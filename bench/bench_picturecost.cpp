@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtEndian>
@@ -154,6 +155,23 @@ QImage photoImage(int width, int height, bool grey, quint64 seed, int noise)
     return image;
 }
 
+// A diagram as an editor exports one: a white page of lines, boxes and text.
+QImage diagramImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkBlue, 3));
+    for (int y = 100; y < height; y += 400) {
+        for (int x = 100; x < width; x += 600) {
+            painter.drawRect(x, y, 400, 200);
+            painter.drawText(QRect(x, y, 400, 200), Qt::AlignCenter, QStringLiteral("Box %1, %2").arg(x).arg(y));
+            painter.drawLine(x + 400, y + 100, x + 600, y + 100);
+        }
+    }
+    return image;
+}
+
 QByteArray encodedByQt(const QImage &image, const char *format)
 {
     QByteArray bytes;
@@ -171,8 +189,9 @@ enum class Script {
     Sequential,
     DefaultProgressive, // jpeg_simple_progression: 10 scans in colour, 6 in grey
     FullApproximation,  // every bit of every coefficient in its own refinement: 44 scans in colour
-    // The luminance's two bands each refined three times (14 scans): in a 48 MP 4:2:0 photo its
-    // scans walk 477 M units, just under the most the rule admits (maxJpegWork, 480 M).
+    // The luminance's high band refined three times, its low band twice (13 scans): in a 48 MP
+    // 4:2:0 photo its scans walk 1,090 M units, just under the most the rule admits (what the
+    // default script walks in a 64 MP phone photo, PictureCost::maxJpegWork(): 1,119 M).
     LuminanceRefined,
 };
 
@@ -219,12 +238,13 @@ QByteArray libjpegPhoto(int width, int height, int components, int quality, Scri
             }
         } else {
             scan(3, 0, 0, 0, 0, 1);
-            scan(1, 0, 1, 5, 0, 3);
+            scan(1, 0, 1, 5, 0, 2);
             scan(1, 0, 6, 63, 0, 3);
             scan(1, 1, 1, 63, 0, 1);
             scan(1, 2, 1, 63, 0, 1);
             for (int al = 2; al >= 1; --al) {
-                scan(1, 0, 1, 5, al + 1, al);
+                if (al == 1)
+                    scan(1, 0, 1, 5, al + 1, al);
                 scan(1, 0, 6, 63, al + 1, al);
             }
             scan(3, 0, 0, 0, 1, 0);
@@ -1319,6 +1339,9 @@ int main(int argc, char **argv)
     const auto made = [](auto &&make) { return std::async(std::launch::async, make); };
     auto phone100 = made([] { return libjpegPhoto(12240, 8160, 3, 90, Script::Sequential, 1, noise); });
     auto progressive48 = made([] { return libjpegPhoto(8000, 6000, 3, 90, Script::DefaultProgressive, 2, noise); });
+    auto progressive64 = made([] { return libjpegPhoto(8000, 8000, 3, 90, Script::DefaultProgressive, 9, noise); });
+    auto progressive64Given = made([] { return libjpegPhoto(8000, 8000, 3, 75, Script::DefaultProgressive, 9, noise); });
+    auto diagram64 = made([] { return encodedByQt(diagramImage(8000, 8000), "png"); });
     auto png64 = made([] { return encodedByQt(photoImage(8000, 8000, false, 3, noise), "png"); });
     auto scanJpeg = made([] { return libjpegPhoto(4960, 7016, 1, 90, Script::Sequential, 4, noise); });
     auto scanPng = made([] { return encodedByQt(photoImage(4960, 7016, true, 4, noise), "png"); });
@@ -1337,6 +1360,9 @@ int main(int argc, char **argv)
 
     const QByteArray phoneJpeg = phone100.get();
     const QByteArray progressiveJpeg = progressive48.get();
+    const QByteArray progressive64Jpeg = progressive64.get();
+    const QByteArray progressive64GivenJpeg = progressive64Given.get();
+    const QByteArray diagramPng = diagram64.get();
     const QByteArray photoPng = png64.get();
     const QByteArray scanJpegBytes = scanJpeg.get();
     const QByteArray scanPngBytes = scanPng.get();
@@ -1364,6 +1390,13 @@ int main(int argc, char **argv)
     const std::vector<Picture> reals = {
         picture(QStringLiteral("JPEG 100 MP phone 12240x8160 sequential q90"), phoneJpeg, true),
         picture(QStringLiteral("JPEG 48 MP progressive 8000x6000 q90"), progressiveJpeg, true),
+        // The largest progressive photo the budget admits in a view (read reduced in the preview):
+        // the scans' work the rule allows is its default script's.
+        picture(QStringLiteral("JPEG 64 MP progressive 8000x8000 q90"), progressive64Jpeg, true),
+        // The same at q75, within what the views are given.
+        picture(QStringLiteral("JPEG 64 MP progressive 8000x8000 q75"), progressive64GivenJpeg, true),
+        // A 64 MP PNG within what the views are given: a diagram, mostly white.
+        picture(QStringLiteral("PNG 64 MP diagram 8000x8000 RGB"), diagramPng, true),
         picture(QStringLiteral("PNG 64 MP photo 8000x8000 RGB"), photoPng, true),
         picture(QStringLiteral("JPEG A4 600 dpi grey scan 4960x7016"), scanJpegBytes, true),
         picture(QStringLiteral("PNG A4 600 dpi grey scan 4960x7016"), scanPngBytes, true),
@@ -1379,7 +1412,7 @@ int main(int argc, char **argv)
     decodeAllPaths(picture(QStringLiteral("JPEG 24 MP 6000x4000, default progressive"), default24Jpeg, false));
     // A DC refinement again: libjpeg warns (once a read) and walks every block once more.
     decodeAllPaths(picture(QStringLiteral("JPEG 24 MP default progressive + 10 DC refinements"), withRepeatedDcRefinement(default24Jpeg, 10), false));
-    decodeAllPaths(picture(QStringLiteral("JPEG 48 MP progressive, 14 scans walking 477 M units"), refined48Jpeg, false));
+    decodeAllPaths(picture(QStringLiteral("JPEG 48 MP progressive, 13 scans at the work bound"), refined48Jpeg, false));
     const Picture grey = picture(QStringLiteral("JPEG grey 10000x7500 progressive + 99 DC refinements"), grey75Jpeg, false);
     decodeLine(grey, Path::Rule, 3);
     decodeLine(grey, Path::QtSlot100, 1);

@@ -354,7 +354,7 @@ private:
                 // Refused before its tables are built: that is what it costs.
                 if (++m_result.dynamicBlocks > allowedDynamicBlocks())
                     return End::OverBlocks;
-                end = walkDynamic();
+                end = walkDynamicCounted();
                 break;
             default:
                 return End::Broken;
@@ -367,7 +367,8 @@ private:
 
     qint64 allowedDynamicBlocks() const
     {
-        return m_limits.dynamicBlocksWithin ? m_limits.dynamicBlocksWithin(m_result.output) : std::numeric_limits<qint64>::max();
+        return m_limits.dynamicBlocksWithin ? m_limits.dynamicBlocksWithin(m_result.output, m_result.dynamicOutput)
+                                            : std::numeric_limits<qint64>::max();
     }
 
     bool skipBits(int count)
@@ -402,6 +403,14 @@ private:
         if (!addOutput(copied))
             return End::OverOutput;
         return copied == length ? End::Ended : End::Unfinished;
+    }
+
+    End walkDynamicCounted()
+    {
+        const qint64 before = m_result.output;
+        const End end = walkDynamic();
+        m_result.dynamicOutput += m_result.output - before;
+        return end;
     }
 
     End walkDynamic()

@@ -26,9 +26,10 @@ public:
     struct Limits
     {
         qint64 maxOutput = -1; // past it the walk stops (OverOutput); -1: none
-        // The dynamic blocks a stream may have begun once it has given `output` bytes: the walk
-        // stops (OverBlocks) at the first one past it, before its tables. None: any number.
-        std::function<qint64(qint64 output)> dynamicBlocksWithin;
+        // The dynamic blocks a stream may have begun once it has given `output` bytes, of which
+        // `dynamicOutput` within dynamic blocks: the walk stops (OverBlocks) at the first one past
+        // it, before its tables. None: any number.
+        std::function<qint64(qint64 output, qint64 dynamicOutput)> dynamicBlocksWithin;
     };
 
     // Far more than real encoders write: zlib ends a block every 16 K to 64 K symbols, libdeflate
@@ -37,7 +38,7 @@ public:
     // that flushes (a PNG encoder, once a row) adds its own.
     static constexpr qint64 freeDynamicBlocks = 16;
     static constexpr qint64 outputPerDynamicBlock = 1024;
-    static qint64 encoderBlocksWithin(qint64 output) { return freeDynamicBlocks + output / outputPerDynamicBlock; }
+    static qint64 encoderBlocksWithin(qint64 output, qint64 = 0) { return freeDynamicBlocks + output / outputPerDynamicBlock; }
 
     enum class End {
         Ended,      // the last block and the check value read
@@ -51,6 +52,7 @@ public:
     {
         End end = End::Unfinished;
         qint64 output = 0;        // inflated up to where the walk stopped
+        qint64 dynamicOutput = 0; // of it, within dynamic blocks
         qint64 storedBlocks = 0;
         qint64 fixedBlocks = 0;
         qint64 dynamicBlocks = 0; // begun: each costs the reader its code tables

@@ -74,13 +74,42 @@ qint64 JpegMarkers::coefficientBytes() const
     return blocks * 64 * 2;
 }
 
+namespace {
+
+// A scan's work a block: its band's coefficients, first walked or refined, and the block itself.
+constexpr qint64 scanOfBlock(int coefficients, bool refinement)
+{
+    return coefficients * (refinement ? JpegMarkers::refinementCoefficientWork : JpegMarkers::firstCoefficientWork) + JpegMarkers::blockWork;
+}
+
+// The default script's scans of the luminance (or a grey picture's one component): DC first; AC 1-5
+// and 6-63 first; AC 1-63 refined twice; DC refined.
+constexpr qint64 luminanceScript = scanOfBlock(1, false) + scanOfBlock(5, false) + scanOfBlock(58, false) + 2 * scanOfBlock(63, true)
+    + scanOfBlock(1, true);
+// Of a chrominance: DC first, AC 1-63 first, DC refined, AC 1-63 refined.
+constexpr qint64 chrominanceScript = scanOfBlock(1, false) + scanOfBlock(63, false) + scanOfBlock(1, true) + scanOfBlock(63, true);
+
+} // namespace
+
+qint64 JpegMarkers::defaultScriptWork(const QSize &size, int components, bool subsampled)
+{
+    JpegMarkers frame;
+    frame.size = size;
+    frame.components = components;
+    for (int i = 0; i < components; ++i) {
+        const int factor = subsampled && i == 0 && components == 3 ? 2 : 1;
+        frame.frame.append({i + 1, factor, factor});
+    }
+    frame.m_horizontal = frame.m_vertical = subsampled && components == 3 ? 2 : 1;
+    return frame.defaultScriptWork();
+}
+
 qint64 JpegMarkers::defaultScriptWork() const
 {
-    // DC first; AC 1-5 and 6-63 first; AC 1-63 refined twice; DC refined.
-    constexpr qint64 perBlock = (1 + blockWork) + (5 + blockWork) + (58 + blockWork) + 2 * (2 * 63 + blockWork) + (2 * 1 + blockWork);
-    qint64 work = 6 * scanWork;
-    for (const Component &component : frame)
-        work += blocksOf(component) * perBlock;
+    const bool colour = frame.size() == 3;
+    qint64 work = (colour ? 10 : 6) * scanWork;
+    for (int i = 0; i < frame.size(); ++i)
+        work += blocksOf(frame.at(i)) * (colour && i > 0 ? chrominanceScript : luminanceScript);
     return work;
 }
 
@@ -141,14 +170,14 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
                 const bool progressive = isProgressive(markers.frameType);
                 const int first = qMin<int>(band[0], 63);
                 const int last = qMin<int>(band[1], 63);
-                const qint64 coefficients = progressive ? qMax(0, last - first + 1) : 64;
-                const qint64 refinement = progressive && (band[2] >> 4) != 0 ? 2 : 1;
+                const int coefficients = progressive ? qMax(0, last - first + 1) : 64;
+                const qint64 ofBlock = scanOfBlock(coefficients, progressive && (band[2] >> 4) != 0);
                 for (int i = 0; i < listed; ++i) {
                     const int id = segment[1 + 2 * i];
                     const auto component = std::find_if(markers.frame.cbegin(), markers.frame.cend(),
                                                         [id](const Component &each) { return each.id == id; });
                     if (component != markers.frame.cend())
-                        markers.work += markers.blocksOf(*component) * (coefficients * refinement + blockWork);
+                        markers.work += markers.blocksOf(*component) * ofBlock;
                 }
             }
         }

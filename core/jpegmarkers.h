@@ -18,11 +18,20 @@ namespace Ombrel {
 
 struct JpegMarkers
 {
-    // The work units, each about ten instructions of libjpeg here: a scan's own start, each block
-    // a scan walks whatever it holds, each coefficient of a first scan's band (refinements count
-    // twice).
-    static constexpr qint64 scanWork = 200;
-    static constexpr qint64 blockWork = 8;
+    // The work units, each about five instructions of libjpeg here (measured with scans repeated):
+    // a scan's own start, each block a scan walks whatever it holds, each coefficient of a first
+    // scan's band, and of a refinement's, which revisits every coefficient to correct the ones
+    // already known (2.3 times a first scan's on a photo's luminance).
+    static constexpr qint64 scanWork = 400;
+    static constexpr qint64 blockWork = 16;
+    static constexpr qint64 firstCoefficientWork = 2;
+    static constexpr qint64 refinementCoefficientWork = 5;
+
+    // The work of libjpeg's default progressive script (jpeg_simple_progression) for a frame of
+    // `size`: three components, its first in full and the other two at half each way (4:2:0),
+    // walked as the script walks luminance and chrominance; or `components` walked as the script
+    // walks a grey picture's.
+    static qint64 defaultScriptWork(const QSize &size, int components, bool subsampled);
 
     struct Component
     {
@@ -57,8 +66,9 @@ struct JpegMarkers
     // What those coefficients take: 64 of two bytes a block, the blocks of each component's
     // minimum coded units.
     qint64 coefficientBytes() const;
-    // The work of libjpeg's default progressive script for this frame, counting every component
-    // as the script walks the first (the luminance's or the grey's: 6 scans, 2 refinements).
+    // The work of libjpeg's default progressive script for this frame: for a colour picture of three
+    // components, 10 scans, the luminance refined twice and each chrominance once; otherwise every
+    // component as the script walks a grey picture's (6 scans, refined twice).
     qint64 defaultScriptWork() const;
 
     // Nothing found for bytes that do not start with the start-of-image marker.

@@ -53,6 +53,13 @@ QString sizeText(const QSize &size)
 
 } // namespace
 
+qint64 PictureCost::maxJpegWork()
+{
+    // A 64 MP phone's sensor (9248 × 6936), 4:2:0.
+    static const qint64 work = JpegMarkers::defaultScriptWork(QSize(9248, 6936), 3, true);
+    return work;
+}
+
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xff\xd8"))
@@ -93,8 +100,8 @@ void PictureCost::readHeader(const QByteArray &bytes)
                         .arg(scans)
                         .arg(markers.work)
                         .arg(reference / jpegScriptFactor);
-        } else if (fault.isEmpty() && work > maxJpegWork) {
-            fault = QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(maxJpegWork);
+        } else if (fault.isEmpty() && work > maxJpegWork()) {
+            fault = QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(maxJpegWork());
         }
         return;
     }

@@ -72,11 +72,12 @@ struct PictureCost
     static constexpr qint64 maxPngTextBytes = 4 << 20;
     // A JPEG's scans walk at most twice what libjpeg's default progressive script walks for the
     // same frame (mozjpeg's scripts walk up to about 1.4 times as much), and at most what that
-    // script walks in a 64 MP photo (4:2:0), the largest progressive photo the budget admits.
+    // script walks in a 64 MP phone photo (4:2:0), the largest progressive photo the budget
+    // admits: 1,119 M units.
     static constexpr qint64 jpegScriptFactor = 2;
-    static constexpr qint64 maxJpegWork = 480000000;
+    static qint64 maxJpegWork();
     // An arithmetic-coded JPEG's scans cost up to five times a Huffman-coded one's (measured): its
-    // work counts five times against `maxJpegWork`.
+    // work counts five times against `maxJpegWork()`.
     static constexpr qint64 jpegArithmeticFactor = 5;
     // A PNG's pixel stream: the bytes of its rows, and each dynamic deflate block's tables, which
     // cost zlib about what inflating `pngBlockWork` bytes of rows does; at most the rows of a
@@ -87,11 +88,11 @@ struct PictureCost
     // theme's zoom).
     static constexpr int largestView = SvgDocument::largestView;
     // Views are given a picture as a data URL, which Qt Quick turns into a URL on the GUI thread
-    // (about 25 to 60 ms a MiB of picture) and holds in several copies while it decodes it (7 to
-    // 14 bytes a byte of picture, measured): the views are given at most twice what a prepared
+    // (about 30 ms a MiB of picture) and holds in several copies while it decodes it (6 to 7 bytes
+    // a byte of picture a view, measured): the views are given at most twice what a prepared
     // photo of 3000 × 3000 takes, and each counts the copies against the budget.
     static constexpr qint64 maxShownBytes = qint64(8) << 20;
-    static constexpr qint64 dataUrlBytesPerByte = 14;
+    static constexpr qint64 dataUrlBytesPerByte = 8;
 
     QByteArray format; // the kind, as Qt's readers name it ("jpeg", "png", "gif", "svg"); empty: none
     QSize stored;      // what the header declares (a GIF: its logical screen)

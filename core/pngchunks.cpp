@@ -614,7 +614,11 @@ QString Walk::walkPixels(const uchar *data, qint64 end)
     const qint64 rows = filteredBytes();
     DeflateWalk::Limits limits;
     limits.maxOutput = rows;
-    limits.dynamicBlocksWithin = [this](qint64 output) { return DeflateWalk::encoderBlocksWithin(output) + wideRowsWithin(output); };
+    // An encoder flushing each row writes each in a block of its own, dynamic where its tables pay:
+    // a row earns a dynamic block only when dynamic blocks gave it.
+    limits.dynamicBlocksWithin = [this](qint64 output, qint64 dynamicOutput) {
+        return DeflateWalk::encoderBlocksWithin(output) + wideRowsWithin(dynamicOutput);
+    };
     const DeflateWalk::Result walked = DeflateWalk::walk(chunks, limits);
     m_chunks->rowsBytes = rows;
     m_chunks->dynamicBlocks = walked.dynamicBlocks;

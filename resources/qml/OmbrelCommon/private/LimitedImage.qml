@@ -12,8 +12,9 @@ Image {
     property url picture
     property size limit // none (a side of 0 or less): the box alone
 
-    property url _shownPicture
-    property size _shownLimit
+    // What changed since the picture last shown: the picture or its limit (a new read), or only
+    // the box (a new size). A data URL is never turned into text to compare: it may hold megabytes.
+    property bool _pictureChanged: true
 
     asynchronous: true
     cache: false
@@ -31,23 +32,24 @@ Image {
     }
 
     function _show() {
-        var samePicture = (String(_self.picture) === String(_self._shownPicture)
-                           && _self.limit.width === _self._shownLimit.width
-                           && _self.limit.height === _self._shownLimit.height);
-        if (samePicture) {
+        if (!_self._pictureChanged) {
             _self.sourceSize = _self._readSize();
             return;
         }
         // The old read is let go before the new size is set, the new picture asked for after it.
+        _self._pictureChanged = false;
         _self.source = "";
-        _self._shownPicture = _self.picture;
-        _self._shownLimit = _self.limit;
         _self.sourceSize = _self._readSize();
         _self.source = _self.picture;
     }
 
-    onPictureChanged: Qt.callLater(_show)
-    onLimitChanged: Qt.callLater(_show)
+    function _pictureOrLimitChanged() {
+        _self._pictureChanged = true;
+        Qt.callLater(_show);
+    }
+
+    onPictureChanged: _pictureOrLimitChanged()
+    onLimitChanged: _pictureOrLimitChanged()
     onWidthChanged: Qt.callLater(_show)
     onHeightChanged: Qt.callLater(_show)
     Component.onCompleted: _show()
