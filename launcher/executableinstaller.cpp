@@ -1,6 +1,7 @@
 #include "launcher/executableinstaller.h"
 
 #include "core/fileutils.h"
+#include "core/platform.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -25,12 +26,24 @@ std::optional<T> numberAt(const QByteArray &bytes, qint64 offset, QSysInfo::Endi
 
 bool isElfFor(const Desk &desk, const QByteArray &bytes)
 {
-    // The processor's own class and byte order; the header of that class whole.
+    // The processor's own class and byte order; the header of that class whole. The system
+    // starts only an executable or a position-independent one whose program headers it can read:
+    // of their class's size, at least one, all within the file.
     const char elfClass = desk.wide ? 2 : 1;
     const char byteOrder = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2;
     const qint64 headerBytes = desk.wide ? 64 : 52;
-    return desk.elfMachine != 0 && bytes.size() >= headerBytes && bytes.startsWith("\x7f" "ELF") && bytes.at(4) == elfClass
-        && bytes.at(5) == byteOrder && numberAt<quint16>(bytes, 18, QSysInfo::ByteOrder) == desk.elfMachine;
+    constexpr quint16 executable = 2;
+    constexpr quint16 positionIndependent = 3;
+    if (desk.elfMachine == 0 || bytes.size() < headerBytes || !bytes.startsWith("\x7f" "ELF") || bytes.at(4) != elfClass
+        || bytes.at(5) != byteOrder || numberAt<quint16>(bytes, 18, QSysInfo::ByteOrder) != desk.elfMachine)
+        return false;
+    const quint16 type = *numberAt<quint16>(bytes, 16, QSysInfo::ByteOrder);
+    const quint64 programHeaders = desk.wide ? *numberAt<quint64>(bytes, 32, QSysInfo::ByteOrder)
+                                             : *numberAt<quint32>(bytes, 28, QSysInfo::ByteOrder);
+    const quint16 entryBytes = *numberAt<quint16>(bytes, desk.wide ? 54 : 42, QSysInfo::ByteOrder);
+    const quint16 entries = *numberAt<quint16>(bytes, desk.wide ? 56 : 44, QSysInfo::ByteOrder);
+    return (type == executable || type == positionIndependent) && entryBytes == (desk.wide ? 56 : 32) && entries > 0
+        && programHeaders <= quint64(bytes.size()) && quint64(entries) * entryBytes <= quint64(bytes.size()) - programHeaders;
 }
 
 bool isPeFor(const Desk &desk, const QByteArray &bytes)
@@ -80,27 +93,33 @@ bool isUniversalMachOFor(const Desk &desk, const QByteArray &bytes)
 
 bool isScript(const QByteArray &bytes)
 {
-    // The system takes the interpreter's path up to the line's end: a script saved with Windows
-    // line ends names an interpreter ending in a carriage return, which does not exist.
+    // The system takes the interpreter's path, which must be absolute, up to the line's end: a
+    // script saved with Windows line ends names an interpreter ending in a carriage return (or
+    // an argument holding one), which does not exist.
     if (!bytes.startsWith("#!"))
         return false;
     const int lineEnd = bytes.indexOf('\n');
-    return !(lineEnd < 0 ? bytes : bytes.left(lineEnd)).endsWith('\r');
+    const QByteArray line = bytes.mid(2, lineEnd < 0 ? -1 : lineEnd - 2);
+    int interpreter = 0;
+    while (interpreter < line.size() && (line.at(interpreter) == ' ' || line.at(interpreter) == '\t'))
+        ++interpreter;
+    return interpreter < line.size() && line.at(interpreter) == '/' && !line.contains('\r');
 }
 
-// A processor as QSysInfo::buildCpuArchitecture() names it, and as each image format does.
+// A processor as the update request names it, and as each image format does.
 struct Processor {
-    const char *name;
+    Architecture::Type architecture;
+    bool wide;
     quint16 elfMachine;
     quint16 peMachine;
     quint32 machOCpuType;
 };
 
 constexpr Processor processors[] = {
-    {"x86_64", 62, 0x8664, 0x01000007},
-    {"i386", 3, 0x014c, 7},
-    {"arm64", 183, 0xaa64, 0x0100000c},
-    {"arm", 40, 0x01c4, 12},
+    {Architecture::X86_64, true, 62, 0x8664, 0x01000007},
+    {Architecture::X86_32, false, 3, 0x014c, 7},
+    {Architecture::ARM_64, true, 183, 0xaa64, 0x0100000c},
+    {Architecture::ARM_32, false, 40, 0x01c4, 12},
 };
 
 Desk thisDesk()
@@ -111,10 +130,12 @@ Desk thisDesk()
 #elif defined(Q_OS_DARWIN)
     desk.system = Desk::Apple;
 #endif
+    // The processor the update request names, so that the build the registry answers with is
+    // the one taken: a 32-bit launcher on a 64-bit Windows asks for, and takes, a 64-bit build.
     desk.wide = QT_POINTER_SIZE == 8;
-    const QString name = QSysInfo::buildCpuArchitecture();
     for (const Processor &processor : processors) {
-        if (name == QLatin1String(processor.name)) {
+        if (processor.architecture == currentArchitecture()) {
+            desk.wide = processor.wide;
             desk.elfMachine = processor.elfMachine;
             desk.peMachine = processor.peMachine;
             desk.machOCpuType = processor.machOCpuType;

@@ -24,13 +24,14 @@ struct Desk {
     quint16 peMachine = 0;     // the COFF header's Machine
     quint32 machOCpuType = 0;  // cputype
 
-    // The desk this build runs on.
+    // The desk this program runs on, of the processor its update requests name.
     static const Desk &current();
 };
 
-// An image of the desk's format for its processor and word size (an ELF, a PE, a Mach-O or a
-// universal binary holding one), or, outside Windows, a script whose "#!" line the system reads.
-// Every read stays within the bytes: a cut header is no program.
+// An image of the desk's format for its processor and word size (an ELF executable whose program
+// headers the system can read, a PE, a Mach-O or a universal binary holding one), or, outside
+// Windows, a script whose "#!" line names an interpreter by its absolute path, without a carriage
+// return. Every read stays within the bytes: a cut header is no program.
 bool isProgramFor(const Desk &desk, const QByteArray &bytes);
 
 inline bool isProgramOfThisDesk(const QByteArray &bytes)

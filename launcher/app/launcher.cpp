@@ -71,6 +71,10 @@ void Launcher::launchApp()
 void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArray &bytes)
 {
     qInfo() << "UPDATER RESPONSE" << response;
+    if (m_proceeding) {
+        qWarning().noquote() << ">>> [UPDATER] Answer ignored, the previous one is being installed or started";
+        return;
+    }
     switch (response) {
     case UpdaterResponse::APP_LOCAL_INVALID:
         set_status(statusUnknownApp);
@@ -83,6 +87,7 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
         break;
     case UpdaterResponse::APP_UP_TO_DATE:
         set_status(statusUpToDate);
+        m_proceeding = true;
         doStartLocalApp();
         break;
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
@@ -98,6 +103,7 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
             break;
         }
         m_installRetries = 0;
+        m_proceeding = true;
         QTimer::singleShot(LauncherDetail::installDelayMs, this, &Launcher::doProceedUpdate);
         break;
     case UpdaterResponse::APP_UPDATE_AVAILABLE:
@@ -128,6 +134,7 @@ void Launcher::doProceedUpdate()
         qWarning() << ">>> [UPDATER] Installation failed:" << install.error;
         set_status(statusInstallFailed.arg(install.error));
         m_updateBytes.clear();
+        m_proceeding = false;
         return;
     }
 }
@@ -142,6 +149,7 @@ void Launcher::doStartLocalApp()
         QCoreApplication::quit();
         return;
     }
+    m_proceeding = false;
     set_status(statusStartFailed.arg(m_process.errorString()));
 }
 

@@ -58,6 +58,9 @@ private:
     QString m_status;
     QProcess m_process;
     QByteArray m_updateBytes;
+    // From an answer taken until its installation or start has failed: a registry answering again
+    // meanwhile would write another program beside it, or start a second one.
+    bool m_proceeding = false;
     int m_installRetries = 0;
     int m_installRetryLimit = defaultInstallRetryLimit;
     int m_installRetryDelayMs = 1000;

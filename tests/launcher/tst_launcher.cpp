@@ -83,6 +83,8 @@ private slots:
     void runningExecutableIsReplacedAtOnce();
     void installRetriesWhileTargetCannotBeReplaced();
     void installGivesUpAfterItsRetries();
+    void laterAnswerWaitsForTheFirst_data();
+    void laterAnswerWaitsForTheFirst();
     void instanceKeyPerUserAndPath();
     void failedWriteKeepsTheOldExecutable_data();
     void failedWriteKeepsTheOldExecutable();
@@ -270,6 +272,8 @@ void TestLauncher::brokenPayloadIsNeverWritten_data()
     QTest::newRow("a Mach-O for arm64") << qCompress(machO(machOArm64)) << noProgram;
     QTest::newRow("a universal Mach-O") << qCompress(universalMachO({machOX86_64, machOArm64})) << noProgram;
     QTest::newRow("a script with Windows line ends") << qCompress("#!/bin/sh\r\necho update\r\n") << noProgram;
+    QTest::newRow("an object file of this desk") << qCompress(withElfField(ownElf(), 16, 1)) << noProgram;
+    QTest::newRow("a script naming no interpreter") << qCompress("#!\necho update\n") << noProgram;
 }
 
 void TestLauncher::brokenPayloadIsNeverWritten()
@@ -326,6 +330,18 @@ void TestLauncher::programsOfEachDesk_data()
     row("Linux 32-bit: ELF32 of its processor", gnuLinux32, elfFor(elfI386, 1), true);
     row("Linux 32-bit: ELF32 of its processor, header cut", gnuLinux32, elfFor(elfI386, 1).left(51), false);
     row("Linux 32-bit: ELF64", gnuLinux32, elfFor(elfI386, 2), false);
+    // Only what the system starts: an executable, its program headers readable and within it.
+    QByteArray farHeaders = elf;
+    farHeaders.replace(32, 8, QByteArray(8, '\xff'));
+    row("Linux: executable of fixed addresses", gnuLinux, withElfField(elf, 16, 2), true);
+    row("Linux: object file", gnuLinux, withElfField(elf, 16, 1), false);
+    row("Linux: core dump", gnuLinux, withElfField(elf, 16, 4), false);
+    row("Linux: program headers of size 0", gnuLinux, withElfField(elf, 54, 0), false);
+    row("Linux: no program header", gnuLinux, withElfField(elf, 56, 0), false);
+    row("Linux: program headers past the end", gnuLinux, withElfField(elf, 56, 0xffff), false);
+    row("Linux: program headers at the farthest offset", gnuLinux, farHeaders, false);
+    row("Linux: cut in its program header", gnuLinux, elf.left(64 + 55), false);
+    row("Linux 32-bit: cut in its program header", gnuLinux32, elfFor(elfI386, 1).left(52 + 31), false);
     row("unknown processor: ELF of no machine", unknownProcessor, noMachineElf, false);
     row("unknown processor: script", unknownProcessor, "#!/bin/sh\n", true);
     row("Linux: script with LF ends", gnuLinux, "#!/bin/sh\necho update\n", true);
@@ -333,6 +349,12 @@ void TestLauncher::programsOfEachDesk_data()
     row("Linux: script with CRLF ends", gnuLinux, "#!/bin/sh\r\necho update\r\n", false);
     row("Linux: script whose only line ends in CR", gnuLinux, "#!/bin/sh\r", false);
     row("Linux: CR on a later line only", gnuLinux, "#!/bin/sh\necho update\r\n", true);
+    row("Linux: CR before an argument", gnuLinux, "#!/bin/sh\r -e\necho update\n", false);
+    row("Linux: interpreter after blanks", gnuLinux, "#! \t/usr/bin/env sh\necho update\n", true);
+    row("Linux: no interpreter", gnuLinux, "#!\necho update\n", false);
+    row("Linux: blanks only", gnuLinux, "#! \t\necho update\n", false);
+    row("Linux: \"#!\" alone", gnuLinux, "#!", false);
+    row("Linux: interpreter by a relative path", gnuLinux, "#!sh\necho update\n", false);
     row("Linux: Windows image", gnuLinux, windowsImage(peX86_64), false);
     row("Linux: Mach-O", gnuLinux, machO(machOX86_64), false);
     row("Windows: its image", windows, windowsImage(peX86_64), true);
@@ -479,6 +501,59 @@ void TestLauncher::installGivesUpAfterItsRetries()
     QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
     emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
     QTRY_COMPARE(fileBytes(launcher.execFilePath()), inertPayload);
+}
+
+void TestLauncher::laterAnswerWaitsForTheFirst_data()
+{
+    QTest::addColumn<int>("later");
+    QTest::addColumn<QByteArray>("laterBytes");
+    QTest::addColumn<bool>("targetBusy"); // the first installation retries meanwhile
+    QByteArray second = inertPayload;
+    second.append("second build");
+    const int update = int(UpdaterResponse::APP_UPDATE_DOWNLOADED);
+    QTest::newRow("another update") << update << qCompress(second) << false;
+    QTest::newRow("an update that is no program") << update << qCompress("<html>404</html>") << false;
+    QTest::newRow("an update that does not decompress") << update << QByteArray("garbage") << false;
+    QTest::newRow("up to date") << int(UpdaterResponse::APP_UP_TO_DATE) << QByteArray() << false;
+    QTest::newRow("another update, while the first retries") << update << qCompress(second) << true;
+    QTest::newRow("an update that is no program, while the first retries") << update << qCompress("not a program") << true;
+}
+
+// A registry answering twice: the first update taken is installed and started, whatever comes
+// while it is; the later answer neither writes, nor starts, nor shows a status.
+void TestLauncher::laterAnswerWaitsForTheFirst()
+{
+    QFETCH(int, later);
+    QFETCH(QByteArray, laterBytes);
+    QFETCH(bool, targetBusy);
+    LogCapture log;
+    Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
+    launcher.setInstallRetryDelayMs(100);
+    if (targetBusy)
+        QVERIFY(QDir().mkpath(launcher.execFilePath() + "/busy"));
+    else
+        writeBytes(launcher.execFilePath(), "#!/bin/sh\necho installed\n");
+    SignalRecorder recorder;
+    recorder.watch(&launcher, "statusChanged");
+
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
+    if (targetBusy)
+        QTest::qWait(250);
+    emit launcher.updaterResponse(UpdaterResponse::Type(later), laterBytes);
+    if (targetBusy)
+        QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
+    QTRY_COMPARE(statusesOf(recorder).size(), 2);
+    const QStringList statuses = statusesOf(recorder);
+    QCOMPARE(statuses.first(), Launcher::statusDownloaded);
+    QVERIFY2(statuses.last().startsWith(QStringLiteral("Problème de lancement de l'application !\n")), qPrintable(statuses.last()));
+    QCOMPARE(fileBytes(launcher.execFilePath()), inertPayload);
+    QCOMPARE(log.count(QStringLiteral(">>> [UPDATER] Answer ignored, the previous one is being installed or started")), 1);
+
+    // Once the first has ended (here its start failed), the next answer is taken.
+    QByteArray next = inertPayload;
+    next.append("next build");
+    emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(next));
+    QTRY_COMPARE(fileBytes(launcher.execFilePath()), next);
 }
 
 void TestLauncher::instanceKeyPerUserAndPath()

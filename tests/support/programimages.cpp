@@ -44,13 +44,50 @@ quint16 ownElfMachine()
 
 QByteArray elfFor(quint16 machine, int elfClass)
 {
-    QByteArray image = ownElfHeader() + inertBytes();
-    image[4] = char(elfClass);
-    qToUnaligned(machine, image.data() + 18);
-    const int phentsize = isWide(elfClass) ? 54 : 42;
-    image[phentsize] = 0;
-    image[phentsize + 1] = 0;
-    return image;
+    // A position-independent executable of one program header, naming an interpreter that no
+    // system has: the system reads it whole, then refuses to start it for want of its interpreter.
+    const bool wide = isWide(elfClass);
+    const int headerBytes = wide ? 64 : 52;
+    const int entryBytes = wide ? 56 : 32;
+    const QByteArray interpreter("/nonexistent/inert-interpreter\0", 31);
+    QByteArray image(headerBytes + entryBytes, '\0');
+    char *at = image.data();
+    std::memcpy(at, "\x7f" "ELF", 4);
+    at[4] = char(elfClass);
+    at[5] = ownElfHeader().size() > 5 ? ownElfHeader().at(5) : 1;
+    at[6] = 1; // version
+    const auto put16 = [&](int offset, quint16 value) { qToUnaligned(value, at + offset); };
+    const auto put32 = [&](int offset, quint32 value) { qToUnaligned(value, at + offset); };
+    const auto put64 = [&](int offset, quint64 value) { qToUnaligned(value, at + offset); };
+    put16(16, 3); // position-independent
+    put16(18, machine);
+    put32(20, 1);
+    const quint32 interpreterAt = quint32(headerBytes + entryBytes);
+    constexpr quint32 interpreterSegment = 3;
+    if (wide) {
+        put64(32, quint64(headerBytes)); // program headers
+        put16(52, quint16(headerBytes));
+        put16(54, quint16(entryBytes));
+        put16(56, 1);
+        put32(64, interpreterSegment);
+        put32(68, 4); // readable
+        put64(72, interpreterAt);
+        put64(96, quint64(interpreter.size()));
+        put64(104, quint64(interpreter.size()));
+        put64(112, 1);
+    } else {
+        put32(28, quint32(headerBytes));
+        put16(40, quint16(headerBytes));
+        put16(42, quint16(entryBytes));
+        put16(44, 1);
+        put32(52, interpreterSegment);
+        put32(56, interpreterAt);
+        put32(68, quint32(interpreter.size()));
+        put32(72, quint32(interpreter.size()));
+        put32(76, 4);
+        put32(80, 1);
+    }
+    return image + interpreter + inertBytes();
 }
 
 QByteArray ownElf()
@@ -66,6 +103,12 @@ QByteArray elfOfAnotherProcessor()
 QByteArray elf32OfAnotherProcessor()
 {
     return elfFor(ownElfClass() == 1 && ownElfMachine() == elfI386 ? elfArm : elfI386, 1);
+}
+
+QByteArray withElfField(QByteArray image, int offset, quint16 value)
+{
+    qToUnaligned(value, image.data() + offset);
+    return image;
 }
 
 QByteArray windowsImage(quint16 machine, quint32 signatureAt)

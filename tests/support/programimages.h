@@ -17,8 +17,8 @@ constexpr quint16 peArm64 = 0xaa64;
 constexpr quint32 machOX86_64 = 0x01000007;
 constexpr quint32 machOArm64 = 0x0100000c;
 
-// The running program's ELF header (class, byte order, machine), then inert bytes. Its program
-// headers are declared of size 0, so the system refuses to start it although it is this desk's.
+// An ELF of the running program's class, byte order and machine, whole, whose one program header
+// names an interpreter no system has: this desk's program, which the system refuses to start.
 QByteArray ownElf();
 // The header's class (1: 32-bit, 2: 64-bit) and machine.
 int ownElfClass();
@@ -28,6 +28,10 @@ QByteArray elfFor(quint16 machine, int elfClass);
 // 64-bit: AArch64, or x86-64 where AArch64 runs; 32-bit: i386, or ARM where i386 runs.
 QByteArray elfOfAnotherProcessor();
 QByteArray elf32OfAnotherProcessor();
+
+// `image` with the 16-bit field at `offset` set to `value` in the desk's byte order, as an ELF
+// header's type (16), program header size (54 in the 64-bit class) or count (56) are written.
+QByteArray withElfField(QByteArray image, int offset, quint16 value);
 
 // A Windows image for `machine`: DOS header, signature at `signatureAt`, COFF header.
 QByteArray windowsImage(quint16 machine, quint32 signatureAt = 0x80);
