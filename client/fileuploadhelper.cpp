@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMimeDatabase>
 #include <QTimer>
 
@@ -127,9 +126,7 @@ QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPix
     QByteArray encoded;
     QBuffer target(&encoded);
     target.open(QIODevice::WriteOnly);
-    QImageWriter writer(&target, "JPG");
-    writer.setQuality(jpegQuality);
-    if (!writer.write(scaled))
+    if (!writeImageWithoutText(scaled, &target, "JPG", jpegQuality))
         return QByteArray();
     return encoded;
 }

@@ -3,6 +3,7 @@
 #include "core/picturecost.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSaveFile>
 
 #include <limits>
@@ -220,14 +222,23 @@ QString imageToDataUrl(const QString &path, const QSize &maxSize)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (alpha)
-        image.save(&buffer, "PNG", 0);
-    else
-        image.save(&buffer, "JPEG", 85);
-    if (bytes.isEmpty())
+    if (!writeImageWithoutText(image, &buffer, alpha ? "PNG" : "JPEG", alpha ? 0 : 85) || bytes.isEmpty())
         return QString();
     const QString pattern = alpha ? QStringLiteral("data:image/png;base64,%1") : QStringLiteral("data:image/jpeg;base64,%1");
     return pattern.arg(QString::fromLatin1(bytes.toBase64()));
+}
+
+bool writeImageWithoutText(const QImage &image, QIODevice *device, const char *format, int quality)
+{
+    // The same pixels, shared, in an image that holds nothing else.
+    QImage bare(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    bare.setColorTable(image.colorTable());
+    bare.setColorSpace(image.colorSpace());
+    bare.setDotsPerMeterX(image.dotsPerMeterX());
+    bare.setDotsPerMeterY(image.dotsPerMeterY());
+    QImageWriter writer(device, format);
+    writer.setQuality(quality);
+    return writer.write(bare);
 }
 
 } // namespace Ombrel

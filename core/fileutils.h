@@ -9,6 +9,8 @@
 #include <QString>
 
 class QFileDevice;
+class QIODevice;
+class QImage;
 class QSaveFile;
 
 namespace Ombrel {
@@ -76,5 +78,10 @@ bool commitComplete(QSaveFile &file, qint64 expectedBytes, QString *error = null
 // no picture of a kind the suite writes, its header says decoding it whole costs more than the
 // picture rule allows (PictureCost, with one warning), or it does not decode or encode.
 QString imageToDataUrl(const QString &path, const QSize &maxSize);
+
+// Writes `image` as `format` (a JPEG at `quality`) without the text its reader found in the file
+// (a JPEG's comments, a PNG's text chunks): Qt's writers would carry it into the picture prepared
+// from it, where a few kilobytes of compressed text become megabytes of comments.
+bool writeImageWithoutText(const QImage &image, QIODevice *device, const char *format, int quality);
 
 } // namespace Ombrel

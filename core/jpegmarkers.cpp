@@ -146,8 +146,12 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
         const int length = bigEndian16(data + at);
         const uchar *segment = data + at + 2;
         const qsizetype held = qMin<qsizetype>(length - 2, end - at - 2); // of the segment, in the bytes
-        if (isKept(marker))
+        if (isKept(marker)) {
             ++markers.keptSegments;
+            markers.keptBytes += qMax<qsizetype>(held, 0);
+            if (marker == 0xfe)
+                markers.commentBytes += qMax<qsizetype>(held, 0);
+        }
         if (isFrameMarker(marker) && markers.frameType < 0 && held >= 6) {
             markers.frameType = marker & 0x0f;
             markers.size = QSize(bigEndian16(segment + 3), bigEndian16(segment + 1));

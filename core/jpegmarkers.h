@@ -53,6 +53,8 @@ struct JpegMarkers
     // segments. libjpeg appends each to its list by walking the list, so their count costs its
     // square.
     int keptSegments = 0;
+    qint64 keptBytes = 0;        // of those segments, in the bytes
+    qint64 commentBytes = 0;     // of the comments among them
     qint64 work = 0;             // of the scans up to the end of the picture, in the units above
     QVector<Component> frame;    // as the frame header lists them
 

@@ -82,6 +82,8 @@ void PictureCost::readHeader(const QByteArray &bytes)
             fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
         } else if (markers.keptSegments > maxJpegKeptSegments) {
             fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2").arg(markers.keptSegments).arg(maxJpegKeptSegments);
+        } else if (markers.commentBytes > maxJpegCommentBytes) {
+            fault = QStringLiteral("comments of %1 bytes, more than %2").arg(markers.commentBytes).arg(maxJpegCommentBytes);
         }
         // Without a scan libjpeg reads no header and decodes nothing: no size.
         if (markers.scans == 0 || markers.size.isEmpty())
@@ -94,6 +96,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         m_decoder.bytesPerPixel = grey ? 1 : 4;
         m_decoder.scalesInPlace = !grey;
         m_decoder.fixedBytes = markers.decodedWhole() ? markers.coefficientBytes() : 0;
+        m_decoder.textBytes = keptBytesCopies * markers.keptBytes;
         const qint64 reference = jpegScriptFactor * markers.defaultScriptWork();
         if (fault.isEmpty() && markers.work > reference) {
             fault = QStringLiteral("%1 scans walking %2 units, more than twice libjpeg's default script for its frame (%3)")
@@ -111,6 +114,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         announced = stored;
         fault = png.fault;
         work = png.rowsBytes + pngBlockWork * png.dynamicBlocks;
+        m_decoder.textBytes = keptBytesCopies * png.keptBytes;
         if (fault.isEmpty() && work > maxPngWork) {
             fault = QStringLiteral("pixel data of %1 bytes of rows and %2 deflate blocks, more than %3 units")
                         .arg(png.rowsBytes)
@@ -242,7 +246,7 @@ void PictureCost::plan(const PictureRequest &request)
         const qint64 drawnCopy = resultBytesPerPixel == 4 ? 0 : area(result) * 4;
         peak = qMax(peak, area(result) * resultBytesPerPixel + drawnCopy) + dataUrlBytesPerByte * m_bytes;
     }
-    memoryBytes = peak;
+    memoryBytes = peak + m_decoder.textBytes;
 }
 
 PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request)

@@ -70,6 +70,13 @@ struct PictureCost
     // of about 10 KB, a screen's profile of a few hundred kilobytes, a printer's or scanner's of
     // 3.3 MB), counted as libpng keeps them: inflated.
     static constexpr qint64 maxPngTextBytes = 4 << 20;
+    // A JPEG's comments, which Qt's reader turns into text at every reading of its header: as much
+    // as a PNG's text (an editor's comment is a line).
+    static constexpr qint64 maxJpegCommentBytes = maxPngTextBytes;
+    // Qt's readers turn a JPEG's comments and a PNG's text into the picture's text (UTF-16, each
+    // value simplified, all of them joined again into a description) and assemble a profile from
+    // its chunks, at the header's reading: up to 5.5 bytes a byte of those segments, measured.
+    static constexpr qint64 keptBytesCopies = 6;
     // A JPEG's scans walk at most twice what libjpeg's default progressive script walks for the
     // same frame (mozjpeg's scripts walk up to about 1.4 times as much), and at most what that
     // script walks in a 64 MP phone photo (4:2:0), the largest progressive photo the budget
@@ -134,6 +141,7 @@ private:
         bool scalesInPlace = true;  // scaling needs no converted copy first (RGB32, RGBX64)
         bool reducesInline = false; // a PNG scaled down row by row, never decoded whole
         qint64 fixedBytes = 0;      // held through the decoding: a progressive JPEG's coefficients
+        qint64 textBytes = 0;       // held from the header on: what the reader makes of kept segments
     };
 
     static PictureCost examine(QImageReader &reader, const QByteArray &bytes);

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void helperRefusesPicturesOverThePixelCeiling();
     void helperDecodesLargeJpegsReduced_data();
     void helperDecodesLargeJpegsReduced();
+    void preparedPicturesCarryNoText_data();
+    void preparedPicturesCarryNoText();
     void helperRefusesCostlyPictures_data();
     void helperRefusesCostlyPictures();
     void helperReadsOnlyBoundedFiles();
@@ -779,6 +781,51 @@ void TestClientMedia::helperDecodesLargeJpegsReduced()
         const QImage whole = QImage::fromData(jpeg).scaled(3000, 3000, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QCOMPARE(result, encoded85(whole));
     }
+}
+
+// Qt's readers keep a JPEG's comments and a PNG's text as the picture's text, and its writers
+// would write it into what is prepared from it: the same picture without its text prepares to
+// the same bytes.
+void TestClientMedia::preparedPicturesCarryNoText_data()
+{
+    using namespace CraftedPictures;
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QByteArray>("withText");
+    QImage photo(600, 400, QImage::Format_RGB32);
+    QImage drawing(600, 400, QImage::Format_ARGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+            drawing.setPixel(x, y, qRgba(x % 256, y % 256, 90, (x * y) % 256));
+        }
+    }
+    const QByteArray jpegPhoto = jpeg(photo);
+    const QByteArray pngDrawing = encodedAs(drawing, "PNG");
+    QByteArray comments;
+    for (int index = 0; index < 3; ++index)
+        comments += jpegSegment(0xfe, "Note" + QByteArray::number(index) + ": " + QByteArray("a b ").repeated(16000));
+    const QByteArray texts = pngCompressedChunk("zTXt", "Comment", QByteArray("a b ").repeated(16000)).repeated(32);
+    QTest::newRow("JPEG of 3 comments of 64 KB") << jpegPhoto << withSegments(jpegPhoto, comments);
+    QTest::newRow("PNG of 32 compressed texts of 64 KB (9 KB)") << pngDrawing << withPngChunks(pngDrawing, texts);
+    QTest::newRow("PNG of a text") << pngDrawing << withPngChunks(pngDrawing, pngChunk("tEXt", QByteArray("Author\0A. B.", 12)));
+}
+
+void TestClientMedia::preparedPicturesCarryNoText()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(QByteArray, withText);
+    QVERIFY(!QImage::fromData(withText).textKeys().isEmpty());
+    const QByteArray prepared = FileUploadHelper::prepareImage(picture);
+    QVERIFY(!prepared.isEmpty());
+    QCOMPARE(FileUploadHelper::prepareImage(withText), prepared);
+
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath(QStringLiteral("plain"));
+    const QString textPath = dir.filePath(QStringLiteral("text"));
+    QVERIFY(writeFile(plainPath, picture) && writeFile(textPath, withText));
+    const QString url = imageToDataUrl(plainPath, QSize(200, 200));
+    QVERIFY(!url.isEmpty());
+    QCOMPARE(imageToDataUrl(textPath, QSize(200, 200)), url);
 }
 
 // One rule wherever a picture is decoded: the upload helper decodes into its box (a large
