@@ -57,6 +57,15 @@ int StepWords::number()
     return take().toInt();
 }
 
+int StepWords::positive()
+{
+    const bool given = isNumber();
+    const int value = number();
+    if (given && value < 1)
+        refuse(QStringLiteral("\"%1\" where a number above 0 belongs").arg(value));
+    return value;
+}
+
 void StepWords::refuse(const QString &problem)
 {
     if (m_problem.isEmpty())

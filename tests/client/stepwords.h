@@ -22,6 +22,8 @@ public:
     QStringList rest();
     bool isNumber() const;
     int number();
+    // A number of at least 1: a count or a limit that would otherwise do nothing.
+    int positive();
     // A word taken that names nothing there.
     void refuse(const QString &problem);
     // Every word read as its form expects.

@@ -88,13 +88,14 @@ struct GateChange {
     QStringList names;
     bool nowhere = false; // "move P7 nowhere", "readdress P7 nowhere"
     std::vector<GateChange> then;
+    QString step; // as the row writes it, named when the change cannot play
 };
 
 // The forms of the changes: their words, then what they name.
 //   delete P6 P7 / delete reply doc0 / restart P7 / restart all / clear P7 / remove P7 / rename P7 /
 //   checksum P7 / refill P7 / move P7 [nowhere] / readdress P7 [nowhere] / abort doc0 doc1 /
 //   fail doc0 (its first request, told before the start) / queue P6 P7 / append own P7 /
-//   destroy own P7 (the entry of its own, made in P7 when a row names one) / destroy root /
+//   destroy own P7 (the entry of its own, made in P7 when a row names one; listed nowhere by then) / destroy root /
 //   logout / wait / second root P6 P7 (a second root starts those; the first goes) / on end CHANGE
 //   (once, in the turn the first transfer ends)
 enum class Named { Nothing, Pack, Packs, File, Files, Change };
@@ -166,6 +167,14 @@ GateChange readChange(StepWords &w)
     return {};
 }
 
+// The change and those it makes at the end carry the step the row wrote.
+void nameStep(GateChange &change, const QString &step)
+{
+    change.step = step;
+    for (GateChange &then : change.then)
+        nameStep(then, step);
+}
+
 // The row's changes, each read whole before any is played; the first that is not names itself
 // in `refusal`.
 std::vector<GateChange> readChanges(const QString &steps, QString *refusal)
@@ -178,6 +187,7 @@ std::vector<GateChange> readChanges(const QString &steps, QString *refusal)
             *refusal = QStringLiteral("%1: %2").arg(step, w.problem());
             return {};
         }
+        nameStep(changes.back(), step);
     }
     return changes;
 }
@@ -213,13 +223,15 @@ private Q_SLOTS:
     void twoServersAtOnce();
 
     // The changes' reader: a change it cannot read whole, or that names what the stage has not,
-    // fails its row with the change.
+    // fails its row with the change; so does one read whole that cannot play when its turn comes.
     void stepsReadWhole_data();
     void stepsReadWhole();
 
 private:
-    // Plays the row's change while transfers wait, and checks the end.
     void playWhileWaiting();
+    // Plays the row's change while transfers wait, and checks the end; a change that cannot play
+    // goes to `refusals` when given, and the row ends there.
+    void playChanges(const QString &change, const QStringList &requests, QStringList *refusals = nullptr);
 };
 
 // Eight packs of one slow file each (doc0..doc7, 2 s on the line): doc0..doc5 go out, doc6 and
@@ -280,6 +292,11 @@ void TestDownloadGate::playWhileWaiting()
 {
     QFETCH(QString, change);
     QFETCH(QStringList, requests);
+    playChanges(change, requests);
+}
+
+void TestDownloadGate::playChanges(const QString &change, const QStringList &requests, QStringList *refusals)
+{
     QString refusal;
     const std::vector<GateChange> changes = readChanges(change, &refusal);
     QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
@@ -335,11 +352,19 @@ void TestDownloadGate::playWhileWaiting()
         QCOMPARE(gateCounts(filesBase), QStringLiteral("6 2"));
     }
 
+    // A change that cannot play fails the row with the step that wrote it.
+    const auto refuse = [refusals](const GateChange &step, const QString &what) {
+        const QString message = QStringLiteral("%1: %2").arg(step.step, what);
+        if (refusals)
+            refusals->append(message);
+        else
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    };
     // Each pack a change names is there: one deleted by an earlier change fails the row.
-    const auto packOf = [&](const QString &name) {
+    const auto packOf = [&](const GateChange &step, const QString &name) {
         DownloadPack *pack = packs.at(name.mid(1).toInt()).data();
         if (!pack)
-            QTest::qFail(qPrintable(QStringLiteral("no pack %1 any more").arg(name)), __FILE__, __LINE__);
+            refuse(step, QStringLiteral("no pack %1 any more").arg(name));
         return pack;
     };
     std::function<void(const GateChange &)> act;
@@ -363,18 +388,24 @@ void TestDownloadGate::playWhileWaiting()
             // told before the start
         } else if (form == QLatin1String("queue")) {
             for (const QString &name : names) {
-                DownloadPack *pack = packOf(name);
+                DownloadPack *pack = packOf(step, name);
                 if (!pack)
                     return;
                 pack->setParent(nullptr); // the queue adopts it: it goes with the root
                 static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(pack);
             }
         } else if (form == QLatin1String("append own")) {
-            if (DownloadPack *pack = packOf(names.first()))
+            if (DownloadPack *pack = packOf(step, names.first()))
                 pack->items()->append(ownEntry);
         } else if (form == QLatin1String("wait")) {
             QTest::qWait(100);
         } else if (form == QLatin1String("destroy own")) {
+            // A list does not hear of a listed entry's deletion: deleting one still listed is the
+            // caller's misuse, and would leave the list with a dangling row.
+            for (const QPointer<DownloadPack> &pack : packs) {
+                if (pack && pack->items()->items().contains(ownEntry))
+                    return refuse(step, QStringLiteral("still listed in %1").arg(pack->title()));
+            }
             delete ownEntry;
         } else if (form == QLatin1String("second root")) {
             m_root.reset();
@@ -384,18 +415,20 @@ void TestDownloadGate::playWhileWaiting()
                 second->initBulkDownload(pack);
         } else if (form == QLatin1String("delete reply")) {
             QNetworkReply *reply = replyFor(names.first() + QStringLiteral(".pdf"));
-            QVERIFY(reply);
+            if (!reply)
+                return refuse(step, QStringLiteral("no reply of %1 on its way").arg(names.first()));
             delete reply;
         } else if (form == QLatin1String("delete")) {
             for (const QString &name : names)
-                delete packOf(name);
+                delete packOf(step, name);
         } else if (form == QLatin1String("restart all")) {
             for (const QPointer<DownloadPack> &pack : packs)
                 m_root->initBulkDownload(pack);
         } else if (form == QLatin1String("abort")) {
             for (const QString &name : names) {
                 QNetworkReply *reply = replyFor(name + QStringLiteral(".pdf"));
-                QVERIFY(reply);
+                if (!reply)
+                    return refuse(step, QStringLiteral("no reply of %1 on its way").arg(name));
                 reply->abort();
             }
         } else if (form == QLatin1String("destroy root")) {
@@ -418,7 +451,7 @@ void TestDownloadGate::playWhileWaiting()
         } else if (form == QLatin1String("logout")) {
             emit m_root->loggedOut();
             m_server->dropAll();
-        } else if (DownloadPack *pack = packOf(names.first())) {
+        } else if (DownloadPack *pack = packOf(step, names.first())) {
             // The changes of one pack.
             if (form == QLatin1String("restart")) {
                 m_root->initBulkDownload(pack);
@@ -447,7 +480,7 @@ void TestDownloadGate::playWhileWaiting()
     for (const GateChange &step : changes)
         act(step);
     QTest::qWait(300);
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed() || (refusals && !refusals->isEmpty()))
         return;
 
     for (const QPointer<DownloadPack> &pack : packs) {
@@ -579,6 +612,13 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("a change at the end read whole", "on end delete P6 P9", "on end delete P6 P9: no pack P9");
     refused("a change at the end of no form", "on end stop", "on end stop: unknown change");
     refused("\"on\" without \"end\"", "on start delete P6", "on start delete P6: unknown change");
+    // Read whole, refused when their turn comes.
+    refused("an abort of a file still waiting", "abort doc7", "abort doc7: no reply of doc7 on its way");
+    refused("a reply deleted of a file still waiting", "delete reply doc7", "delete reply doc7: no reply of doc7 on its way");
+    refused("a pack deleted, then started again", "delete P7; restart P7", "restart P7: no pack P7 any more");
+    refused("an entry of its own destroyed while listed", "destroy own P7", "destroy own P7: still listed in P7");
+    refused("an entry of its own destroyed after it was listed again", "remove P7; append own P7; destroy own P7",
+            "destroy own P7: still listed in P7");
 }
 
 void TestDownloadGate::stepsReadWhole()
@@ -586,8 +626,13 @@ void TestDownloadGate::stepsReadWhole()
     QFETCH(QString, steps);
     QFETCH(QString, refusal);
     QString problem;
-    QVERIFY(readChanges(steps, &problem).empty());
-    QCOMPARE(problem, refusal);
+    if (readChanges(steps, &problem).empty()) {
+        QCOMPARE(problem, refusal);
+        return;
+    }
+    QStringList refusals;
+    playChanges(steps, {}, &refusals);
+    QCOMPARE(refusals.value(0), refusal);
 }
 
 QTEST_MAIN(TestDownloadGate)

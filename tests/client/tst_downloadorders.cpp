@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,7 +60,11 @@ namespace {
 //       "false" in its condition are the signal's value
 // Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
 // that is not there (a file whose answers "fail", "hang" or "unend" set included), fails the row
-// with the step.
+// with the step. A label is a letter and maybe digits, made by "own" or "add" only while no entry
+// has it; a range of none ("n4..n0") names no entry. Requests are counted for labels the row
+// makes, files looked for in a pack's folder or "{dir}". Every listener is read whole with the
+// row, before any step plays: its head and condition fail the row with the listener, an action
+// with itself, an entry any of them names being one the row makes.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -99,6 +104,9 @@ public:
         return held;
     }
 
+    // Reads the whole row before any of it plays: the labels it ever makes, and every listener,
+    // whose condition and actions otherwise would be read only if it fires.
+    void readRow(const QString &steps);
     // Plays the steps until one fails.
     void run(const QString &steps)
     {
@@ -110,6 +118,8 @@ public:
     }
     // The step's failures go to `refusals` instead of failing the test: the reader's own rows.
     void recordRefusals(QStringList *refusals) { m_refusals = refusals; }
+    // A first step the stage was set by, refused: nothing of the row plays.
+    void refuse(const QString &message) { fail(message); }
 
     void play(const QString &step);
 
@@ -120,6 +130,7 @@ private:
         QString seen; // what made it false
     };
     struct Listener {
+        QString step; // named when its condition fails
         QString condition;
         int limit = -1;
         int runs = 0;
@@ -137,7 +148,11 @@ private:
     }
     bool stopped() const { return QTest::currentTestFailed() || (m_refusals && !m_refusals->isEmpty()); }
     static QStringList words(const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-    static QStringList labels(const QStringList &tokens);
+    // "n0..n4" is five labels, "n4..n0" none; any other word is itself.
+    static QStringList spread(const QString &token);
+    // The labels the words name, "n0..n4" spread out: a range of none fails the step. Labels
+    // `making` an entry are a letter and maybe digits ("e", "n0"), "e:x.pdf" naming its file.
+    QStringList labels(const QStringList &tokens, bool making = false);
     static int count(const QString &word)
     {
         static const QRegularExpression number(QStringLiteral("^[1-9]\\d*$"));
@@ -148,11 +163,24 @@ private:
     QPointer<DownloadPack> &slot(const QString &name) { return name == QLatin1String("A") ? m_stage.a : name == QLatin1String("B") ? m_stage.b : m_stage.c; }
     DownloadPack *pack(const QString &name);
     DownloadEntry *entry(const QString &label);
+    // While a listener is read, the packs are A, B and C and the entries those the row makes;
+    // while a step plays, those there now.
+    bool hasPack(const QString &name);
+    bool hasEntry(const QString &label);
+    // A label an entry of the row has or had (a file's requests outlive its entry).
+    bool everNamed(const QString &label);
+    // New labels, none of them an entry's still there: a second entry under one label would
+    // leave the first one unreachable.
+    bool fresh(const QStringList &specs);
     QString folder(const QString &name) const;
-    QString path(const QString &text) const;
+    // "A/e.pdf", "{dir}/x/e.pdf": empty, the step failed, when it names no folder or no file.
+    QString path(const QString &text);
     ClientBase *root();
     void countStarts();
     int requests(const QString &address, const QList<QByteArray> &seen) const;
+    // "e", "n0..n4", "next/e": the addresses of files an entry of the row asks or asked for
+    // (none, the step failed, for a label no entry ever had).
+    QStringList requested(const QStringList &tokens);
     DownloadEntry *made(const QString &spec, QObject *owner, DownloadPack *list);
     void listen(const QString &step);
     void fire(Listener *listener, bool value);
@@ -167,6 +195,8 @@ private:
     RootMaker m_newRoot;
     SecondRootMaker m_newSecondRoot;
     QHash<QString, QPointer<DownloadEntry>> m_entries;
+    QSet<QString> m_rowLabels; // every label the row makes, its listeners' actions included
+    bool m_reading = false;    // steps read whole and checked, not played
     std::vector<std::unique_ptr<Listener>> m_listeners;
     // Dies before the stage: no listener runs while the stage is taken down.
     QObject m_context;
@@ -178,21 +208,38 @@ private:
     QStringList *m_refusals = nullptr;
 };
 
-QStringList OrderPlay::labels(const QStringList &tokens)
+QStringList OrderPlay::spread(const QString &token)
 {
+    static const QRegularExpression range(QStringLiteral("^([a-z])(\\d+)\\.\\.\\1(\\d+)$"));
+    const QRegularExpressionMatch many = range.match(token);
+    if (!many.hasMatch())
+        return {token};
+    QStringList all;
+    for (int index = many.captured(2).toInt(); index <= many.captured(3).toInt(); ++index)
+        all.append(many.captured(1) + QString::number(index));
+    return all;
+}
+
+QStringList OrderPlay::labels(const QStringList &tokens, bool making)
+{
+    static const QRegularExpression label(QStringLiteral("^[a-z]\\d*$"));
     QStringList all;
     for (const QString &token : tokens) {
-        const int dots = token.indexOf(QLatin1String(".."));
-        if (dots < 0 || token.contains(QLatin1Char(':'))) {
-            all.append(token);
-            continue;
+        const QStringList spreadOut = spread(token);
+        if (spreadOut.isEmpty()) {
+            // As a step naming no entry at all: "n4..n0" is a slip, not a wish for nothing.
+            fail(QStringLiteral("no entry named"));
+            return {};
         }
-        // "n0..n49"
-        const QString stem = token.left(dots).remove(QRegularExpression(QStringLiteral("\\d+$")));
-        const int first = token.mid(stem.size(), dots - stem.size()).toInt();
-        const int last = token.mid(dots + 2 + stem.size()).toInt();
-        for (int index = first; index <= last; ++index)
-            all.append(stem + QString::number(index));
+        for (const QString &one : spreadOut) {
+            // A word named where an entry is looked for is told as no entry by that name.
+            const int colon = one.indexOf(QLatin1Char(':'));
+            if (making && (!label.match(colon < 0 ? one : one.left(colon)).hasMatch() || colon == one.size() - 1)) {
+                fail(QStringLiteral("\"%1\" where a label belongs").arg(one));
+                return {};
+            }
+            all.append(one);
+        }
     }
     return all;
 }
@@ -213,16 +260,73 @@ DownloadEntry *OrderPlay::entry(const QString &label)
     return found;
 }
 
-QString OrderPlay::folder(const QString &name) const
+bool OrderPlay::hasPack(const QString &name)
 {
-    return name == QLatin1String("A") ? m_stage.folderA : name == QLatin1String("B") ? m_stage.folderB : m_stage.dir.path();
+    if (!m_reading)
+        return pack(name) != nullptr;
+    if (!isPack(name))
+        fail(QStringLiteral("no pack %1").arg(name));
+    return isPack(name);
 }
 
-QString OrderPlay::path(const QString &text) const
+bool OrderPlay::hasEntry(const QString &label)
 {
-    if (text.startsWith(QLatin1String("{dir}/")))
-        return m_stage.dir.path() + text.mid(5);
-    return folder(text.section(QLatin1Char('/'), 0, 0)) + QLatin1Char('/') + text.section(QLatin1Char('/'), 1);
+    if (!m_reading)
+        return entry(label) != nullptr;
+    if (!m_rowLabels.contains(label))
+        fail(QStringLiteral("no entry %1").arg(label));
+    return m_rowLabels.contains(label);
+}
+
+bool OrderPlay::everNamed(const QString &label)
+{
+    const bool named = m_rowLabels.contains(label) || m_entries.contains(label);
+    if (!named)
+        fail(QStringLiteral("no entry %1").arg(label));
+    return named;
+}
+
+bool OrderPlay::fresh(const QStringList &specs)
+{
+    QSet<QString> taken;
+    for (const QString &spec : specs) {
+        const QString label = spec.section(QLatin1Char(':'), 0, 0);
+        DownloadEntry *there = m_reading ? nullptr : m_entries.value(label).data();
+        // A list lets go of an entry it adopted at the next turn: its label is free already.
+        for (DownloadPack *list : {m_stage.a.data(), m_stage.b.data(), m_stage.c.data()}) {
+            if (there && list && there->parent() == list->items() && !list->items()->items().contains(there))
+                there = nullptr;
+        }
+        if (there || taken.contains(label)) {
+            fail(QStringLiteral("an entry %1 already").arg(label));
+            return false;
+        }
+        taken.insert(label);
+    }
+    return true;
+}
+
+QString OrderPlay::folder(const QString &name) const
+{
+    // C shares A's folder (DownloadStage).
+    return name == QLatin1String("B") ? m_stage.folderB : isPack(name) ? m_stage.folderA : m_stage.dir.path();
+}
+
+QString OrderPlay::path(const QString &text)
+{
+    const QString top = text.section(QLatin1Char('/'), 0, 0);
+    const QString below = text.section(QLatin1Char('/'), 1);
+    if (text.isEmpty() || (text.contains(QLatin1Char('/')) && below.isEmpty())) {
+        fail(QStringLiteral("no file named"));
+        return {};
+    }
+    if (top == QLatin1String("{dir}"))
+        return m_stage.dir.path() + QLatin1Char('/') + below;
+    if (!isPack(top) || below.isEmpty()) {
+        fail(QStringLiteral("no folder %1").arg(top));
+        return {};
+    }
+    return folder(top) + QLatin1Char('/') + below;
 }
 
 ClientBase *OrderPlay::root()
@@ -256,6 +360,41 @@ DownloadEntry *OrderPlay::made(const QString &spec, QObject *owner, DownloadPack
     return made;
 }
 
+void OrderPlay::readRow(const QString &steps)
+{
+    if (stopped())
+        return;
+    const QStringList all = steps.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    // Only gathered here: each "own" and "add" reads its labels whole when it plays.
+    std::function<void(const QString &)> gather = [&](const QString &step) {
+        StepWords w(step);
+        const QString verb = w.take();
+        QStringList made;
+        if (verb == QLatin1String("own"))
+            made = w.rest();
+        else if (verb == QLatin1String("add"))
+            made = w.until(QStringLiteral("to"));
+        else if (verb == QLatin1String("on") && step.contains(QLatin1String(": ")))
+            for (const QString &action : step.section(QStringLiteral(": "), 1).split(QStringLiteral(", ")))
+                gather(action);
+        for (const QString &token : made) {
+            for (const QString &one : spread(token))
+                m_rowLabels.insert(one.section(QLatin1Char(':'), 0, 0));
+        }
+    };
+    for (const QString &step : all)
+        gather(step.trimmed());
+    m_reading = true;
+    for (const QString &step : all) {
+        if (!step.trimmed().startsWith(QLatin1String("on ")))
+            continue;
+        play(step.trimmed());
+        if (stopped())
+            break;
+    }
+    m_reading = false;
+}
+
 void OrderPlay::play(const QString &step)
 {
     // A failure inside names the step, a listener's action included.
@@ -278,30 +417,46 @@ void OrderPlay::playWhole(const QString &step)
     if (verb == QLatin1String("on")) {
         listen(step);
     } else if (verb == QLatin1String("own")) {
-        const QStringList specs = labels(w.rest());
+        const QStringList specs = labels(w.rest(), true);
+        if (stopped())
+            return;
         if (specs.isEmpty())
             return fail(QStringLiteral("no entry named"));
+        if (!fresh(specs) || m_reading)
+            return;
         for (const QString &spec : specs)
             made(spec, &m_stage.owner, nullptr);
     } else if (verb == QLatin1String("add") || verb == QLatin1String("append")) {
-        const QStringList named = labels(w.until("to"));
+        const bool adding = verb == QLatin1String("add");
+        const QStringList named = labels(w.until("to"), adding);
         const QString into = w.take();
-        if (!read() || named.isEmpty())
-            return fail(QStringLiteral("no entry named"));
-        DownloadPack *list = pack(into);
-        if (!list)
+        if (stopped() || !read())
             return;
+        if (named.isEmpty())
+            return fail(QStringLiteral("no entry named"));
+        if (!hasPack(into) || (adding && !fresh(named)))
+            return;
+        if (!adding && !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }))
+            return;
+        if (m_reading)
+            return;
+        DownloadPack *list = pack(into);
         for (const QString &label : named) {
-            if (verb == QLatin1String("add"))
+            if (adding)
                 made(label, nullptr, list);
-            else if (DownloadEntry *listed = entry(label))
-                list->items()->append(listed);
+            else
+                list->items()->append(entry(label));
         }
     } else if (verb == QLatin1String("remove")) {
         const QStringList named = labels(w.until("from"));
         const QString from = w.take();
-        if (!read() || named.isEmpty())
+        if (stopped() || !read())
+            return;
+        if (named.isEmpty())
             return fail(QStringLiteral("no entry named"));
+        if (!hasPack(from) || !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); })
+            || m_reading)
+            return;
         DownloadPack *list = pack(from);
         for (const QString &label : named) {
             DownloadEntry *leaving = entry(label);
@@ -315,19 +470,21 @@ void OrderPlay::playWhole(const QString &step)
         const QString what = w.take();
         if (!read())
             return;
-        if (what == QLatin1String("log"))
-            m_log.clear();
-        else if (DownloadPack *list = pack(what))
-            list->items()->clear();
+        if (what == QLatin1String("log")) {
+            if (!m_reading)
+                m_log.clear();
+        } else if (hasPack(what) && !m_reading) {
+            pack(what)->items()->clear();
+        }
     } else if (verb == QLatin1String("set") && w.count() == 3) {
         // "set A again", "set A reversed": the list reset to the same or reversed rows.
         const QString name = w.take();
         const QString how = w.take();
         if (how != QLatin1String("again") && how != QLatin1String("reversed"))
             return fail(QStringLiteral("unknown word %1").arg(how));
-        DownloadPack *list = pack(name);
-        if (!list)
+        if (!hasPack(name) || m_reading)
             return;
+        DownloadPack *list = pack(name);
         QVector<DownloadEntry *> rows = list->items()->items();
         if (how == QLatin1String("reversed"))
             std::reverse(rows.begin(), rows.end());
@@ -340,10 +497,10 @@ void OrderPlay::playWhole(const QString &step)
         const QString name = w.take();
         if (!form || !w.expect("to") || !w.expect("the") || !w.expect("same") || !w.expect("values") || !read())
             return fail(w.problem());
+        if (!hasEntry(label) || !hasPack(name) || m_reading)
+            return;
         DownloadEntry *same = entry(label);
         DownloadPack *list = pack(name);
-        if (!same || !list)
-            return;
         same->setFilename(QString(same->filename()));
         same->setExternalUrl(QString(same->externalUrl()));
         same->setChecksum(QString(same->checksum()));
@@ -351,15 +508,18 @@ void OrderPlay::playWhole(const QString &step)
         list->setBasePath(QString(list->basePath()));
     } else if (verb == QLatin1String("keep")) {
         const QString label = w.take();
-        if (!read())
+        if (!read() || !hasEntry(label) || m_reading)
             return;
-        if (DownloadEntry *kept = entry(label))
-            kept->setParent(&m_stage.owner);
+        entry(label)->setParent(&m_stage.owner);
     } else if (verb == QLatin1String("place")) {
         const QStringList named = labels(w.until("in"));
         const QString name = w.take();
+        if (stopped())
+            return;
         if (!read() || named.isEmpty() || !isPack(name))
             return fail(named.isEmpty() ? QStringLiteral("no file named") : QStringLiteral("no pack %1").arg(name));
+        if (m_reading)
+            return;
         const QString into = folder(name);
         QVERIFY(QDir().mkpath(into));
         for (const QString &label : named)
@@ -369,7 +529,7 @@ void OrderPlay::playWhole(const QString &step)
         const QString name = w.take();
         int times = 1;
         if (w.isNumber()) {
-            times = w.number();
+            times = w.positive();
             if (!w.expect("times"))
                 return fail(w.problem());
         }
@@ -378,6 +538,10 @@ void OrderPlay::playWhole(const QString &step)
             return fail(w.problem());
         if (!read())
             return;
+        if (m_reading) {
+            hasPack(name);
+            return;
+        }
         if (second && !m_secondRoot)
             return fail(QStringLiteral("no second root"));
         for (int time = 0; time < times; ++time) {
@@ -389,7 +553,7 @@ void OrderPlay::playWhole(const QString &step)
         }
     } else if (verb == QLatin1String("queue") || verb == QLatin1String("unqueue")) {
         const QString name = w.take();
-        if (!read())
+        if (!read() || !hasPack(name) || m_reading)
             return;
         ClientBase *current = root();
         DownloadPack *queued = pack(name);
@@ -402,11 +566,9 @@ void OrderPlay::playWhole(const QString &step)
     } else if (verb == QLatin1String("delete")) {
         const QString name = w.take();
         const bool later = w.skip("later");
-        if (!read())
+        if (!read() || !hasPack(name) || m_reading)
             return;
         QPointer<DownloadPack> doomed = pack(name);
-        if (!doomed)
-            return;
         // Queued before anything the change itself queues (the chain's next step after a
         // drop): the pack goes first, whatever the event loop runs in between.
         if (later)
@@ -426,8 +588,8 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (!none && !isPack(target))
             return fail(QStringLiteral("no folder %1").arg(target));
-        if (DownloadPack *moved = pack(name))
-            moved->setBasePath(none ? QString() : folder(target));
+        if (hasPack(name) && !m_reading)
+            pack(name)->setBasePath(none ? QString() : folder(target));
     } else if (verb == QLatin1String("readdress")) {
         const QString name = w.take();
         if (!w.expect("to"))
@@ -437,8 +599,8 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (address != QLatin1String("next") && address != QLatin1String("pack"))
             return fail(QStringLiteral("unknown address %1").arg(address));
-        if (DownloadPack *moved = pack(name))
-            moved->setBaseUrl(QStringLiteral("http://files.suite.test/") + address);
+        if (hasPack(name) && !m_reading)
+            pack(name)->setBaseUrl(QStringLiteral("http://files.suite.test/") + address);
     } else if (verb == QLatin1String("rename")) {
         const QString label = w.take();
         const QString name = w.take();
@@ -446,8 +608,8 @@ void OrderPlay::playWhole(const QString &step)
             return fail(QStringLiteral("no new name"));
         if (!read())
             return;
-        if (DownloadEntry *renamed = entry(label))
-            renamed->setFilename(name);
+        if (hasEntry(label) && !m_reading)
+            entry(label)->setFilename(name);
     } else if (verb == QLatin1String("checksum")) {
         const QString label = w.take();
         const QString value = w.take();
@@ -455,9 +617,9 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (value != QLatin1String("none") && value != QLatin1String("right") && value != QLatin1String("wrong"))
             return fail(QStringLiteral("unknown checksum %1").arg(value));
-        DownloadEntry *changed = entry(label);
-        if (!changed)
+        if (!hasEntry(label) || m_reading)
             return;
+        DownloadEntry *changed = entry(label);
         changed->setChecksum(value == QLatin1String("none") ? QString()
                              : value == QLatin1String("wrong") ? md5Of("another file")
                                                                : md5Of(pdfOf(changed->externalUrl())));
@@ -469,7 +631,7 @@ void OrderPlay::playWhole(const QString &step)
             return fail(QStringLiteral("no count of requests (once, always or a number) after the files"));
         // An answer set for a file no entry asks for would leave the row playing without it.
         const QStringList named = labels(rest);
-        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return entry(label) != nullptr; }))
+        if (stopped() || !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
             return;
         QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
                                         : verb == QLatin1String("hang") ? m_stage.hanging
@@ -477,35 +639,44 @@ void OrderPlay::playWhole(const QString &step)
         for (const QString &label : named)
             table.insert(QStringLiteral("/pack/%1.pdf").arg(label).toUtf8(), next);
     } else if (step == QLatin1String("stop hanging")) {
-        m_stage.hanging.clear();
+        if (!m_reading)
+            m_stage.hanging.clear();
     } else if (step == QLatin1String("destroy root")) {
-        m_root.reset();
+        if (!m_reading)
+            m_root.reset();
     } else if (step == QLatin1String("second root")) {
-        m_secondRoot = m_newSecondRoot();
+        if (!m_reading)
+            m_secondRoot = m_newSecondRoot();
     } else if (step == QLatin1String("destroy second root")) {
+        if (m_reading)
+            return;
         if (!m_secondRoot)
             return fail(QStringLiteral("no second root"));
         m_secondRoot.reset();
     } else if (verb == QLatin1String("destroy")) {
         const QStringList named = labels(w.rest());
+        if (stopped())
+            return;
         if (named.isEmpty())
             return fail(QStringLiteral("no entry named"));
         for (const QString &label : named) {
-            if (DownloadEntry *doomed = entry(label))
-                delete doomed;
-            else
+            if (!hasEntry(label))
                 return;
+            if (!m_reading)
+                delete entry(label);
         }
     } else if (step == QLatin1String("new root") || step == QLatin1String("new undetected root")) {
+        if (m_reading)
+            return;
         QVERIFY(m_newRoot(step == QLatin1String("new root")));
         countStarts();
     } else if (verb == QLatin1String("zip")) {
         const QString name = w.take();
-        if (!read())
+        if (!read() || !hasPack(name) || m_reading)
             return;
         DownloadPack *zipped = pack(name);
         ClientBase *current = root();
-        if (!zipped || !current)
+        if (!current)
             return;
         const QString zipPath = m_stage.dir.filePath(QStringLiteral("export.zip"));
         FileDialogs::setHandler([zipPath](const FileDialogs::Request &) { return zipPath; });
@@ -513,10 +684,11 @@ void OrderPlay::playWhole(const QString &step)
         current->saveDownloadAsZip(zipped);
         QTRY_COMPARE(leftOut.size(), 1);
     } else if (step == QLatin1String("note requests")) {
-        m_noted = m_server.fileRequests();
+        if (!m_reading)
+            m_noted = m_server.fileRequests();
     } else if (verb == QLatin1String("wait")) {
         const int milliseconds = w.number();
-        if (read())
+        if (read() && !m_reading)
             QTest::qWait(milliseconds);
     } else if (verb == QLatin1String("until")) {
         const int within = step.lastIndexOf(QLatin1String(" within "));
@@ -525,12 +697,16 @@ void OrderPlay::playWhole(const QString &step)
         const int timeout = within < 0 ? 5000 : limit.number();
         if (!limit.whole())
             return fail(limit.problem());
+        if (m_reading) {
+            check(condition);
+            return;
+        }
         // A condition that cannot be read fails the row at once, not at every look.
         if (!QTest::qWaitFor([&]() { return check(condition).holds || stopped(); }, timeout) && !stopped())
             fail(QStringLiteral("%1 ms: %2").arg(timeout).arg(check(condition).seen));
     } else {
         const Verdict verdict = check(step);
-        if (!verdict.holds)
+        if (!verdict.holds && !m_reading)
             fail(verdict.seen);
     }
 }
@@ -543,6 +719,7 @@ void OrderPlay::listen(const QString &step)
         return fail(QStringLiteral("no \": \" before the actions"));
     QString head = step.left(colon).mid(3);
     auto listener = std::make_unique<Listener>();
+    listener->step = step;
     listener->actions = step.mid(colon + 2).split(QStringLiteral(", "));
     if (head.endsWith(QLatin1String(" once"))) {
         listener->limit = 1;
@@ -560,6 +737,18 @@ void OrderPlay::listen(const QString &step)
         listener->condition = head.mid(when + 6);
         head = head.left(when);
     }
+    // Read once with the row, before anything plays: the condition and every action whole,
+    // though the listener may never fire.
+    const auto readBody = [this, &listener]() {
+        const bool heard = true;
+        if (!listener->condition.isEmpty())
+            check(listener->condition, &heard);
+        for (const QString &action : qAsConst(listener->actions)) {
+            if (stopped())
+                return;
+            play(action);
+        }
+    };
     Listener *heard = listener.get();
     const auto onBool = [this, heard](bool value) { fire(heard, value); };
     const auto onInt = [this, heard](int value) { fire(heard, value != 0); };
@@ -567,11 +756,15 @@ void OrderPlay::listen(const QString &step)
     StepWords w(head);
     const QString source = w.take();
     if (source == QLatin1String("the")) {
-        // "the network finished for e"
+        // "the network finished for e": e.pdf's replies, of an entry the row makes
         const bool form = w.expect("network") && w.expect("finished") && w.expect("for");
         const QString label = w.take();
         if (!form || label.isEmpty() || !w.whole())
             return fail(w.problem().isEmpty() ? QStringLiteral("no file named") : w.problem());
+        if (labels({label}).isEmpty() || !everNamed(label))
+            return;
+        if (m_reading)
+            return readBody();
         const QString suffix = QStringLiteral("/%1.pdf").arg(label);
         m_listeners.push_back(std::move(listener));
         for (QNetworkAccessManager *network : QCoreApplication::instance()->findChildren<QNetworkAccessManager *>()) {
@@ -587,20 +780,23 @@ void OrderPlay::listen(const QString &step)
         const QString signal = w.take();
         if (!form || !w.whole())
             return fail(w.problem());
-        DownloadPack *listed = pack(source.chopped(2));
-        if (!listed)
+        static const QStringList listSignals{QStringLiteral("rowsRemoved"), QStringLiteral("rowsAboutToBeRemoved"),
+                                             QStringLiteral("modelReset"), QStringLiteral("modelAboutToBeReset")};
+        if (!hasPack(source.chopped(2)))
             return;
-        ObjectListModel<DownloadEntry> *model = listed->items();
+        if (!listSignals.contains(signal))
+            return fail(QStringLiteral("no list signal %1").arg(signal));
+        if (m_reading)
+            return readBody();
+        ObjectListModel<DownloadEntry> *model = pack(source.chopped(2))->items();
         if (signal == QLatin1String("rowsRemoved"))
             QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_context, onAny);
         else if (signal == QLatin1String("rowsAboutToBeRemoved"))
             QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_context, onAny);
         else if (signal == QLatin1String("modelReset"))
             QObject::connect(model, &QAbstractItemModel::modelReset, &m_context, onAny);
-        else if (signal == QLatin1String("modelAboutToBeReset"))
-            QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_context, onAny);
         else
-            return fail(QStringLiteral("no list signal %1").arg(signal));
+            QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_context, onAny);
         m_listeners.push_back(std::move(listener));
         return;
     }
@@ -608,45 +804,43 @@ void OrderPlay::listen(const QString &step)
         const QString signal = w.take();
         if (!w.whole())
             return fail(w.problem());
-        DownloadPack *heardPack = pack(source);
-        if (!heardPack)
+        if (!hasPack(source))
             return;
+        if (signal != QLatin1String("doneChanged") && signal != QLatin1String("failedChanged"))
+            return fail(QStringLiteral("no pack signal %1").arg(signal));
+        if (m_reading)
+            return readBody();
+        DownloadPack *heardPack = pack(source);
         if (signal == QLatin1String("doneChanged"))
             QObject::connect(heardPack, &DownloadPack::doneChanged, &m_context, onInt);
-        else if (signal == QLatin1String("failedChanged"))
-            QObject::connect(heardPack, &DownloadPack::failedChanged, &m_context, onInt);
         else
-            return fail(QStringLiteral("no pack signal %1").arg(signal));
+            QObject::connect(heardPack, &DownloadPack::failedChanged, &m_context, onInt);
         m_listeners.push_back(std::move(listener));
         return;
     }
-    QVector<DownloadEntry *> heardEntries;
-    if (source == QLatin1String("every")) { // "every entry of A SIGNAL"
-        const bool form = w.expect("entry") && w.expect("of");
-        const QString name = w.take();
-        if (!form)
-            return fail(w.problem());
-        if (DownloadPack *listed = pack(name))
-            heardEntries = listed->items()->items();
-        else
-            return;
-    } else if (DownloadEntry *single = entry(source)) {
-        heardEntries.append(single);
-    } else {
+    const bool every = source == QLatin1String("every"); // "every entry of A SIGNAL"
+    const bool form = !every || (w.expect("entry") && w.expect("of"));
+    const QString name = every ? w.take() : QString();
+    if (!form)
+        return fail(w.problem());
+    if (every ? !hasPack(name) : !hasEntry(source))
         return;
-    }
     const QString signal = w.take();
     if (!w.whole())
         return fail(w.problem());
-    for (DownloadEntry *heardEntry : qAsConst(heardEntries)) {
+    static const QStringList entrySignals{QStringLiteral("doneChanged"), QStringLiteral("failedChanged"), QStringLiteral("filenameChanged")};
+    if (!entrySignals.contains(signal))
+        return fail(QStringLiteral("no entry signal %1").arg(signal));
+    if (m_reading)
+        return readBody();
+    const QVector<DownloadEntry *> heardEntries = every ? pack(name)->items()->items() : QVector<DownloadEntry *>{entry(source)};
+    for (DownloadEntry *heardEntry : heardEntries) {
         if (signal == QLatin1String("doneChanged"))
             QObject::connect(heardEntry, &DownloadEntry::doneChanged, &m_context, onBool);
         else if (signal == QLatin1String("failedChanged"))
             QObject::connect(heardEntry, &DownloadEntry::failedChanged, &m_context, onBool);
-        else if (signal == QLatin1String("filenameChanged"))
-            QObject::connect(heardEntry, &DownloadEntry::filenameChanged, &m_context, onAny);
         else
-            return fail(QStringLiteral("no entry signal %1").arg(signal));
+            QObject::connect(heardEntry, &DownloadEntry::filenameChanged, &m_context, onAny);
     }
     m_listeners.push_back(std::move(listener));
 }
@@ -655,8 +849,15 @@ void OrderPlay::fire(Listener *listener, bool value)
 {
     if (listener->limit >= 0 && listener->runs >= listener->limit)
         return;
-    if (!listener->condition.isEmpty() && !check(listener->condition, &value).holds)
-        return;
+    if (!listener->condition.isEmpty()) {
+        // The condition is the listener's: what it cannot look at is told with the listener,
+        // not with the step that happens to play.
+        const QString outer = std::exchange(m_step, listener->step);
+        const bool holds = check(listener->condition, &value).holds;
+        m_step = outer;
+        if (!holds)
+            return;
+    }
     ++listener->runs;
     for (const QString &action : qAsConst(listener->actions))
         play(action);
@@ -664,6 +865,17 @@ void OrderPlay::fire(Listener *listener, bool value)
 
 OrderPlay::Verdict OrderPlay::check(const QString &condition, const bool *value)
 {
+    if (m_reading) {
+        // Every term read, none looked at.
+        for (const QString &either : condition.split(QStringLiteral(" or "))) {
+            for (const QString &term : either.split(QStringLiteral(" and "))) {
+                atom(term, value);
+                if (stopped())
+                    return {false, QString()};
+            }
+        }
+        return {true, QString()};
+    }
     QStringList seen;
     for (const QString &either : condition.split(QStringLiteral(" or "))) {
         bool all = true;
@@ -703,29 +915,45 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         fail(problem);
         return Verdict{false, problem};
     };
-    if (first == QLatin1String("no") && w.skip("file")) {
-        const QString file = path(w.take());
+    const Verdict unread{false, QStringLiteral("unread")};
+    const Verdict read{true, QString()};
+    if ((first == QLatin1String("no") && w.skip("file")) || first == QLatin1String("file")) {
+        const QString text = w.take();
         if (!w.whole())
             return refused();
-        return {!QFile::exists(file), file + QStringLiteral(" exists")};
+        const QString file = path(text);
+        if (file.isEmpty())
+            return unread;
+        if (m_reading)
+            return read;
+        if (first == QLatin1String("no"))
+            return {!QFile::exists(file), file + QStringLiteral(" exists")};
+        return {QFile::exists(file), file + QStringLiteral(" missing")};
     }
     if (first == QLatin1String("requests")) {
-        const QString label = w.take();
+        const QString token = w.take();
         if (!w.expect("unchanged") || !w.whole())
             return refused();
-        const int now = requests(label, m_server.fileRequests());
-        const int before = requests(label, m_noted);
-        return {now == before, QStringLiteral("%1 then %2").arg(before).arg(now)};
-    }
-    if (first == QLatin1String("file")) {
-        const QString file = path(w.take());
-        if (!w.whole())
-            return refused();
-        return {QFile::exists(file), file + QStringLiteral(" missing")};
+        const QStringList addresses = requested({token});
+        if (addresses.isEmpty())
+            return unread;
+        if (m_reading)
+            return read;
+        QStringList seen;
+        bool same = true;
+        for (const QString &address : addresses) {
+            const int now = requests(address, m_server.fileRequests());
+            const int before = requests(address, m_noted);
+            same = same && now == before;
+            seen.append(QStringLiteral("%1 then %2").arg(before).arg(now));
+        }
+        return {same, seen.join(QStringLiteral(", "))};
     }
     if (first == QLatin1String("root")) {
         if (!w.expect("gone") || !w.whole())
             return refused();
+        if (m_reading)
+            return read;
         return {!m_root, QStringLiteral("the root is there")};
     }
     if (first == QLatin1String("both")) {
@@ -734,6 +962,11 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         const QString state = w.take();
         if (!w.whole() || (state != QLatin1String("done") && state != QLatin1String("held")))
             return refused();
+        if (m_reading) {
+            if (hasEntry(one))
+                hasEntry(other);
+            return read;
+        }
         DownloadEntry *oneEntry = entry(one);
         DownloadEntry *otherEntry = entry(other);
         if (!oneEntry || !otherEntry)
@@ -748,6 +981,8 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         QStringList expected;
         for (const QString &member : w.rest())
             expected.append(member.section(QLatin1Char('='), 0, 0) + QStringLiteral("=content of ") + member.section(QLatin1Char('='), 1) + QStringLiteral(".pdf"));
+        if (m_reading)
+            return read;
         const QStringList members = archiveMembers();
         return {members == expected, members.join(QLatin1Char(' '))};
     }
@@ -756,25 +991,37 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
         const QString label = w.take();
         if (!form || !w.whole())
             return refused();
-        const QByteArray onDisk = readFile(path(first));
+        const QString file = path(first);
+        if (file.isEmpty() || labels({label}).isEmpty())
+            return unread;
+        if (m_reading)
+            return read;
+        const QByteArray onDisk = readFile(file);
         return {onDisk == pdfOf(label + QStringLiteral(".pdf")), QString::fromUtf8(onDisk.left(40))};
     }
     const QString what = w.take();
     if (isPack(first)) {
         QString last;
+        int leftOut = 0;
         if (what == QLatin1String("waits"))
             w.expect("for");
         else if (what == QLatin1String("folder"))
             w.expect("is");
-        else if (what == QLatin1String("leaves"))
-            w.expect("out");
-        if (what == QLatin1String("waits") || what == QLatin1String("folder") || what == QLatin1String("leaves")
-            || what == QLatin1String("lists"))
+        else if (what == QLatin1String("leaves") && w.expect("out"))
+            leftOut = w.number();
+        if (what == QLatin1String("waits") || what == QLatin1String("folder") || what == QLatin1String("lists"))
             last = w.take();
-        else if (what != QLatin1String("gone") && what != QLatin1String("settled"))
+        else if (what != QLatin1String("gone") && what != QLatin1String("settled") && what != QLatin1String("leaves"))
             return refused();
         if (!w.whole())
             return refused();
+        if (what == QLatin1String("folder") && !isPack(last))
+            return refused();
+        if (m_reading) {
+            if (what == QLatin1String("waits") || what == QLatin1String("lists"))
+                hasEntry(last);
+            return read;
+        }
         if (what == QLatin1String("gone"))
             return {slot(first).isNull(), first + QStringLiteral(" is there")};
         DownloadPack *about = pack(first);
@@ -792,18 +1039,19 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
             DownloadEntry *waited = entry(last);
             return {waited && DownloadBook::instance().isWaiting(about, waited), QString()};
         }
-        if (what == QLatin1String("folder")) {
-            if (!isPack(last))
-                return refused();
+        if (what == QLatin1String("folder"))
             return {about->basePath() == folder(last), about->basePath()};
-        }
-        return {about->zipLeftOut() == last.toInt(), QString::number(about->zipLeftOut())};
+        return {about->zipLeftOut() == leftOut, QString::number(about->zipLeftOut())};
     }
     const QString name = what == QLatin1String("named") ? w.take() : QString();
     if ((what != QLatin1String("done") && what != QLatin1String("failed") && what != QLatin1String("held")
          && what != QLatin1String("named"))
         || !w.whole())
         return refused();
+    if (m_reading) {
+        hasEntry(first);
+        return read;
+    }
     DownloadEntry *about = entry(first);
     if (!about)
         return {false, QStringLiteral("no entry %1").arg(first)};
@@ -816,11 +1064,31 @@ OrderPlay::Verdict OrderPlay::atom(const QString &condition, const bool *value)
     return {about->filename() == name, about->filename()};
 }
 
+QStringList OrderPlay::requested(const QStringList &tokens)
+{
+    QStringList addresses;
+    for (const QString &token : tokens) {
+        const QString at = token.contains(QLatin1Char('/')) ? token.section(QLatin1Char('/'), 0, -2) : QString();
+        if (!at.isEmpty() && at != QLatin1String("next") && at != QLatin1String("pack")) {
+            fail(QStringLiteral("unknown address %1").arg(at));
+            return {};
+        }
+        const QStringList named = labels({token.section(QLatin1Char('/'), -1)});
+        if (named.isEmpty() || !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return everNamed(label); }))
+            return {};
+        for (const QString &label : named)
+            addresses.append(at.isEmpty() ? label : at + QLatin1Char('/') + label);
+    }
+    return addresses;
+}
+
 // "SUBJECT = N", "SUBJECT <= N", "SUBJECT >= N", "SUBJECT = N..M"
 OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList &rest)
 {
     const QString op = rest.value(0);
     if (subject == QLatin1String("files in A") || subject == QLatin1String("files in B")) {
+        if (m_reading)
+            return {true, QString()};
         const QStringList files = QDir(folder(subject.right(1))).entryList(QDir::Files | QDir::Hidden);
         return {files == rest.mid(1), files.join(QLatin1Char(' '))};
     }
@@ -838,11 +1106,25 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
     };
     const QStringList s = words(subject);
     static const QStringList packCounts{QStringLiteral("chains"), QStringLiteral("done"), QStringLiteral("failed"), QStringLiteral("length")};
-    QList<int> values;
+    static const QStringList simple{QStringLiteral("all requests"), QStringLiteral("drops"), QStringLiteral("downloads"),
+                                    QStringLiteral("initiated"), QStringLiteral("ran"), QStringLiteral("line down")};
+    const bool packCount = s.size() == 2 && isPack(s.value(0)) && packCounts.contains(s.value(1));
+    QStringList addresses;
     if (s.value(0) == QLatin1String("requests") && s.size() > 1) {
+        addresses = requested(s.mid(1));
+        if (addresses.isEmpty())
+            return {false, QStringLiteral("unread")};
+    } else if (!simple.contains(subject) && !packCount) {
+        fail(QStringLiteral("no subject %1").arg(subject));
+        return {false, QStringLiteral("no subject %1").arg(subject)};
+    }
+    if (m_reading)
+        return {true, QString()};
+    QList<int> values;
+    if (!addresses.isEmpty()) {
         const QList<QByteArray> seen = m_server.fileRequests();
-        for (const QString &label : labels(s.mid(1)))
-            values.append(requests(label, seen));
+        for (const QString &address : qAsConst(addresses))
+            values.append(requests(address, seen));
     } else if (subject == QLatin1String("all requests")) {
         values.append(m_server.fileRequests().size());
     } else if (subject == QLatin1String("drops")) {
@@ -858,7 +1140,7 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
         values.append(runs);
     } else if (subject == QLatin1String("line down")) {
         values.append(int(m_stage.line.bytesDown()));
-    } else if (s.size() == 2 && isPack(s.value(0)) && packCounts.contains(s.value(1))) {
+    } else {
         DownloadPack *about = pack(s.value(0));
         if (!about)
             return {false, s.value(0) + QStringLiteral(" gone")};
@@ -867,9 +1149,6 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
                       : what == QLatin1String("done") ? about->done()
                       : what == QLatin1String("failed") ? about->failed()
                                                         : about->items()->length());
-    } else {
-        fail(QStringLiteral("no subject %1").arg(subject));
-        return {false, QStringLiteral("no subject %1").arg(subject)};
     }
     QStringList seen;
     bool all = true;
@@ -938,7 +1217,8 @@ private:
     void playOrder();
     // Plays the row's steps on the stage, its first steps setting the root's limits and the line;
     // a step's failures go to `refusals` when given. Null when the stage could not be set.
-    std::unique_ptr<OrderPlay> playSteps(DownloadStage &stage, QStringList *refusals = nullptr);
+    // `end`, played afterwards, is read with the row: a listener may name an entry made there.
+    std::unique_ptr<OrderPlay> playSteps(DownloadStage &stage, QStringList *refusals = nullptr, const QString &end = QString());
 };
 
 namespace {
@@ -1344,7 +1624,7 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "until A settled; A done = 1; wait 200; requests f = 1");
 }
 
-std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, QStringList *refusals)
+std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, QStringList *refusals, const QString &end)
 {
     QFETCH(QString, steps);
     QStringList played = steps.split(QStringLiteral("; "));
@@ -1352,15 +1632,23 @@ std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, Q
     setup.downloadTimeoutMs = 700;
     setup.downloadRetryDelayMs = 400;
     bool slowLine = true;
-    for (; !played.isEmpty(); played.removeFirst()) {
-        if (played.first() == QLatin1String("direct line"))
+    QString refused; // a first step not read whole: the row plays nothing
+    for (; !played.isEmpty() && refused.isEmpty(); played.removeFirst()) {
+        if (played.first() == QLatin1String("direct line")) {
             slowLine = false;
-        else if (played.first() == QLatin1String("at most 50 KB a file"))
+        } else if (played.first() == QLatin1String("at most 50 KB a file")) {
             setup.downloadMaxBytes = 50 * 1000; // half a file
-        else if (played.first().endsWith(QLatin1String(" ms of silence allowed")))
-            setup.downloadTimeoutMs = played.first().section(QLatin1Char(' '), 0, 0).toInt();
-        else
+        } else if (played.first().endsWith(QLatin1String(" ms of silence allowed"))) {
+            // A limit of 0 would give every transfer up at once.
+            StepWords w(played.first());
+            const int limit = w.positive();
+            if (w.expect("ms") && w.expect("of") && w.expect("silence") && w.expect("allowed") && w.whole())
+                setup.downloadTimeoutMs = limit;
+            else
+                refused = QStringLiteral("%1: %2").arg(played.first(), w.problem());
+        } else {
             break;
+        }
     }
     if (!detectedRoot(SuiteServerStandIn::Proxified, setup))
         return nullptr;
@@ -1374,6 +1662,9 @@ std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, Q
         return true;
     }, [setup]() { return std::make_unique<TestClientRoot>(Application::OMBREL_PMS, setup); });
     play->recordRefusals(refusals);
+    if (!refused.isEmpty())
+        play->refuse(refused);
+    play->readRow(played.join(QStringLiteral("; ")) + QStringLiteral("; ") + end);
     play->run(played.join(QStringLiteral("; ")));
     return play;
 }
@@ -1382,7 +1673,7 @@ void TestDownloadOrders::playOrder()
 {
     QFETCH(QString, end);
     DownloadStage stage;
-    std::unique_ptr<OrderPlay> play = playSteps(stage);
+    std::unique_ptr<OrderPlay> play = playSteps(stage, nullptr, end);
     QVERIFY(play);
     play->run(end);
     if (QTest::currentTestFailed())
@@ -1432,6 +1723,47 @@ void TestDownloadOrders::stepsReadWhole_data()
             "fail e -2: no count of requests (once, always or a number) after the files");
     refused("a listener's hang for a file no entry has", "add e f to A; on e doneChanged: hang g once; start A; until ran = 1 within 3000",
             "hang g once: no entry g");
+    // A listener is read whole with the row, though it never fires: its actions name themselves,
+    // its head and condition the listener.
+    refused("a listener's action of no form, never fired", "add e to A; on e failedChanged: begn A; start A; until A settled",
+            "begn A: unknown condition");
+    refused("a listener's condition of no form, never fired", "add e to A; on e failedChanged when e don: start A; start A",
+            "on e failedChanged when e don: start A: unknown condition");
+    refused("a listener's hang with a label of no entry, never fired", "add e to A; on e failedChanged: hang gx once; start A",
+            "hang gx once: no entry gx");
+    refused("a listener's condition naming no entry", "add e to A; on A doneChanged when x done: start A; start A",
+            "on A doneChanged when x done: start A: no entry x");
+    refused("a listener of the network for a file no entry has", "add e to A; on the network finished for ex once: rename e x.pdf; start A",
+            "on the network finished for ex once: rename e x.pdf: no entry ex");
+    // Labels a listener names may be made later in the row, its end included.
+    refused("a listener naming an entry made later, its other action unknown", "on A's list rowsRemoved: remove g from A, stop; add g to A",
+            "stop: unknown condition");
+    // A label is a letter and maybe digits; one in use names its entry only.
+    refused("an entry of its own named by a word", "own h zz", "own h zz: \"zz\" where a label belongs");
+    refused("an entry of its own with words left over", "own e to B", "own e to B: \"to\" where a label belongs");
+    refused("an entry of its own named by a pack", "own e B", "own e B: \"B\" where a label belongs");
+    refused("an entry added under a label in use", "own e; add e to B", "add e to B: an entry e already");
+    refused("an entry made twice in one step", "own e e", "own e e: an entry e already");
+    refused("requests of a label no entry had", "add e to A; requests ex = 0", "requests ex = 0: no entry ex");
+    refused("unchanged requests of a label no entry had", "add e to A; note requests; requests ex unchanged",
+            "requests ex unchanged: no entry ex");
+    refused("bounded requests of two labels, one no entry had", "add e to A; requests e fx <= 1", "requests e fx <= 1: no entry fx");
+    refused("requests from an unknown address", "add e to A; requests other/e = 0", "requests other/e = 0: unknown address other");
+    refused("a file in a folder of no pack", "add e to A; no file D/e.pdf", "no file D/e.pdf: no folder D");
+    refused("a file without its folder", "add e to A; file e.pdf", "file e.pdf: no folder e.pdf");
+    refused("a file not named", "add e to A; file", "file: no file named");
+    refused("a folder without a file", "add e to A; no file A/", "no file A/: no file named");
+    refused("a file's content in a folder of no pack", "add e to A; D/e.pdf holds e", "D/e.pdf holds e: no folder D");
+    // A range of no labels is a slip wherever it stands.
+    refused("a failure for a backward range", "add n0..n9 to A; fail n9..n2 once", "fail n9..n2 once: no entry named");
+    refused("an addition of a backward range", "add n9..n2 to A", "add n9..n2 to A: no entry named");
+    refused("requests of a backward range", "add n0..n9 to A; requests n9..n2 = 0", "requests n9..n2 = 0: no entry named");
+    refused("a start of no times", "add e to A; start A 0 times", "start A 0 times: \"0\" where a number above 0 belongs");
+    refused("silence allowed without its number", "fast ms of silence allowed; add e to A; start A",
+            "fast ms of silence allowed: \"fast\" where a number belongs");
+    refused("no silence allowed", "0 ms of silence allowed; add e to A; start A",
+            "0 ms of silence allowed: \"0\" where a number above 0 belongs");
+    refused("an archive's left out count in words", "add e to A; A leaves out none", "A leaves out none: \"none\" where a number belongs");
 }
 
 void TestDownloadOrders::stepsReadWhole()
