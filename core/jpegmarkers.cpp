@@ -149,8 +149,8 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
         if (isKept(marker)) {
             ++markers.keptSegments;
             markers.keptBytes += qMax<qsizetype>(held, 0);
-            if (marker == 0xfe)
-                markers.commentBytes += qMax<qsizetype>(held, 0);
+            if (marker != 0xe1)
+                markers.textAndProfileBytes += qMax<qsizetype>(held, 0);
         }
         if (isFrameMarker(marker) && markers.frameType < 0 && held >= 6) {
             markers.frameType = marker & 0x0f;

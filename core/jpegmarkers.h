@@ -54,7 +54,7 @@ struct JpegMarkers
     // square.
     int keptSegments = 0;
     qint64 keptBytes = 0;        // of those segments, in the bytes
-    qint64 commentBytes = 0;     // of the comments among them
+    qint64 textAndProfileBytes = 0; // of the comments and colour profile chunks among them
     qint64 work = 0;             // of the scans up to the end of the picture, in the units above
     QVector<Component> frame;    // as the frame header lists them
 

@@ -82,8 +82,10 @@ void PictureCost::readHeader(const QByteArray &bytes)
             fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
         } else if (markers.keptSegments > maxJpegKeptSegments) {
             fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2").arg(markers.keptSegments).arg(maxJpegKeptSegments);
-        } else if (markers.commentBytes > maxJpegCommentBytes) {
-            fault = QStringLiteral("comments of %1 bytes, more than %2").arg(markers.commentBytes).arg(maxJpegCommentBytes);
+        } else if (markers.textAndProfileBytes > maxJpegTextAndProfileBytes) {
+            fault = QStringLiteral("comments and profile chunks of %1 bytes, more than %2")
+                        .arg(markers.textAndProfileBytes)
+                        .arg(maxJpegTextAndProfileBytes);
         }
         // Without a scan libjpeg reads no header and decodes nothing: no size.
         if (markers.scans == 0 || markers.size.isEmpty())
@@ -96,7 +98,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         m_decoder.bytesPerPixel = grey ? 1 : 4;
         m_decoder.scalesInPlace = !grey;
         m_decoder.fixedBytes = markers.decodedWhole() ? markers.coefficientBytes() : 0;
-        m_decoder.textBytes = keptBytesCopies * markers.keptBytes;
+        m_decoder.textBytes = textCopies * markers.textAndProfileBytes + exifCopies * (markers.keptBytes - markers.textAndProfileBytes);
         const qint64 reference = jpegScriptFactor * markers.defaultScriptWork();
         if (fault.isEmpty() && markers.work > reference) {
             fault = QStringLiteral("%1 scans walking %2 units, more than twice libjpeg's default script for its frame (%3)")
@@ -114,7 +116,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         announced = stored;
         fault = png.fault;
         work = png.rowsBytes + pngBlockWork * png.dynamicBlocks;
-        m_decoder.textBytes = keptBytesCopies * png.keptBytes;
+        m_decoder.textBytes = textCopies * png.keptBytes;
         if (fault.isEmpty() && work > maxPngWork) {
             fault = QStringLiteral("pixel data of %1 bytes of rows and %2 deflate blocks, more than %3 units")
                         .arg(png.rowsBytes)

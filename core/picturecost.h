@@ -70,13 +70,16 @@ struct PictureCost
     // of about 10 KB, a screen's profile of a few hundred kilobytes, a printer's or scanner's of
     // 3.3 MB), counted as libpng keeps them: inflated.
     static constexpr qint64 maxPngTextBytes = 4 << 20;
-    // A JPEG's comments, which Qt's reader turns into text at every reading of its header: as much
-    // as a PNG's text (an editor's comment is a line).
-    static constexpr qint64 maxJpegCommentBytes = maxPngTextBytes;
+    // A JPEG's comments, which Qt's reader turns into text, and colour profile chunks, which it
+    // assembles, at every reading of its header: as much as a PNG's text and profiles (an
+    // editor's comment is a line; a printer's profile is 3.3 MB).
+    static constexpr qint64 maxJpegTextAndProfileBytes = maxPngTextBytes;
     // Qt's readers turn a JPEG's comments and a PNG's text into the picture's text (UTF-16, each
     // value simplified, all of them joined again into a description) and assemble a profile from
-    // its chunks, at the header's reading: up to 5.5 bytes a byte of those segments, measured.
-    static constexpr qint64 keptBytesCopies = 6;
+    // its chunks, at each reading of the header: up to 10.6 bytes a byte of those segments,
+    // measured; libjpeg and Qt copy a JPEG's EXIF and XMP segments, up to 2 bytes a byte.
+    static constexpr qint64 textCopies = 12;
+    static constexpr qint64 exifCopies = 2;
     // A JPEG's scans walk at most twice what libjpeg's default progressive script walks for the
     // same frame (mozjpeg's scripts walk up to about 1.4 times as much), and at most what that
     // script walks in a 64 MP phone photo (4:2:0), the largest progressive photo the budget

@@ -941,6 +941,18 @@ QVector<Row> madeRows()
     QImage scan(600, 450, QImage::Format_RGB32);
     scan.fill(QColor(240, 236, 228));
     const auto emptySegments = [](uchar marker) { return jpegSegment(marker, QByteArray()).repeated(100000); };
+    const auto commentsOf64K = [](int count) {
+        QByteArray segments;
+        for (int index = 0; index < count; ++index)
+            segments += jpegSegment(0xfe, ("Key" + QByteArray::number(index) + ": " + QByteArray("a b  ").repeated(13200)).left(65533));
+        return segments;
+    };
+    const auto profileChunksOf64K = [](int count) {
+        QByteArray segments;
+        for (int index = 0; index < count; ++index)
+            segments += jpegSegment(0xe2, (QByteArray("ICC_PROFILE\0", 12) + char(index + 1) + char(count)).leftJustified(65533, '\0'));
+        return segments;
+    };
     // A phone's: EXIF (its TIFF header, no entry), XMP, a colour profile in three APP2 chunks.
     QByteArray phoneSegments = jpegSegment(0xe1, QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 16))
         + jpegSegment(0xe1, "http://ns.adobe.com/xap/1.0/" + QByteArray(1, '\0') + QByteArray(4000, ' '));
@@ -1110,6 +1122,12 @@ QVector<Row> madeRows()
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},
+        // Qt's reader turns comments into text and assembles profile chunks at each reading of the
+        // header: 512 comments of 64 KB (33 MB) cost it 447 MB and 2.4-5.8 s in imageToDataUrl.
+        {"JPEG of 63 comments of 64 KB (4.1 MB)", withSegments(baseline, commentsOf64K(63)), QSize(3000, 2250), true},
+        {"JPEG of 65 comments of 64 KB (4.3 MB): more text than a PNG may hold", withSegments(baseline, commentsOf64K(65)), QSize(),
+         false},
+        {"JPEG of 65 profile chunks of 64 KB (4.3 MB)", withSegments(baseline, profileChunksOf64K(65)), QSize(), false},
         {"pad's path up and down its height 3,000 times (33 KB)", padSvg(zigzagStroke(3000)), QSize(), false},
         {"pad's path up and down its height 3,000 times, declared 10000 x 10000", padSvg(zigzagStroke(3000), 10000), QSize(), false},
         {"pad's path up and down its height 300 times (3 KB)", padSvg(zigzagStroke(300)), QSize(), false},
