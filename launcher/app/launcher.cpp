@@ -64,6 +64,9 @@ bool Launcher::set_status(const QString &status)
 
 void Launcher::launchApp()
 {
+    // Its answer would be ignored, and the status would no longer say what is under way.
+    if (m_proceeding)
+        return;
     set_status(statusChecking);
     checkForUpdate(UpdaterBehavior::DOWNLOAD, false);
 }
@@ -86,11 +89,13 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
         set_status(statusNotFound);
         break;
     case UpdaterResponse::APP_UP_TO_DATE:
-        set_status(statusUpToDate);
+        // Taken before anyone hears of it: a listener of the status may hand over the next answer.
         m_proceeding = true;
+        set_status(statusUpToDate);
         doStartLocalApp();
         break;
     case UpdaterResponse::APP_UPDATE_DOWNLOADED:
+        m_proceeding = true;
         set_status(statusDownloaded);
         m_updateBytes = executableFromPayload(bytes);
         // A payload that does not decompress, or holds no program this desk can start, must never
@@ -99,11 +104,11 @@ void Launcher::onUpdaterResponse(UpdaterResponse::Type response, const QByteArra
             qWarning().noquote() << ">>> [UPDATER] Received update is" << (m_updateBytes.isEmpty() ? "unreadable," : "no program,")
                                  << bytes.size() << "bytes ignored";
             m_updateBytes.clear();
+            m_proceeding = false;
             set_status(statusBrokenUpdate);
             break;
         }
         m_installRetries = 0;
-        m_proceeding = true;
         QTimer::singleShot(LauncherDetail::installDelayMs, this, &Launcher::doProceedUpdate);
         break;
     case UpdaterResponse::APP_UPDATE_AVAILABLE:
@@ -132,9 +137,9 @@ void Launcher::doProceedUpdate()
         Q_FALLTHROUGH();
     case ExecutableInstall::WriteFailed:
         qWarning() << ">>> [UPDATER] Installation failed:" << install.error;
-        set_status(statusInstallFailed.arg(install.error));
         m_updateBytes.clear();
         m_proceeding = false;
+        set_status(statusInstallFailed.arg(install.error));
         return;
     }
 }

@@ -508,15 +508,18 @@ void TestLauncher::laterAnswerWaitsForTheFirst_data()
     QTest::addColumn<int>("later");
     QTest::addColumn<QByteArray>("laterBytes");
     QTest::addColumn<bool>("targetBusy"); // the first installation retries meanwhile
+    QTest::addColumn<bool>("fromTheStatus"); // given by a listener of the first answer's status
     QByteArray second = inertPayload;
     second.append("second build");
     const int update = int(UpdaterResponse::APP_UPDATE_DOWNLOADED);
-    QTest::newRow("another update") << update << qCompress(second) << false;
-    QTest::newRow("an update that is no program") << update << qCompress("<html>404</html>") << false;
-    QTest::newRow("an update that does not decompress") << update << QByteArray("garbage") << false;
-    QTest::newRow("up to date") << int(UpdaterResponse::APP_UP_TO_DATE) << QByteArray() << false;
-    QTest::newRow("another update, while the first retries") << update << qCompress(second) << true;
-    QTest::newRow("an update that is no program, while the first retries") << update << qCompress("not a program") << true;
+    QTest::newRow("another update") << update << qCompress(second) << false << false;
+    QTest::newRow("an update that is no program") << update << qCompress("<html>404</html>") << false << false;
+    QTest::newRow("an update that does not decompress") << update << QByteArray("garbage") << false << false;
+    QTest::newRow("up to date") << int(UpdaterResponse::APP_UP_TO_DATE) << QByteArray() << false << false;
+    QTest::newRow("another update, while the first retries") << update << qCompress(second) << true << false;
+    QTest::newRow("an update that is no program, while the first retries") << update << qCompress("not a program") << true << false;
+    QTest::newRow("another update, as the first's status shows") << update << qCompress(second) << false << true;
+    QTest::newRow("up to date, as the first's status shows") << int(UpdaterResponse::APP_UP_TO_DATE) << QByteArray() << false << true;
 }
 
 // A registry answering twice: the first update taken is installed and started, whatever comes
@@ -526,6 +529,7 @@ void TestLauncher::laterAnswerWaitsForTheFirst()
     QFETCH(int, later);
     QFETCH(QByteArray, laterBytes);
     QFETCH(bool, targetBusy);
+    QFETCH(bool, fromTheStatus);
     LogCapture log;
     Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
     launcher.setInstallRetryDelayMs(100);
@@ -536,10 +540,22 @@ void TestLauncher::laterAnswerWaitsForTheFirst()
     SignalRecorder recorder;
     recorder.watch(&launcher, "statusChanged");
 
+    bool given = false;
+    if (fromTheStatus) {
+        QObject::connect(&launcher, &Launcher::statusChanged, &launcher, [&](const QString &status) {
+            if (status == Launcher::statusDownloaded && !given) {
+                given = true;
+                emit launcher.updaterResponse(UpdaterResponse::Type(later), laterBytes);
+            }
+        });
+    }
     emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
     if (targetBusy)
         QTest::qWait(250);
-    emit launcher.updaterResponse(UpdaterResponse::Type(later), laterBytes);
+    if (!fromTheStatus)
+        emit launcher.updaterResponse(UpdaterResponse::Type(later), laterBytes);
+    // A new check meanwhile neither asks nor shows anything.
+    launcher.launchApp();
     if (targetBusy)
         QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
     QTRY_COMPARE(statusesOf(recorder).size(), 2);
