@@ -12,6 +12,7 @@
 #include "downloadfixture.h"
 #include "mediarig.h"
 #include "support/craftedpictures.h"
+#include "support/instrumentedtiming.h"
 #include "support/logcapture.h"
 #include "support/noise.h"
 #include "support/padhand.h"
@@ -667,13 +668,13 @@ qint64 peakMemoryKb()
 
 // A picture refused by its header is refused at once, with nothing decoded: well within a second
 // and without the peak memory of the process growing (decoding one would take gigabytes).
-constexpr qint64 refusalMs = 1000;
+constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
 // A turn of the GUI thread, at most, while a picture from the store is fetched and checked: far
 // below the seconds the rule's walk of the largest crafted pictures took on this thread, above
 // what copying a store's answer of 20 MB costs here (the stand-in serves it from this thread too:
 // about 100 ms, 250 ms under the sanitizers, most of it in page faults of fresh buffers).
-constexpr qint64 maxGapMs = 500;
+constexpr qint64 maxGapMs = 500 * InstrumentedTiming::slowdown;
 
 // The longest time the event loop went without turning, from its creation on: a timer of 5 ms
 // notes each turn.

@@ -1,5 +1,7 @@
 #include "componentfixtures.h"
 
+#include "support/instrumentedtiming.h"
+
 #include "client/clientbase.h"
 #include "client/downloadpack.h"
 #include "client/filedialogs.h"
@@ -143,6 +145,11 @@ ComponentFixtures::~ComponentFixtures()
 {
     for (const QString &scheme : qAsConst(m_capturedSchemes))
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+int ComponentFixtures::timeScale() const
+{
+    return InstrumentedTiming::slowdown;
 }
 
 QObject *ComponentFixtures::booleanWrapper()

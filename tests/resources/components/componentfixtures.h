@@ -29,10 +29,14 @@ class ComponentFixtures : public QObject
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
     Q_PROPERTY(QVariantList sentFrames READ sentFrames NOTIFY sentFramesChanged)
     Q_PROPERTY(QString downloadFolder READ downloadFolder CONSTANT)
+    // What the tests' time bounds are multiplied by: more than 1 in the sanitizers' slower build.
+    Q_PROPERTY(int timeScale READ timeScale CONSTANT)
 
 public:
     explicit ComponentFixtures(QObject *parent = nullptr);
     ~ComponentFixtures() override;
+
+    int timeScale() const;
 
     // A fresh wrapper of a yes/no column, owned by the test that asked for it.
     Q_INVOKABLE QObject *booleanWrapper();

@@ -232,7 +232,7 @@ TestCase {
             retry.click();
             wait(0);
             var elapsed = Date.now() - started;
-            verify(elapsed < data.retryWithinMs, "Réessayer took " + elapsed + " ms");
+            verify(elapsed < data.retryWithinMs * fixtures.timeScale, "Réessayer took " + elapsed + " ms");
             verify(!failedNames.visible);
             compare(pack.failed, 0);
         } else if (data.failed > 0) {
@@ -313,7 +313,7 @@ TestCase {
         var errors = fixtures.stopLogCapture().filter(function (line) { return line.indexOf("qml") >= 0 || line.indexOf("QML") >= 0; });
         compare(errors, []);
         if (data.withinMs !== undefined)
-            verify(elapsed < data.withinMs, "the names took " + elapsed + " ms");
+            verify(elapsed < data.withinMs * fixtures.timeScale, "the names took " + elapsed + " ms");
         if (data.lines !== undefined)
             compare(failedLines(popup), data.lines);
     }
