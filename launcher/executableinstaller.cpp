@@ -28,7 +28,7 @@ bool isElfFor(const Desk &desk, const QByteArray &bytes)
 {
     // The processor's own class and byte order; the header of that class whole. The system
     // starts only an executable or a position-independent one whose program headers it can read:
-    // of their class's size, at least one, all within the file.
+    // of their class's size, at least one, at most 64 KiB of them, all within the file.
     const char elfClass = desk.wide ? 2 : 1;
     const char byteOrder = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 2;
     const qint64 headerBytes = desk.wide ? 64 : 52;
@@ -42,8 +42,11 @@ bool isElfFor(const Desk &desk, const QByteArray &bytes)
                                              : *numberAt<quint32>(bytes, 28, QSysInfo::ByteOrder);
     const quint16 entryBytes = *numberAt<quint16>(bytes, desk.wide ? 54 : 42, QSysInfo::ByteOrder);
     const quint16 entries = *numberAt<quint16>(bytes, desk.wide ? 56 : 44, QSysInfo::ByteOrder);
+    constexpr quint64 maxTableBytes = 65536;
+    const quint64 tableBytes = quint64(entries) * entryBytes;
     return (type == executable || type == positionIndependent) && entryBytes == (desk.wide ? 56 : 32) && entries > 0
-        && programHeaders <= quint64(bytes.size()) && quint64(entries) * entryBytes <= quint64(bytes.size()) - programHeaders;
+        && tableBytes <= maxTableBytes && programHeaders <= quint64(bytes.size())
+        && tableBytes <= quint64(bytes.size()) - programHeaders;
 }
 
 bool isPeFor(const Desk &desk, const QByteArray &bytes)

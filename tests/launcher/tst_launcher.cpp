@@ -339,6 +339,10 @@ void TestLauncher::programsOfEachDesk_data()
     row("Linux: program headers of size 0", gnuLinux, withElfField(elf, 54, 0), false);
     row("Linux: no program header", gnuLinux, withElfField(elf, 56, 0), false);
     row("Linux: program headers past the end", gnuLinux, withElfField(elf, 56, 0xffff), false);
+    row("Linux: as many program headers as the system reads", gnuLinux,
+        withElfField(elf + QByteArray(70000, '\0'), 56, 1170), true); // 65,520 bytes of them
+    row("Linux: more program headers than the system reads", gnuLinux,
+        withElfField(elf + QByteArray(70000, '\0'), 56, 1171), false); // 65,576 bytes of them
     row("Linux: program headers at the farthest offset", gnuLinux, farHeaders, false);
     row("Linux: cut in its program header", gnuLinux, elf.left(64 + 55), false);
     row("Linux 32-bit: cut in its program header", gnuLinux32, elfFor(elfI386, 1).left(52 + 31), false);
