@@ -670,6 +670,13 @@ qint64 peakMemoryKb()
 // and without the peak memory of the process growing (decoding one would take gigabytes).
 constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
+// A fetch is refused once the answer has come whole: the stand-in serves it from this thread and
+// Qt copies it on its way, about 100 ms for 20 MB on a quiet machine, several times that on two
+// cores running other tests.
+qint64 fetchRefusalMs(qint64 answerBytes)
+{
+    return refusalMs + 50 * InstrumentedTiming::slowdown * (answerBytes >> 20);
+}
 // A turn of the GUI thread, at most, while a picture from the store is fetched and checked: far
 // below the seconds the rule's walk of the largest crafted pictures took on this thread, above
 // what copying a store's answer of 20 MB costs here (the stand-in serves it from this thread too:
@@ -908,7 +915,7 @@ void TestClientMedia::cacheRefusesCostlyPictures()
         return;
     }
     QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1);
-    QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < fetchRefusalMs(bytes.size()), qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The slot keeps the picture it showed.
