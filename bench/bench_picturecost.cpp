@@ -21,6 +21,7 @@
 #include "core/picturecost.h"
 #include "core/pngchunks.h"
 #include "core/svgdocument.h"
+#include "support/picturebytes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -53,6 +54,7 @@
 #include <zlib.h>
 
 using namespace Ombrel;
+using namespace CraftedPictures;
 
 namespace {
 
@@ -322,53 +324,9 @@ QByteArray withRepeatedDcRefinement(QByteArray jpeg, int count)
     return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
 }
 
-QByteArray jpegSegment(uchar marker, const QByteArray &data)
-{
-    QByteArray segment(4, '\0');
-    segment[0] = '\xff';
-    segment[1] = char(marker);
-    qToBigEndian<quint16>(quint16(data.size() + 2), segment.data() + 2);
-    return segment + data;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deflate streams written bit by bit: zlib's own encoder never writes the shapes that cost a
 // reader most per byte.
-
-class Bits
-{
-public:
-    void put(quint32 value, int count)
-    {
-        m_buffer |= quint64(value) << m_count;
-        for (m_count += count; m_count >= 8; m_count -= 8) {
-            m_bytes += char(m_buffer & 0xff);
-            m_buffer >>= 8;
-        }
-    }
-    // A Huffman code goes most significant bit first.
-    void putCode(quint32 code, int length)
-    {
-        for (int bit = length - 1; bit >= 0; --bit)
-            put((code >> bit) & 1, 1);
-    }
-    void align()
-    {
-        if (m_count)
-            put(0, 8 - m_count);
-    }
-    qint64 size() const { return m_bytes.size(); }
-    QByteArray take()
-    {
-        align();
-        return std::move(m_bytes);
-    }
-
-private:
-    QByteArray m_bytes;
-    quint64 m_buffer = 0;
-    int m_count = 0;
-};
 
 // Canonical Huffman codes of `lengths`, as deflate assigns them.
 std::vector<quint32> canonicalCodes(const std::vector<int> &lengths)
@@ -403,7 +361,7 @@ struct DynamicCode
 // A dynamic block's header and code lengths. `literals` (257-286) and `distances` (1-30) lengths
 // are written symbol by symbol, or with runs of zeros (18) where `runs` says so; the code lengths'
 // own code gives each symbol of `lengthsCode` its length.
-DynamicCode putDynamicHeader(Bits &bits, bool last, const std::vector<int> &literals, const std::vector<int> &distances,
+DynamicCode putDynamicHeader(DeflateBits &bits, bool last, const std::vector<int> &literals, const std::vector<int> &distances,
                              const std::map<int, int> &lengthsCode, bool runs)
 {
     static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
@@ -441,14 +399,14 @@ DynamicCode putDynamicHeader(Bits &bits, bool last, const std::vector<int> &lite
     return {literals, distances, canonicalCodes(literals), canonicalCodes(distances)};
 }
 
-void putSymbol(Bits &bits, const DynamicCode &code, int literal)
+void putSymbol(DeflateBits &bits, const DynamicCode &code, int literal)
 {
     bits.putCode(code.literalCodes[size_t(literal)], code.literals[size_t(literal)]);
 }
 
 // The smallest block that makes zlib build tables (94 bits): a one-bit code of the literal 0 and
 // of the end of the block, no distance, the zeros as runs.
-DynamicCode putOneBitHeader(Bits &bits, bool last = false)
+DynamicCode putOneBitHeader(DeflateBits &bits, bool last = false)
 {
     std::vector<int> literals(257, 0);
     literals[0] = 1;
@@ -460,7 +418,7 @@ DynamicCode putOneBitHeader(Bits &bits, bool last = false)
 // tables take to read. With `eightBit`, 255 literals and the end of the block get 8-bit codes
 // (lengths 0 and 8 of one bit each: 44.5 bytes a block with its end); otherwise the literal 0 and
 // the end one bit each.
-DynamicCode putExplicitHeader(Bits &bits, bool eightBit)
+DynamicCode putExplicitHeader(DeflateBits &bits, bool eightBit)
 {
     std::vector<int> literals(286, 0);
     if (eightBit) {
@@ -478,7 +436,7 @@ quint32 adlerOfZeros(qint64 count)
     return (quint32(count % 65521) << 16) | 1u;
 }
 
-void putZlibHeader(Bits &bits)
+void putZlibHeader(DeflateBits &bits)
 {
     bits.put(0x78, 8);
     bits.put(0x9c, 8);
@@ -486,11 +444,11 @@ void putZlibHeader(Bits &bits)
 
 // A zlib stream's end: a last stored block holding `tail`, then the check value of an output of
 // `zeros` zero bytes followed by `tail` (zlib compares it; the walk does not).
-QByteArray finishZlib(Bits &bits, qint64 zeros, const QByteArray &tail = QByteArray())
+QByteArray finishZlib(DeflateBits &bits, qint64 zeros, const QByteArray &tail = QByteArray())
 {
     bits.put(1, 1);
     bits.put(0, 2);
-    bits.align();
+    bits.alignToByte();
     bits.put(quint32(tail.size()), 16);
     bits.put(quint32(~tail.size() & 0xffff), 16);
     QByteArray stream = bits.take() + tail;
@@ -504,9 +462,9 @@ QByteArray finishZlib(Bits &bits, qint64 zeros, const QByteArray &tail = QByteAr
 // (a) empty dynamic blocks of 94 bits
 QByteArray emptyDynamicBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
-    while (bits.size() < targetBytes) {
+    while (bits.bytes().size() < targetBytes) {
         const DynamicCode code = putOneBitHeader(bits);
         putSymbol(bits, code, 256);
     }
@@ -516,9 +474,9 @@ QByteArray emptyDynamicBlocks(qint64 targetBytes, const QByteArray &tail = QByte
 // (b) empty dynamic blocks of all 316 lengths, 8-bit codes
 QByteArray explicitLengthBlocks(qint64 targetBytes)
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
-    while (bits.size() < targetBytes) {
+    while (bits.bytes().size() < targetBytes) {
         const DynamicCode code = putExplicitHeader(bits, true);
         putSymbol(bits, code, 256);
     }
@@ -528,7 +486,7 @@ QByteArray explicitLengthBlocks(qint64 targetBytes)
 // (b') a block of all 316 lengths for each row of `rowBytes` zeros (filter byte included)
 QByteArray explicitLengthRows(int rows, int rowBytes)
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
     for (int row = 0; row < rows; ++row) {
         const DynamicCode code = putExplicitHeader(bits, false);
@@ -545,7 +503,7 @@ QByteArray explicitLengthRows(int rows, int rowBytes)
 // rule lets an encoder flushing its rows write.
 QByteArray emptyTablesARow(int rows)
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
     for (int row = 0; row < rows; ++row) {
         const DynamicCode code = putExplicitHeader(bits, true);
@@ -570,7 +528,7 @@ QByteArray emptyTablesARow(int rows)
 // (c) one block of one-bit literals: eight output bytes a byte
 QByteArray oneBitLiterals(qint64 zeros)
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
     const DynamicCode code = putOneBitHeader(bits);
     for (qint64 i = 0; i < zeros; ++i)
@@ -583,7 +541,7 @@ QByteArray oneBitLiterals(qint64 zeros)
 // distance: 1032 output bytes a byte, the flattest stream deflate can write
 QByteArray longestMatches(qint64 zeros)
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
     std::vector<int> literals(286, 0);
     literals[0] = 2;
@@ -605,9 +563,9 @@ QByteArray longestMatches(qint64 zeros)
 // (f) empty fixed blocks (10 bits) or empty stored blocks (5 bytes)
 QByteArray emptyFixedBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
-    while (bits.size() < targetBytes) {
+    while (bits.bytes().size() < targetBytes) {
         bits.put(0, 1);
         bits.put(1, 2);
         bits.putCode(0, 7); // the end of the block, fixed code 256
@@ -617,11 +575,11 @@ QByteArray emptyFixedBlocks(qint64 targetBytes, const QByteArray &tail = QByteAr
 
 QByteArray emptyStoredBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
 {
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
-    while (bits.size() < targetBytes) {
+    while (bits.bytes().size() < targetBytes) {
         bits.put(0, 3);
-        bits.align();
+        bits.alignToByte();
         bits.put(0, 16);
         bits.put(0xffff, 16);
     }
@@ -633,7 +591,7 @@ QByteArray emptyStoredBlocks(qint64 targetBytes, const QByteArray &tail = QByteA
 QByteArray rowsInBlocks(int width, int height, int channels, qint64 blocks)
 {
     const qint64 rows = qint64(height) * (1 + qint64(width) * channels);
-    Bits bits;
+    DeflateBits bits;
     putZlibHeader(bits);
     qint64 written = 0;
     for (qint64 block = 0; block < blocks; ++block) {
@@ -644,16 +602,6 @@ QByteArray rowsInBlocks(int width, int height, int channels, qint64 blocks)
         putSymbol(bits, code, 256);
     }
     return finishZlib(bits, rows);
-}
-
-QByteArray pngChunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    const QByteArray checked = QByteArray(type) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(checked.constData()), uInt(checked.size()))), crc.data());
-    return chunk + checked + crc;
 }
 
 // A PNG of `stream` as its pixels, in IDAT chunks of `chunkBytes` (libpng writes 8 KB).
@@ -718,13 +666,6 @@ qint64 zlibInflate(const QByteArray &stream, bool *ended = nullptr)
 
 // ---------------------------------------------------------------------------------------------
 // GIF frames of chosen LZW codes.
-
-QByteArray little16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
 
 // Codes at the width the decoder reads them with, in sub-blocks of 255 bytes.
 class LzwCodes

@@ -63,13 +63,6 @@ QByteArray big16(quint16 value)
     return bytes;
 }
 
-QByteArray little16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(quint16(value), bytes.data());
-    return bytes;
-}
-
 QByteArray readResource(const QString &path)
 {
     QFile file(path);
@@ -215,35 +208,35 @@ QByteArray deflated(const QByteArray &bytes, int flush)
     return out;
 }
 
-// Deflate's bits, least significant first; a Huffman code goes most significant bit first.
-class DeflateBits
+// `image` as libjpeg writes it in colour, with its defaults as `configure` changes them.
+template <typename Configure>
+QByteArray libjpegEncoded(const QImage &image, Configure configure)
 {
-public:
-    void put(quint32 value, int bits)
-    {
-        m_buffer |= quint64(value) << m_count;
-        for (m_count += bits; m_count >= 8; m_count -= 8) {
-            m_bytes += char(m_buffer & 0xff);
-            m_buffer >>= 8;
-        }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct compressor{};
+    jpeg_error_mgr errors{};
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char *out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&compressor, &out, &outSize);
+    compressor.image_width = JDIMENSION(rgb.width());
+    compressor.image_height = JDIMENSION(rgb.height());
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    configure(compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    while (compressor.next_scanline < compressor.image_height) {
+        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(compressor.next_scanline)));
+        jpeg_write_scanlines(&compressor, &row, 1);
     }
-    void putCode(quint32 code, int length)
-    {
-        for (int bit = length - 1; bit >= 0; --bit)
-            put((code >> bit) & 1, 1);
-    }
-    void alignToByte()
-    {
-        if (m_count)
-            put(0, 8 - m_count);
-    }
-    const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-    quint64 m_buffer = 0;
-    int m_count = 0;
-};
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
+    free(out);
+    return bytes;
+}
 
 // The smallest dynamic block that holds nothing (94 bits): a code of the literal 0 and the end
 // of the block, each one bit, no distance; zlib still builds its tables.
@@ -332,19 +325,6 @@ QByteArray jpeg(const QImage &image, bool progressive)
 
 QByteArray jpegWithSuccessiveApproximation(const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct compressor{};
-    jpeg_error_mgr errors{};
-    compressor.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&compressor);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&compressor, &out, &outSize);
-    compressor.image_width = JDIMENSION(rgb.width());
-    compressor.image_height = JDIMENSION(rgb.height());
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&compressor);
     // The DC coefficients first, shifted by 10, then refined bit by bit in 10 scans; each
     // component's AC coefficients first, shifted by 10, then refined bit by bit in 10 scans each.
     static jpeg_scan_info script[44];
@@ -367,18 +347,10 @@ QByteArray jpegWithSuccessiveApproximation(const QImage &image)
     }
     for (int low = 9; low >= 0; --low)
         scan(3, 0, 0, 0, low + 1, low);
-    compressor.scan_info = script;
-    compressor.num_scans = scans;
-    jpeg_start_compress(&compressor, TRUE);
-    while (compressor.next_scanline < compressor.image_height) {
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(compressor.next_scanline)));
-        jpeg_write_scanlines(&compressor, &row, 1);
-    }
-    jpeg_finish_compress(&compressor);
-    jpeg_destroy_compress(&compressor);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
-    free(out);
-    return bytes;
+    return libjpegEncoded(image, [&](jpeg_compress_struct &compressor) {
+        compressor.scan_info = script;
+        compressor.num_scans = scans;
+    });
 }
 
 QByteArray jpegWithBase64Ending(QByteArray jpeg, const QByteArray &ending)
@@ -418,32 +390,11 @@ QByteArray jpegDeclaring(const QSize &size, bool progressive, bool grey)
 
 QByteArray jpegArithmetic(const QImage &image, bool progressive)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct compressor{};
-    jpeg_error_mgr errors{};
-    compressor.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&compressor);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&compressor, &out, &outSize);
-    compressor.image_width = JDIMENSION(rgb.width());
-    compressor.image_height = JDIMENSION(rgb.height());
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&compressor);
-    compressor.arith_code = TRUE;
-    if (progressive)
-        jpeg_simple_progression(&compressor);
-    jpeg_start_compress(&compressor, TRUE);
-    while (compressor.next_scanline < compressor.image_height) {
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(compressor.next_scanline)));
-        jpeg_write_scanlines(&compressor, &row, 1);
-    }
-    jpeg_finish_compress(&compressor);
-    jpeg_destroy_compress(&compressor);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), int(outSize));
-    free(out);
-    return bytes;
+    return libjpegEncoded(image, [progressive](jpeg_compress_struct &compressor) {
+        compressor.arith_code = TRUE;
+        if (progressive)
+            jpeg_simple_progression(&compressor);
+    });
 }
 
 QByteArray withEmptyScans(QByteArray jpeg, int count)
@@ -587,17 +538,6 @@ QByteArray pngOfRows(const QSize &size, bool interlaced, qint64 pastItsRows)
     return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", deflated) + pngChunk("IEND", QByteArray());
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    chunk += type + data;
-    const QByteArray checked = type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(checked.constData()), uInt(checked.size()))), crc.data());
-    return chunk + crc;
-}
-
 QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPixels)
 {
     // The signature (8) and the header chunk (25) first; the end chunk (12) last.
@@ -703,15 +643,6 @@ QByteArray lutProfile(int gridPoints)
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments)
 {
     return jpeg.insert(2, segments);
-}
-
-QByteArray jpegSegment(uchar marker, const QByteArray &data)
-{
-    QByteArray segment(4, '\0');
-    segment[0] = '\xff';
-    segment[1] = char(marker);
-    qToBigEndian<quint16>(quint16(data.size() + 2), segment.data() + 2);
-    return segment + data;
 }
 
 QByteArray gifWithScreen(const QSize &screen, const QSize &frame, const QPoint &at)

@@ -8,6 +8,8 @@
 // stops. The markers are found by a segment walk of this file's own (an encoder's output is clean
 // up to its first scan); GIFs are written by an LZW encoder of this file's own.
 
+#include "picturebytes.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QPoint>
@@ -49,8 +51,6 @@ QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size);
 // A PNG whose header declares `size` (and `bitDepth`, `colourType`, interlacing) in front of the
 // data of a 1 × 1 grey picture.
 QByteArray pngDeclaring(const QSize &size, int bitDepth = 8, int colourType = 0, bool interlaced = false);
-// A PNG chunk of `type` holding `data`, with its checksum.
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `chunk` (or chunks) with the checksum of its last chunk wrong.
 QByteArray withWrongChecksum(QByteArray chunk);
 // `chunks` added to a PNG: after its header chunk, or after its pixels (before its end).
@@ -83,8 +83,6 @@ QByteArray colourProfile(int size);
 QByteArray lutProfile(int gridPoints);
 // `segments` added to a JPEG right after its start.
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
-// A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
-QByteArray jpegSegment(uchar marker, const QByteArray &data);
 // A 43-byte GIF of one 1 × 1 frame (or `frame`, at `at`) on a logical screen of `screen`.
 QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1), const QPoint &at = QPoint());
 // A restart interval, then an empty scan whose data holds the reserved marker FF 05 with FF FF
