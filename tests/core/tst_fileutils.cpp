@@ -1,6 +1,7 @@
 #include "core/fileutils.h"
 
 #include "support/craftedpictures.h"
+#include "support/instrumentedtiming.h"
 #include "support/logcapture.h"
 
 #include <QElapsedTimer>
@@ -430,7 +431,7 @@ void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
     QCOMPARE(!url.isNull(), read);
     if (read)
         return;
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(clock.elapsed())));
     // A thin picture passes the rule and comes to nothing in the box.
     QVERIFY(log.count(">>> [FILE] Picture not read, picture refused, ") <= 1);
 }
