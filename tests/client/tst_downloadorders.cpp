@@ -74,7 +74,7 @@ namespace {
 //   A folder is B / A leaves out 0 / e done|failed|held / e named e.pdf / both e g done|held /
 //   file A/e.pdf / no file A/e.pdf / files in A = g.pdf x.pdf / A/f.pdf holds g /
 //   archive holds x.pdf=e g.pdf=g (members start with the content of those addresses)
-//   "not C", "C and C", "C or C" combine them.
+//   "not C", "C and C", "C or C" combine them, every term read whole before any is looked at.
 class OrderPlay
 {
 public:
@@ -865,17 +865,20 @@ void OrderPlay::fire(Listener *listener, bool value)
 
 OrderPlay::Verdict OrderPlay::check(const QString &condition, const bool *value)
 {
-    if (m_reading) {
-        // Every term read, none looked at.
-        for (const QString &either : condition.split(QStringLiteral(" or "))) {
-            for (const QString &term : either.split(QStringLiteral(" and "))) {
+    // Every term is read before any is looked at: the value of one never spares another that
+    // names what the row has not, or that has no form.
+    const bool playing = !std::exchange(m_reading, true);
+    for (const QString &either : condition.split(QStringLiteral(" or "))) {
+        for (const QString &term : either.split(QStringLiteral(" and "))) {
+            if (!stopped())
                 atom(term, value);
-                if (stopped())
-                    return {false, QString()};
-            }
         }
-        return {true, QString()};
     }
+    m_reading = !playing;
+    if (stopped())
+        return {false, QString()};
+    if (!playing)
+        return {true, QString()};
     QStringList seen;
     for (const QString &either : condition.split(QStringLiteral(" or "))) {
         bool all = true;
@@ -1713,6 +1716,16 @@ void TestDownloadOrders::stepsReadWhole_data()
     refused("a condition with a word left over", "add e to A; A settled now", "A settled now: left over: now");
     refused("a pack count unknown", "add e to A; A started = 0", "A started = 0: no subject A started");
     refused("a bound that is no number", "add e to A; A done = none", "A done = none: a bound (N or N..M after \"=\") where \"none\" stands");
+    // Every term of a condition is read before any is looked at: the value of one never spares
+    // another that names what the row has not.
+    refused("a condition's second term naming no entry, its first true", "add e to A; not e done or g done",
+            "not e done or g done: no entry g");
+    refused("a condition's second term naming no entry, its first false", "add e to A; e done and g done",
+            "e done and g done: no entry g");
+    refused("a condition's second term of no form, its first true", "add e to A; not e done or e don",
+            "not e done or e don: unknown condition");
+    refused("a wait for a condition whose second term names no entry", "add e to A; until not e done or g done within 100",
+            "until not e done or g done within 100: no entry g");
     refused("a listener's unknown pack signal", "add e to A; on A startedChanged: start A", "on A startedChanged: start A: no pack signal startedChanged");
     refused("a listener's action read whole", "add e f to A; on e doneChanged: start A twice; start A; until ran = 1 within 3000",
             "start A twice: left over: twice");
