@@ -59,12 +59,13 @@ namespace {
 //       (its model's signals) or "the network" ("finished for e": e.pdf's replies); "true" and
 //       "false" in its condition are the signal's value
 // Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
-// that is not there (a file whose answers "fail", "hang" or "unend" set included), fails the row
-// with the step. A label is a letter and maybe digits, made by "own" or "add" only while no entry
-// has it; a range of none ("n4..n0") names no entry. Requests are counted for labels the row
-// makes, files looked for in a pack's folder or "{dir}". Every listener is read whole with the
-// row, before any step plays: its head and condition fail the row with the listener, an action
-// with itself, an entry any of them names being one the row makes.
+// that is not there (a file whose answers "fail", "hang" or "unend" set, or that "place" writes,
+// included), fails the row with the step. A label is a letter and maybe digits, made by "own" or
+// "add" only while no entry has it; a range of none ("n4..n0") names no entry. Requests are
+// counted for labels the row makes, files looked for in a pack's folder or "{dir}". Every
+// listener is read whole with the row, before any step plays: its head and condition fail the
+// row with the listener, an action with itself, an entry any of them names being one the row
+// makes.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -518,7 +519,8 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (!read() || named.isEmpty() || !isPack(name))
             return fail(named.isEmpty() ? QStringLiteral("no file named") : QStringLiteral("no pack %1").arg(name));
-        if (m_reading)
+        // The file an entry is served: placed for a label no entry has, nothing would ever look for it.
+        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
             return;
         const QString into = folder(name);
         QVERIFY(QDir().mkpath(into));
@@ -1734,6 +1736,10 @@ void TestDownloadOrders::stepsReadWhole_data()
     refused("a hang for a file no entry has", "add e f to A; hang x always", "hang x always: no entry x");
     refused("an unended answer for one file of two no entry has", "add e to A; unend e q once", "unend e q once: no entry q");
     refused("an answer for a destroyed entry", "own e; destroy e; fail e once", "fail e once: no entry e");
+    // A file placed is an entry's, as served: a label no entry has would place what nothing asks for.
+    refused("a file placed for a label no entry has", "add e to A; place g in A", "place g in A: no entry g");
+    refused("files placed for two labels, one no entry has", "add e to A; place e q in A", "place e q in A: no entry q");
+    refused("a file placed for a destroyed entry", "own e; destroy e; place e in B", "place e in B: no entry e");
     refused("a failure counted below zero", "add e to A; fail e -2",
             "fail e -2: no count of requests (once, always or a number) after the files");
     refused("a listener's hang for a file no entry has", "add e f to A; on e doneChanged: hang g once; start A; until ran = 1 within 3000",
@@ -1744,6 +1750,8 @@ void TestDownloadOrders::stepsReadWhole_data()
             "begn A: unknown condition");
     refused("a listener's condition of no form, never fired", "add e to A; on e failedChanged when e don: start A; start A",
             "on e failedChanged when e don: start A: unknown condition");
+    refused("a listener's file placed for a label no entry has, never fired", "add e to A; on e failedChanged: place g in A; start A",
+            "place g in A: no entry g");
     refused("a listener's hang with a label of no entry, never fired", "add e to A; on e failedChanged: hang gx once; start A",
             "hang gx once: no entry gx");
     refused("a listener's condition naming no entry", "add e to A; on A doneChanged when x done: start A; start A",
