@@ -61,11 +61,11 @@ namespace {
 // Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
 // that is not there (a file whose answers "fail", "hang" or "unend" set, or that "place" writes,
 // included), fails the row with the step. A label is a letter and maybe digits, made by "own" or
-// "add" only while no entry has it; a range of none ("n4..n0") names no entry. Requests are
-// counted for labels the row makes, files looked for in a pack's folder or "{dir}". Every
-// listener is read whole with the row, before any step plays: its head and condition fail the
-// row with the listener, an action with itself, an entry any of them names being one the row
-// makes.
+// "add" only while no entry has it; a range of none ("n4..n0") names no entry, and a count of
+// none ("0 times", "up to 0 times") is refused. Requests are counted for labels the row makes,
+// files looked for in a pack's folder or "{dir}". Every listener is read whole with the row,
+// before any step plays: its head and condition fail the row with the listener, an action with
+// itself, an entry any of them names being one the row makes.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -729,7 +729,8 @@ void OrderPlay::listen(const QString &step)
     } else if (head.endsWith(QLatin1String(" times"))) {
         const int upTo = head.lastIndexOf(QLatin1String(" up to "));
         StepWords limit(upTo < 0 ? QString() : head.mid(upTo + 7));
-        listener->limit = limit.number();
+        // A limit of none would make a listener that never runs: a slip, as a range of none.
+        listener->limit = limit.positive();
         if (upTo < 0 || !limit.expect("times") || !limit.whole())
             return fail(upTo < 0 ? QStringLiteral("no \"up to\" before \"times\"") : limit.problem());
         head = head.left(upTo);
@@ -1782,6 +1783,8 @@ void TestDownloadOrders::stepsReadWhole_data()
     refused("an addition of a backward range", "add n9..n2 to A", "add n9..n2 to A: no entry named");
     refused("requests of a backward range", "add n0..n9 to A; requests n9..n2 = 0", "requests n9..n2 = 0: no entry named");
     refused("a start of no times", "add e to A; start A 0 times", "start A 0 times: \"0\" where a number above 0 belongs");
+    refused("a listener of no runs", "add e to A; on e failedChanged up to 0 times: start A; start A",
+            "on e failedChanged up to 0 times: start A: \"0\" where a number above 0 belongs");
     refused("silence allowed without its number", "fast ms of silence allowed; add e to A; start A",
             "fast ms of silence allowed: \"fast\" where a number belongs");
     refused("no silence allowed", "0 ms of silence allowed; add e to A; start A",
