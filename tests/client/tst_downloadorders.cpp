@@ -60,12 +60,13 @@ namespace {
 //       "false" in its condition are the signal's value
 // Each step is read whole: a word left over or unknown, or a pack, entry or second root it names
 // that is not there (a file whose answers "fail", "hang" or "unend" set, or that "place" writes,
-// included), fails the row with the step. A label is a letter and maybe digits, made by "own" or
-// "add" only while no entry has it; a range of none ("n4..n0") names no entry, and a count of
-// none ("0 times", "up to 0 times") is refused. Requests are counted for labels the row makes,
-// files looked for in a pack's folder or "{dir}". Every listener is read whole with the row,
-// before any step plays: its head and condition fail the row with the listener, an action with
-// itself, an entry any of them names being one the row makes.
+// included), or an entry "destroy" finds still listed, fails the row with the step. A label is a
+// letter and maybe digits, made by "own" or "add" only while no entry has it; a range of none
+// ("n4..n0") names no entry, and a count of none ("0 times", "up to 0 times") is refused.
+// Requests are counted for labels the row makes, files looked for in a pack's folder or "{dir}".
+// Every listener is read whole with the row, before any step plays: its head and condition fail
+// the row with the listener, an action with itself, an entry any of them names being one the row
+// makes.
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
@@ -661,12 +662,18 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (named.isEmpty())
             return fail(QStringLiteral("no entry named"));
+        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
+            return;
+        // A list does not hear of a listed entry's deletion: it would keep a dangling row for the
+        // next step to act on.
         for (const QString &label : named) {
-            if (!hasEntry(label))
-                return;
-            if (!m_reading)
-                delete entry(label);
+            for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+                if (slot(name) && slot(name)->items()->items().contains(entry(label)))
+                    return fail(QStringLiteral("still listed in %1").arg(name));
+            }
         }
+        for (const QString &label : named)
+            delete entry(label);
     } else if (step == QLatin1String("new root") || step == QLatin1String("new undetected root")) {
         if (m_reading)
             return;
@@ -1766,6 +1773,10 @@ void TestDownloadOrders::stepsReadWhole_data()
     refused("an entry of its own named by a word", "own h zz", "own h zz: \"zz\" where a label belongs");
     refused("an entry of its own with words left over", "own e to B", "own e to B: \"to\" where a label belongs");
     refused("an entry of its own named by a pack", "own e B", "own e B: \"B\" where a label belongs");
+    // A list does not hear of a listed entry's deletion: destroyed, it would leave the list a row
+    // that later steps act on.
+    refused("an entry of its own destroyed while listed", "own e; append e to B; destroy e", "destroy e: still listed in B");
+    refused("an entry the list adopted destroyed while listed", "add e f to A; destroy f", "destroy f: still listed in A");
     refused("an entry added under a label in use", "own e; add e to B", "add e to B: an entry e already");
     refused("an entry made twice in one step", "own e e", "own e e: an entry e already");
     refused("requests of a label no entry had", "add e to A; requests ex = 0", "requests ex = 0: no entry ex");
