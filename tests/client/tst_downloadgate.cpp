@@ -477,8 +477,13 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             }
         }
     };
-    for (const GateChange &step : changes)
+    for (const GateChange &step : changes) {
         act(step);
+        // The row ends with the first change that cannot play: the next ones may rest on it.
+        if (QTest::currentTestFailed() || (refusals && !refusals->isEmpty()))
+            break;
+    }
+    // A root destroyed goes in the next turn, while the stage is still there.
     QTest::qWait(300);
     if (QTest::currentTestFailed() || (refusals && !refusals->isEmpty()))
         return;
