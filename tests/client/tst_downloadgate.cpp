@@ -98,6 +98,8 @@ struct GateChange {
 //   destroy own P7 (the entry of its own, made in P7 when a row names one; listed nowhere by then) / destroy root /
 //   logout / wait / second root P6 P7 (a second root starts those; the first goes) / on end CHANGE
 //   (once, in the turn the first transfer ends)
+// remove, rename and checksum take the pack's first entry. A change that needs what an earlier one
+// took (a pack, its entry) fails the row when its turn comes.
 enum class Named { Nothing, Pack, Packs, File, Files, Change };
 struct GateForm {
     const char *words;
@@ -367,6 +369,14 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             refuse(step, QStringLiteral("no pack %1 any more").arg(name));
         return pack;
     };
+    // The changes of a pack's entry find one there: an earlier change may have emptied the pack.
+    const auto entryOf = [&](const GateChange &step, DownloadPack *pack) -> DownloadEntry * {
+        if (pack->items()->items().isEmpty()) {
+            refuse(step, QStringLiteral("no entry in %1").arg(pack->title()));
+            return nullptr;
+        }
+        return pack->items()->items().first();
+    };
     std::function<void(const GateChange &)> act;
     act = [&](const GateChange &step) {
         const QString &form = step.form;
@@ -458,11 +468,15 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             } else if (form == QLatin1String("clear")) {
                 pack->items()->clear();
             } else if (form == QLatin1String("remove")) {
-                pack->items()->remove(pack->items()->items().first());
+                if (DownloadEntry *entry = entryOf(step, pack))
+                    pack->items()->remove(entry);
             } else if (form == QLatin1String("rename")) {
-                pack->items()->items().first()->setFilename(QStringLiteral("renamed.pdf"));
+                if (DownloadEntry *entry = entryOf(step, pack))
+                    entry->setFilename(QStringLiteral("renamed.pdf"));
             } else if (form == QLatin1String("checksum")) {
-                DownloadEntry *entry = pack->items()->items().first();
+                DownloadEntry *entry = entryOf(step, pack);
+                if (!entry)
+                    return;
                 const QString right = entry->checksum();
                 entry->setChecksum(QString());
                 entry->setChecksum(right);
@@ -624,6 +638,11 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("an entry of its own destroyed while listed", "destroy own P7", "destroy own P7: still listed in P7");
     refused("an entry of its own destroyed after it was listed again", "remove P7; append own P7; destroy own P7",
             "destroy own P7: still listed in P7");
+    // A change of a pack's entry finds one there: an earlier change may have taken it.
+    refused("an entry renamed in a pack emptied before", "clear P7; rename P7", "rename P7: no entry in P7");
+    refused("a checksum changed in a pack emptied before", "clear P7; checksum P7", "checksum P7: no entry in P7");
+    refused("an entry removed twice", "remove P7; remove P7", "remove P7: no entry in P7");
+    refused("an entry renamed after its removal", "remove P6; rename P6", "rename P6: no entry in P6");
 }
 
 void TestDownloadGate::stepsReadWhole()
