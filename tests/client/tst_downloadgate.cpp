@@ -97,7 +97,8 @@ struct GateChange {
 //   fail doc0 (its first request, told before the start) / queue P6 P7 / append own P7 /
 //   destroy own P7 (the entry of its own, made in P7 when a row names one; listed nowhere by then) / destroy root /
 //   logout / wait / second root P6 P7 (a second root starts those; the first goes) / on end CHANGE
-//   (once, in the turn the first transfer ends)
+//   (once, in the turn the first transfer ends, heard from every pack's entry; its change is no
+//   "on end")
 // remove, rename and checksum take the pack's first entry. A change that needs what an earlier one
 // took (a pack, its entry) fails the row when its turn comes.
 enum class Named { Nothing, Pack, Packs, File, Files, Change };
@@ -156,10 +157,14 @@ GateChange readChange(StepWords &w)
         if (words.first() != verb || (words.size() == 2 && !w.skip(words.last())))
             continue;
         GateChange change{QString::fromLatin1(form.words), {}, false, {}};
-        if (form.named == Named::Change)
+        if (form.named == Named::Change) {
             change.then.push_back(readChange(w));
-        else if (form.named != Named::Nothing)
+            // Made in the turn the first transfer ends, one more would wait for another end.
+            if (change.then.front().form == change.form)
+                w.refuse(QStringLiteral("\"on end\" within \"on end\""));
+        } else if (form.named != Named::Nothing) {
             change.names = readNames(w, form.named);
+        }
         change.nowhere = form.mayEndNowhere && w.skip(QStringLiteral("nowhere"));
         if (change.form == QLatin1String("destroy own") && change.names != QStringList{QStringLiteral("P7")})
             w.refuse(QStringLiteral("no entry of its own in %1").arg(change.names.join(QLatin1Char(' '))));
@@ -382,11 +387,19 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
         const QString &form = step.form;
         const QStringList &names = step.names;
         if (form == QLatin1String("on end")) {
-            // Once, when the first transfer ends (done or not), in that turn.
+            // Once, when the first transfer ends (done or not), in that turn: heard from every
+            // pack's entry, so a pack deleted or emptied before leaves an end unheard.
             const GateChange action = step.then.front();
             auto fired = std::make_shared<bool>(false);
-            for (const QPointer<DownloadPack> &pack : packs) {
-                DownloadEntry *entry = pack->items()->items().first();
+            std::vector<DownloadEntry *> heard;
+            for (std::size_t index = 0; index < packs.size(); ++index) {
+                DownloadPack *pack = packOf(step, QStringLiteral("P%1").arg(index));
+                DownloadEntry *entry = pack ? entryOf(step, pack) : nullptr;
+                if (!entry)
+                    return;
+                heard.push_back(entry);
+            }
+            for (DownloadEntry *entry : heard) {
                 for (auto signal : {&DownloadEntry::doneChanged, &DownloadEntry::failedChanged}) {
                     connect(entry, signal, &owner, [&act, action, fired](bool on) {
                         if (on && !std::exchange(*fired, true))
@@ -631,6 +644,8 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("a change at the end read whole", "on end delete P6 P9", "on end delete P6 P9: no pack P9");
     refused("a change at the end of no form", "on end stop", "on end stop: unknown change");
     refused("\"on\" without \"end\"", "on start delete P6", "on start delete P6: unknown change");
+    // Made once, in the turn the first transfer ends: one made then would wait for another end.
+    refused("a change at the end of a change at the end", "on end on end delete P6", "on end on end delete P6: \"on end\" within \"on end\"");
     // Read whole, refused when their turn comes.
     refused("an abort of a file still waiting", "abort doc7", "abort doc7: no reply of doc7 on its way");
     refused("a reply deleted of a file still waiting", "delete reply doc7", "delete reply doc7: no reply of doc7 on its way");
@@ -643,6 +658,11 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("a checksum changed in a pack emptied before", "clear P7; checksum P7", "checksum P7: no entry in P7");
     refused("an entry removed twice", "remove P7; remove P7", "remove P7: no entry in P7");
     refused("an entry renamed after its removal", "remove P6; rename P6", "rename P6: no entry in P6");
+    // A change at the end hears every pack's entry: a pack deleted or emptied before has none.
+    refused("a change at the end heard from a pack deleted before", "delete P7; on end delete P6", "on end delete P6: no pack P7 any more");
+    refused("a change at the end heard from a pack emptied before", "clear P6; on end restart all", "on end restart all: no entry in P6");
+    refused("a change at the end heard from a pack whose entry was removed", "remove P7; on end rename P6",
+            "on end rename P6: no entry in P7");
 }
 
 void TestDownloadGate::stepsReadWhole()
