@@ -100,7 +100,7 @@ struct GateChange {
 //   (once, in the turn the first transfer ends, heard from every pack's entry; its change is no
 //   "on end")
 // remove, rename and checksum take the pack's first entry. A change that needs what an earlier one
-// took (a pack, its entry) fails the row when its turn comes.
+// took (a pack, its entry, the entry of its own) fails the row when its turn comes.
 enum class Named { Nothing, Pack, Packs, File, Files, Change };
 struct GateForm {
     const char *words;
@@ -382,6 +382,12 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
         }
         return pack->items()->items().first();
     };
+    // The entry of its own, once destroyed, is neither listed nor destroyed again.
+    const auto ownOf = [&](const GateChange &step) {
+        if (!ownEntry)
+            refuse(step, QStringLiteral("no entry of its own any more"));
+        return ownEntry.data();
+    };
     std::function<void(const GateChange &)> act;
     act = [&](const GateChange &step) {
         const QString &form = step.form;
@@ -418,13 +424,16 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
                 static_cast<ObjectListModel<DownloadPack> *>(m_root->downloadQueue())->append(pack);
             }
         } else if (form == QLatin1String("append own")) {
-            if (DownloadPack *pack = packOf(step, names.first()))
-                pack->items()->append(ownEntry);
+            DownloadPack *pack = packOf(step, names.first());
+            if (DownloadEntry *own = pack ? ownOf(step) : nullptr)
+                pack->items()->append(own);
         } else if (form == QLatin1String("wait")) {
             QTest::qWait(100);
         } else if (form == QLatin1String("destroy own")) {
             // A list does not hear of a listed entry's deletion: deleting one still listed is the
             // caller's misuse, and would leave the list with a dangling row.
+            if (!ownOf(step))
+                return;
             for (const QPointer<DownloadPack> &pack : packs) {
                 if (pack && pack->items()->items().contains(ownEntry))
                     return refuse(step, QStringLiteral("still listed in %1").arg(pack->title()));
@@ -663,6 +672,10 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("a change at the end heard from a pack emptied before", "clear P6; on end restart all", "on end restart all: no entry in P6");
     refused("a change at the end heard from a pack whose entry was removed", "remove P7; on end rename P6",
             "on end rename P6: no entry in P7");
+    // The entry of its own, once destroyed, is no more: neither destroyed again nor listed.
+    refused("an entry of its own destroyed twice", "remove P7; destroy own P7; destroy own P7", "destroy own P7: no entry of its own any more");
+    refused("an entry of its own listed again once destroyed", "remove P7; destroy own P7; append own P7",
+            "append own P7: no entry of its own any more");
 }
 
 void TestDownloadGate::stepsReadWhole()
