@@ -96,11 +96,11 @@ struct GateChange {
 //   checksum P7 / refill P7 / move P7 [nowhere] / readdress P7 [nowhere] / abort doc0 doc1 /
 //   fail doc0 (its first request, told before the start) / queue P6 P7 / append own P7 /
 //   destroy own P7 (the entry of its own, made in P7 when a row names one; listed nowhere by then) / destroy root /
-//   logout / wait / second root P6 P7 (a second root starts those; the first goes) / on end CHANGE
-//   (once, in the turn the first transfer ends, heard from every pack's entry; its change is no
-//   "on end")
+//   logout / wait / second root P6 P7 (a second root starts those; the first goes; once a row) /
+//   on end CHANGE (once, in the turn the first transfer ends, heard from every pack's entry; its
+//   change is no "on end")
 // remove, rename and checksum take the pack's first entry. A change that needs what an earlier one
-// took (a pack, its entry, the entry of its own) fails the row when its turn comes.
+// took (a pack, its entry, the entry of its own, the first root) fails the row when its turn comes.
 enum class Named { Nothing, Pack, Packs, File, Files, Change };
 struct GateForm {
     const char *words;
@@ -187,9 +187,15 @@ void nameStep(GateChange &change, const QString &step)
 std::vector<GateChange> readChanges(const QString &steps, QString *refusal)
 {
     std::vector<GateChange> changes;
+    bool secondRoot = false;
     for (const QString &step : steps.split(QStringLiteral("; "))) {
         StepWords w(step);
         changes.push_back(readChange(w));
+        // A second root takes the first one's place: another would find no first root to let go.
+        for (const GateChange *made = &changes.back(); made; made = made->then.empty() ? nullptr : &made->then.front()) {
+            if (made->form == QLatin1String("second root") && std::exchange(secondRoot, true))
+                w.refuse(QStringLiteral("a second root already"));
+        }
         if (!w.whole()) {
             *refusal = QStringLiteral("%1: %2").arg(step, w.problem());
             return {};
@@ -382,6 +388,12 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
         }
         return pack->items()->items().first();
     };
+    // The root the changes act through: none once a second root took its place.
+    const auto rootOf = [&](const GateChange &step) {
+        if (!m_root)
+            refuse(step, QStringLiteral("no root any more"));
+        return m_root.get();
+    };
     // The entry of its own, once destroyed, is neither listed nor destroyed again.
     const auto ownOf = [&](const GateChange &step) {
         if (!ownEntry)
@@ -416,6 +428,8 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
         } else if (form == QLatin1String("fail")) {
             // told before the start
         } else if (form == QLatin1String("queue")) {
+            if (!rootOf(step))
+                return;
             for (const QString &name : names) {
                 DownloadPack *pack = packOf(step, name);
                 if (!pack)
@@ -440,6 +454,8 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             }
             delete ownEntry;
         } else if (form == QLatin1String("second root")) {
+            if (!rootOf(step))
+                return;
             m_root.reset();
             QTest::qWait(100);
             QCOMPARE(gateCounts(filesBase), QStringLiteral("2 0")); // the second root's two went out
@@ -454,8 +470,11 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             for (const QString &name : names)
                 delete packOf(step, name);
         } else if (form == QLatin1String("restart all")) {
-            for (const QPointer<DownloadPack> &pack : packs)
-                m_root->initBulkDownload(pack);
+            // The packs still there: a start ignores one deleted before (null).
+            if (ClientBase *root = rootOf(step)) {
+                for (const QPointer<DownloadPack> &pack : packs)
+                    root->initBulkDownload(pack);
+            }
         } else if (form == QLatin1String("abort")) {
             for (const QString &name : names) {
                 QNetworkReply *reply = replyFor(name + QStringLiteral(".pdf"));
@@ -464,6 +483,8 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
                 reply->abort();
             }
         } else if (form == QLatin1String("destroy root")) {
+            if (!rootOf(step))
+                return;
             // Inside a listener: the root goes once the listener is through.
             QTimer::singleShot(0, this, [&]() {
                 const int sent = m_server->fileRequests().size();
@@ -481,12 +502,15 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
                     m_root->initBulkDownload(pack);
             });
         } else if (form == QLatin1String("logout")) {
+            if (!rootOf(step))
+                return;
             emit m_root->loggedOut();
             m_server->dropAll();
         } else if (DownloadPack *pack = packOf(step, names.first())) {
             // The changes of one pack.
             if (form == QLatin1String("restart")) {
-                m_root->initBulkDownload(pack);
+                if (ClientBase *root = rootOf(step))
+                    root->initBulkDownload(pack);
             } else if (form == QLatin1String("clear")) {
                 pack->items()->clear();
             } else if (form == QLatin1String("remove")) {
@@ -507,9 +531,12 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             } else if (form == QLatin1String("readdress")) {
                 pack->setBaseUrl(step.nowhere ? QStringLiteral("no address") : otherBase);
             } else if (form == QLatin1String("refill")) {
+                ClientBase *root = rootOf(step);
+                if (!root)
+                    return;
                 pack->items()->clear();
                 addDescribedEntries(*pack, {QStringLiteral("doc7.pdf|doc7.pdf")});
-                m_root->initBulkDownload(pack);
+                root->initBulkDownload(pack);
             }
         }
     };
@@ -653,6 +680,8 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("a change at the end read whole", "on end delete P6 P9", "on end delete P6 P9: no pack P9");
     refused("a change at the end of no form", "on end stop", "on end stop: unknown change");
     refused("\"on\" without \"end\"", "on start delete P6", "on start delete P6: unknown change");
+    // One second root takes the first one's place: another would find no first root to let go.
+    refused("two second roots", "second root P6; second root P7", "second root P7: a second root already");
     // Made once, in the turn the first transfer ends: one made then would wait for another end.
     refused("a change at the end of a change at the end", "on end on end delete P6", "on end on end delete P6: \"on end\" within \"on end\"");
     // Read whole, refused when their turn comes.
@@ -676,6 +705,13 @@ void TestDownloadGate::stepsReadWhole_data()
     refused("an entry of its own destroyed twice", "remove P7; destroy own P7; destroy own P7", "destroy own P7: no entry of its own any more");
     refused("an entry of its own listed again once destroyed", "remove P7; destroy own P7; append own P7",
             "append own P7: no entry of its own any more");
+    // The second root takes the first one's place: what the first root did has no root to do it.
+    refused("a pack started again once the first root went", "second root P6 P7; restart P7", "restart P7: no root any more");
+    refused("every pack started again once the first root went", "second root P6 P7; restart all", "restart all: no root any more");
+    refused("a pack refilled once the first root went", "second root P6 P7; refill P5", "refill P5: no root any more");
+    refused("a pack queued once the first root went", "second root P6 P7; queue P5", "queue P5: no root any more");
+    refused("a logout once the first root went", "second root P6 P7; logout", "logout: no root any more");
+    refused("the first root destroyed once it went", "second root P6 P7; destroy root", "destroy root: no root any more");
 }
 
 void TestDownloadGate::stepsReadWhole()
