@@ -328,82 +328,6 @@ QByteArray withRepeatedDcRefinement(QByteArray jpeg, int count)
 // Deflate streams written bit by bit: zlib's own encoder never writes the shapes that cost a
 // reader most per byte.
 
-// Canonical Huffman codes of `lengths`, as deflate assigns them.
-std::vector<quint32> canonicalCodes(const std::vector<int> &lengths)
-{
-    int count[16] = {};
-    for (const int length : lengths)
-        ++count[length];
-    count[0] = 0;
-    quint32 next[16] = {};
-    quint32 code = 0;
-    for (int bits = 1; bits < 16; ++bits) {
-        code = (code + quint32(count[bits - 1])) << 1;
-        next[bits] = code;
-    }
-    std::vector<quint32> codes(lengths.size());
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        if (lengths[i])
-            codes[i] = next[lengths[i]]++;
-    }
-    return codes;
-}
-
-// The codes a dynamic block's header gives its symbols.
-struct DynamicCode
-{
-    std::vector<int> literals;
-    std::vector<int> distances;
-    std::vector<quint32> literalCodes;
-    std::vector<quint32> distanceCodes;
-};
-
-// A dynamic block's header and code lengths. `literals` (257-286) and `distances` (1-30) lengths
-// are written symbol by symbol, or with runs of zeros (18) where `runs` says so; the code lengths'
-// own code gives each symbol of `lengthsCode` its length.
-DynamicCode putDynamicHeader(DeflateBits &bits, bool last, const std::vector<int> &literals, const std::vector<int> &distances,
-                             const std::map<int, int> &lengthsCode, bool runs)
-{
-    static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    std::vector<int> lengthOfLength(19, 0);
-    for (const auto &[symbol, length] : lengthsCode)
-        lengthOfLength[size_t(symbol)] = length;
-    int listed = 4;
-    for (int i = 0; i < 19; ++i) {
-        if (lengthOfLength[size_t(order[i])])
-            listed = std::max(listed, i + 1);
-    }
-    bits.put(last ? 1 : 0, 1);
-    bits.put(2, 2);
-    bits.put(quint32(literals.size() - 257), 5);
-    bits.put(quint32(distances.size() - 1), 5);
-    bits.put(quint32(listed - 4), 4);
-    for (int i = 0; i < listed; ++i)
-        bits.put(quint32(lengthOfLength[size_t(order[i])]), 3);
-    const std::vector<quint32> lengthCodes = canonicalCodes(lengthOfLength);
-    std::vector<int> all = literals;
-    all.insert(all.end(), distances.cbegin(), distances.cend());
-    for (size_t i = 0; i < all.size();) {
-        size_t zeros = 0;
-        while (runs && i + zeros < all.size() && all[i + zeros] == 0 && zeros < 138)
-            ++zeros;
-        if (zeros >= 11) {
-            bits.putCode(lengthCodes[18], lengthOfLength[18]);
-            bits.put(quint32(zeros - 11), 7);
-            i += zeros;
-            continue;
-        }
-        bits.putCode(lengthCodes[size_t(all[i])], lengthOfLength[size_t(all[i])]);
-        ++i;
-    }
-    return {literals, distances, canonicalCodes(literals), canonicalCodes(distances)};
-}
-
-void putSymbol(DeflateBits &bits, const DynamicCode &code, int literal)
-{
-    bits.putCode(code.literalCodes[size_t(literal)], code.literals[size_t(literal)]);
-}
-
 // The smallest block that makes zlib build tables (94 bits): a one-bit code of the literal 0 and
 // of the end of the block, no distance, the zeros as runs.
 DynamicCode putOneBitHeader(DeflateBits &bits, bool last = false)
@@ -429,34 +353,6 @@ DynamicCode putExplicitHeader(DeflateBits &bits, bool eightBit)
     literals[0] = 1;
     literals[256] = 1;
     return putDynamicHeader(bits, false, literals, std::vector<int>(30, 0), {{0, 1}, {1, 1}}, false);
-}
-
-quint32 adlerOfZeros(qint64 count)
-{
-    return (quint32(count % 65521) << 16) | 1u;
-}
-
-void putZlibHeader(DeflateBits &bits)
-{
-    bits.put(0x78, 8);
-    bits.put(0x9c, 8);
-}
-
-// A zlib stream's end: a last stored block holding `tail`, then the check value of an output of
-// `zeros` zero bytes followed by `tail` (zlib compares it; the walk does not).
-QByteArray finishZlib(DeflateBits &bits, qint64 zeros, const QByteArray &tail = QByteArray())
-{
-    bits.put(1, 1);
-    bits.put(0, 2);
-    bits.alignToByte();
-    bits.put(quint32(tail.size()), 16);
-    bits.put(quint32(~tail.size() & 0xffff), 16);
-    QByteArray stream = bits.take() + tail;
-    uLong adler = adlerOfZeros(zeros);
-    adler = adler32(adler, reinterpret_cast<const Bytef *>(tail.constData()), uInt(tail.size()));
-    QByteArray check(4, '\0');
-    qToBigEndian<quint32>(quint32(adler), check.data());
-    return stream + check;
 }
 
 // (a) empty dynamic blocks of 94 bits
@@ -538,27 +434,7 @@ QByteArray oneBitLiterals(qint64 zeros)
 }
 
 // (d) a literal, then 258-byte matches at distance 1, each a one-bit length and a one-bit
-// distance: 1032 output bytes a byte, the flattest stream deflate can write
-QByteArray longestMatches(qint64 zeros)
-{
-    DeflateBits bits;
-    putZlibHeader(bits);
-    std::vector<int> literals(286, 0);
-    literals[0] = 2;
-    literals[256] = 2;
-    literals[285] = 1;
-    const DynamicCode code = putDynamicHeader(bits, false, literals, std::vector<int>(1, 1), {{1, 2}, {2, 2}, {18, 1}}, true);
-    putSymbol(bits, code, 0);
-    qint64 written = 1;
-    for (; written + 258 <= zeros; written += 258) {
-        putSymbol(bits, code, 285);
-        bits.putCode(code.distanceCodes[0], 1);
-    }
-    for (; written < zeros; ++written)
-        putSymbol(bits, code, 0);
-    putSymbol(bits, code, 256);
-    return finishZlib(bits, zeros);
-}
+// distance: 1032 output bytes a byte, the flattest stream deflate can write (zlibOfZeros)
 
 // (f) empty fixed blocks (10 bits) or empty stored blocks (5 bytes)
 QByteArray emptyFixedBlocks(qint64 targetBytes, const QByteArray &tail = QByteArray())
@@ -995,7 +871,7 @@ void walkTable(const QByteArray &photoPng, const QByteArray &photoJpeg)
     }
     {
         // (d) 258-byte matches: the same grey picture, and a longer stream for the walker alone
-        const QByteArray stream = longestMatches(qint64(8000) * 24001);
+        const QByteArray stream = zlibOfZeros(qint64(8000) * 24001);
         deflateCase(QStringLiteral("(d) 258-byte matches of one-bit codes, 186 KB"), stream, pngOf(8000, 8000, 2, stream), 7);
     }
     // (e) a real photo's stream
@@ -1129,7 +1005,7 @@ PictureRequest requestOf(Path path, const PictureCost &of)
     switch (path) {
     case Path::Preview: return previewRequest(of);
     case Path::Slot: return PictureRequest::cover(QSize(2000, 2000), of.readSize);
-    case Path::Helper: return PictureRequest::fit(QSize(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide), true);
+    case Path::Helper: return PictureRequest::fit(QSize(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide));
     case Path::DataUrl: return PictureRequest::fit(QSize(200, 200));
     default: return PictureRequest::whole();
     }
@@ -1294,7 +1170,7 @@ int main(int argc, char **argv)
     auto emptyBlocks = made([] { return pngOf(1, 1, 2, emptyDynamicBlocks(1830000LL * 94 / 8, QByteArray(4, '\0'))); });
     auto rowsBlocks = made([] { return pngOf(2400, 2400, 6, rowsInBlocks(2400, 2400, 4, 1580000)); });
     auto fixedBlocks = made([] { return pngOf(1, 1, 0, emptyFixedBlocks(qint64(100) << 20, QByteArray(2, '\0'))); });
-    auto flattest = made([] { return pngOf(8000, 8000, 2, longestMatches(qint64(8000) * 24001)); });
+    auto flattest = made([] { return pngOf(8000, 8000, 2, zlibOfZeros(qint64(8000) * 24001)); });
     auto rowTables = made([] { return pngOf(21, 74000, 2, explicitLengthRows(74000, 64)); });
     // A grey column of one value, zlib's level 9: 172 bytes.
     const QByteArray thinPng = pngOf(1, 47500, 0, zlibCompressed(QByteArray("\0\x80", 2).repeated(47500), 9));

@@ -110,10 +110,9 @@ QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPix
     source.setData(bytes);
     source.open(QIODevice::ReadOnly);
     QImageReader reader(&source);
-    reader.setAutoTransform(true); // a phone's orientation tag turns the picture upright
     // The header alone first: what it says decoding costs decides whether the picture is decoded
     // at all (a large JPEG is decoded reduced into the box).
-    const PictureCost cost = PictureCost::read(reader, bytes, PictureRequest::fit(QSize(maxImageSide, maxImageSide), true));
+    const PictureCost cost = PictureCost::read(reader, bytes, PictureRequest::fit(QSize(maxImageSide, maxImageSide)));
     const QString refusal = cost.refusal(maxPixels);
     if (!refusal.isEmpty()) {
         qWarning().noquote() << "FileUploadHelper::prepareImage picture refused," << refusal;

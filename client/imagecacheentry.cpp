@@ -107,8 +107,10 @@ void ImageCacheEntry::check(const QByteArray &body, quint64 number)
             checked.refusal = cost.refusal();
             if (checked.refusal.isEmpty()) {
                 checked.picture.data = dataUrlOf(mimeType, body);
-                checked.picture.size = cost.announced;
-                checked.picture.readSize = cost.readSize;
+                checked.picture.size = cost.upright(cost.drawn);
+                checked.picture.readSize = cost.upright(cost.readSize);
+                checked.picture.turned = cost.turned();
+                checked.picture.readWhole = cost.readWhole();
             }
             return checked;
         },
@@ -173,10 +175,14 @@ void ImageCacheEntry::setPicture(const Picture &picture)
     const bool dataChanged = m_imageData != picture.data;
     const bool sizeChanged = m_imageSize != picture.size;
     const bool readSizeChanged = m_imageReadSize != picture.readSize;
+    const bool turnedChanged = m_imageTurned != picture.turned;
+    const bool readWholeChanged = m_imageReadWhole != picture.readWhole;
     const qint64 change = qint64(picture.data.size() - m_imageData.size()) * qint64(sizeof(QChar));
     m_imageData = picture.data;
     m_imageSize = picture.size;
     m_imageReadSize = picture.readSize;
+    m_imageTurned = picture.turned;
+    m_imageReadWhole = picture.readWhole;
     // The cache counts the change before any listener runs (one may delete the entry).
     if (dataChanged && m_costObserver)
         m_costObserver(change);
@@ -187,6 +193,10 @@ void ImageCacheEntry::setPicture(const Picture &picture)
         emit imageSizeChanged(m_imageSize);
     if (alive && readSizeChanged)
         emit imageReadSizeChanged(m_imageReadSize);
+    if (alive && turnedChanged)
+        emit imageTurnedChanged(m_imageTurned);
+    if (alive && readWholeChanged)
+        emit imageReadWholeChanged(m_imageReadWhole);
 }
 
 } // namespace Ombrel

@@ -15,17 +15,22 @@ namespace Ombrel {
 // One image of the cache, keyed by its URL in the image store; QML shows `imageData`, a data URL
 // that stays empty until the store answered with an image. The picture rule runs off the GUI
 // thread, whatever a picture's bytes: the entry changes once it is done, its sizes first (each
-// read of `imageData` gives the sizes of that picture).
+// read of `imageData` gives the sizes and the reading of that picture).
 class ImageCacheEntry : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
     Q_PROPERTY(QString imageData READ imageData NOTIFY imageDataChanged)
-    // The picture's size as its reader announces it (a view lays it out at it), and the largest
-    // size a view may ask its reader for: its own, or reduced for a JPEG that whole would pass the
-    // decoding budget. Empty without a picture.
+    // The picture upright, as its orientation says: the size its reader draws it at (a view lays
+    // it out at it), and the largest size a view may ask its reader for: its own, or reduced for a
+    // picture that whole would pass the decoding budget. Empty without a picture.
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
     Q_PROPERTY(QSize imageReadSize READ imageReadSize NOTIFY imageReadSizeChanged)
+    // How a view asks the reader for a size: its sides swapped, for a picture the reader turns a
+    // quarter (a phone's portrait photo), or no size at all, for one the reader would stretch to
+    // another shape than it draws (a GIF whose first frame leaves part of its screen).
+    Q_PROPERTY(bool imageTurned READ imageTurned NOTIFY imageTurnedChanged)
+    Q_PROPERTY(bool imageReadWhole READ imageReadWhole NOTIFY imageReadWholeChanged)
 
 public:
     static constexpr int defaultTimeoutMs = 30000;
@@ -38,6 +43,8 @@ public:
     const QString &imageData() const { return m_imageData; }
     QSize imageSize() const { return m_imageSize; }
     QSize imageReadSize() const { return m_imageReadSize; }
+    bool imageTurned() const { return m_imageTurned; }
+    bool imageReadWhole() const { return m_imageReadWhole; }
 
     // A fetch that receives nothing for this long is aborted and changes nothing (see
     // abortReplyWhenSilent).
@@ -69,6 +76,8 @@ Q_SIGNALS:
     void imageDataChanged(const QString &imageData);
     void imageSizeChanged(const QSize &imageSize);
     void imageReadSizeChanged(const QSize &imageReadSize);
+    void imageTurnedChanged(bool imageTurned);
+    void imageReadWholeChanged(bool imageReadWhole);
 
 private:
     struct Picture
@@ -76,6 +85,8 @@ private:
         QString data;
         QSize size;
         QSize readSize;
+        bool turned = false;
+        bool readWhole = false;
     };
 
     // Asks the store for the picture, the entry's request `number`, once a connection to it is free.
@@ -91,6 +102,8 @@ private:
     QString m_imageData;
     QSize m_imageSize;
     QSize m_imageReadSize;
+    bool m_imageTurned = false;
+    bool m_imageReadWhole = false;
     quint64 m_asked = 0;    // requests made
     quint64 m_answered = 0; // the latest request answered, or all those made before a reset
     int m_timeoutMs = defaultTimeoutMs;

@@ -91,17 +91,11 @@ constexpr qint64 chrominanceScript = scanOfBlock(1, false) + scanOfBlock(63, fal
 
 } // namespace
 
-qint64 JpegMarkers::defaultScriptWork(const QSize &size, int components, bool subsampled)
+qint64 JpegMarkers::defaultScriptWork(const QSize &size) const
 {
-    JpegMarkers frame;
-    frame.size = size;
-    frame.components = components;
-    for (int i = 0; i < components; ++i) {
-        const int factor = subsampled && i == 0 && components == 3 ? 2 : 1;
-        frame.frame.append({i + 1, factor, factor});
-    }
-    frame.m_horizontal = frame.m_vertical = subsampled && components == 3 ? 2 : 1;
-    return frame.defaultScriptWork();
+    JpegMarkers other = *this;
+    other.size = size;
+    return other.defaultScriptWork();
 }
 
 qint64 JpegMarkers::defaultScriptWork() const

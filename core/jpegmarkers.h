@@ -27,12 +27,6 @@ struct JpegMarkers
     static constexpr qint64 firstCoefficientWork = 2;
     static constexpr qint64 refinementCoefficientWork = 5;
 
-    // The work of libjpeg's default progressive script (jpeg_simple_progression) for a frame of
-    // `size`: three components, its first in full and the other two at half each way (4:2:0),
-    // walked as the script walks luminance and chrominance; or `components` walked as the script
-    // walks a grey picture's.
-    static qint64 defaultScriptWork(const QSize &size, int components, bool subsampled);
-
     struct Component
     {
         int id = 0;
@@ -72,6 +66,8 @@ struct JpegMarkers
     // components, 10 scans, the luminance refined twice and each chrominance once; otherwise every
     // component as the script walks a grey picture's (6 scans, refined twice).
     qint64 defaultScriptWork() const;
+    // The same for a frame of `size` of this frame's components and sampling.
+    qint64 defaultScriptWork(const QSize &size) const;
 
     // Nothing found for bytes that do not start with the start-of-image marker.
     static JpegMarkers read(const QByteArray &bytes);

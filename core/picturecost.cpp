@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtMath>
 
+#include <cmath>
+
 namespace Ombrel {
 
 namespace {
@@ -53,11 +55,15 @@ QString sizeText(const QSize &size)
 
 } // namespace
 
-qint64 PictureCost::maxJpegWork()
+PictureBudget PictureBudget::views()
 {
-    // A 64 MP phone's sensor (9248 × 6936), 4:2:0.
-    static const qint64 work = JpegMarkers::defaultScriptWork(QSize(9248, 6936), 3, true);
-    return work;
+    // A 64 MP phone's sensor (9248 × 6936) is the largest progressive photo the views' budget reads.
+    return {PictureCost::maxDecodeBytes, 64000000, qint64(256) << 20};
+}
+
+PictureBudget PictureBudget::preparation()
+{
+    return {PictureCost::maxPrepareBytes, PictureCost::maxPixels, PictureCost::maxPrepareBytes};
 }
 
 QByteArray PictureCost::kindOf(const QByteArray &bytes)
@@ -92,11 +98,15 @@ void PictureCost::readHeader(const QByteArray &bytes)
             return;
         stored = markers.size;
         announced = stored;
+        drawn = stored;
+        m_jpeg = markers;
         work = markers.work * (markers.arithmetic() ? jpegArithmeticFactor : 1);
-        // Qt decodes a grey JPEG into 8-bit pixels, which scaling converts first; colour into RGB32.
+        // Qt decodes a grey JPEG into 8-bit pixels, which scaling and drawing convert first;
+        // colour into RGB32.
         const bool grey = markers.components == 1;
         m_decoder.bytesPerPixel = grey ? 1 : 4;
         m_decoder.scalesInPlace = !grey;
+        m_decoder.drawnAsIs = !grey;
         m_decoder.fixedBytes = markers.decodedWhole() ? markers.coefficientBytes() : 0;
         m_decoder.textBytes = textCopies * markers.textAndProfileBytes + exifCopies * (markers.keptBytes - markers.textAndProfileBytes);
         const qint64 reference = jpegScriptFactor * markers.defaultScriptWork();
@@ -105,8 +115,6 @@ void PictureCost::readHeader(const QByteArray &bytes)
                         .arg(scans)
                         .arg(markers.work)
                         .arg(reference / jpegScriptFactor);
-        } else if (fault.isEmpty() && work > maxJpegWork()) {
-            fault = QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(maxJpegWork());
         }
         return;
     }
@@ -114,18 +122,16 @@ void PictureCost::readHeader(const QByteArray &bytes)
         const PngChunks png = PngChunks::read(bytes, maxPngTextBytes);
         stored = png.size;
         announced = stored;
+        drawn = stored;
         fault = png.fault;
         work = png.rowsBytes + pngBlockWork * png.dynamicBlocks;
+        m_pngRowsBytes = png.rowsBytes;
+        m_pngDynamicBlocks = png.dynamicBlocks;
         m_decoder.textBytes = textCopies * png.keptBytes;
-        if (fault.isEmpty() && work > maxPngWork) {
-            fault = QStringLiteral("pixel data of %1 bytes of rows and %2 deflate blocks, more than %3 units")
-                        .arg(png.rowsBytes)
-                        .arg(png.dynamicBlocks)
-                        .arg(maxPngWork);
-        }
         // Qt's formats for each kind of PNG: grey and palette pictures in a byte a pixel (or
-        // less), 16-bit ones in 64-bit pixels, the others in 32-bit pixels, which alone it
-        // reduces row by row when asked a smaller size of a picture that is not interlaced.
+        // less), 16-bit ones in 64-bit pixels, the others in 32-bit pixels (ARGB32 unless opaque
+        // RGB), which alone it reduces row by row when asked a smaller size of a picture that is
+        // not interlaced.
         const bool transparency = png.transparency;
         Decoder &decoder = m_decoder;
         if (png.colourType == 0) {
@@ -138,6 +144,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
             decoder.bytesPerPixel = png.bitDepth == 16 ? 8 : 4;
             decoder.scalesInPlace = png.colourType == 2 && !transparency;
             decoder.reducesInline = png.bitDepth == 8 && !png.interlaced;
+            decoder.drawnAsIs = png.bitDepth == 8 && png.colourType == 2 && !transparency;
         }
         return;
     }
@@ -145,6 +152,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         const GifFrames gif = GifFrames::read(bytes);
         stored = gif.screen;
         announced = gif.announced.isValid() ? gif.announced : gif.screen;
+        drawn = gif.screen;
         fault = gif.fault;
         m_decoder.scalesInPlace = false; // a frame with transparency decodes into ARGB32
         return;
@@ -153,8 +161,10 @@ void PictureCost::readHeader(const QByteArray &bytes)
         const SvgDocument svg = SvgDocument::read(bytes);
         stored = svg.size;
         announced = stored;
+        drawn = stored;
         fault = svg.fault;
         readSize = svg.drawn;
+        m_decoder.drawnAsIs = true; // drawn into premultiplied ARGB32
     }
 }
 
@@ -174,15 +184,18 @@ PictureCost PictureCost::examine(QImageReader &reader, const QByteArray &bytes)
         const QSize answer = reader.size();
         if (answer != cost.announced)
             cost.fault = QStringLiteral("size %1 announced by its reader, %2 counted").arg(sizeText(answer), sizeText(cost.announced));
+        else
+            cost.transformation = reader.transformation(); // from the header it has read for its size
     }
     return cost;
 }
 
 void PictureCost::plan(const PictureRequest &request)
 {
+    m_budget = request.budget;
     const bool scalable = format == "svg";
     asked = QSize();
-    QSize target; // where the caller scales what it reads
+    QSize box; // where the caller scales what it reads, as stored
     switch (request.mode) {
     case PictureRequest::Whole:
         break;
@@ -192,13 +205,16 @@ void PictureCost::plan(const PictureRequest &request)
     case PictureRequest::Cover:
         asked = quickLoadSize(announced, request.limit.isEmpty() ? request.size : request.size.boundedTo(request.limit), true, scalable);
         break;
-    case PictureRequest::Fit:
-        target = announced.scaled(request.size, Qt::KeepAspectRatio);
+    case PictureRequest::Fit: {
+        box = upright(request.size); // the box holds the picture once turned
+        const QSize target = drawn.scaled(box, Qt::KeepAspectRatio);
         // A picture at least twice its box is asked of the reader at the box's size (a JPEG
-        // decoded at M/8, a PNG reduced row by row); a smaller one is read whole, as always.
-        if (!target.isEmpty() && 2 * qint64(target.width()) <= announced.width())
+        // decoded at M/8, a PNG reduced row by row); a smaller one is read whole, as always, and
+        // so is one its reader would stretch to another shape than it draws.
+        if (!target.isEmpty() && 2 * qint64(target.width()) <= drawn.width() && !readWhole())
             asked = target;
         break;
+    }
     }
     // What the decoder writes: a JPEG reduced by libjpeg, a PNG reduced row by row, an SVG drawn
     // at the size asked, a GIF's screen whatever its reader announced.
@@ -206,47 +222,48 @@ void PictureCost::plan(const PictureRequest &request)
         && asked.height() <= stored.height() && asked != stored;
     if (format == "jpeg" && !asked.isEmpty())
         decoded = jpegOutput(stored, asked);
-    else if (inlineReduction || (format == "svg" && !asked.isEmpty()))
+    else if (inlineReduction || (scalable && !asked.isEmpty()))
         decoded = asked;
     else
-        decoded = format == "svg" ? announced : stored;
+        decoded = scalable ? announced : drawn;
     const int wide = m_decoder.bytesPerPixel == 8 ? 8 : 4; // a scaled picture's bytes a pixel
     pixels = area(decoded) * (wide == 8 ? 2 : 1);
 
     qint64 peak = area(decoded) * (inlineReduction ? 4 : m_decoder.bytesPerPixel) + m_decoder.fixedBytes;
     if (inlineReduction)
         peak += 24 * qint64(stored.width()); // its rows, accumulated
-    // Smooth scaling makes a copy in a format it scales (unless the picture is one already), then
-    // the result, the picture itself still held.
-    const auto scaling = [&peak, wide](const QSize &from, int bytesPerPixel, bool inPlace, const QSize &to) {
-        if (to.isEmpty() || to == from)
-            return;
-        peak = qMax(peak, area(from) * bytesPerPixel + (inPlace ? 0 : area(from) * wide) + area(to) * wide);
+    // What the read gives, in what format: the decoder's, or what scaling made of it.
+    struct Result
+    {
+        QSize size;
+        int bytesPerPixel;
+        bool scalesInPlace;
+        bool drawnAsIs;
     };
-    QSize result = decoded;
-    int resultBytesPerPixel = m_decoder.bytesPerPixel;
-    bool resultInPlace = m_decoder.scalesInPlace;
-    if (!inlineReduction && format != "svg" && !asked.isEmpty() && asked != decoded) {
-        scaling(decoded, m_decoder.bytesPerPixel, m_decoder.scalesInPlace, asked);
-        result = asked;
-        resultBytesPerPixel = wide;
-        resultInPlace = true;
-    } else if (inlineReduction || format == "svg") {
-        resultBytesPerPixel = 4;
-        resultInPlace = true;
-    }
-    if (request.mode == PictureRequest::Fit) {
-        const QSize into = result.scaled(request.size, Qt::KeepAspectRatio);
-        scaling(result, resultBytesPerPixel, resultInPlace, into);
-        result = into;
-    }
-    if (request.upright)
-        peak = qMax(peak, 2 * area(result) * wide);
+    Result result{decoded, m_decoder.bytesPerPixel, m_decoder.scalesInPlace, m_decoder.drawnAsIs};
+    if (inlineReduction || scalable)
+        result.bytesPerPixel = 4; // the decoder's own format, at the size asked
+    // Smooth scaling makes a copy in a format it scales (unless the picture is one already), then
+    // the result, in 32-bit pixels (64-bit for a 16-bit picture), the picture itself still held.
+    const auto scaleTo = [&peak, &result, wide](const QSize &to) {
+        if (to.isEmpty() || to == result.size)
+            return;
+        const qint64 from = area(result.size) * result.bytesPerPixel;
+        peak = qMax(peak, from + (result.scalesInPlace ? 0 : area(result.size) * wide) + area(to) * wide);
+        result = {to, wide, true, wide == 4};
+    };
+    if (!inlineReduction && !scalable && !asked.isEmpty())
+        scaleTo(asked);
+    // The reader turns a quarter into a new picture; a mirror is made in place.
+    if (turned())
+        peak = qMax(peak, 2 * area(result.size) * result.bytesPerPixel);
+    if (request.mode == PictureRequest::Fit)
+        scaleTo(result.size.scaled(box, Qt::KeepAspectRatio));
     if (request.quick) {
-        // A view draws a 32-bit copy of what it reads in another format, and holds the data URL's
-        // copies all along.
-        const qint64 drawnCopy = resultBytesPerPixel == 4 ? 0 : area(result) * 4;
-        peak = qMax(peak, area(result) * resultBytesPerPixel + drawnCopy) + dataUrlBytesPerByte * m_bytes;
+        // A view draws a 32-bit copy of what it reads in another format than it draws, and holds
+        // the data URL's copies and its own items all along.
+        const qint64 drawnCopy = result.drawnAsIs ? 0 : area(result.size) * 4;
+        peak = qMax(peak, area(result.size) * result.bytesPerPixel + drawnCopy) + dataUrlBytesPerByte * m_bytes + quickViewBytes;
     }
     memoryBytes = peak + m_decoder.textBytes;
 }
@@ -254,6 +271,7 @@ void PictureCost::plan(const PictureRequest &request)
 PictureCost PictureCost::read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request)
 {
     PictureCost cost = examine(reader, bytes);
+    reader.setAutoTransform(true);
     if (!cost.fault.isEmpty() || cost.stored.isEmpty())
         return cost;
     cost.plan(request);
@@ -277,12 +295,16 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     const PictureCost examined = examine(reader, bytes);
     if (!examined.fault.isEmpty() || examined.stored.isEmpty())
         return examined;
-    // The enlarged preview reads it whole, or, for a JPEG that whole passes the budget, reduced
-    // by the least of libjpeg's scales that fits (the preview keeps its own size for the zoom).
+    // The enlarged preview reads it whole, or, where that would pass the budget, reduced by its
+    // reader (the preview keeps its own size for the zoom): by the least of libjpeg's scales that
+    // fits, or a PNG of 32-bit pixels row by row to as many eighths of its sides.
     PictureCost preview = examined;
     preview.plan(PictureRequest::preview());
-    QSize readSize = examined.format == "svg" ? examined.readSize : examined.announced;
-    for (int eighths = 7; eighths >= 1 && preview.format == "jpeg" && !preview.refusal().isEmpty(); --eighths) {
+    QSize readSize = examined.format == "svg" ? examined.readSize : examined.drawn;
+    const bool reducible = examined.format == "jpeg" || (examined.format == "png" && examined.m_decoder.reducesInline);
+    for (int eighths = 7; eighths >= 1 && reducible && !preview.refusal().isEmpty(); --eighths) {
+        // libjpeg decodes a side to M/8 rounded up, which Qt then scales to the size asked: asked
+        // rounded down, it keeps M (rounded up, Qt would take M + 1).
         const QSize reduced(qMax(1, int(qint64(examined.stored.width()) * eighths / 8)),
                             qMax(1, int(qint64(examined.stored.height()) * eighths / 8)));
         PictureCost smaller = examined;
@@ -294,12 +316,29 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     }
     if (!preview.refusal().isEmpty())
         return preview;
-    // An image slot of the largest box asks for the size covering it, never more than that.
+    // An image slot of the largest box asks for the size covering it, never more than that; one
+    // whose reader would stretch what it draws asks for none.
     PictureCost slot = examined;
-    slot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
+    slot.plan(examined.readWhole() ? PictureRequest::preview() : PictureRequest::cover(QSize(largestView, largestView), readSize));
     PictureCost shown = slot.refusal().isEmpty() ? preview : slot;
     shown.readSize = readSize;
     return shown;
+}
+
+QString PictureCost::workFault() const
+{
+    if (format == "jpeg") {
+        const int side = int(std::sqrt(double(m_budget.jpegFramePixels)));
+        const qint64 bound = m_jpeg.defaultScriptWork(QSize(side, side));
+        if (work > bound)
+            return QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(bound);
+    } else if (format == "png" && work > m_budget.pngWork) {
+        return QStringLiteral("pixel data of %1 bytes of rows and %2 deflate blocks, more than %3 units")
+            .arg(m_pngRowsBytes)
+            .arg(m_pngDynamicBlocks)
+            .arg(m_budget.pngWork);
+    }
+    return QString();
 }
 
 QString PictureCost::refusal(qint64 maxPixels) const
@@ -310,13 +349,16 @@ QString PictureCost::refusal(qint64 maxPixels) const
         return fault;
     if (pixels < 0)
         return QStringLiteral("no size its header vouches for");
+    const QString costly = workFault();
+    if (!costly.isEmpty())
+        return costly;
     if (pixels > maxPixels)
         return QStringLiteral("size %1 decoded as %2 pixels, over %3").arg(sizeText(stored)).arg(pixels).arg(maxPixels);
-    if (memoryBytes > maxDecodeBytes) {
+    if (memoryBytes > m_budget.memoryBytes) {
         return QStringLiteral("size %1 read at %2 allocating %3 bytes, over %4")
             .arg(sizeText(stored), sizeText(decoded))
             .arg(memoryBytes)
-            .arg(maxDecodeBytes);
+            .arg(m_budget.memoryBytes);
     }
     return QString();
 }

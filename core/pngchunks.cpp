@@ -629,7 +629,11 @@ QString Walk::walkPixels(const uchar *data, qint64 end)
                                       .arg(walked.dynamicBlocks)
                                       .arg(walked.output));
     }
-    // A broken or cut stream costs libpng one failure.
+    // libpng fails at the first row its stream does not give, once it has allocated the whole
+    // picture: nothing is drawn, at any place. A stream broken or cut after its rows costs it one
+    // failure.
+    if (walked.output < rows)
+        return chunkFault("IDAT", QStringLiteral("pixel data ending after %1 of its %2 bytes of rows").arg(walked.output).arg(rows));
     return QString();
 }
 

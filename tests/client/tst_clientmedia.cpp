@@ -550,19 +550,6 @@ QSize decodedSize(const QByteArray &bytes)
     return image.size();
 }
 
-// A minimal EXIF segment (big-endian TIFF) with one tag: the orientation.
-QByteArray exifOrientation(quint16 orientation)
-{
-    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100");
-    tiff.append(char(orientation));
-    tiff.append(QByteArray::fromHex("0000" "00000000"));
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment = QByteArray::fromHex("ffe1");
-    const int length = payload.size() + 2;
-    segment.append(char(length >> 8)).append(char(length & 0xff));
-    return segment + payload;
-}
-
 } // namespace
 
 void TestClientMedia::helperClearsOnEmptyInput()
@@ -616,7 +603,7 @@ void TestClientMedia::helperAppliesTheOrientationTag()
     image.fill(Qt::white);
     QByteArray jpeg = CraftedPictures::encodedAs(image, "JPG");
     QVERIFY(jpeg.startsWith("\xff\xd8"));
-    jpeg.insert(2, exifOrientation(6));
+    jpeg = CraftedPictures::withOrientation(jpeg, 6);
     // Qt reads the tag: the stored 60 × 40 picture is upright when turned.
     QImageReader check(new QBuffer(&jpeg));
     check.setAutoTransform(true);
@@ -781,7 +768,7 @@ void TestClientMedia::helperDecodesLargeJpegsReduced()
     image.fill(Qt::darkCyan);
     QByteArray jpeg = CraftedPictures::encodedAs(image, "JPG");
     if (orientation)
-        jpeg.insert(2, exifOrientation(quint16(orientation)));
+        jpeg = CraftedPictures::withOrientation(jpeg, orientation);
     const QByteArray result = FileUploadHelper::prepareImage(jpeg);
     QCOMPARE(decodedSize(result), prepared);
     if (stored.width() < 2 * 3000) {
@@ -909,8 +896,11 @@ void TestClientMedia::cacheRefusesCostlyPictures()
         QTRY_COMPARE(changed.size(), 1);
         QCOMPARE(entry->imageData(), ImageCacheEntry::dataUrlOf(QStringLiteral("image/jpeg"), bytes));
         const PictureCost cost = PictureCost::of(bytes);
-        QCOMPARE(entry->imageSize(), cost.announced);
-        QCOMPARE(entry->imageReadSize(), cost.readSize);
+        // Upright, as its reader draws it.
+        QCOMPARE(entry->imageSize(), cost.upright(cost.drawn));
+        QCOMPARE(entry->imageReadSize(), cost.upright(cost.readSize));
+        QCOMPARE(entry->imageTurned(), cost.turned());
+        QCOMPARE(entry->imageReadWhole(), cost.readWhole());
         QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
         return;
     }

@@ -1,9 +1,27 @@
 // One Quick Test runner for the component library: the program's registration and the resource
-// import path, so that every test file reaches native types and components through one import.
+// import path, so that every test file reaches native types and components through one import;
+// and the pictures the drawn checks show, made as a camera writes them.
 #include "launcher/commonmodule.h"
+#include "support/craftedpictures.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QSize>
 #include <QtQuickTest/quicktest.h>
+
+class Pictures : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A data URL of a 96 x 64 JPEG of orientation `orientation` (1 to 8), its stored top left
+    // quarter red and the rest blue.
+    Q_INVOKABLE QString orientedPhoto(int orientation) const
+    {
+        const QByteArray jpeg = CraftedPictures::jpeg(CraftedPictures::quarteredPicture(QSize(96, 64)));
+        return QString::fromLatin1(CraftedPictures::dataUrl("image/jpeg", CraftedPictures::withOrientation(jpeg, orientation)));
+    }
+};
 
 class OmbrelCommonSetup : public QObject
 {
@@ -11,7 +29,14 @@ class OmbrelCommonSetup : public QObject
 
 public slots:
     void applicationAvailable() { Ombrel::registerCommonModule(); }
-    void qmlEngineAvailable(QQmlEngine* engine) { Ombrel::addCommonImportPath(engine); }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        Ombrel::addCommonImportPath(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("pictures"), &m_pictures);
+    }
+
+private:
+    Pictures m_pictures;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(ombrelcommon, OmbrelCommonSetup)

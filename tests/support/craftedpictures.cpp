@@ -397,6 +397,47 @@ QByteArray jpegArithmetic(const QImage &image, bool progressive)
     });
 }
 
+QByteArray jpegOfSampling(const QSize &size, int horizontal, int vertical, bool progressive)
+{
+    // A tile of whole units of the sampling, the rest of the frame left to the decoder.
+    QImage tile(16 * horizontal, 16 * vertical, QImage::Format_RGB32);
+    tile.fill(QColor(70, 110, 160));
+    return withDeclaredSize(libjpegEncoded(tile,
+                                           [=](jpeg_compress_struct &compressor) {
+                                               jpeg_set_quality(&compressor, 90, TRUE);
+                                               compressor.optimize_coding = TRUE;
+                                               compressor.comp_info[0].h_samp_factor = horizontal;
+                                               compressor.comp_info[0].v_samp_factor = vertical;
+                                               for (int i = 1; i < 3; ++i)
+                                                   compressor.comp_info[i].h_samp_factor = compressor.comp_info[i].v_samp_factor = 1;
+                                               if (progressive)
+                                                   jpeg_simple_progression(&compressor);
+                                           }),
+                            size);
+}
+
+QByteArray withOrientation(const QByteArray &jpeg, int orientation)
+{
+    // EXIF's TIFF header (big-endian), one entry: the orientation, a short.
+    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100");
+    tiff += char(orientation);
+    tiff += QByteArray::fromHex("0000" "00000000");
+    return withSegments(jpeg, jpegSegment(0xe1, QByteArray("Exif\0\0", 6) + tiff));
+}
+
+QImage quarteredPicture(const QSize &size)
+{
+    // The quarter at the stored top left red, the rest blue: wherever a reader puts it, it tells
+    // how the picture was turned.
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(20, 60, 220));
+    for (int y = 0; y < size.height() / 2; ++y) {
+        for (int x = 0; x < size.width() / 2; ++x)
+            picture.setPixel(x, y, qRgb(230, 30, 30));
+    }
+    return picture;
+}
+
 QByteArray withEmptyScans(QByteArray jpeg, int count)
 {
     Q_ASSERT(jpeg.endsWith("\xff\xd9"));
@@ -431,18 +472,27 @@ QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size)
 
 QByteArray pngDeclaring(const QSize &size, int bitDepth, int colourType, bool interlaced)
 {
-    QImage dot(1, 1, QImage::Format_Grayscale8);
-    dot.fill(Qt::gray);
-    QByteArray png = encodedAs(dot, "PNG");
-    // Signature (8), IHDR length (4): the chunk, written again with the size.
-    const int ihdr = 12;
-    QByteArray header = png.mid(ihdr + 4, 13);
-    qToBigEndian<quint32>(quint32(size.width()), header.data());
-    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
-    header[8] = char(bitDepth);
-    header[9] = char(colourType);
-    header[12] = char(interlaced ? 1 : 0);
-    return png.replace(ihdr - 4, 4 + 4 + 13 + 4, pngChunk("IHDR", header));
+    // Every row filtered by nothing and every sample 0, for each Adam7 pass when interlaced.
+    static const int channelsOf[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int bitsPerPixel = bitDepth * channelsOf[qBound(0, colourType, 6)];
+    const auto rowsOf = [bitsPerPixel](qint64 columns, qint64 lines) { return columns > 0 ? lines * (1 + (columns * bitsPerPixel + 7) / 8) : 0; };
+    qint64 rows = 0;
+    if (interlaced) {
+        static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &p : passes)
+            rows += rowsOf((qint64(size.width()) - p[0] + p[2] - 1) / p[2], (qint64(size.height()) - p[1] + p[3] - 1) / p[3]);
+    } else {
+        rows = rowsOf(size.width(), size.height());
+    }
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + char(bitDepth) + char(colourType) + QByteArray(2, '\0')
+        + char(interlaced ? 1 : 0);
+    const QByteArray palette = colourType == 3 ? pngChunk("PLTE", QByteArray::fromHex("4a6fa5")) : QByteArray();
+    // In IDAT chunks of 64 KiB, as libpng writes larger streams.
+    const QByteArray stream = zlibOfZeros(rows);
+    QByteArray pixels;
+    for (int at = 0; at < stream.size(); at += 1 << 16)
+        pixels += pngChunk("IDAT", stream.mid(at, 1 << 16));
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + palette + pixels + pngChunk("IEND", QByteArray());
 }
 
 QByteArray withWrongChecksum(QByteArray chunk)
@@ -844,6 +894,7 @@ QVector<Row> madeRows()
     QImage small(64, 64, QImage::Format_RGB32);
     small.fill(QColor(200, 120, 40));
     const QByteArray baseline = jpeg(photo);
+    const QByteArray quartered = jpeg(quarteredPicture(QSize(640, 480)));
     // libjpeg writes 10 scans for a colour picture.
     const QByteArray progressiveSmall = jpeg(small, true);
     const QByteArray dot = pngDeclaring(QSize(1, 1));
@@ -924,12 +975,23 @@ QVector<Row> madeRows()
         {"6000 progressive scans, 4000 x 3000", withEmptyScans(jpegDeclaring(QSize(4000, 3000), true), 5990), QSize(), false},
         {"101 progressive scans", withEmptyScans(progressiveSmall, 91), QSize(), false},
         {"100 progressive scans, 10 times the default script's work", withEmptyScans(progressiveSmall, 90), QSize(), false},
+        // A phone stores a portrait photo as its sensor's landscape pixels and an orientation:
+        // every place shows and prepares it upright.
+        {"phone photo of orientation 2 (mirrored)", withOrientation(quartered, 2), QSize(3000, 2250), true},
+        {"phone photo of orientation 3 (upside down)", withOrientation(quartered, 3), QSize(3000, 2250), true},
+        {"phone photo of orientation 4 (flipped)", withOrientation(quartered, 4), QSize(3000, 2250), true},
+        {"phone photo of orientation 5 (transposed)", withOrientation(quartered, 5), QSize(2250, 3000), true},
+        {"phone photo of orientation 6 (portrait, turned right)", withOrientation(quartered, 6), QSize(2250, 3000), true},
+        {"phone photo of orientation 7 (transversed)", withOrientation(quartered, 7), QSize(2250, 3000), true},
+        {"phone photo of orientation 8 (portrait, turned left)", withOrientation(quartered, 8), QSize(2250, 3000), true},
+        {"12 MP portrait phone photo, 4000 x 3000 of orientation 6", withOrientation(jpegDeclaring(QSize(4000, 3000)), 6), QSize(2250, 3000),
+         true},
         {"progressive photo of an encoder", jpeg(photo, true), QSize(3000, 2250), true},
         {"baseline photo of an encoder", baseline, QSize(3000, 2250), true},
         {"108 MP phone photo: the preview reads it at 6/8", jpegDeclaring(QSize(12000, 9000)), QSize(3000, 2250), true},
         {"200 MP phone photo: the preview reads it at 4/8", jpegDeclaring(QSize(16320, 12240)), QSize(3000, 2250), true},
         {"108 MP progressive", jpegDeclaring(QSize(12000, 9000), true), QSize(), false},
-        {"108 MP, first scan of one component", withFirstScanOfOneComponent(jpegDeclaring(QSize(12000, 9000))), QSize(), false},
+        {"108 MP, first scan of one component", withFirstScanOfOneComponent(jpegDeclaring(QSize(12000, 9000))), QSize(3000, 2250), false},
         {"PNG declaring 12000 x 9000", pngDeclaring(QSize(12000, 9000)), QSize(), false},
         // Its own walk costs a bounded time a byte, and what the reader pays besides its rows is
         // counted: the tables of each deflate block.
@@ -956,14 +1018,37 @@ QVector<Row> madeRows()
          withDeclaredSize(jpegArithmetic(small, true), QSize(8000, 6000)), QSize(), false},
         // Within Qt 6's budget of 256 MB at the size a read decodes.
         {"progressive colour JPEG declaring 10000 x 10000: its coefficients alone 300 MB", jpegDeclaring(QSize(10000, 10000), true),
-         QSize(), false},
-        {"GIF screen 10000 x 10000 (400 MB)", gifWithScreen(QSize(10000, 10000), QSize(10000, 10000)), QSize(), false},
+         QSize(3000, 3000), false},
+        {"GIF screen 10000 x 10000 (400 MB)", gifWithScreen(QSize(10000, 10000), QSize(10000, 10000)), QSize(3000, 3000), false},
         {"SVG declaring 10000 x 10000 (400 MB whole; the helper draws it into its box)",
          padForm("width=\"10000\" height=\"10000\"", padPath("M10,10 L9000,9000")), QSize(3000, 3000), false},
         {"interlaced RGB PNG declaring 8000 x 8000: 256 MB whole, then scaled in a slot", pngDeclaring(QSize(8000, 8000), 8, 2, true),
-         QSize(), false},
-        {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(), false},
-        {"16-bit RGB PNG declaring 6000 x 6000: 288 MB at 8 bytes a pixel", pngDeclaring(QSize(6000, 6000), 16, 2), QSize(), false},
+         QSize(3000, 3000), false},
+        // Qt Quick draws a premultiplied copy of an ARGB32 picture: the preview reads them reduced,
+        // row by row.
+        {"flat 8000 x 8000 RGBA PNG (248 KB): 512 MB whole with the copy drawn, read at 5/8", pngDeclaring(QSize(8000, 8000), 8, 6),
+         QSize(3000, 3000), true},
+        {"flat 8000 x 8000 grey-and-alpha PNG, read at 5/8", pngDeclaring(QSize(8000, 8000), 8, 4), QSize(3000, 3000), true},
+        {"flat 8000 x 8000 RGB PNG: whole within the budget", pngDeclaring(QSize(8000, 8000), 8, 2), QSize(3000, 3000), true},
+        // What an image editor exports by default (progressive, quality 90, 4:4:4, optimised) and
+        // what jpegtran makes progressive of a camera's 4:2:2: their coefficients take most of the
+        // views' budget, so the preview reads them reduced, or not at all, and uploads send them
+        // prepared.
+        {"editor's 42 MP 4:4:4 progressive export: the preview reads it at 1/8", jpegOfSampling(QSize(7952, 5304), 1, 1, true),
+         QSize(3000, 2001), true},
+        {"editor's 45 MP 4:4:4 progressive export", jpegOfSampling(QSize(8256, 5504), 1, 1, true), QSize(3000, 2000), false},
+        {"editor's 61 MP 4:4:4 progressive export", jpegOfSampling(QSize(9504, 6336), 1, 1, true), QSize(3000, 2000), false},
+        {"camera's 60 MP 4:2:2 photo made progressive by jpegtran: the preview reads it at 2/8", jpegOfSampling(QSize(9504, 6336), 2, 1, true),
+         QSize(3000, 2000), true},
+        // Plans and scans: a palette or grey picture decodes whole, then converts to 32 bits to be
+        // scaled.
+        {"49 MP palette plan", pngDeclaring(QSize(7000, 7000), 8, 3), QSize(3000, 3000), true},
+        {"64 MP palette plan", pngDeclaring(QSize(8000, 8000), 8, 3), QSize(3000, 3000), false},
+        {"48-bit A4 600 dpi scan, 4960 x 7016", pngDeclaring(QSize(4960, 7016), 16, 2), QSize(2120, 3000), false},
+        {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(3000, 3000),
+         false},
+        {"16-bit RGB PNG declaring 6000 x 6000: 288 MB at 8 bytes a pixel", pngDeclaring(QSize(6000, 6000), 16, 2), QSize(3000, 3000),
+         false},
         // Qt Quick takes a data URL ending as a scalable picture's name for one, and reads it at
         // the screen's pixel ratio times the size asked.
         {"JPEG whose data URL would end in \"svg\"", jpegWithBase64Ending(baseline, "svg"), QSize(3000, 2250), true},
@@ -1028,8 +1113,8 @@ QVector<Row> madeRows()
          withPngChunks(encodedAs(scan, "PNG"), pngCompressedChunk("iCCP", "Printer RGB", lutProfile(45))), QSize(3000, 2250), true},
         {"animated PNG of an encoder, 4 frames", animatedPng(QSize(64, 48), 4), QSize(3000, 2250), true},
         {"16-bit PNG of an encoder", encodedAs(photo.convertToFormat(QImage::Format_RGBA64), "PNG"), QSize(3000, 2250), true},
-        {"16-bit grey PNG declaring 8000 x 7000: 112 MB whole, 224 MB more converted to scale it", pngDeclaring(QSize(8000, 7000), 16), QSize(),
-         false},
+        {"16-bit grey PNG declaring 8000 x 7000: 112 MB whole, 224 MB more converted to scale it", pngDeclaring(QSize(8000, 7000), 16),
+         QSize(3000, 2625), false},
         {"1 x 1 PNG of 100 empty ancillary chunks with wrong checksums", repeatedChunk(withWrongChecksum(pngChunk("prVt", QByteArray()))),
          QSize(), false},
         {"1 x 1 PNG of 100 gAMA chunks", repeatedChunk(gamma), QSize(), false},

@@ -31,6 +31,14 @@ QByteArray jpeg(const QImage &image, bool progressive = false);
 QByteArray jpegDeclaring(const QSize &size, bool progressive = false, bool grey = false);
 // `jpeg` with its frame header declaring `size`.
 QByteArray withDeclaredSize(QByteArray jpeg, const QSize &size);
+// A colour JPEG as an editor exports one (libjpeg, quality 90, optimised; progressive: its default
+// script), its luminance sampled `horizontal` × `vertical` times its chrominance (1 × 1: 4:4:4,
+// 2 × 1: 4:2:2, 2 × 2: 4:2:0), its frame header declaring `size`.
+QByteArray jpegOfSampling(const QSize &size, int horizontal, int vertical, bool progressive);
+// `jpeg` with an EXIF segment giving its orientation (1 to 8, as a camera writes it).
+QByteArray withOrientation(const QByteArray &jpeg, int orientation);
+// A picture whose stored top left quarter is red and the rest blue.
+QImage quarteredPicture(const QSize &size);
 // `image` as libjpeg writes it arithmetic-coded (progressive: its default script).
 QByteArray jpegArithmetic(const QImage &image, bool progressive = false);
 // `image` as libjpeg writes it with every successive approximation it allows for a colour picture:
@@ -48,8 +56,9 @@ QByteArray withEmptyScans(QByteArray jpeg, int count);
 QByteArray withFirstScanOfOneComponent(QByteArray jpeg);
 // A second frame header declaring `size` after the first.
 QByteArray withSecondFrameHeader(QByteArray jpeg, const QSize &size);
-// A PNG whose header declares `size` (and `bitDepth`, `colourType`, interlacing) in front of the
-// data of a 1 × 1 grey picture.
+// A PNG of `size` (and `bitDepth`, `colourType`, interlacing) of one colour, every sample 0: its
+// pixel stream is deflate's flattest (two bits for 258 bytes of rows), so a picture of any size the
+// header declares takes a few hundred kilobytes and decodes whole.
 QByteArray pngDeclaring(const QSize &size, int bitDepth = 8, int colourType = 0, bool interlaced = false);
 // `chunk` (or chunks) with the checksum of its last chunk wrong.
 QByteArray withWrongChecksum(QByteArray chunk);

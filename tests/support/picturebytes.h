@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <map>
+#include <vector>
+
 namespace CraftedPictures {
 
 // Deflate's bits, least significant first; a Huffman code goes most significant bit first.
@@ -23,6 +26,33 @@ private:
     quint64 m_buffer = 0;
     int m_count = 0;
 };
+
+// Canonical Huffman codes of `lengths`, as deflate assigns them.
+std::vector<quint32> canonicalCodes(const std::vector<int> &lengths);
+
+// The codes a dynamic block's header gives its symbols.
+struct DynamicCode
+{
+    std::vector<int> literals;
+    std::vector<int> distances;
+    std::vector<quint32> literalCodes;
+    std::vector<quint32> distanceCodes;
+};
+
+// A dynamic block's header and code lengths. `literals` (257-286) and `distances` (1-30) lengths
+// are written symbol by symbol, or with runs of zeros (18) where `runs` says so; the code lengths'
+// own code gives each symbol of `lengthsCode` its length.
+DynamicCode putDynamicHeader(DeflateBits &bits, bool last, const std::vector<int> &literals, const std::vector<int> &distances,
+                             const std::map<int, int> &lengthsCode, bool runs);
+void putSymbol(DeflateBits &bits, const DynamicCode &code, int literal);
+// A zlib stream's header (a 32 KiB window) and its end: a last stored block holding `tail`, then
+// the check value of an output of `zeros` zero bytes followed by `tail`.
+void putZlibHeader(DeflateBits &bits);
+QByteArray finishZlib(DeflateBits &bits, qint64 zeros, const QByteArray &tail = QByteArray());
+// The flattest zlib stream of `zeros` zero bytes: a literal, then 258-byte matches at distance 1,
+// each a one-bit length and a one-bit distance (1032 bytes of output a byte), as an encoder writes
+// a picture of one colour.
+QByteArray zlibOfZeros(qint64 zeros);
 
 // A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
 QByteArray jpegSegment(uchar marker, const QByteArray &data);

@@ -11,6 +11,9 @@ Item {
     property url source: ""
     // The largest size to read the picture at (an image cache entry's imageReadSize); none: its box.
     property size sourceLimit
+    // How the reader is asked for a size (an image cache entry's imageTurned and imageReadWhole).
+    property bool sourceTurned: false
+    property bool sourceReadWhole: false
     property int fillMode: Image.PreserveAspectCrop
     readonly property alias status: _image.status
 
@@ -21,6 +24,8 @@ Item {
         height: _self.size
         picture: _self.source
         limit: _self.sourceLimit
+        turned: _self.sourceTurned
+        readWhole: _self.sourceReadWhole
         fillMode: _self.fillMode
         anchors.centerIn: parent
         layer.enabled: true

@@ -14,6 +14,9 @@ AbstractPopup {
     // The largest size to read the picture at (an image cache entry's imageReadSize): a picture
     // read reduced is drawn scaled to its own size. None: its own size.
     property size sourceLimit
+    // The reader turns the picture a quarter (an image cache entry's imageTurned): it is asked for
+    // the read size with its sides swapped. Sizes here are the upright picture's.
+    property bool sourceTurned: false
 
     readonly property real _pictureWidth: (pictureSize.width > 0 ? pictureSize.width : _image.implicitWidth)
     readonly property real _pictureHeight: (pictureSize.height > 0 ? pictureSize.height : _image.implicitHeight)
@@ -77,6 +80,7 @@ AbstractPopup {
             width: _self._pictureWidth
             height: _self._pictureHeight
             asynchronous: true
+            autoTransform: true
             smooth: true
             antialiasing: true
             scale: _self.zoom
@@ -89,7 +93,10 @@ AbstractPopup {
                 var known = (own.width > 0 && own.height > 0);
                 var reduced = (limit.width > 0 && limit.height > 0
                                && (!known || limit.width < own.width || limit.height < own.height));
-                sourceSize = (reduced ? _self.sourceLimit : undefined);
+                if (!reduced)
+                    sourceSize = undefined;
+                else
+                    sourceSize = (_self.sourceTurned ? Qt.size(limit.height, limit.width) : limit);
                 source = _self.source;
             }
             Component.onCompleted: show()
@@ -97,6 +104,7 @@ AbstractPopup {
                 target: _self
                 function onSourceChanged() { Qt.callLater(_image.show) }
                 function onSourceLimitChanged() { Qt.callLater(_image.show) }
+                function onSourceTurnedChanged() { Qt.callLater(_image.show) }
             }
         }
         PinchArea {

@@ -8,6 +8,7 @@
 #include "client/socket.h"
 #include "core/enums.h"
 #include "core/fileutils.h"
+#include "core/picturecost.h"
 #include "support/craftedpictures.h"
 #include "support/logcapture.h"
 #include "support/registrystandin.h"
@@ -286,9 +287,11 @@ QVariantList ComponentFixtures::craftedPictures() const
     QVariantList pictures;
     const QVector<CraftedPictures::Row> &rows = CraftedPictures::rows();
     for (int index = 0; index < rows.size(); ++index) {
+        const Ombrel::PictureCost cost = Ombrel::PictureCost::of(rows.at(index).bytes);
         pictures.append(QVariantMap{{QStringLiteral("index"), index},
                                     {QStringLiteral("name"), QString::fromUtf8(rows.at(index).name)},
-                                    {QStringLiteral("shown"), rows.at(index).shown}});
+                                    {QStringLiteral("shown"), rows.at(index).shown},
+                                    {QStringLiteral("costMb"), double(cost.memoryBytes) / (1 << 20)}});
     }
     return pictures;
 }
@@ -347,6 +350,11 @@ QObject *ComponentFixtures::cachedImage(const QString &name)
             if (crafted >= 0) {
                 const int row = request.target.mid(crafted + 9).split('.').first().toInt();
                 answer.body = CraftedPictures::rows().value(row).bytes;
+            }
+            const int oriented = request.target.indexOf("/oriented/");
+            if (oriented >= 0) {
+                const int orientation = request.target.mid(oriented + 10).split('.').first().toInt();
+                answer.body = CraftedPictures::withOrientation(CraftedPictures::jpeg(CraftedPictures::quarteredPicture(QSize(96, 64))), orientation);
             }
             answer.contentType = "image/png";
             return answer;

@@ -31,6 +31,8 @@ Item {
     // library's own, read at the box.
     readonly property size sourceLimit: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageReadSize
                                                                                        : Qt.size(0, 0))
+    readonly property bool sourceTurned: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageTurned : false)
+    readonly property bool sourceReadWhole: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageReadWhole : false)
     readonly property bool imageReady: (circular ? _circularImage.status : _squareImage.status) === Image.Ready
     readonly property real _edge: Math.min(width, height)
     property real _holdProgress: 0
@@ -73,6 +75,8 @@ Item {
         size: _self._edge
         source: (_self.circular ? _self.source : "")
         sourceLimit: _self.sourceLimit
+        sourceTurned: _self.sourceTurned
+        sourceReadWhole: _self.sourceReadWhole
         anchors.centerIn: parent
     }
     LimitedImage {
@@ -83,6 +87,8 @@ Item {
         height: _self._edge
         picture: (_self.circular ? "" : _self.source)
         limit: _self.sourceLimit
+        turned: _self.sourceTurned
+        readWhole: _self.sourceReadWhole
         fillMode: Image.PreserveAspectFit
         anchors.centerIn: parent
     }
@@ -176,7 +182,8 @@ Item {
                                                    "title": _self.imageLabel,
                                                    "source": _self.imageCachedDataFull,
                                                    "pictureSize": _self.imageHelperFull.imageSize,
-                                                   "sourceLimit": _self.imageHelperFull.imageReadSize
+                                                   "sourceLimit": _self.imageHelperFull.imageReadSize,
+                                                   "sourceTurned": _self.imageHelperFull.imageTurned
                                                });
             }
         }

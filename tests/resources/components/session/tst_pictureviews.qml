@@ -4,9 +4,10 @@ import QtTest 1.15
 import OmbrelCommon 1.0
 
 // Every picture the image cache shows, in each view that shows it: the square slot of the largest
-// size, the round one, and the enlarged preview. None is read larger than the size the picture
-// rule lets a view ask of its reader (a thin picture is drawn enlarged, never decoded enlarged; a
-// JPEG over the decoding budget is read reduced), so none allocates past the budget.
+// size, the round one, and the enlarged preview opened from the slot. None is read larger than the
+// size the picture rule lets a view ask of its reader (a thin picture is drawn enlarged, never
+// decoded enlarged; a picture over the decoding budget is read reduced), so none allocates past
+// the budget; and each is shown as its orientation says.
 TestCase {
     id: _case
     name: "PictureViews"
@@ -14,9 +15,10 @@ TestCase {
     width: 1000
     height: 800
 
-    // Qt 6's allocation limit, and what a view holds besides.
+    // Qt 6's allocation limit, in MiB, and how far the picture rule's count of a view may be
+    // under what it paid (the allocator's and the test's own).
     readonly property int budgetMb: 256
-    readonly property int slackMb: 64
+    readonly property int spreadMb: 8
 
     Component {
         id: _squareComponent
@@ -67,45 +69,101 @@ TestCase {
 
     function test_shownPictures_data() {
         return fixtures.craftedPictures().filter(function(picture) { return picture.shown; }).map(function(picture) {
-            return { tag: picture.name, index: picture.index };
+            return { tag: picture.name, index: picture.index, costMb: picture.costMb };
         });
     }
 
+    function previewOf(window) {
+        for (var i = window.contentItem.children.length - 1; i >= 0; --i) {
+            if (window.contentItem.children[i].objectName === "imagePreview")
+                return window.contentItem.children[i];
+        }
+        return null;
+    }
+
+    // As a user opens them: the slots show the picture, then a click on the square one opens the
+    // preview. Each read stays within the budget, the preview's above what the program held
+    // before the click, and within what the picture rule counted for it.
     function test_shownPictures(data) {
         var entry = fixtures.cachedImage("crafted/" + data.index + ".png");
         tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
         var own = entry.imageSize;
         var readSize = entry.imageReadSize;
         verify(readSize.width > 0 && readSize.height > 0);
+        var window = _case.Window.window;
         fixtures.resetPeakMemory();
-        var parent = _case.Window.window.contentItem;
         var properties = { "imageSlug": "c", "imageHelperMini": entry, "imageHelperFull": entry };
-        var square = createTemporaryObject(_squareComponent, parent, properties);
-        var round = createTemporaryObject(_roundComponent, parent, properties);
-        var preview = createTemporaryObject(_previewComponent, parent, {
-                                                "source": entry.imageData,
-                                                "pictureSize": own,
-                                                "sourceLimit": readSize
-                                            });
-        var pictures = [findChild(square, "image"), findChild(round, "picture"), findChild(preview, "image")];
+        var square = createTemporaryObject(_squareComponent, window.contentItem, properties);
+        var round = createTemporaryObject(_roundComponent, window.contentItem, properties);
+        var slots = [findChild(square, "image"), findChild(round, "picture")];
         tryVerify(function() {
-            return pictures.every(function(picture) { return picture.status === Image.Ready; });
-        }, 20000, "every view read it");
-        // The slots read at most the read size (Qt Quick may round a side to the pixel above); so
-        // does the preview of a picture read reduced, while one read whole is read as its reader
-        // decodes it (a GIF's screen).
-        var reduced = (readSize.width < own.width || readSize.height < own.height);
-        for (var i = 0; i < pictures.length; ++i) {
-            if (pictures[i] === pictures[2] && !reduced)
-                continue;
-            verify(pictures[i].implicitWidth <= readSize.width + 1 && pictures[i].implicitHeight <= readSize.height + 1,
-                   "read at " + pictures[i].implicitWidth + " x " + pictures[i].implicitHeight + ", at most "
+            return slots.every(function(picture) { return picture.status === Image.Ready; });
+        }, 20000, "both slots read it");
+        var grown = fixtures.peakMemoryGrowthMb();
+        verify(grown <= budgetMb, "the slots grew the peak memory by " + grown + " MiB");
+        // The slots read at most the read size (Qt Quick may round a side to the pixel above).
+        for (var i = 0; i < slots.length; ++i) {
+            verify(slots[i].implicitWidth <= readSize.width + 1 && slots[i].implicitHeight <= readSize.height + 1,
+                   "read at " + slots[i].implicitWidth + " x " + slots[i].implicitHeight + ", at most "
                    + readSize.width + " x " + readSize.height);
         }
-        // The preview zooms and pans on the picture's own size, whatever it read.
-        compare(pictures[2].width, own.width);
-        compare(pictures[2].height, own.height);
-        var grown = fixtures.peakMemoryGrowthMb();
-        verify(grown <= budgetMb + slackMb, "peak memory grew by " + grown + " MB");
+        wait(50);
+        fixtures.resetPeakMemory();
+        mouseMove(square, square.width / 2, square.height / 2);
+        mouseClick(square, square.width / 2, square.height / 2);
+        var preview = previewOf(window);
+        verify(preview !== null, "a click opens the preview");
+        var picture = findChild(preview, "image");
+        tryVerify(function() { return picture.status === Image.Ready; }, 20000, "the preview read it");
+        wait(50); // drawn once
+        grown = fixtures.peakMemoryGrowthMb();
+        preview.destroy();
+        verify(grown <= budgetMb, "the preview grew the peak memory by " + grown + " MiB");
+        verify(grown <= data.costMb + spreadMb, "the preview grew the peak memory by " + grown + " MiB, counted "
+               + data.costMb.toFixed(1));
+        // A picture read reduced is read at most at its read size, one read whole as its reader
+        // draws it; either way the preview zooms and pans on the picture's own size.
+        verify(picture.implicitWidth <= readSize.width + 1 && picture.implicitHeight <= readSize.height + 1,
+               "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
+        compare(picture.width, own.width);
+        compare(picture.height, own.height);
+    }
+
+    // A phone's photo of each orientation: the entry gives it upright, and every view reads it so,
+    // a photo turned a quarter standing up (where each quarter goes: tst_orientation.qml, drawn).
+    function test_photosReadAsTheirOrientationSays_data() {
+        var rows = [];
+        for (var orientation = 1; orientation <= 8; ++orientation)
+            rows.push({ tag: String(orientation), orientation: orientation, turned: orientation >= 5 });
+        return rows;
+    }
+
+    function test_photosReadAsTheirOrientationSays(data) {
+        var entry = fixtures.cachedImage("oriented/" + data.orientation + ".png");
+        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        compare(entry.imageTurned, data.turned);
+        compare(entry.imageSize, data.turned ? Qt.size(64, 96) : Qt.size(96, 64));
+        compare(entry.imageReadSize, entry.imageSize);
+        var window = _case.Window.window;
+        var properties = { "imageSlug": "o", "imageHelperMini": entry, "imageHelperFull": entry };
+        var square = createTemporaryObject(_squareComponent, window.contentItem, properties);
+        var round = createTemporaryObject(_roundComponent, window.contentItem, properties);
+        var views = [findChild(square, "image"), findChild(round, "picture")];
+        tryVerify(function() {
+            return views.every(function(picture) { return picture.status === Image.Ready; });
+        }, 10000, "both slots read it");
+        mouseMove(square, square.width / 2, square.height / 2);
+        mouseClick(square, square.width / 2, square.height / 2);
+        var preview = previewOf(window);
+        verify(preview !== null, "a click opens the preview");
+        views.push(findChild(preview, "image"));
+        tryVerify(function() { return views[2].status === Image.Ready; }, 10000, "the preview read it");
+        for (var i = 0; i < views.length; ++i) {
+            compare(views[i].implicitHeight > views[i].implicitWidth, data.turned,
+                    "view " + i + " read it at " + views[i].implicitWidth + " x " + views[i].implicitHeight);
+        }
+        compare(views[2].width, entry.imageSize.width);
+        compare(views[2].height, entry.imageSize.height);
+        preview.destroy();
     }
 }
