@@ -42,6 +42,8 @@ private Q_SLOTS:
     void answersArePublishedInTheOrderAskedFor();
     void dataUrlsNeverEndAsAScalablePicturesName_data();
     void dataUrlsNeverEndAsAScalablePicturesName();
+    void howViewsReadAPictureComesWithIt_data();
+    void howViewsReadAPictureComesWithIt();
 };
 
 void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection_data()
@@ -165,4 +167,77 @@ void TestImageCacheEntry::dataUrlsNeverEndAsAScalablePicturesName()
 }
 
 QTEST_GUILESS_MAIN(TestImageCacheEntry)
+// The store answers one picture, then another: each time the data changes, the entry already gives
+// that picture's sizes upright and how views ask its reader for a size, and says which changed.
+void TestImageCacheEntry::howViewsReadAPictureComesWithIt_data()
+{
+    using namespace CraftedPictures;
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    const QByteArray landscape = jpeg(quarteredPicture(QSize(96, 64)));
+    const QByteArray portrait = withOrientation(landscape, 6);
+    // Qt announces 1275 x 1600 for it (a side from its frame), and draws its screen.
+    const QByteArray trimmed = gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750));
+    QTest::newRow("a portrait photo, then a landscape one") << portrait << landscape;
+    QTest::newRow("a landscape photo, then a portrait one") << landscape << portrait;
+    QTest::newRow("a trimmed GIF, then a portrait photo") << trimmed << portrait;
+    QTest::newRow("a portrait photo, then a trimmed GIF") << portrait << trimmed;
+}
+
+void TestImageCacheEntry::howViewsReadAPictureComesWithIt()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    struct Reading
+    {
+        QSize size;
+        QSize readSize;
+        bool turned;
+        bool readWhole;
+        bool operator==(const Reading &other) const
+        {
+            return size == other.size && readSize == other.readSize && turned == other.turned && readWhole == other.readWhole;
+        }
+    };
+    const auto expected = [](const QByteArray &bytes) {
+        if (bytes.startsWith("GIF"))
+            return Reading{QSize(2400, 1600), QSize(2400, 1600), false, true}; // laid out at its screen, asked no size
+        if (bytes.contains("Exif"))
+            return Reading{QSize(64, 96), QSize(64, 96), true, false};
+        return Reading{QSize(96, 64), QSize(96, 64), false, false};
+    };
+    RegistryStandIn store;
+    QVERIFY(store.listen());
+    int asked = 0;
+    store.setHandler([&](const RegistryStandIn::Request &) {
+        RegistryStandIn::Answer answer;
+        answer.contentType = "image/jpeg";
+        answer.body = ++asked == 1 ? first : second;
+        return answer;
+    });
+    store.useAsApplicationProxy();
+    ImageCacheEntry entry(QStringLiteral("http://store.test/img/p.jpg"));
+    QList<Reading> readings;
+    connect(&entry, &ImageCacheEntry::imageDataChanged, this, [&]() {
+        readings.append({entry.imageSize(), entry.imageReadSize(), entry.imageTurned(), entry.imageReadWhole()});
+    });
+    QSignalSpy turned(&entry, &ImageCacheEntry::imageTurnedChanged);
+    QSignalSpy readWhole(&entry, &ImageCacheEntry::imageReadWholeChanged);
+    entry.sync();
+    QTRY_COMPARE(readings.size(), 1);
+    entry.sync();
+    QTRY_COMPARE(readings.size(), 2);
+    QVERIFY(readings.at(0) == expected(first));
+    QVERIFY(readings.at(1) == expected(second));
+    const Reading none{QSize(), QSize(), false, false};
+    const auto changes = [&none](bool Reading::*member, const QList<Reading> &steps) {
+        int count = 0;
+        for (int i = 0; i < steps.size(); ++i)
+            count += (i == 0 ? none : steps.at(i - 1)).*member != steps.at(i).*member;
+        return count;
+    };
+    QCOMPARE(turned.size(), changes(&Reading::turned, readings));
+    QCOMPARE(readWhole.size(), changes(&Reading::readWhole, readings));
+}
+
 #include "tst_imagecacheentry.moc"

@@ -47,6 +47,8 @@ private slots:
     void imageToDataUrlScales_data();
     void imageToDataUrlScales();
     void imageToDataUrlOfNoImageIsNull();
+    void imageToDataUrlTurnsPhotosUpright_data();
+    void imageToDataUrlTurnsPhotosUpright();
     void imageToDataUrlRefusesCostlyPictures_data();
     void imageToDataUrlRefusesCostlyPictures();
 
@@ -407,6 +409,38 @@ void TestFileUtils::imageToDataUrlOfNoImageIsNull()
     image.fill(Qt::red);
     QVERIFY(image.save(path("red.png")));
     QVERIFY(imageToDataUrl(path("red.png"), QSize(0, 0)).isNull());
+}
+
+// What it writes keeps no orientation: a phone's photo is turned upright as its orientation says,
+// the stored top left quarter (red) where the orientation puts it.
+void TestFileUtils::imageToDataUrlTurnsPhotosUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("red"); // the centre of the quarter drawn red, in eighths of the sides
+    QTest::newRow("1") << 1 << QSize(100, 50) << QPoint(2, 2);
+    QTest::newRow("2 mirrored") << 2 << QSize(100, 50) << QPoint(6, 2);
+    QTest::newRow("3 upside down") << 3 << QSize(100, 50) << QPoint(6, 6);
+    QTest::newRow("4 flipped") << 4 << QSize(100, 50) << QPoint(2, 6);
+    QTest::newRow("5 transposed") << 5 << QSize(50, 100) << QPoint(2, 2);
+    QTest::newRow("6 turned right") << 6 << QSize(50, 100) << QPoint(6, 2);
+    QTest::newRow("7 transversed") << 7 << QSize(50, 100) << QPoint(6, 6);
+    QTest::newRow("8 turned left") << 8 << QSize(50, 100) << QPoint(2, 6);
+}
+
+void TestFileUtils::imageToDataUrlTurnsPhotosUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, red);
+    using namespace CraftedPictures;
+    put("photo.jpg", withOrientation(jpeg(quarteredPicture(QSize(160, 80))), orientation));
+    const QImage decoded = decodeDataUrl(imageToDataUrl(path("photo.jpg"), QSize(100, 100)), "data:image/jpeg;base64,");
+    QCOMPARE(decoded.size(), size);
+    for (const QPoint &eighths : {QPoint(2, 2), QPoint(6, 2), QPoint(6, 6), QPoint(2, 6)}) {
+        const QColor colour = decoded.pixelColor(eighths.x() * size.width() / 8, eighths.y() * size.height() / 8);
+        QCOMPARE(colour.red() > 150 && colour.blue() < 100, eighths == red);
+    }
 }
 
 // The picture is read into the box as the upload helper reads into its own (reduced by its reader

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void svgDrawing();
     void cost_data();
     void cost();
+    void viewCost_data();
+    void viewCost();
 };
 
 void TestPictureCost::jpegMarkers_data()
@@ -994,6 +996,30 @@ void TestPictureCost::cost_data()
         << qint64(3000 * 2250 * 4 + 8000 * 6000 * 3) << none;
     QTest::newRow("less than twice the box: whole")
         << jpegDeclaring(QSize(5900, 100)) << box << QByteArray("jpeg") << QSize() << QSize(5900, 100) << qint64(5900 * 100 * 4 + 3000 * 50 * 4) << none;
+    // A photo its reader turns upright is read into the box turned: as the reader reads it, the
+    // box's sides are swapped, and the turn is a copy. Its EXIF segment is copied twice.
+    const qint64 exifTwice = 2 * 32;
+    QTest::newRow("portrait photo, into a landscape box")
+        << withOrientation(jpegDeclaring(QSize(4000, 3000)), 6) << QSize(3000, 2000) << QByteArray("jpeg") << QSize(2000, 1500)
+        << QSize(2000, 1500) << qint64(2000 * 1500 * 4 * 2 + exifTwice) << none;
+    QTest::newRow("landscape photo, into the same box")
+        << jpegDeclaring(QSize(4000, 3000)) << QSize(3000, 2000) << QByteArray("jpeg") << QSize() << QSize(4000, 3000)
+        << qint64(4000 * 3000 * 4 + 2666 * 2000 * 4) << none;
+    // A picture the user chose is prepared within a budget of its own: an editor's progressive
+    // 4:4:4 export, its coefficients 6 bytes a pixel (freed before Qt scales what libjpeg gave),
+    // and its scans bounded by the default script of a frame of the same sampling.
+    const qint64 coefficients444 = qint64(8256 / 8) * (5504 / 8) * 3 * 128;
+    QTest::newRow("45 MP 4:4:4 progressive export, into the box")
+        << jpegOfSampling(QSize(8256, 5504), 1, 1, true) << box << QByteArray("jpeg") << QSize(3000, 2000) << QSize(3096, 2064)
+        << qint64(coefficients444 + 3096 * 2064 * 4) << none;
+    QTest::newRow("45 MP 4:4:4 progressive export, whole")
+        << jpegOfSampling(QSize(8256, 5504), 1, 1, true) << QSize() << QByteArray("jpeg") << QSize() << QSize(8256, 5504)
+        << qint64(coefficients444 + 8256 * 5504 * 4)
+        << QStringLiteral("size 8256 x 5504 read at 8256 x 5504 allocating 454410240 bytes, over 268435456");
+    // A palette plan decodes whole, and converts to 32 bits to be scaled.
+    QTest::newRow("64 MP palette plan, into the box")
+        << pngDeclaring(QSize(8000, 8000), 8, 3) << box << QByteArray("png") << QSize(3000, 3000) << QSize(8000, 8000)
+        << qint64(8000 * 8000 * 5 + 3000 * 3000 * 4) << none;
     // Qt's reader answers the 1 x 1 frame for its size, and draws the screen.
     QTest::newRow("GIF: its screen") << gifWithScreen(QSize(14000, 14000)) << box << QByteArray("gif") << QSize()
                                      << QSize(14000, 14000) << qint64(14000 * 14000 * 8 + 3000 * 3000 * 4)
@@ -1038,6 +1064,57 @@ void TestPictureCost::cost()
     QTEST(cost.memoryBytes, "memoryBytes");
     QTEST(cost.refusal(), "refusal");
     QCOMPARE(cost.isPicture(), !cost.format.isEmpty());
+}
+
+// What the views pay for a picture, as a user opens them (a slot, then the preview): the preview
+// reads it whole, or reduced where whole it would pass the budget, with the data URL's copies, a
+// 32-bit copy of what it reads in a format Qt Quick does not draw as it is, the turn of a photo,
+// and its own items.
+void TestPictureCost::viewCost_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("readSize"); // as stored
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<bool>("readWhole");
+    QTest::addColumn<qint64>("pictureBytes"); // what the preview holds of the picture at its peak
+    const qint64 area8000 = 8000 * 8000;
+    const qint64 exifTwice = 2 * 32; // its EXIF segment, copied twice
+    QTest::newRow("flat RGB PNG, drawn as it is read") << pngDeclaring(QSize(2000, 2000), 8, 2) << QSize(2000, 2000) << false << false
+                                                      << qint64(2000 * 2000 * 4);
+    QTest::newRow("flat RGBA PNG, drawn from a premultiplied copy")
+        << pngDeclaring(QSize(2000, 2000), 8, 6) << QSize(2000, 2000) << false << false << qint64(2000 * 2000 * 8);
+    QTest::newRow("grey PNG, drawn from a 32-bit copy") << pngDeclaring(QSize(2000, 2000)) << QSize(2000, 2000) << false << false
+                                                      << qint64(2000 * 2000 * 5);
+    QTest::newRow("flat 8000 x 8000 RGBA PNG, read at 5/8 row by row")
+        << pngDeclaring(QSize(8000, 8000), 8, 6) << QSize(5000, 5000) << false << false << qint64(5000 * 5000 * 8);
+    QTest::newRow("flat 8000 x 8000 grey-and-alpha PNG, read at 5/8 row by row")
+        << pngDeclaring(QSize(8000, 8000), 8, 4) << QSize(5000, 5000) << false << false << qint64(5000 * 5000 * 8);
+    QTest::newRow("flat 8000 x 8000 RGB PNG, whole") << pngDeclaring(QSize(8000, 8000), 8, 2) << QSize(8000, 8000) << false << false
+                                                    << area8000 * 4;
+    QTest::newRow("portrait phone photo, turned") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 6) << QSize(4000, 3000) << true
+                                                 << false << qint64(4000 * 3000 * 4 * 2 + exifTwice);
+    QTest::newRow("upside-down phone photo, turned in place") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 3) << QSize(4000, 3000)
+                                                            << false << false << qint64(4000 * 3000 * 4 + exifTwice);
+    // libjpeg decodes 6/8 of an odd side rounded up, which Qt scales to the size asked: a copy
+    // that keeps it from 6/8 and 5/8; at 4/8 the copy fits.
+    QTest::newRow("100 MP photo of odd sides, read at 4/8")
+        << jpegDeclaring(QSize(11547, 8660)) << QSize(5773, 4330) << false << false << qint64(5774 * 4330 * 4 + 5773 * 4330 * 4);
+    // Qt announces a side from the first frame, and draws the screen: a view asks for no size.
+    QTest::newRow("trimmed GIF, laid out at its screen")
+        << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << QSize(2400, 1600) << false << true
+        << qint64(2400 * 1600 * 8);
+}
+
+void TestPictureCost::viewCost()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, pictureBytes);
+    const PictureCost cost = PictureCost::of(bytes);
+    QCOMPARE(cost.refusal(), QString());
+    QTEST(cost.readSize, "readSize");
+    QTEST(cost.turned(), "turned");
+    QTEST(cost.readWhole(), "readWhole");
+    QCOMPARE(cost.memoryBytes, pictureBytes + PictureCost::dataUrlBytesPerByte * bytes.size() + PictureCost::quickViewBytes);
 }
 
 QTEST_GUILESS_MAIN(TestPictureCost)
