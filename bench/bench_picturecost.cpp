@@ -14,6 +14,7 @@
 
 #include "benchtiming.h"
 #include "client/fileuploadhelper.h"
+#include "client/imagecacheentry.h"
 #include "core/deflatewalk.h"
 #include "core/fileutils.h"
 #include "core/gifframes.h"
@@ -21,9 +22,12 @@
 #include "core/picturecost.h"
 #include "core/pngchunks.h"
 #include "core/svgdocument.h"
+#include "launcher/commonmodule.h"
+#include "qml/theme.h"
 #include "support/picturebytes.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -31,6 +35,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtEndian>
@@ -41,6 +51,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -197,7 +208,18 @@ enum class Script {
     LuminanceRefined,
 };
 
-QByteArray libjpegPhoto(int width, int height, int components, int quality, Script script, quint64 seed, int noise)
+// How a colour photo is encoded besides its script: its luminance sampled `horizontal` ×
+// `vertical` times its chrominance (libjpeg's default 4:2:0; an editor's export 4:4:4, a camera's
+// 4:2:2), its Huffman tables optimised or not.
+struct Encoding
+{
+    int horizontal = 2;
+    int vertical = 2;
+    bool optimised = false;
+};
+
+QByteArray libjpegPhoto(int width, int height, int components, int quality, Script script, quint64 seed, int noise,
+                        const Encoding &encoding = Encoding())
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -212,6 +234,11 @@ QByteArray libjpegPhoto(int width, int height, int components, int quality, Scri
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info); // colour: YCbCr, 4:2:0
     jpeg_set_quality(&info, quality, TRUE);
+    if (components == 3) {
+        info.comp_info[0].h_samp_factor = encoding.horizontal;
+        info.comp_info[0].v_samp_factor = encoding.vertical;
+    }
+    info.optimize_coding = encoding.optimised ? TRUE : FALSE;
     // The script stays alive until the compression ends.
     std::vector<jpeg_scan_info> scans;
     if (script == Script::DefaultProgressive) {
@@ -1124,6 +1151,185 @@ void measurePeaksAndPrint()
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Table 3: the views as a user opens them. The square slot (500 pixels) shows the picture, then a
+// click opens the preview: what the process holds at its peak above what it held before the click,
+// measured in a program of its own (this one, started again with --views <file>), beside what the
+// picture rule counts for the preview. The scene holds the components as the slots and the image
+// cache hand them the picture: its data URL, its size and read size upright, how the reader is
+// asked for a size.
+
+const char *const viewsScene = R"(
+import QtQuick 2.15
+import OmbrelCommon 1.0
+import "qrc:/qml/OmbrelCommon/private" as Private
+Item {
+    width: 1200
+    height: 900
+    property var preview: null
+    function openPreview() {
+        preview = previewComponent.createObject(this, { "title": "Photo", "source": picture, "pictureSize": pictureSize,
+                                                         "sourceLimit": readSize, "sourceTurned": turned });
+    }
+    Private.LimitedImage {
+        objectName: "slot"
+        width: 500
+        height: 500
+        picture: picture
+        limit: readSize
+        turned: turned
+        readWhole: readWhole
+        fillMode: Image.PreserveAspectFit
+    }
+    Component {
+        id: previewComponent
+        PopupImagePreview {}
+    }
+}
+)";
+
+qint64 statusKbOfThisProcess(const char *field)
+{
+    return statusBytes(field) / 1024;
+}
+
+// Processes events for `ms` milliseconds, or until `done` (when given).
+bool runEvents(int ms, const std::function<bool()> &done = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (done && done())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return !done || done();
+}
+
+QString mimeTypeOfKind(const QByteArray &kind)
+{
+    return kind == "svg" ? QStringLiteral("image/svg+xml") : QStringLiteral("image/") + QString::fromLatin1(kind);
+}
+
+// The child: shows the picture of `file` in the slot, then opens the preview; prints
+// "VIEWS <growth KiB> <slot read w h> <preview read w h>".
+int showInViews(const QString &file)
+{
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = source.readAll();
+    const PictureCost cost = PictureCost::of(bytes);
+    if (!cost.refusal().isEmpty())
+        return 1;
+    registerCommonModule();
+    QQuickView view;
+    addCommonImportPath(view.engine());
+    QQmlContext *context = view.rootContext();
+    context->setContextProperty(QStringLiteral("picture"), ImageCacheEntry::dataUrlOf(mimeTypeOfKind(cost.format), bytes));
+    context->setContextProperty(QStringLiteral("pictureSize"), cost.upright(cost.drawn));
+    context->setContextProperty(QStringLiteral("readSize"), cost.upright(cost.readSize));
+    context->setContextProperty(QStringLiteral("turned"), cost.turned());
+    context->setContextProperty(QStringLiteral("readWhole"), cost.readWhole());
+    QTemporaryFile scene(QDir::tempPath() + QStringLiteral("/views-XXXXXX.qml"));
+    if (!scene.open())
+        return 1;
+    scene.write(viewsScene);
+    scene.flush();
+    view.setSource(QUrl::fromLocalFile(scene.fileName()));
+    if (view.status() != QQuickView::Ready)
+        return 1;
+    view.resize(1200, 900);
+    view.show();
+    QObject *root = view.rootObject();
+    QObject *slot = root->findChild<QObject *>(QStringLiteral("slot"));
+    const auto ready = [](QObject *image) { return image && image->property("status").toInt() == 1; };
+    if (!runEvents(60000, [&] { return ready(slot); }))
+        return 1;
+    runEvents(500); // drawn
+    malloc_trim(0);
+    const qint64 before = statusKbOfThisProcess("VmRSS:");
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    QMetaObject::invokeMethod(root, "openPreview");
+    QObject *preview = root->property("preview").value<QObject *>();
+    QObject *enlarged = preview ? preview->findChild<QObject *>(QStringLiteral("image")) : nullptr;
+    if (!runEvents(60000, [&] { return ready(enlarged); }))
+        return 1;
+    runEvents(800); // drawn
+    const qint64 grown = statusKbOfThisProcess("VmHWM:") - before;
+    const auto implicit = [](QObject *image) {
+        return QStringLiteral("%1 %2").arg(image->property("implicitWidth").toInt()).arg(image->property("implicitHeight").toInt());
+    };
+    std::printf("VIEWS %lld %s %s\n", grown, qPrintable(implicit(slot)), qPrintable(implicit(enlarged)));
+    return 0;
+}
+
+struct ViewsLine
+{
+    QString name;
+    QString kind;
+    double modelMib = 0;
+    double grownMib = -1; // -1: not measured
+    QString slotRead;
+    QString previewRead;
+};
+
+// Every picture the views show, each in a program of its own, two at a time.
+void measureViews(const std::vector<Picture> &pictures)
+{
+    std::vector<ViewsLine> lines;
+    std::vector<QString> files;
+    for (const Picture &each : pictures) {
+        const PictureCost cost = PictureCost::of(each.bytes);
+        if (!cost.refusal().isEmpty())
+            continue;
+        lines.push_back({each.name, QString::fromLatin1(cost.format), cost.memoryBytes / mib, -1, QString(), QString()});
+        files.push_back(each.file);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    for (size_t first = 0; first < lines.size(); first += 2) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (size_t i = first; i < std::min(lines.size(), first + 2); ++i) {
+            running.push_back(std::make_unique<QProcess>());
+            running.back()->setProcessEnvironment(environment);
+            running.back()->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--views"), files[i]});
+        }
+        for (size_t i = 0; i < running.size(); ++i) {
+            running[i]->waitForFinished(180000);
+            const QList<QByteArray> words = running[i]->readAllStandardOutput().trimmed().split(' ');
+            ViewsLine &line = lines[first + i];
+            if (words.size() == 6 && words[0] == "VIEWS") {
+                line.grownMib = words[1].toLongLong() / 1024.0;
+                line.slotRead = QString::fromLatin1(words[2] + 'x' + words[3]);
+                line.previewRead = QString::fromLatin1(words[4] + 'x' + words[5]);
+            }
+        }
+    }
+    std::printf("\n# views: the square slot (500 px), then the preview opened from it, as a user opens them (software renderer);\n"
+                "# grown = peak resident memory above what the process held before the click, MiB; model = PictureCost::of for\n"
+                "# the preview, MiB; under = model - grown; budget 256 MiB\n");
+    std::printf("%-62s %-4s %9s %9s %8s %-11s %-11s %s\n", "picture", "kind", "model", "grown", "under", "slot_read", "preview", "verdict");
+    int over = 0;
+    double leastUnder = 1e9;
+    for (const ViewsLine &line : lines) {
+        const bool measured = line.grownMib >= 0;
+        const bool within = measured && line.grownMib <= 256;
+        if (measured) {
+            leastUnder = std::min(leastUnder, line.modelMib - line.grownMib);
+            over += within ? 0 : 1;
+        }
+        std::printf("%-62s %-4s %9.1f %9.1f %8.1f %-11s %-11s %s\n", qPrintable(line.name.left(62)), qPrintable(line.kind), line.modelMib,
+                    line.grownMib, measured ? line.modelMib - line.grownMib : 0.0, qPrintable(line.slotRead), qPrintable(line.previewRead),
+                    !measured ? "LOST" : within ? "within" : "OVER");
+    }
+    std::printf("views: %d over the budget; the model at least %.1f MiB above what was paid\n", over, leastUnder);
+}
+
 Picture picture(const QString &name, const QByteArray &bytes, bool real)
 {
     static int written = 0;
@@ -1144,6 +1350,8 @@ int main(int argc, char **argv)
     // event loop they take none of its locks, which a fork may have copied held.
     qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--views") == 0)
+        return showInViews(QString::fromLocal8Bit(argv[2]));
     QElapsedTimer wall;
     wall.start();
     QTemporaryDir folder;
@@ -1162,6 +1370,27 @@ int main(int argc, char **argv)
     auto png64 = made([] { return encodedByQt(photoImage(8000, 8000, false, 3, noise), "png"); });
     auto scanJpeg = made([] { return libjpegPhoto(4960, 7016, 1, 90, Script::Sequential, 4, noise); });
     auto scanPng = made([] { return encodedByQt(photoImage(4960, 7016, true, 4, noise), "png"); });
+    // What the views show most: a phone's portrait photo, stored landscape with its orientation;
+    // a 100 MP photo of odd sides within what the views are given.
+    auto portrait12 = made([] {
+        const QByteArray photo = libjpegPhoto(4000, 3000, 3, 90, Script::Sequential, 10, 8);
+        return photo.left(2) + exifOrientationSegment(6) + photo.mid(2);
+    });
+    auto odd100 = made([] { return libjpegPhoto(11547, 8660, 3, 82, Script::Sequential, 11, 6); });
+    // An image editor's default export (progressive, quality 90, 4:4:4, optimised), ImageMagick's
+    // with -interlace JPEG -quality 92, a camera's 4:2:2 photo made progressive by jpegtran.
+    const Encoding editor{1, 1, true};
+    auto editor45 = made([editor] { return libjpegPhoto(8256, 5504, 3, 90, Script::DefaultProgressive, 12, noise, editor); });
+    auto magick61 = made([editor] { return libjpegPhoto(9504, 6400, 3, 92, Script::DefaultProgressive, 13, noise, editor); });
+    auto jpegtran60 = made([] { return libjpegPhoto(9504, 6336, 3, 90, Script::DefaultProgressive, 14, noise, {2, 1, true}); });
+    // Plans and scans: a diagram in a palette or in grey, a 48-bit scan.
+    auto plan49 = made([] { return encodedByQt(diagramImage(7000, 7000).convertToFormat(QImage::Format_Indexed8), "png"); });
+    auto plan64 = made([] { return encodedByQt(diagramImage(8000, 8000).convertToFormat(QImage::Format_Indexed8), "png"); });
+    auto greyPlan64 = made([] { return encodedByQt(diagramImage(8000, 8000).convertToFormat(QImage::Format_Grayscale8), "png"); });
+    auto scan48 = made([] { return encodedByQt(photoImage(4960, 7016, false, 15, noise).convertToFormat(QImage::Format_RGBX64), "png"); });
+    // Flat pictures whose reader gives what Qt Quick draws from a copy.
+    auto flatRgba = made([] { return pngOf(8000, 8000, 6, zlibOfZeros(qint64(8000) * 32001)); });
+    auto flatGreyAlpha = made([] { return pngOf(8000, 8000, 4, zlibOfZeros(qint64(8000) * 16001)); });
     auto screenshot = made([] { return encodedByQt(photoImage(1080, 10000, false, 5, noise), "png"); });
     auto full24 = made([] { return libjpegPhoto(6000, 4000, 3, 90, Script::FullApproximation, 6, noise); });
     auto default24 = made([] { return libjpegPhoto(6000, 4000, 3, 90, Script::DefaultProgressive, 6, noise); });
@@ -1183,6 +1412,17 @@ int main(int argc, char **argv)
     const QByteArray photoPng = png64.get();
     const QByteArray scanJpegBytes = scanJpeg.get();
     const QByteArray scanPngBytes = scanPng.get();
+    const QByteArray portrait12Jpeg = portrait12.get();
+    const QByteArray odd100Jpeg = odd100.get();
+    const QByteArray editor45Jpeg = editor45.get();
+    const QByteArray magick61Jpeg = magick61.get();
+    const QByteArray jpegtran60Jpeg = jpegtran60.get();
+    const QByteArray plan49Png = plan49.get();
+    const QByteArray plan64Png = plan64.get();
+    const QByteArray greyPlan64Png = greyPlan64.get();
+    const QByteArray scan48Png = scan48.get();
+    const QByteArray flatRgbaPng = flatRgba.get();
+    const QByteArray flatGreyAlphaPng = flatGreyAlpha.get();
     const QByteArray screenshotPng = screenshot.get();
     const QByteArray full24Jpeg = full24.get();
     const QByteArray default24Jpeg = default24.get();
@@ -1218,6 +1458,17 @@ int main(int argc, char **argv)
         picture(QStringLiteral("JPEG A4 600 dpi grey scan 4960x7016"), scanJpegBytes, true),
         picture(QStringLiteral("PNG A4 600 dpi grey scan 4960x7016"), scanPngBytes, true),
         picture(QStringLiteral("PNG long screenshot 1080x10000 RGB"), screenshotPng, true),
+        picture(QStringLiteral("JPEG 12 MP phone portrait 4000x3000, orientation 6"), portrait12Jpeg, true),
+        picture(QStringLiteral("JPEG 100 MP photo of odd sides 11547x8660 q82"), odd100Jpeg, true),
+        picture(QStringLiteral("JPEG 45 MP editor's export 8256x5504 4:4:4 progressive"), editor45Jpeg, true),
+        picture(QStringLiteral("JPEG 61 MP ImageMagick q92 9504x6400 4:4:4 progressive"), magick61Jpeg, true),
+        picture(QStringLiteral("JPEG 60 MP jpegtran progressive 9504x6336 4:2:2"), jpegtran60Jpeg, true),
+        picture(QStringLiteral("PNG 49 MP palette plan 7000x7000"), plan49Png, true),
+        picture(QStringLiteral("PNG 64 MP palette plan 8000x8000"), plan64Png, true),
+        picture(QStringLiteral("PNG 64 MP grey plan 8000x8000"), greyPlan64Png, true),
+        picture(QStringLiteral("PNG 48-bit A4 600 dpi scan 4960x7016"), scan48Png, true),
+        picture(QStringLiteral("PNG flat 8000x8000 RGBA"), flatRgbaPng, true),
+        picture(QStringLiteral("PNG flat 8000x8000 grey and alpha"), flatGreyAlphaPng, true),
     };
     for (const Picture &each : reals)
         decodeAllPaths(each);
@@ -1241,6 +1492,7 @@ int main(int argc, char **argv)
     const Picture thinPicture = picture(QStringLiteral("PNG 1x47500 (%1 B)").arg(thinPng.size()), thinPng, false);
     decodeAllPaths(thinPicture);
     measurePeaksAndPrint();
+    measureViews(reals);
     {
         QBuffer source;
         source.setData(thinPng);

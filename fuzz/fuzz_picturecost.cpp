@@ -215,7 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     lines = logLines;
             },
             allowed);
-        const QSize within = drawnLarger ? drawn : cost.stored;
+        // Read upright, as every place reads it: a photo turned a quarter has its sides swapped.
+        const QSize within = drawnLarger ? drawn : cost.upright(cost.stored);
         if (image.width() > within.width() || image.height() > within.height())
             differ(cost.format.constData(), within, image.size());
         if (seconds > allowed || lines > maxLogLines) {

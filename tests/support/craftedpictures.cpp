@@ -418,11 +418,7 @@ QByteArray jpegOfSampling(const QSize &size, int horizontal, int vertical, bool 
 
 QByteArray withOrientation(const QByteArray &jpeg, int orientation)
 {
-    // EXIF's TIFF header (big-endian), one entry: the orientation, a short.
-    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100");
-    tiff += char(orientation);
-    tiff += QByteArray::fromHex("0000" "00000000");
-    return withSegments(jpeg, jpegSegment(0xe1, QByteArray("Exif\0\0", 6) + tiff));
+    return withSegments(jpeg, exifOrientationSegment(orientation));
 }
 
 QImage quarteredPicture(const QSize &size)

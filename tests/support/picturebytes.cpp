@@ -163,6 +163,15 @@ QByteArray jpegSegment(uchar marker, const QByteArray &data)
     return segment + data;
 }
 
+QByteArray exifOrientationSegment(int orientation)
+{
+    // EXIF's TIFF header (big-endian), one entry: the orientation, a short.
+    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100");
+    tiff += char(orientation);
+    tiff += QByteArray::fromHex("0000" "00000000");
+    return jpegSegment(0xe1, QByteArray("Exif\0\0", 6) + tiff);
+}
+
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 {
     QByteArray chunk(4, '\0');

@@ -56,6 +56,8 @@ QByteArray zlibOfZeros(qint64 zeros);
 
 // A JPEG segment of `marker` (0xfe: a comment, 0xe1…) holding `data`.
 QByteArray jpegSegment(uchar marker, const QByteArray &data);
+// An EXIF segment (APP1) giving a picture's orientation (1 to 8), as a camera writes it.
+QByteArray exifOrientationSegment(int orientation);
 // A PNG chunk of `type` holding `data`, with its checksum.
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `value` in two bytes, least significant first, as GIF writes its numbers.
