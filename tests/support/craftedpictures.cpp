@@ -208,11 +208,13 @@ QByteArray deflated(const QByteArray &bytes, int flush)
     return out;
 }
 
-// `image` as libjpeg writes it in colour, with its defaults as `configure` changes them.
+// `image` as libjpeg writes it in colour (grey for a grey image), with its defaults as `configure`
+// changes them.
 template <typename Configure>
 QByteArray libjpegEncoded(const QImage &image, Configure configure)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage rgb = grey ? image : image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
@@ -222,8 +224,8 @@ QByteArray libjpegEncoded(const QImage &image, Configure configure)
     jpeg_mem_dest(&compressor, &out, &outSize);
     compressor.image_width = JDIMENSION(rgb.width());
     compressor.image_height = JDIMENSION(rgb.height());
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
+    compressor.input_components = grey ? 1 : 3;
+    compressor.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&compressor);
     configure(compressor);
     jpeg_start_compress(&compressor, TRUE);
@@ -321,6 +323,15 @@ QByteArray jpeg(const QImage &image, bool progressive)
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
+}
+
+QByteArray jpegWithRestarts(const QImage &image, int interval, bool progressive)
+{
+    return libjpegEncoded(image, [interval, progressive](jpeg_compress_struct &compressor) {
+        compressor.restart_interval = unsigned(interval);
+        if (progressive)
+            jpeg_simple_progression(&compressor);
+    });
 }
 
 QByteArray jpegWithSuccessiveApproximation(const QImage &image)
@@ -1050,6 +1061,13 @@ QVector<Row> madeRows()
         {"640 x 480 PNG whose pixel stream holds a byte past its rows", pngOfRows(QSize(640, 480), false, 1), QSize(), false},
         {"640 x 480 PNG of rows as an encoder writes them", pngOfRows(QSize(640, 480), false), QSize(3000, 2250), true},
         {"641 x 479 Adam7-interlaced PNG", pngOfRows(QSize(641, 479), true), QSize(3000, 2241), true},
+        // libjpeg reads the marker ending each restart interval a scan walks and starts its decoder
+        // again, whatever the interval holds; cameras write one each row of units.
+        {"grey JPEG declaring 22000 x 22000, a restart marker every block (22.7 MB with its 7.56 M markers)",
+         withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, big16(1))), QSize(), false},
+        {"baseline photo of a camera, a restart marker each row of units", jpegWithRestarts(photo, 40), QSize(3000, 2250), true},
+        {"200 MP phone photo, a restart interval of a row of units",
+         withSegments(jpegDeclaring(QSize(16320, 12240)), jpegSegment(0xdd, big16(1020))), QSize(3000, 2250), true},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},

@@ -33,6 +33,10 @@ QByteArray jpegDeclaring(const QSize &size, bool progressive = false, bool grey 
 QByteArray withDeclaredSize(QByteArray jpeg, const QSize &size);
 // `image` as libjpeg writes it arithmetic-coded (progressive: its default script).
 QByteArray jpegArithmetic(const QImage &image, bool progressive = false);
+// `image` as libjpeg writes it (grey when `image` is, otherwise colour; progressive: its default
+// script) with a restart marker every `interval` minimum coded units, the interval its DRI segment
+// names (0: none), as cameras write one each row of units.
+QByteArray jpegWithRestarts(const QImage &image, int interval, bool progressive = false);
 // `image` as libjpeg writes it with every successive approximation it allows for a colour picture:
 // 44 scans, each coefficient refined bit by bit.
 QByteArray jpegWithSuccessiveApproximation(const QImage &image);
