@@ -439,6 +439,16 @@ void TestPictureCost::pngChunks_data()
                                                   << none << none;
     QTest::newRow("an empty IDAT after the pixels") << withPngChunks(png, pngChunk("IDAT", QByteArray()), true) << none << none;
     QTest::newRow("bytes after its end") << png + "trailing" << none << none;
+    // Qt has libpng inflate with its largest window, whatever window the stream's header names: a
+    // distance reaches as far back as what was inflated (a row back here), though a writer named
+    // too small a window. Past 32 KiB, no window is read.
+    QTest::newRow("pixels naming a 256-byte window, reaching a row back") << pngNamingWindow(QSize(100, 20), 0) << none << none;
+    const QByteArray repeatedText = noiseBytes(400, 61).toBase64().repeated(4);
+    QTest::newRow("text naming a 256-byte window, reaching 536 bytes back")
+        << withPngChunks(png, pngChunk("zTXt", QByteArray("Comment\0\0", 9) + withZlibWindow(qCompress(repeatedText, 9).mid(4), 0))) << none << none;
+    QTest::newRow("text naming a window of 64 KiB")
+        << withPngChunks(png, pngChunk("zTXt", QByteArray("Comment\0\0", 9) + withZlibWindow(qCompress(repeatedText, 9).mid(4), 8)))
+        << chunk("zTXt", "text that does not inflate whole") << QStringLiteral("zTXt: invalid window size");
     // Checksums, names, lengths, the header.
     QTest::newRow("a wrong checksum") << withPngChunks(png, withWrongChecksum(pngChunk("prVt", QByteArray()))) << chunk("prVt", "a wrong checksum")
                                       << QStringLiteral("prVt: CRC error");

@@ -555,6 +555,27 @@ QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPix
     return png.insert(afterPixels ? png.size() - 12 : 8 + 25, chunks);
 }
 
+QByteArray withZlibWindow(QByteArray stream, int cinfo)
+{
+    // Method and window, then the flags, which keep their level and make the pair a multiple of 31.
+    const int method = (cinfo << 4) | 8;
+    int flags = uchar(stream.at(1)) & 0xe0;
+    flags += 31 - (method * 256 + flags) % 31;
+    if (flags > 0xff)
+        flags -= 31;
+    stream[0] = char(method);
+    stream[1] = char(flags);
+    return stream;
+}
+
+QByteArray pngNamingWindow(const QSize &size, int cinfo)
+{
+    const QByteArray row = '\0' + noiseBytes(3 * size.width(), quint32(size.width()));
+    const QByteArray stream = withZlibWindow(qCompress(row.repeated(size.height()), 9).mid(4), cinfo);
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + QByteArray::fromHex("0802000000");
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", stream) + pngChunk("IEND", QByteArray());
+}
+
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text)
 {
     const QByteArray stream = qCompress(text, 9).mid(4); // without Qt's size prefix: a zlib stream
@@ -1068,6 +1089,9 @@ QVector<Row> madeRows()
         {"baseline photo of a camera, a restart marker each row of units", jpegWithRestarts(photo, 40), QSize(3000, 2250), true},
         {"200 MP phone photo, a restart interval of a row of units",
          withSegments(jpegDeclaring(QSize(16320, 12240)), jpegSegment(0xdd, big16(1020))), QSize(3000, 2250), true},
+        // Qt has libpng inflate with its largest window, whatever window the header names.
+        {"PNG whose pixel stream names a 256-byte window and reaches a row back", pngNamingWindow(QSize(640, 480), 0), QSize(3000, 2250),
+         true},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},

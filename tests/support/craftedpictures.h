@@ -75,6 +75,13 @@ QByteArray zlibOfEmptyBlocks(int emptyBlocks, const QByteArray &data = QByteArra
 // An 8-bit RGB PNG of `size` (RGBA with `alpha`) of one colour, its pixel stream `emptyBlocks` empty
 // dynamic blocks before its rows.
 QByteArray pngOfEmptyBlocks(const QSize &size, int emptyBlocks, bool alpha = false);
+// `stream` (zlib) with its header naming a window of 2^(8 + `cinfo`) bytes, whatever window its
+// distances reach.
+QByteArray withZlibWindow(QByteArray stream, int cinfo);
+// An 8-bit RGB PNG of `size` whose rows are all the same noise, deflated by zlib with its largest
+// window, so that its matches reach a row back, its stream's header naming a window of
+// 2^(8 + `cinfo`) bytes.
+QByteArray pngNamingWindow(const QSize &size, int cinfo);
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
