@@ -1,8 +1,10 @@
 // The constants of the picture rule's cost model, measured on this machine, and the model checked
-// against what decoding really costs. Three tables:
+// against what decoding really costs. Four tables:
 // - walk: the rule's own walk over the streams that cost it most per byte, in milliseconds per MiB
 //   of input; a PNG's pixel stream beside zlib's own inflate of the same bytes, the floor every
 //   reader pays (their ratio printed);
+// - restarts: what a JPEG's restart interval costs libjpeg, in the walk's units (the figure of
+//   JpegMarkers::restartWork);
 // - decode: the largest real pictures the model admits, and crafted ones at its bounds, read on
 //   each path the library reads them on, with the model's memory estimate beside the peak
 //   measured in a child process (fork: one decode's peak never hides another's) and the time;
@@ -127,9 +129,13 @@ quint64 splitMix(quint64 &state)
     return z ^ (z >> 31);
 }
 
-// One row of `components` samples a pixel (1: grey, 3: RGB).
+// One row of `components` samples a pixel (1: grey, 3: RGB); a noise below 0: one grey everywhere.
 void photoRow(uchar *row, int width, int height, int y, int components, quint64 seed, int noise)
 {
+    if (noise < 0) {
+        std::fill(row, row + qint64(width) * components, uchar(128));
+        return;
+    }
     quint64 state = seed * 0x100000001b3ull + quint64(y);
     quint64 bits = 0;
     int left = 0;
@@ -210,13 +216,22 @@ enum class Script {
 
 // How a colour photo is encoded besides its script: its luminance sampled `horizontal` ×
 // `vertical` times its chrominance (libjpeg's default 4:2:0; an editor's export 4:4:4, a camera's
-// 4:2:2), its Huffman tables optimised or not.
+// 4:2:2), its Huffman tables optimised or not, a restart marker every `restartInterval` minimum
+// coded units (0: none), as a camera may write one each unit row.
 struct Encoding
 {
     int horizontal = 2;
     int vertical = 2;
     bool optimised = false;
+    int restartInterval = 0;
 };
+
+Encoding restartsEvery(int units)
+{
+    Encoding encoding;
+    encoding.restartInterval = units;
+    return encoding;
+}
 
 QByteArray libjpegPhoto(int width, int height, int components, int quality, Script script, quint64 seed, int noise,
                         const Encoding &encoding = Encoding())
@@ -239,6 +254,7 @@ QByteArray libjpegPhoto(int width, int height, int components, int quality, Scri
         info.comp_info[0].v_samp_factor = encoding.vertical;
     }
     info.optimize_coding = encoding.optimised ? TRUE : FALSE;
+    info.restart_interval = unsigned(encoding.restartInterval);
     // The script stays alive until the compression ends.
     std::vector<jpeg_scan_info> scans;
     if (script == Script::DefaultProgressive) {
@@ -981,6 +997,80 @@ void walkTable(const QByteArray &photoPng, const QByteArray &photoJpeg)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The cost of a restart interval (JpegMarkers::restartWork): grey pictures of a restart marker
+// after every block beside the same pictures without restarts, read by Qt as the upload helper asks
+// (into its box, reduced by libjpeg), the rule left out; the costliest difference per interval, over
+// the time of a unit where the work bound is set, in a progressive photo (its walk's units over the
+// time of the same read). A photo's noise and one grey everywhere (a byte a block: with its markers
+// the 22.7 MB of a 22000 x 22000 picture of 7.56 M markers); and the photo with a marker each row of
+// units, which takes libjpeg off its fast path for every block whatever the interval.
+
+// Qt's reading of `jpeg` as the upload helper asks it: into its box, the reader asked the box's size
+// where the picture is twice as large.
+QSize readAsTheHelperAsks(const QByteArray &jpeg)
+{
+    QBuffer source;
+    source.setData(jpeg);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    const QSize stored = reader.size();
+    const QSize box = stored.scaled(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide, Qt::KeepAspectRatio);
+    if (2 * box.width() <= stored.width())
+        reader.setScaledSize(box);
+    return reader.read().size();
+}
+
+struct RestartPair
+{
+    const char *name;
+    QByteArray without;
+    QByteArray with;
+    bool derives; // a marker every block: its difference is the intervals' own cost
+};
+
+void restartTable(const std::vector<RestartPair> &pairs, const QByteArray &reference, const char *referenceName)
+{
+    // Every picture read once a round, the least of each kept: a load that comes and goes on a
+    // shared machine weighs on all of them alike.
+    std::vector<const QByteArray *> pictures{&reference};
+    for (const RestartPair &pair : pairs) {
+        pictures.push_back(&pair.without);
+        pictures.push_back(&pair.with);
+    }
+    std::vector<double> best(pictures.size(), -1);
+    for (int round = 0; round < 7; ++round) {
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const double each = ms(bestCpu(1, [&] { readAsTheHelperAsks(*pictures[i]); }).processNs);
+            if (best[i] < 0 || each < best[i])
+                best[i] = each;
+        }
+    }
+    std::printf("\n# restarts: Qt reading as the helper asks, best process CPU of 7 rounds; per interval, per block: (with - without) over the\n"
+                "# intervals, the blocks of the one with; units: per interval over the unit of %s (its walk's units / its time)\n",
+                referenceName);
+    std::printf("%-48s %8s %9s %9s %10s %10s %10s %8s\n", "picture", "with_MB", "without", "with", "intervals", "per_iv_ns", "per_blk_ns", "units");
+    const double unitNs = best[0] * 1e6 / double(JpegMarkers::read(reference).work);
+    double worstNs = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const RestartPair &pair = pairs[i];
+        const JpegMarkers with = JpegMarkers::read(pair.with);
+        const qint64 blocks = qint64((with.size.width() + 7) / 8) * ((with.size.height() + 7) / 8);
+        const double withoutMs = best[1 + 2 * i];
+        const double withMs = best[2 + 2 * i];
+        const double perInterval = (withMs - withoutMs) * 1e6 / double(with.restartIntervals);
+        if (pair.derives)
+            worstNs = std::max(worstNs, perInterval);
+        std::printf("%-48s %8.1f %9.1f %9.1f %10lld %10.3f %10.3f %8.0f\n", pair.name, pair.with.size() / mb, withoutMs, withMs,
+                    qlonglong(with.restartIntervals), perInterval, (withMs - withoutMs) * 1e6 / double(blocks), perInterval / unitNs);
+    }
+    std::printf("unit: %.3f ns in %s, read in %.1f ms (%.3f ns in the first grey photo without restarts)\n", unitNs, referenceName, best[0],
+                best[1] * 1e6 / double(JpegMarkers::read(pairs.front().without).work));
+    std::printf("restartWork measured: %.0f units (the costliest interval of a marker every block, %.3f ns, over the unit); the model's: %lld\n",
+                worstNs / unitNs, worstNs, qlonglong(JpegMarkers::restartWork));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Table 2: decoding on each path.
 
 enum class Path { Preview, Slot, Helper, DataUrl, Rule, QtWhole, QtSlot100 };
@@ -1396,6 +1486,15 @@ int main(int argc, char **argv)
     auto default24 = made([] { return libjpegPhoto(6000, 4000, 3, 90, Script::DefaultProgressive, 6, noise); });
     auto refined48 = made([] { return libjpegPhoto(8000, 6000, 3, 90, Script::LuminanceRefined, 8, noise); });
     auto grey75 = made([] { return withRepeatedDcRefinement(libjpegPhoto(10000, 7500, 1, 90, Script::DefaultProgressive, 7, noise), 99); });
+    // 750,000 blocks each: a photo's noise, and one grey everywhere.
+    auto greyPhoto = made([] { return libjpegPhoto(8000, 6000, 1, 90, Script::Sequential, 10, noise); });
+    auto greyPhotoEachBlock = made([] { return libjpegPhoto(8000, 6000, 1, 90, Script::Sequential, 10, noise, restartsEvery(1)); });
+    auto greyPhotoEachRow = made([] { return libjpegPhoto(8000, 6000, 1, 90, Script::Sequential, 10, noise, restartsEvery(1000)); });
+    auto greyFlat = made([] { return libjpegPhoto(8000, 6000, 1, 90, Script::Sequential, 11, -1); });
+    auto greyFlatEachBlock = made([] { return libjpegPhoto(8000, 6000, 1, 90, Script::Sequential, 11, -1, restartsEvery(1)); });
+    // The picture of 7.56 M markers whole (22.7 MB), and without them.
+    auto greyLargest = made([] { return libjpegPhoto(22000, 22000, 1, 90, Script::Sequential, 12, -1); });
+    auto greyLargestEachBlock = made([] { return libjpegPhoto(22000, 22000, 1, 90, Script::Sequential, 12, -1, restartsEvery(1)); });
     auto emptyBlocks = made([] { return pngOf(1, 1, 2, emptyDynamicBlocks(1830000LL * 94 / 8, QByteArray(4, '\0'))); });
     auto rowsBlocks = made([] { return pngOf(2400, 2400, 6, rowsInBlocks(2400, 2400, 4, 1580000)); });
     auto fixedBlocks = made([] { return pngOf(1, 1, 0, emptyFixedBlocks(qint64(100) << 20, QByteArray(2, '\0'))); });
@@ -1428,6 +1527,13 @@ int main(int argc, char **argv)
     const QByteArray default24Jpeg = default24.get();
     const QByteArray refined48Jpeg = refined48.get();
     const QByteArray grey75Jpeg = grey75.get();
+    const QByteArray greyPhotoJpeg = greyPhoto.get();
+    const QByteArray greyPhotoEachBlockJpeg = greyPhotoEachBlock.get();
+    const QByteArray greyPhotoEachRowJpeg = greyPhotoEachRow.get();
+    const QByteArray greyFlatJpeg = greyFlat.get();
+    const QByteArray greyFlatEachBlockJpeg = greyFlatEachBlock.get();
+    const QByteArray greyLargestJpeg = greyLargest.get();
+    const QByteArray greyLargestEachBlockJpeg = greyLargestEachBlock.get();
     const QByteArray emptyBlocksPng = emptyBlocks.get();
     const QByteArray rowsBlocksPng = rowsBlocks.get();
     const QByteArray fixedBlocksPng = fixedBlocks.get();
@@ -1443,6 +1549,11 @@ int main(int argc, char **argv)
 
     qInstallMessageHandler(countLogLine);
     walkTable(photoPng, phoneJpeg);
+    restartTable({{"grey 8000x6000 photo, a marker every block", greyPhotoJpeg, greyPhotoEachBlockJpeg, true},
+                  {"grey 8000x6000 photo, a marker every unit row", greyPhotoJpeg, greyPhotoEachRowJpeg, false},
+                  {"grey 8000x6000 of one grey, a marker every block", greyFlatJpeg, greyFlatEachBlockJpeg, true},
+                  {"grey 22000x22000 of one grey, a marker every block", greyLargestJpeg, greyLargestEachBlockJpeg, true}},
+                 progressiveJpeg, "the 48 MP progressive photo");
 
     const std::vector<Picture> reals = {
         picture(QStringLiteral("JPEG 100 MP phone 12240x8160 sequential q90"), phoneJpeg, true),

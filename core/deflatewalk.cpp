@@ -330,7 +330,9 @@ private:
             return End::Unfinished;
         const quint32 method = m_source.peek(8);
         const quint32 flags = (m_source.bits() >> 8) & 0xff;
-        // zlib's header: its check, deflate, a window of at most 32 KB, no preset dictionary.
+        // zlib's header: its check, deflate, a window of at most 32 KB, no preset dictionary. A
+        // smaller window named binds nothing: Qt has libpng inflate with the largest one (some
+        // writers named one smaller than their distances reach, which libpng alone would refuse).
         if ((method * 256 + flags) % 31 != 0 || (method & 15) != 8 || (method >> 4) > 7 || (flags & 0x20))
             return End::Broken;
         m_source.drop(16);
@@ -533,7 +535,8 @@ private:
             int distanceExtraValue = 0;
             if (!takeBits(distanceExtra[distanceSymbol], &distanceExtraValue))
                 return End::Unfinished;
-            // The window never reaches before the stream's first byte.
+            // The window (32 KB, whatever the header names) never reaches before the stream's
+            // first byte.
             if (distanceBase[distanceSymbol] + distanceExtraValue > m_result.output)
                 return End::Broken;
             if (!addOutput(lengthBase[symbol - 257] + lengthExtraValue))

@@ -9,6 +9,9 @@
 // The walk stops where zlib's inflate would stop with an error (an invalid block type, code set,
 // code or distance), so that it never goes on where the reader stops, and it never stops where the
 // reader goes on: what it cannot tell (the Adler-32 check, which needs the output) it lets through.
+// Its reader is zlib as Qt's PNG reader has libpng drive it: with the largest window (32 KiB),
+// whatever window the stream's header names, so a distance reaches as far back as what was
+// inflated; a header naming more than 32 KiB is refused.
 
 #include <QtGlobal>
 

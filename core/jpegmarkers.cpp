@@ -66,6 +66,15 @@ qint64 JpegMarkers::blocksOf(const Component &component) const
     return unitsAcross * component.horizontal * unitsDown * component.vertical;
 }
 
+qint64 JpegMarkers::unitsOfScan(int listed, const Component &component) const
+{
+    if (listed > 1)
+        return ceilDiv(size.width(), 8 * m_horizontal) * ceilDiv(size.height(), 8 * m_vertical);
+    // libjpeg walks a lone component's blocks across its own sampled size, not its units'.
+    return ceilDiv(qint64(size.width()) * component.horizontal, 8 * m_horizontal)
+        * ceilDiv(qint64(size.height()) * component.vertical, 8 * m_vertical);
+}
+
 qint64 JpegMarkers::coefficientBytes() const
 {
     qint64 blocks = 0;
@@ -115,6 +124,7 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
     if (end < 2 || data[0] != 0xff || data[1] != 0xd8)
         return markers;
     qsizetype at = 2;
+    int restartInterval = 0; // of the last DRI: libjpeg keeps it for every scan after it
     while (at < end) {
         // The next marker: any byte up to a 0xff is passed over, so are fill bytes (0xff) and a
         // stuffed 0xff 0x00 of entropy-coded data.
@@ -158,6 +168,8 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
                 markers.m_horizontal = qMax(markers.m_horizontal, markers.frame.last().horizontal);
                 markers.m_vertical = qMax(markers.m_vertical, markers.frame.last().vertical);
             }
+        } else if (marker == 0xdd && held >= 2) {
+            restartInterval = bigEndian16(segment);
         } else if (marker == 0xda) {
             if (++markers.scans == 1 && held >= 1)
                 markers.firstScanComponents = segment[0];
@@ -170,12 +182,21 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
                 const int last = qMin<int>(band[1], 63);
                 const int coefficients = progressive ? qMax(0, last - first + 1) : 64;
                 const qint64 ofBlock = scanOfBlock(coefficients, progressive && (band[2] >> 4) != 0);
+                const Component *found = nullptr;
                 for (int i = 0; i < listed; ++i) {
                     const int id = segment[1 + 2 * i];
                     const auto component = std::find_if(markers.frame.cbegin(), markers.frame.cend(),
                                                         [id](const Component &each) { return each.id == id; });
-                    if (component != markers.frame.cend())
+                    if (component != markers.frame.cend()) {
                         markers.work += markers.blocksOf(*component) * ofBlock;
+                        found = &*component;
+                    }
+                }
+                // libjpeg ends each interval whatever it holds, its marker there or not.
+                if (restartInterval > 0 && found) {
+                    const qint64 intervals = ceilDiv(markers.unitsOfScan(listed, *found), restartInterval);
+                    markers.restartIntervals += intervals;
+                    markers.work += intervals * restartWork;
                 }
             }
         }

@@ -26,6 +26,12 @@ struct JpegMarkers
     static constexpr qint64 blockWork = 16;
     static constexpr qint64 firstCoefficientWork = 2;
     static constexpr qint64 refinementCoefficientWork = 5;
+    // Each restart interval a scan walks, whatever it holds: libjpeg reads the marker that ends it
+    // (or looks for it, and resynchronises without it) and starts its decoder again. Measured with
+    // grey pictures of a marker after every block against the same without (bench_picturecost's
+    // restarts): 18 to 45 ns an interval of a photo, 16 to 27 units of a progressive photo's
+    // reading, the slower path libjpeg's sequential decoder takes with restarts included.
+    static constexpr qint64 restartWork = 24;
 
     struct Component
     {
@@ -50,6 +56,9 @@ struct JpegMarkers
     qint64 keptBytes = 0;        // of those segments, in the bytes
     qint64 textAndProfileBytes = 0; // of the comments and colour profile chunks among them
     qint64 work = 0;             // of the scans up to the end of the picture, in the units above
+    // Of those scans, with the restart interval in force at each (DRI, in minimum coded units,
+    // which a later DRI may change): each scan's units divided by it, rounded up.
+    qint64 restartIntervals = 0;
     QVector<Component> frame;    // as the frame header lists them
 
     // Whether the frame is arithmetic-coded (SOF9-SOF15): libjpeg decodes each coefficient two to
@@ -74,6 +83,9 @@ struct JpegMarkers
 
 private:
     qint64 blocksOf(const Component &component) const;
+    // The minimum coded units a scan of `listed` components walks: the frame's, or, for one
+    // component, each of its blocks that holds some of the picture (no unit's padding).
+    qint64 unitsOfScan(int listed, const Component &component) const;
 
     // The largest sampling factors: a minimum coded unit's size.
     int m_horizontal = 1;

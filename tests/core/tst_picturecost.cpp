@@ -64,6 +64,8 @@ private Q_SLOTS:
     void largeBytesAreWalkedQuickly();
     void reservedMarkersEndTheWalk_data();
     void reservedMarkersEndTheWalk();
+    void jpegRestartIntervals_data();
+    void jpegRestartIntervals();
     void keptSegments_data();
     void keptSegments();
     void pngKeptBytes_data();
@@ -240,6 +242,60 @@ void TestPictureCost::reservedMarkersEndTheWalk()
         QCOMPARE(PictureCost::of(bytes).refusal(), QStringLiteral("reserved marker 0x%1").arg(reservedMarker, 2, 16, QLatin1Char('0')));
 }
 
+// libjpeg ends a scan's restart intervals whatever they hold, their markers there or not, each a
+// marker read and its decoder started again: each interval a scan walks counts, at the interval of
+// the last DRI before it, in the scan's units (an interleaved scan's, or a lone component's blocks
+// over its own sampled size).
+void TestPictureCost::jpegRestartIntervals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("without"); // the same picture without restarts
+    QTest::addColumn<qint64>("intervals");
+    const QImage grey = filled(QSize(64, 32), QImage::Format_Grayscale8);
+    const QImage colour = filled(QSize(640, 480), QImage::Format_RGB32);
+    const QImage uneven = filled(QSize(648, 488), QImage::Format_RGB32);
+    const auto interval = [](int units) { return jpegSegment(0xdd, QByteArray(1, char(units >> 8)) + char(units & 0xff)); };
+    // A DRI before the scan starting at `scan` (the nth start of scan), the picture otherwise the same.
+    const auto before = [](QByteArray jpeg, int scan, const QByteArray &segment) {
+        int at = -1;
+        for (int i = 0; i <= scan; ++i)
+            at = jpeg.indexOf("\xff\xda", at + 1);
+        return jpeg.insert(at, segment);
+    };
+    QTest::newRow("grey, a marker every block") << jpegWithRestarts(grey, 1) << jpegWithRestarts(grey, 0) << qint64(8 * 4);
+    QTest::newRow("grey, a marker every third block") << jpegWithRestarts(grey, 3) << jpegWithRestarts(grey, 0) << qint64(11);
+    // 4:2:0, 40 x 30 units: a camera's marker each row of units.
+    QTest::newRow("colour, a marker each row of units") << jpegWithRestarts(colour, 40) << jpegWithRestarts(colour, 0) << qint64(30);
+    QTest::newRow("colour, a marker every unit") << jpegWithRestarts(colour, 1) << jpegWithRestarts(colour, 0) << qint64(1200);
+    // libjpeg's ten scans: two of the 41 x 31 units (DC), four of the luminance's 81 x 61 blocks
+    // (not its units' 82 x 62) and four of a chrominance's 41 x 31.
+    QTest::newRow("progressive 648 x 488, a marker every unit")
+        << jpegWithRestarts(uneven, 1, true) << jpegWithRestarts(uneven, 0, true) << qint64(2 * 41 * 31 + 4 * 81 * 61 + 4 * 41 * 31);
+    // The interval is libjpeg's from its DRI on, markers or not.
+    const QByteArray progressive = jpegWithRestarts(colour, 0, true);
+    QTest::newRow("a DRI inserted, no marker in the data") << withSegments(jpeg(colour), interval(1)) << jpeg(colour) << qint64(1200);
+    QTest::newRow("a DRI before the last scan, the luminance's") << before(progressive, 9, interval(1)) << progressive << qint64(80 * 60);
+    QTest::newRow("a DRI of 0 after the first scan") << before(withSegments(progressive, interval(1)), 1, interval(0)) << progressive
+                                                     << qint64(40 * 30);
+    QTest::newRow("a DRI after the last scan") << QByteArray(progressive).insert(progressive.size() - 2, interval(1)) << progressive << qint64(0);
+    QTest::newRow("grey declaring 22000 x 22000, a marker every block")
+        << withSegments(jpegDeclaring(QSize(22000, 22000), false, true), interval(1)) << jpegDeclaring(QSize(22000, 22000), false, true)
+        << qint64(2750) * 2750;
+}
+
+void TestPictureCost::jpegRestartIntervals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, without);
+    QFETCH(qint64, intervals);
+    const JpegMarkers markers = JpegMarkers::read(bytes);
+    const JpegMarkers plain = JpegMarkers::read(without);
+    QCOMPARE(markers.scans, plain.scans);
+    QCOMPARE(markers.restartIntervals, intervals);
+    QCOMPARE(plain.restartIntervals, qint64(0));
+    QCOMPARE(markers.work, plain.work + intervals * JpegMarkers::restartWork);
+}
+
 // Qt's reader has libjpeg keep every comment, EXIF and profile segment up to the end of the
 // picture, each appended by a walk of the list.
 void TestPictureCost::keptSegments_data()
@@ -385,6 +441,16 @@ void TestPictureCost::pngChunks_data()
                                                   << none << none;
     QTest::newRow("an empty IDAT after the pixels") << withPngChunks(png, pngChunk("IDAT", QByteArray()), true) << none << none;
     QTest::newRow("bytes after its end") << png + "trailing" << none << none;
+    // Qt has libpng inflate with its largest window, whatever window the stream's header names: a
+    // distance reaches as far back as what was inflated (a row back here), though a writer named
+    // too small a window. Past 32 KiB, no window is read.
+    QTest::newRow("pixels naming a 256-byte window, reaching a row back") << pngNamingWindow(QSize(100, 20), 0) << none << none;
+    const QByteArray repeatedText = noiseBytes(400, 61).toBase64().repeated(4);
+    QTest::newRow("text naming a 256-byte window, reaching 536 bytes back")
+        << withPngChunks(png, pngChunk("zTXt", QByteArray("Comment\0\0", 9) + withZlibWindow(qCompress(repeatedText, 9).mid(4), 0))) << none << none;
+    QTest::newRow("text naming a window of 64 KiB")
+        << withPngChunks(png, pngChunk("zTXt", QByteArray("Comment\0\0", 9) + withZlibWindow(qCompress(repeatedText, 9).mid(4), 8)))
+        << chunk("zTXt", "text that does not inflate whole") << QStringLiteral("zTXt: invalid window size");
     // Checksums, names, lengths, the header.
     QTest::newRow("a wrong checksum") << withPngChunks(png, withWrongChecksum(pngChunk("prVt", QByteArray()))) << chunk("prVt", "a wrong checksum")
                                       << QStringLiteral("prVt: CRC error");
@@ -994,6 +1060,14 @@ void TestPictureCost::cost_data()
     QTest::newRow("48 MP progressive photo, into the box")
         << jpegDeclaring(QSize(8000, 6000), true) << box << QByteArray("jpeg") << QSize(3000, 2250) << QSize(3000, 2250)
         << qint64(3000 * 2250 * 4 + 8000 * 6000 * 3) << none;
+    // Each restart interval counts: a marker after every block of a grey picture declaring 22000 x
+    // 22000 (7.56 M of them, 22.7 MB) takes its work past the bound, its blocks alone just within.
+    QTest::newRow("grey JPEG declaring 22000 x 22000, a restart marker every block, into the box")
+        << withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, QByteArray::fromHex("0001"))) << box
+        << QByteArray("jpeg") << QSize() << QSize() << qint64(0)
+        << QStringLiteral("1 scans walking %1 units, more than %2")
+               .arg(JpegMarkers::scanWork + qint64(2750) * 2750 * (64 * JpegMarkers::firstCoefficientWork + JpegMarkers::blockWork + JpegMarkers::restartWork))
+               .arg(PictureCost::maxJpegWork());
     QTest::newRow("less than twice the box: whole")
         << jpegDeclaring(QSize(5900, 100)) << box << QByteArray("jpeg") << QSize() << QSize(5900, 100) << qint64(5900 * 100 * 4 + 3000 * 50 * 4) << none;
     // A photo its reader turns upright is read into the box turned: as the reader reads it, the

@@ -208,11 +208,13 @@ QByteArray deflated(const QByteArray &bytes, int flush)
     return out;
 }
 
-// `image` as libjpeg writes it in colour, with its defaults as `configure` changes them.
+// `image` as libjpeg writes it in colour (grey for a grey image), with its defaults as `configure`
+// changes them.
 template <typename Configure>
 QByteArray libjpegEncoded(const QImage &image, Configure configure)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage rgb = grey ? image : image.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
@@ -222,8 +224,8 @@ QByteArray libjpegEncoded(const QImage &image, Configure configure)
     jpeg_mem_dest(&compressor, &out, &outSize);
     compressor.image_width = JDIMENSION(rgb.width());
     compressor.image_height = JDIMENSION(rgb.height());
-    compressor.input_components = 3;
-    compressor.in_color_space = JCS_RGB;
+    compressor.input_components = grey ? 1 : 3;
+    compressor.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&compressor);
     configure(compressor);
     jpeg_start_compress(&compressor, TRUE);
@@ -321,6 +323,15 @@ QByteArray jpeg(const QImage &image, bool progressive)
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
+}
+
+QByteArray jpegWithRestarts(const QImage &image, int interval, bool progressive)
+{
+    return libjpegEncoded(image, [interval, progressive](jpeg_compress_struct &compressor) {
+        compressor.restart_interval = unsigned(interval);
+        if (progressive)
+            jpeg_simple_progression(&compressor);
+    });
 }
 
 QByteArray jpegWithSuccessiveApproximation(const QImage &image)
@@ -588,6 +599,27 @@ QByteArray withPngChunks(QByteArray png, const QByteArray &chunks, bool afterPix
 {
     // The signature (8) and the header chunk (25) first; the end chunk (12) last.
     return png.insert(afterPixels ? png.size() - 12 : 8 + 25, chunks);
+}
+
+QByteArray withZlibWindow(QByteArray stream, int cinfo)
+{
+    // Method and window, then the flags, which keep their level and make the pair a multiple of 31.
+    const int method = (cinfo << 4) | 8;
+    int flags = uchar(stream.at(1)) & 0xe0;
+    flags += 31 - (method * 256 + flags) % 31;
+    if (flags > 0xff)
+        flags -= 31;
+    stream[0] = char(method);
+    stream[1] = char(flags);
+    return stream;
+}
+
+QByteArray pngNamingWindow(const QSize &size, int cinfo)
+{
+    const QByteArray row = '\0' + noiseBytes(3 * size.width(), quint32(size.width()));
+    const QByteArray stream = withZlibWindow(qCompress(row.repeated(size.height()), 9).mid(4), cinfo);
+    const QByteArray header = big32(quint32(size.width())) + big32(quint32(size.height())) + QByteArray::fromHex("0802000000");
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + pngChunk("IDAT", stream) + pngChunk("IEND", QByteArray());
 }
 
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text)
@@ -1131,6 +1163,16 @@ QVector<Row> madeRows()
         {"640 x 480 PNG whose pixel stream holds a byte past its rows", pngOfRows(QSize(640, 480), false, 1), QSize(), false},
         {"640 x 480 PNG of rows as an encoder writes them", pngOfRows(QSize(640, 480), false), QSize(3000, 2250), true},
         {"641 x 479 Adam7-interlaced PNG", pngOfRows(QSize(641, 479), true), QSize(3000, 2241), true},
+        // libjpeg reads the marker ending each restart interval a scan walks and starts its decoder
+        // again, whatever the interval holds; cameras write one each row of units.
+        {"grey JPEG declaring 22000 x 22000, a restart marker every block (22.7 MB with its 7.56 M markers)",
+         withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, big16(1))), QSize(), false},
+        {"baseline photo of a camera, a restart marker each row of units", jpegWithRestarts(photo, 40), QSize(3000, 2250), true},
+        {"200 MP phone photo, a restart interval of a row of units",
+         withSegments(jpegDeclaring(QSize(16320, 12240)), jpegSegment(0xdd, big16(1020))), QSize(3000, 2250), true},
+        // Qt has libpng inflate with its largest window, whatever window the header names.
+        {"PNG whose pixel stream names a 256-byte window and reaches a row back", pngNamingWindow(QSize(640, 480), 0), QSize(3000, 2250),
+         true},
         {"64 x 64 JPEG of 100,000 empty comments (401 KB)", withSegments(jpeg(small), emptySegments(0xfe)), QSize(), false},
         {"64 x 64 JPEG of 100,000 empty EXIF segments (401 KB)", withSegments(jpeg(small), emptySegments(0xe1)), QSize(), false},
         {"phone photo with EXIF, XMP and a profile in 3 chunks", withSegments(baseline, phoneSegments), QSize(3000, 2250), true},

@@ -41,6 +41,10 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 QImage quarteredPicture(const QSize &size);
 // `image` as libjpeg writes it arithmetic-coded (progressive: its default script).
 QByteArray jpegArithmetic(const QImage &image, bool progressive = false);
+// `image` as libjpeg writes it (grey when `image` is, otherwise colour; progressive: its default
+// script) with a restart marker every `interval` minimum coded units, the interval its DRI segment
+// names (0: none), as cameras write one each row of units.
+QByteArray jpegWithRestarts(const QImage &image, int interval, bool progressive = false);
 // `image` as libjpeg writes it with every successive approximation it allows for a colour picture:
 // 44 scans, each coefficient refined bit by bit.
 QByteArray jpegWithSuccessiveApproximation(const QImage &image);
@@ -80,6 +84,13 @@ QByteArray zlibOfEmptyBlocks(int emptyBlocks, const QByteArray &data = QByteArra
 // An 8-bit RGB PNG of `size` (RGBA with `alpha`) of one colour, its pixel stream `emptyBlocks` empty
 // dynamic blocks before its rows.
 QByteArray pngOfEmptyBlocks(const QSize &size, int emptyBlocks, bool alpha = false);
+// `stream` (zlib) with its header naming a window of 2^(8 + `cinfo`) bytes, whatever window its
+// distances reach.
+QByteArray withZlibWindow(QByteArray stream, int cinfo);
+// An 8-bit RGB PNG of `size` whose rows are all the same noise, deflated by zlib with its largest
+// window, so that its matches reach a row back, its stream's header naming a window of
+// 2^(8 + `cinfo`) bytes.
+QByteArray pngNamingWindow(const QSize &size, int cinfo);
 // A compressed text chunk (zTXt, or an iTXt with its compression flag set) of `keyword` holding
 // `text`, or a colour profile chunk (iCCP) holding `text` as its profile, compressed by zlib.
 QByteArray pngCompressedChunk(const QByteArray &type, const QByteArray &keyword, const QByteArray &text);
