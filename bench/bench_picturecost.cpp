@@ -209,8 +209,8 @@ enum class Script {
     DefaultProgressive, // jpeg_simple_progression: 10 scans in colour, 6 in grey
     FullApproximation,  // every bit of every coefficient in its own refinement: 44 scans in colour
     // The luminance's high band refined three times, its low band twice (13 scans): in a 48 MP
-    // 4:2:0 photo its scans walk 1,090 M units, just under the most the rule admits (what the
-    // default script walks in a 64 MP phone photo, PictureCost::maxJpegWork(): 1,119 M).
+    // 4:2:0 photo its scans walk 1,090 M units, just under the most the views admit (what the
+    // default script walks in a 64 MP frame of its sampling: 1,115 M).
     LuminanceRefined,
 };
 
@@ -1258,17 +1258,17 @@ Item {
     height: 900
     property var preview: null
     function openPreview() {
-        preview = previewComponent.createObject(this, { "title": "Photo", "source": picture, "pictureSize": pictureSize,
-                                                         "sourceLimit": readSize, "sourceTurned": turned });
+        preview = previewComponent.createObject(this, { "title": "Photo", "source": given.picture, "pictureSize": given.size,
+                                                         "sourceLimit": given.readSize, "sourceTurned": given.turned });
     }
     Private.LimitedImage {
         objectName: "slot"
         width: 500
         height: 500
-        picture: picture
-        limit: readSize
-        turned: turned
-        readWhole: readWhole
+        picture: given.picture
+        limit: given.readSize
+        turned: given.turned
+        readWhole: given.readWhole
         fillMode: Image.PreserveAspectFit
     }
     Component {
@@ -1306,36 +1306,48 @@ QString mimeTypeOfKind(const QByteArray &kind)
 int showInViews(const QString &file)
 {
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(source.errorString()));
         return 1;
+    }
     const QByteArray bytes = source.readAll();
     const PictureCost cost = PictureCost::of(bytes);
-    if (!cost.refusal().isEmpty())
+    if (!cost.refusal().isEmpty()) {
+        std::fprintf(stderr, "%s: not shown, %s\n", qPrintable(file), qPrintable(cost.refusal()));
         return 1;
+    }
     registerCommonModule();
     QQuickView view;
     addCommonImportPath(view.engine());
-    QQmlContext *context = view.rootContext();
-    context->setContextProperty(QStringLiteral("picture"), ImageCacheEntry::dataUrlOf(mimeTypeOfKind(cost.format), bytes));
-    context->setContextProperty(QStringLiteral("pictureSize"), cost.upright(cost.drawn));
-    context->setContextProperty(QStringLiteral("readSize"), cost.upright(cost.readSize));
-    context->setContextProperty(QStringLiteral("turned"), cost.turned());
-    context->setContextProperty(QStringLiteral("readWhole"), cost.readWhole());
+    // What the image cache entry gives the views.
+    view.rootContext()->setContextProperty(QStringLiteral("given"),
+                                           QVariantMap{{QStringLiteral("picture"), ImageCacheEntry::dataUrlOf(mimeTypeOfKind(cost.format), bytes)},
+                                                       {QStringLiteral("size"), cost.upright(cost.drawn)},
+                                                       {QStringLiteral("readSize"), cost.upright(cost.readSize)},
+                                                       {QStringLiteral("turned"), cost.turned()},
+                                                       {QStringLiteral("readWhole"), cost.readWhole()}});
     QTemporaryFile scene(QDir::tempPath() + QStringLiteral("/views-XXXXXX.qml"));
-    if (!scene.open())
+    if (!scene.open()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(scene.fileName()), qPrintable(scene.errorString()));
         return 1;
+    }
     scene.write(viewsScene);
     scene.flush();
     view.setSource(QUrl::fromLocalFile(scene.fileName()));
-    if (view.status() != QQuickView::Ready)
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError &error : view.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return 1;
+    }
     view.resize(1200, 900);
     view.show();
     QObject *root = view.rootObject();
     QObject *slot = root->findChild<QObject *>(QStringLiteral("slot"));
     const auto ready = [](QObject *image) { return image && image->property("status").toInt() == 1; };
-    if (!runEvents(60000, [&] { return ready(slot); }))
+    if (!runEvents(60000, [&] { return ready(slot); })) {
+        std::fprintf(stderr, "%s: the slot read nothing\n", qPrintable(file));
         return 1;
+    }
     runEvents(500); // drawn
     malloc_trim(0);
     const qint64 before = statusKbOfThisProcess("VmRSS:");
@@ -1346,8 +1358,10 @@ int showInViews(const QString &file)
     QMetaObject::invokeMethod(root, "openPreview");
     QObject *preview = root->property("preview").value<QObject *>();
     QObject *enlarged = preview ? preview->findChild<QObject *>(QStringLiteral("image")) : nullptr;
-    if (!runEvents(60000, [&] { return ready(enlarged); }))
+    if (!runEvents(60000, [&] { return ready(enlarged); })) {
+        std::fprintf(stderr, "%s: the preview read nothing\n", qPrintable(file));
         return 1;
+    }
     runEvents(800); // drawn
     const qint64 grown = statusKbOfThisProcess("VmHWM:") - before;
     const auto implicit = [](QObject *image) {

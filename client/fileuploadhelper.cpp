@@ -118,14 +118,15 @@ QByteArray FileUploadHelper::prepareImage(const QByteArray &bytes, qint64 maxPix
         qWarning().noquote() << "FileUploadHelper::prepareImage picture refused," << refusal;
         return QByteArray();
     }
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return QByteArray();
-    const QImage scaled = image.scaled(maxImageSide, maxImageSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The picture read is let go as soon as it is scaled: the writer then owns the only pixels.
+    image = image.scaled(maxImageSide, maxImageSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray encoded;
     QBuffer target(&encoded);
     target.open(QIODevice::WriteOnly);
-    if (!writeImageWithoutText(scaled, &target, "JPG", jpegQuality))
+    if (!writeImageWithoutText(std::move(image), &target, "JPG", jpegQuality))
         return QByteArray();
     return encoded;
 }

@@ -214,24 +214,25 @@ QString imageToDataUrl(const QString &path, const QSize &maxSize)
         qWarning().noquote() << ">>> [FILE] Picture not read, picture refused," << refusal;
         return QString();
     }
-    const QImage source = reader.read();
-    if (source.isNull())
+    QImage image = reader.read();
+    if (image.isNull())
         return QString();
-    const QImage image = source.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const bool alpha = image.hasAlphaChannel();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeImageWithoutText(image, &buffer, alpha ? "PNG" : "JPEG", alpha ? 0 : 85) || bytes.isEmpty())
+    if (!writeImageWithoutText(std::move(image), &buffer, alpha ? "PNG" : "JPEG", alpha ? 0 : 85) || bytes.isEmpty())
         return QString();
     const QString pattern = alpha ? QStringLiteral("data:image/png;base64,%1") : QStringLiteral("data:image/jpeg;base64,%1");
     return pattern.arg(QString::fromLatin1(bytes.toBase64()));
 }
 
-bool writeImageWithoutText(const QImage &image, QIODevice *device, const char *format, int quality)
+bool writeImageWithoutText(QImage image, QIODevice *device, const char *format, int quality)
 {
-    // The same pixels, shared, in an image that holds nothing else.
-    QImage bare(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    // The same pixels in an image that holds nothing else. Over writable pixels it is set up in
+    // place; over read-only ones each setter would copy them (a prepared photo: 36 MB).
+    QImage bare(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
     bare.setColorTable(image.colorTable());
     bare.setColorSpace(image.colorSpace());
     bare.setDotsPerMeterX(image.dotsPerMeterX());

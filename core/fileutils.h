@@ -81,7 +81,8 @@ QString imageToDataUrl(const QString &path, const QSize &maxSize);
 
 // Writes `image` as `format` (a JPEG at `quality`) without the text its reader found in the file
 // (a JPEG's comments, a PNG's text chunks): Qt's writers would carry it into the picture prepared
-// from it, where a few kilobytes of compressed text become megabytes of comments.
-bool writeImageWithoutText(const QImage &image, QIODevice *device, const char *format, int quality);
+// from it, where a few kilobytes of compressed text become megabytes of comments. Given the only
+// reference to its pixels, it writes them without a copy.
+bool writeImageWithoutText(QImage image, QIODevice *device, const char *format, int quality);
 
 } // namespace Ombrel

@@ -1061,13 +1061,18 @@ void TestPictureCost::cost_data()
         << jpegDeclaring(QSize(8000, 6000), true) << box << QByteArray("jpeg") << QSize(3000, 2250) << QSize(3000, 2250)
         << qint64(3000 * 2250 * 4 + 8000 * 6000 * 3) << none;
     // Each restart interval counts: a marker after every block of a grey picture declaring 22000 x
-    // 22000 (7.56 M of them, 22.7 MB) takes its work past the bound, its blocks alone just within.
+    // 22000 (7.56 M of them, 22.7 MB) takes its work past the views' bound, the default script of
+    // a grey 64 MP frame (6 scans, 859 units a block), its blocks alone just within it. Where a
+    // picture is prepared, it walks within the default script of a grey 100 MP frame.
+    const QByteArray restartEachBlock = withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, QByteArray::fromHex("0001")));
+    const qint64 restartEachBlockWork = JpegMarkers::scanWork
+        + qint64(2750) * 2750 * (64 * JpegMarkers::firstCoefficientWork + JpegMarkers::blockWork + JpegMarkers::restartWork);
+    QTest::newRow("grey JPEG declaring 22000 x 22000, a restart marker every block, whole")
+        << restartEachBlock << QSize() << QByteArray("jpeg") << QSize() << QSize(22000, 22000) << qint64(22000) * 22000
+        << QStringLiteral("1 scans walking %1 units, more than %2").arg(restartEachBlockWork).arg(6 * JpegMarkers::scanWork + qint64(1000000) * 859);
     QTest::newRow("grey JPEG declaring 22000 x 22000, a restart marker every block, into the box")
-        << withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, QByteArray::fromHex("0001"))) << box
-        << QByteArray("jpeg") << QSize() << QSize() << qint64(0)
-        << QStringLiteral("1 scans walking %1 units, more than %2")
-               .arg(JpegMarkers::scanWork + qint64(2750) * 2750 * (64 * JpegMarkers::firstCoefficientWork + JpegMarkers::blockWork + JpegMarkers::restartWork))
-               .arg(PictureCost::maxJpegWork());
+        << restartEachBlock << box << QByteArray("jpeg") << QSize(3000, 3000) << QSize(5500, 5500)
+        << qint64(5500) * 5500 * 5 + 3000 * 3000 * 4 << none;
     QTest::newRow("less than twice the box: whole")
         << jpegDeclaring(QSize(5900, 100)) << box << QByteArray("jpeg") << QSize() << QSize(5900, 100) << qint64(5900 * 100 * 4 + 3000 * 50 * 4) << none;
     // A photo its reader turns upright is read into the box turned: as the reader reads it, the

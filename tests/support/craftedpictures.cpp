@@ -1164,9 +1164,11 @@ QVector<Row> madeRows()
         {"640 x 480 PNG of rows as an encoder writes them", pngOfRows(QSize(640, 480), false), QSize(3000, 2250), true},
         {"641 x 479 Adam7-interlaced PNG", pngOfRows(QSize(641, 479), true), QSize(3000, 2241), true},
         // libjpeg reads the marker ending each restart interval a scan walks and starts its decoder
-        // again, whatever the interval holds; cameras write one each row of units.
+        // again, whatever the interval holds; cameras write one each row of units. The views refuse
+        // a grey frame of 7.56 M blocks with a marker after each; prepared, it walks within what a
+        // grey 100 MP frame's default script walks.
         {"grey JPEG declaring 22000 x 22000, a restart marker every block (22.7 MB with its 7.56 M markers)",
-         withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, big16(1))), QSize(), false},
+         withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, big16(1))), QSize(3000, 3000), false},
         {"baseline photo of a camera, a restart marker each row of units", jpegWithRestarts(photo, 40), QSize(3000, 2250), true},
         {"200 MP phone photo, a restart interval of a row of units",
          withSegments(jpegDeclaring(QSize(16320, 12240)), jpegSegment(0xdd, big16(1020))), QSize(3000, 2250), true},
