@@ -9,6 +9,7 @@
 #include "core/picturecost.h"
 #include "qml/drawablearea.h"
 
+#include "bench/benchtiming.h"
 #include "downloadfixture.h"
 #include "mediarig.h"
 #include "support/craftedpictures.h"
@@ -16,6 +17,7 @@
 #include "support/logcapture.h"
 #include "support/noise.h"
 #include "support/padhand.h"
+#include "support/picturecheckwatch.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
 #include "support/throttlingrelay.h"
@@ -667,43 +669,18 @@ qint64 peakMemoryKb()
 }
 
 // A picture refused by its header is refused at once, with nothing decoded: well within a second
-// and without the peak memory of the process growing (decoding one would take gigabytes).
+// of the processor time of the thread that refuses it (the machine is shared: its load shows in
+// wall-clock time, not in the time the thread works) and without the peak memory of the process
+// growing (decoding one would take gigabytes and seconds).
 constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
-// A fetch is refused once the answer has come whole: the stand-in serves it from this thread and
-// Qt copies it on its way, about 100 ms for 20 MB on a quiet machine, several times that on two
-// cores running other tests.
-qint64 fetchRefusalMs(qint64 answerBytes)
+
+// The processor time `work` takes on this thread, in milliseconds.
+template <typename Work>
+qint64 threadMs(Work &&work)
 {
-    return refusalMs + 50 * InstrumentedTiming::slowdown * (answerBytes >> 20);
+    return BenchTiming::threadElapsedNs(std::forward<Work>(work)) / 1000000;
 }
-// A turn of the GUI thread, at most, while a picture from the store is fetched and checked: far
-// below the seconds the rule's walk of the largest crafted pictures took on this thread, above
-// what copying a store's answer of 20 MB costs here (the stand-in serves it from this thread too:
-// about 100 ms, 250 ms under the sanitizers, most of it in page faults of fresh buffers).
-constexpr qint64 maxGapMs = 500 * InstrumentedTiming::slowdown;
-
-// The longest time the event loop went without turning, from its creation on: a timer of 5 ms
-// notes each turn.
-class EventLoopGaps
-{
-public:
-    EventLoopGaps()
-    {
-        m_clock.start();
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            m_longest = qMax(m_longest, m_clock.restart());
-        });
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_longest = 0;
-};
 
 void addCraftedPictureRows()
 {
@@ -900,23 +877,29 @@ void TestClientMedia::cacheRefusesCostlyPictures()
     QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    // The GUI thread turns at its pace while the picture is fetched and checked, whatever its bytes.
-    EventLoopGaps gaps;
-    QElapsedTimer clock;
-    clock.start();
+    // Whatever its bytes, the picture is checked once, on a thread of the checks' pool, and the GUI
+    // thread turns while the check is under way. The waits leave room for the stand-in's transfer
+    // of up to 20 MB in this thread and the check on two busy cores; nothing of them is timed.
+    PictureCheckWatch watch;
     entry->sync();
     if (shown) {
-        QTRY_COMPARE(changed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 60000);
         QCOMPARE(entry->imageData(), ImageCacheEntry::dataUrlOf(QStringLiteral("image/jpeg"), bytes));
         const PictureCost cost = PictureCost::of(bytes);
         QCOMPARE(entry->imageSize(), cost.announced);
         QCOMPARE(entry->imageReadSize(), cost.readSize);
-        QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
-        return;
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1, 60000);
     }
-    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1);
-    QVERIFY2(clock.elapsed() < fetchRefusalMs(bytes.size()), qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
+    const QVector<PictureCheckWatch::Check> checks = watch.checks();
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(checks.first().thread != QCoreApplication::instance()->thread());
+    QVERIFY(checks.first().turnedAtStart);
+    QVERIFY(checks.first().turnedWhenDone);
+    if (shown)
+        return;
+    // Refused by the check, at once, with nothing decoded.
+    QVERIFY2(checks.first().workMs < refusalMs, qPrintable(QString::number(checks.first().workMs)));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The slot keeps the picture it showed.
     QTest::qWait(50);

@@ -2,9 +2,11 @@
 // than Qt sends to one server at once gets every one, each timed from when it is sent.
 
 #include "client/imagecacheentry.h"
+#include "client/picturechecks.h"
 
 #include "support/craftedpictures.h"
 #include "support/noise.h"
+#include "support/picturecheckwatch.h"
 #include "support/registrystandin.h"
 #include "support/throttlingrelay.h"
 
@@ -76,14 +78,15 @@ void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection()
     }
     if (storeSilent) {
         // Every fetch is sent in turn and given up after its limit of silence.
-        QTRY_COMPARE_WITH_TIMEOUT(store.requests().size(), pictures, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.requests().size(), pictures, 30000);
         QTest::qWait(600);
         for (const auto &entry : entries)
             QVERIFY(entry->imageData().isEmpty());
         return;
     }
+    // Two rounds of 4 s, slower on busy cores.
     for (const auto &entry : entries)
-        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 60000);
     QCOMPARE(store.requests().size(), pictures);
 }
 
