@@ -720,14 +720,13 @@ void TestClientMedia::helperRefusesPicturesOverThePixelCeiling()
     QFETCH(qint64, maxPixels);
     QFETCH(bool, prepared);
     LogCapture log;
-    QElapsedTimer clock;
-    clock.start();
-    const QByteArray result = FileUploadHelper::prepareImage(bytes, maxPixels);
+    QByteArray result;
+    const qint64 ms = threadMs([&] { result = FileUploadHelper::prepareImage(bytes, maxPixels); });
     QCOMPARE(!result.isEmpty(), prepared);
     QCOMPARE(log.count("FileUploadHelper::prepareImage"), prepared ? 0 : 1);
     if (prepared)
         return;
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()))); // refused before decoding
+    QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms))); // refused before decoding
     if (maxPixels != FileUploadHelper::maxImagePixels)
         return;
     // Through the helper: the upload's failure path, as for a picture that does not decode.
@@ -827,10 +826,8 @@ void TestClientMedia::helperRefusesCostlyPictures()
     QFETCH(QSize, prepared);
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    QElapsedTimer clock;
-    clock.start();
     FileUploadHelper helper;
-    helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes);
+    const qint64 ms = threadMs([&] { helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes); });
     QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
     // What the content does not tell as a picture (a compressed SVG) is kept as any other file,
     // never decoded; uploads of pictures refuse it.
@@ -839,7 +836,7 @@ void TestClientMedia::helperRefusesCostlyPictures()
         QVERIFY(prepared.isEmpty());
         QCOMPARE(helper.mimeType(), detected);
         QCOMPARE(helper.bytes(), bytes);
-        QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
         return;
     }
     QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
@@ -848,7 +845,7 @@ void TestClientMedia::helperRefusesCostlyPictures()
         QCOMPARE(log.count("FileUploadHelper::prepareImage"), 0);
         return;
     }
-    QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The upload's failure path, as for a picture that does not decode.
     QCOMPARE(helper.size(), 0);
@@ -922,10 +919,7 @@ void TestClientMedia::uploadsOfCostlyPictures()
     root->hotelGuid.clear();
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    QElapsedTimer clock;
-    clock.start();
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
-    const qint64 elapsed = clock.elapsed();
+    const qint64 ms = threadMs([&] { root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes); });
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     const bool sent = shown || !prepared.isEmpty();
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
@@ -943,7 +937,7 @@ void TestClientMedia::uploadsOfCostlyPictures()
         QCOMPARE(decodedSize(stored), prepared);
         QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes ").arg(bytes.size())), 1);
     } else {
-        QVERIFY2(elapsed < refusalMs, qPrintable(QString::number(elapsed)));
+        QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
         QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
         QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes ").arg(bytes.size())), 1);
     }
