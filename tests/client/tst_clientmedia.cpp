@@ -1689,35 +1689,39 @@ void TestClientMedia::slowLineFinishesLargeTransfers_data()
 void TestClientMedia::slowLineFinishesLargeTransfers()
 {
     QFETCH(bool, picture);
+    // A limit of silence far above any pause of two busy cores, which a transfer on the move never
+    // goes silent for otherwise.
+    constexpr int silenceMs = 1500;
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.imageRequestTimeoutMs = 300;
-    setup.downloadTimeoutMs = 300;
+    setup.imageRequestTimeoutMs = silenceMs;
+    setup.downloadTimeoutMs = silenceMs;
     setup.downloadMaxAttempts = 1;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
-    // 150 KB at 100 KB/s: five times the limit in all.
-    const QByteArray large = taggedPicture("slow line ", 150 * 1000);
+    // 300 KB at 40 KB/s at most: five times the limit in all, longer on busy cores.
+    const QByteArray large = taggedPicture("slow line ", 300 * 1000);
     m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(large); });
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
-    line.setRates(0, 100 * 1000);
+    line.setRates(0, 40 * 1000);
     line.useAsApplicationProxy();
     QElapsedTimer clock;
     clock.start();
     if (picture) {
         ImageCacheEntry *entry = root->getCachedUserAvatar(QStringLiteral("u"));
-        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 60000);
         QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(large.toBase64()));
     } else {
         QTemporaryDir dir;
         DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
         DownloadEntry *entry = pack.addEntry(QStringLiteral("big.pdf"), QStringLiteral("big.pdf"), md5Of(large));
         root->initBulkDownload(&pack);
-        QTRY_VERIFY_WITH_TIMEOUT(entry->done() || entry->failed(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(entry->done() || entry->failed(), 60000);
         QVERIFY(entry->done());
         QCOMPARE(readFile(dir.filePath(QStringLiteral("big.pdf"))), large);
     }
-    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    // The line cannot pass it faster: the transfer outlasted its limit of silence several times.
+    QVERIFY2(clock.elapsed() > 3 * silenceMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_server->fileRequests().size(), 1);
 }
 

@@ -64,16 +64,19 @@ void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection()
     });
     ThrottlingRelay line;
     QVERIFY(line.listen(store.port()));
-    line.setRates(0, 15 * 1000); // each picture in about 2 s, a few bytes every few milliseconds
+    line.setRates(0, 7500); // each picture in about 4 s, a few bytes every few milliseconds
     line.useAsApplicationProxy();
 
     // Twice what Qt sends to one server at once: without a gate, the last ones would wait unsent
-    // in Qt's queue while their limit of silence ran out.
+    // in Qt's queue, for the 4 s of the first ones, while their limit of silence ran out. The
+    // limit is far above any pause of two busy cores, which a transfer on the move never goes
+    // silent for otherwise.
     constexpr int pictures = 12;
+    constexpr int silenceMs = 1500;
     std::vector<std::unique_ptr<ImageCacheEntry>> entries;
     for (int i = 0; i < pictures; ++i) {
         entries.push_back(std::make_unique<ImageCacheEntry>(QStringLiteral("http://store.test/img/%1.png").arg(i)));
-        entries.back()->setTimeoutMs(400);
+        entries.back()->setTimeoutMs(silenceMs);
         entries.back()->sync();
     }
     if (storeSilent) {
@@ -127,6 +130,7 @@ void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor()
         // Each read of the data gives the sizes of that picture.
         QCOMPARE(entry.imageSize(), data.isEmpty() ? QSize() : QImage::fromData(QByteArray::fromBase64(data.section(',', 1).toLatin1())).size());
     });
+    PictureCheckWatch checks;
     entry.sync();
     if (resetBetween)
         entry.reset();
@@ -134,8 +138,10 @@ void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor()
     const QString smallData = ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), small);
     QTRY_COMPARE(entry.imageData(), smallData);
     QTRY_COMPARE(store.requests().size(), 2);
-    // Long enough for the large picture to come and be checked.
-    QTest::qWait(1500);
+    // Once the large picture has come and been checked, and its answer has reached the entry.
+    QTRY_COMPARE_WITH_TIMEOUT(checks.done(), 2, 30000);
+    Ombrel::PictureChecks::instance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(entry.imageData(), smallData);
     QCOMPARE(shown.last(), smallData);
     QVERIFY(!shown.contains(ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), large)));
