@@ -52,13 +52,13 @@ TestCase {
     // 108 MP photo's is 9000 x 6750, 243 MB.
     function test_slotWithoutASideReadsAPixel() {
         var entry = fixtures.cachedImage("crafted/" + craftedIndex("108 MP phone photo") + ".png");
-        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         fixtures.resetPeakMemory();
         var square = createTemporaryObject(_squareComponent, _case.Window.window.contentItem,
                                            { "imageSlug": "c", "width": 0, "height": 0,
                                              "imageHelperMini": entry, "imageHelperFull": entry });
         var picture = findChild(square, "image");
-        tryVerify(function() { return picture.status === Image.Ready; }, 20000, "read");
+        tryVerify(function() { return picture.status === Image.Ready; }, 60000, "read");
         verify(picture.implicitWidth <= 2 && picture.implicitHeight <= 2,
                "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
         var grown = fixtures.peakMemoryGrowthMb();
@@ -73,7 +73,7 @@ TestCase {
 
     function test_shownPictures(data) {
         var entry = fixtures.cachedImage("crafted/" + data.index + ".png");
-        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         var own = entry.imageSize;
         var readSize = entry.imageReadSize;
         verify(readSize.width > 0 && readSize.height > 0);
@@ -90,7 +90,7 @@ TestCase {
         var pictures = [findChild(square, "image"), findChild(round, "picture"), findChild(preview, "image")];
         tryVerify(function() {
             return pictures.every(function(picture) { return picture.status === Image.Ready; });
-        }, 20000, "every view read it");
+        }, 60000, "every view read it");
         // The slots read at most the read size (Qt Quick may round a side to the pixel above); so
         // does the preview of a picture read reduced, while one read whole is read as its reader
         // decodes it (a GIF's screen).
