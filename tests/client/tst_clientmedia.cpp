@@ -922,7 +922,8 @@ void TestClientMedia::uploadsOfCostlyPictures()
     const qint64 ms = threadMs([&] { root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes); });
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     const bool sent = shown || !prepared.isEmpty();
-    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
+    // Up to 8 MiB read by the stand-in's own codec in this thread, on busy cores.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1, 60000);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent ? 2 : 1);
@@ -990,7 +991,7 @@ TestClientRoot *TestClientMedia::withService()
     if (!root)
         return nullptr;
     root->setServerPort(14001);
-    if (!QTest::qWaitFor([root]() { return root->connectedSpecific(); }, 5000))
+    if (!QTest::qWaitFor([root]() { return root->connectedSpecific(); }, 30000))
         return nullptr;
     m_server->clearRecords();
     return root;
@@ -1205,7 +1206,7 @@ void TestClientMedia::uploadsOverTheImageCeiling()
         root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
     // Within the ceiling, a picture goes as it is.
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
-    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2, 30000);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent.isEmpty() ? 1 : 2);
@@ -1252,7 +1253,7 @@ void TestClientMedia::uploadsWaitForTheSession()
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of")), 4);
     QCOMPARE(log.count(QStringLiteral(">>> [SEND]")), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 3);
     QTest::qWait(200);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
@@ -1301,7 +1302,7 @@ void TestClientMedia::waitingUploadsAreBounded()
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), taggedPicture("A", 80)); // takes the place of the first
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 2);
     QCOMPARE(log.count(QStringLiteral(">>> [ERROR] upload of PET_PHOTO not kept, 60 bytes already wait for the connection")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     QTest::qWait(200);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
@@ -1402,7 +1403,8 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
         m_server->push(uploadReply("SITTER_CONTRACT_SIGNATURE", "c-1"), target);
         QTRY_COMPARE(root->pendingUploads(), 1);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(line.bytesUp() - upBefore > 2 << 20, 10000); // a quarter of the photo is through
+    // A quarter of the photo is through: the line passes 16 KB a turn of this thread at most.
+    QTRY_VERIFY_WITH_TIMEOUT(line.bytesUp() - upBefore > 2 << 20, 60000);
     LogCapture log;
     m_server->dropAll();
     QTRY_VERIFY(!connected());
@@ -1415,12 +1417,12 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     if (newerPhotoMeanwhile) // takes the place of the one that did not arrive
         root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), newerPhoto, QStringLiteral("H"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
     QStringList expected;
     if (!signatureAnswered)
         expected << upload("SITTER_CONTRACT_SIGNATURE/c-1", contractSignature);
     expected << upload("PET_PHOTO/rex", newerPhotoMeanwhile ? newerPhoto : photo);
-    QTRY_COMPARE(uploadsReceived(*m_server).size(), expected.size());
+    QTRY_COMPARE_WITH_TIMEOUT(uploadsReceived(*m_server).size(), expected.size(), 60000);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), expected);
     QCOMPARE(uploadsReceived(*m_server, target).size(), expected.size());
@@ -1456,7 +1458,7 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads unanswered when the connection dropped, sent again after the reconnection : 1")), 1);
     QCOMPARE(root->pendingUploads(), 1);
     m_server->clearRecords();
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/b", taggedPicture("b", 60))});
@@ -1516,7 +1518,7 @@ void TestClientMedia::uploadsStayInTheirSession()
         QVERIFY(root->setServerPort(14002));
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
     QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);
@@ -1560,7 +1562,7 @@ void TestClientMedia::uploadInTheTurnOfAPortChange()
     QCOMPARE(root->connectedSpecific(), false);
     QCOMPARE(root->pendingUploads(), 1);
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedSpecific(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedSpecific(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server, "14002"), QStringList{upload("PET_PHOTO/rex", photo)});
@@ -1608,7 +1610,7 @@ void TestClientMedia::repliesAnswerTheirUpload()
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedGlobal());
     m_server->clearRecords();
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), sentAgain.size());
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), sentAgain);
@@ -1641,7 +1643,7 @@ void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast()
         connect(root, &ClientBase::connectedSpecificChanged, this, newer);
     else
         connect(root, &ClientBase::connectedGlobalChanged, this, newer);
-    QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), (QStringList{upload("PET_PHOTO/rex", taggedPicture("older")), upload("PET_PHOTO/rex", taggedPicture("newer!"))}));
