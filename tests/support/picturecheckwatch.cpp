@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QSemaphore>
 
+#include <algorithm>
+
 using Ombrel::PictureChecks;
 
 namespace {
