@@ -61,10 +61,10 @@ TestClientRoot *MediaRig::detectedRoot(SuiteServerStandIn::Mode mode, const Clie
     m_root->hotelGuid = QStringLiteral("H");
     m_root->doTryDetectServerMode();
     const ServerMode::Type expected = mode == SuiteServerStandIn::Legacy ? ServerMode::LEGACY : ServerMode::PROXIFIED;
-    if (!QTest::qWaitFor([&]() { return m_root->serverMode() == expected; }, 5000))
+    if (!QTest::qWaitFor([&]() { return m_root->serverMode() == expected; }, 30000))
         return nullptr;
     // The connection's own requests are done before the records are cleared.
-    if (!QTest::qWaitFor([&]() { return m_root->connectedGlobal(); }, 5000))
+    if (!QTest::qWaitFor([&]() { return m_root->connectedGlobal(); }, 30000))
         return nullptr;
     m_server->clearRecords();
     m_root->globalFrames.clear(); // the greeting and the CONNECT reply

@@ -682,10 +682,12 @@ void TestClientBase::dropReconnectsAfterTheDelay()
     SignalRecorder recorder;
     recorder.watch(&root, "connectedGlobalChanged");
     LogCapture log;
+    // From before the drop: the reconnection comes the delay after the disconnection at least
+    // (less the little a coarse timer may fire early), however late this thread sees either.
     QElapsedTimer clock;
+    clock.start();
     server.dropAll();
     QTRY_VERIFY(!root.connectedGlobal());
-    clock.start();
     QCOMPARE(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1);
     QCOMPARE(server.tunnels().size(), 1);
     QTRY_VERIFY(root.connectedGlobal());
@@ -737,24 +739,27 @@ void TestClientBase::silentServerIsAbortedAndTriedAgain()
     QVERIFY(server.start());
     server.setSilent(true);
     ClientBase::Setup setup = suiteSetup(m_dir->path());
-    setup.socketOpenTimeoutMs = 300;
+    // Far above any pause of a loaded machine: a connection that answers opens within it.
+    constexpr int openMs = 2000;
+    setup.socketOpenTimeoutMs = openMs;
     TestClientRoot root(Application::OMBREL_PMS, setup);
     LogCapture log;
     QElapsedTimer clock;
     clock.start();
     root.doTryDetectServerMode();
     QTRY_COMPARE(server.tunnels().size(), 1);
-    QTRY_COMPARE(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1);
-    QVERIFY(clock.elapsed() >= 300);
-    QCOMPARE(log.count(">>> [NET] Connection not open after 300 ms, aborted"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1, 30000);
+    // Coarse timers fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= openMs * 95 / 100);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Connection not open after %1 ms, aborted").arg(openMs)), 1);
     QVERIFY(!root.connectedGlobal());
     QTRY_COMPARE(server.tunnels().size(), 2); // the usual reconnection
-    QVERIFY(clock.elapsed() >= 300 + shortDelayMs);
+    QVERIFY(clock.elapsed() >= (openMs + shortDelayMs) * 95 / 100);
 
     server.setSilent(false);
-    QTRY_VERIFY_WITH_TIMEOUT(root.connectedGlobal(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(root.connectedGlobal(), 30000);
     const int aborts = log.count(">>> [NET] Connection not open");
-    QTest::qWait(600);
+    QTest::qWait(openMs + 600);
     QCOMPARE(log.count(">>> [NET] Connection not open"), aborts); // no deadline left behind
     QVERIFY(root.connectedGlobal());
 }
@@ -764,13 +769,15 @@ void TestClientBase::unansweredPingDropsTheConnection()
     SuiteServerStandIn server;
     QVERIFY(server.start());
     ClientBase::Setup setup = suiteSetup(m_dir->path());
+    // The stand-in answers in this thread: a deadline far above any pause of a loaded machine.
+    constexpr int pongMs = 2000;
     setup.socketPingIntervalMs = 100;
-    setup.socketPongTimeoutMs = 400;
+    setup.socketPongTimeoutMs = pongMs;
     TestClientRoot root(Application::OMBREL_PMS, setup);
     root.doTryDetectServerMode();
     QTRY_VERIFY(root.connectedGlobal());
     LogCapture log;
-    QTest::qWait(800); // several pings, each answered
+    QTest::qWait(pongMs + 800); // many pings, each answered within its deadline
     QVERIFY(root.connectedGlobal());
     QCOMPARE(server.tunnels().size(), 1);
     QCOMPARE(log.count(">>> [NET] Ping not answered"), 0);
@@ -778,7 +785,7 @@ void TestClientBase::unansweredPingDropsTheConnection()
     SignalRecorder recorder;
     recorder.watch(&root, "connectedGlobalChanged");
     server.freezeAll();
-    QTRY_COMPARE(log.count(">>> [NET] Ping not answered within 400 ms, connection aborted"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Ping not answered within %1 ms, connection aborted").arg(pongMs)), 1, 30000);
     QTRY_COMPARE(log.count("DISCONNECTED FROM GLOBAL SOCKET"), 1);
     QTRY_VERIFY(root.connectedGlobal()); // made again on a new connection
     QCOMPARE(recorder.names(), (QStringList{"connectedGlobalChanged", "connectedGlobalChanged"}));

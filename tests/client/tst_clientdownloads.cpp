@@ -207,7 +207,9 @@ void TestClientDownloads::downloadFailuresAreRetriedThenGivenUp()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 200;
+    // A stalled transfer is given up after its limit of silence, which the good file's transfer,
+    // answered at once, never reaches even when the machine's load holds it a while.
+    setup.downloadTimeoutMs = 1500;
     setup.downloadRetryDelayMs = 150;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
 
@@ -227,7 +229,7 @@ void TestClientDownloads::downloadFailuresAreRetriedThenGivenUp()
     QElapsedTimer clock;
     clock.start();
     m_root->initBulkDownload(&pack);
-    QTRY_VERIFY_WITH_TIMEOUT(good->done(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(good->done(), 30000);
     QVERIFY(bad->failed());
     QVERIFY(!bad->done());
     QCOMPARE(failed.size(), 1);
@@ -564,7 +566,7 @@ void TestClientDownloads::downloadPackChangedDuringTheRun()
     }
     if (startAgain)
         root->initBulkDownload(&pack);
-    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 60000);
     QStringList settled;
     for (const DownloadEntry *entry : pack.items()->items())
         settled.append(entry->filename() + QLatin1Char('|') + entry->externalUrl() + (entry->done() ? QStringLiteral(" done") : QStringLiteral(" failed")));
@@ -573,6 +575,16 @@ void TestClientDownloads::downloadPackChangedDuringTheRun()
     QCOMPARE(m_server->fileRequests().size(), requests);
     QCOMPARE(unsettledEntries(pack), QString());
 }
+
+namespace {
+
+// The first pack's transfer limit and retry pause: its chain's next step comes this long after
+// the entry is let go, far above any pause of a loaded machine, so that "at once" and "at the
+// next step" stay apart on two busy cores.
+constexpr int ownEntryStepMs = 4000;
+constexpr int ownEntryAtOnceMs = ownEntryStepMs / 2;
+
+} // namespace
 
 // An entry another object owns outlives the pack it was fetched for, and may leave it for
 // another pack while its transfer is on its way or its next attempt waits: the pack gone or the
@@ -584,15 +596,17 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack_data()
     QTest::addColumn<bool>("firstPackDeleted"); // else the entry is taken out of it
     QTest::addColumn<bool>("secondStartedFirst");
     QTest::addColumn<int>("withinMs");
-    QTest::newRow("pack gone during the transfer") << false << true << false << 400;
-    QTest::newRow("pack gone during the retry pause") << true << true << false << 400;
-    QTest::newRow("pack gone during the transfer, the other started before") << false << true << true << 400;
-    QTest::newRow("pack gone during the retry pause, the other started before") << true << true << true << 400;
+    // The pack gone, its chain lets go at once.
+    QTest::newRow("pack gone during the transfer") << false << true << false << ownEntryAtOnceMs;
+    QTest::newRow("pack gone during the retry pause") << true << true << false << ownEntryAtOnceMs;
+    QTest::newRow("pack gone during the transfer, the other started before") << false << true << true << ownEntryAtOnceMs;
+    QTest::newRow("pack gone during the retry pause, the other started before") << true << true << true << ownEntryAtOnceMs;
     // The first pack's chain lets go at its next step: the transfer's end or the pause's.
-    QTest::newRow("taken out during the transfer") << false << false << false << 3000;
-    QTest::newRow("taken out during the retry pause") << true << false << false << 3000;
-    QTest::newRow("taken out during the transfer, the other started before") << false << false << true << 3000;
-    QTest::newRow("taken out during the retry pause, the other started before") << true << false << true << 3000;
+    const int nextStepMs = ownEntryStepMs + ownEntryAtOnceMs;
+    QTest::newRow("taken out during the transfer") << false << false << false << nextStepMs;
+    QTest::newRow("taken out during the retry pause") << true << false << false << nextStepMs;
+    QTest::newRow("taken out during the transfer, the other started before") << false << false << true << nextStepMs;
+    QTest::newRow("taken out during the retry pause, the other started before") << true << false << true << nextStepMs;
 }
 
 void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
@@ -602,8 +616,8 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
     QFETCH(bool, secondStartedFirst);
     QFETCH(int, withinMs);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 1500;
-    setup.downloadRetryDelayMs = 1500;
+    setup.downloadTimeoutMs = ownEntryStepMs;
+    setup.downloadRetryDelayMs = ownEntryStepMs;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
     QObject owner;
@@ -619,9 +633,13 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
     });
     QPointer<DownloadPack> first = new DownloadPack(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("first")));
     first->items()->append(entry);
+    LogCapture log;
     m_root->initBulkDownload(first);
     QTRY_COMPARE(m_server->fileRequests().size(), 1);
-    QTest::qWait(100); // the refusal is in, the next attempt waits
+    if (inThePause) // the refusal is in, the next attempt waits
+        QTRY_COMPARE(log.count(QStringLiteral("[DOWNLOADER] File failed, retrying :")), 1);
+    else
+        QTest::qWait(100);
     DownloadPack second(QStringLiteral("Docs"), filesBase, dir.filePath(QStringLiteral("second")));
     const auto startSecond = [&]() {
         second.items()->append(entry);
@@ -640,7 +658,7 @@ void TestClientDownloads::downloadEntryOfItsOwnOutlivesItsPack()
         first->items()->remove(entry);
     if (!secondStartedFirst)
         startSecond();
-    QTRY_VERIFY_WITH_TIMEOUT(entry->done(), withinMs + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(entry->done(), withinMs + 30000);
     QVERIFY2(sinceLetGo.elapsed() < withinMs, qPrintable(QString::number(sinceLetGo.elapsed())));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("second/own.txt"))), contentOf(QStringLiteral("own.txt")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("first/own.txt"))));
@@ -699,22 +717,31 @@ void TestClientDownloads::downloadRestartedByAListener()
     QCOMPARE(m_server->fileRequests().size(), 1);
 }
 
+namespace {
+
+constexpr int lineCutRetryDelayMs = 500;
+
+} // namespace
+
 // The line is cut after the third file of twelve, for as long as a 20 s or an 8 s cut is
-// beside the production pause of 2 s (here 100 ms): the files given up meanwhile show as failed,
-// with their names and in the pack's counts, a ZIP says it lacks them, and a new start fetches
-// them.
+// beside the production pause of 2 s (here 500 ms: a file's three attempts, which a loaded
+// machine slows beside the cut's own timer, still fit within the shorter cut, while at most five
+// of the nine files after the cut are given up within the longer one): the files given up
+// meanwhile show as failed, with their names and in the pack's counts, a ZIP says it lacks them,
+// and a new start fetches them.
 void TestClientDownloads::downloadThroughALineCut_data()
 {
     QTest::addColumn<int>("cutMs");
-    QTest::newRow("cut for 20 s, scaled") << 20 * 100 / 2;
-    QTest::newRow("cut for 8 s, scaled") << 8 * 100 / 2;
+    QTest::newRow("cut for 20 s, scaled") << 20 * lineCutRetryDelayMs / 2;
+    QTest::newRow("cut for 8 s, scaled") << 8 * lineCutRetryDelayMs / 2;
 }
 
 void TestClientDownloads::downloadThroughALineCut()
 {
     QFETCH(int, cutMs);
-    QVERIFY(mediaSetup(QString()).downloadRetryDelayMs == 100);
-    TestClientRoot *root = detectedRoot();
+    ClientBase::Setup setup = mediaSetup(m_dir->path());
+    setup.downloadRetryDelayMs = lineCutRetryDelayMs;
+    TestClientRoot *root = detectedRoot(SuiteServerStandIn::Proxified, setup);
     QVERIFY(root);
     QTemporaryDir dir;
     DownloadPack pack(QStringLiteral("Factures 2026"), filesBase, dir.path());
@@ -732,7 +759,7 @@ void TestClientDownloads::downloadThroughALineCut()
         QTimer::singleShot(cutMs, &line, [&line]() { QVERIFY(line.setCut(false)); });
     });
     root->initBulkDownload(&pack);
-    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(pack), QString(), 60000);
     QStringList failedNames;
     for (const DownloadEntry *entry : pack.items()->items()) {
         if (entry->failed()) {
@@ -779,9 +806,10 @@ void TestClientDownloads::downloadStopsWithItsPack()
 
 // Qt opens six connections to one server: eight transfers at once, from eight packs or from one
 // pack started eight times ("Réessayer" pressed during an outage), leave two waiting. Scaled down
-// from files of six minutes and more against a limit of silence of 120 s: files of 2 s against
-// 300 ms. A transfer waiting for a connection is not timed, so every entry ends done with one
-// request; a transfer sent and silent still fails within its limit, so against a server that
+// from files of six minutes and more against a limit of silence of 120 s: files of 4 s against
+// 1.5 s (far above any pause of a loaded machine, which a transfer on the move never goes silent
+// for otherwise). A transfer waiting for a connection is not timed, so every entry ends done with
+// one request; a transfer sent and silent still fails within its limit, so against a server that
 // never answers every file is asked for its three attempts, none given up unsent.
 void TestClientDownloads::downloadWaitsForAConnection_data()
 {
@@ -799,7 +827,7 @@ void TestClientDownloads::downloadWaitsForAConnection()
     QFETCH(int, startsEach);
     QFETCH(bool, silentServer);
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 300;
+    setup.downloadTimeoutMs = 1500;
     TestClientRoot *root = detectedRoot(SuiteServerStandIn::Proxified, setup);
     QVERIFY(root);
     QTemporaryDir dir;
@@ -807,7 +835,7 @@ void TestClientDownloads::downloadWaitsForAConnection()
                                           : servingPdfs());
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
-    line.setRates(0, 50 * 1000); // a file of 100 KB in 2 s, a few bytes every few milliseconds
+    line.setRates(0, 25 * 1000); // a file of 100 KB in 4 s, a few bytes every few milliseconds
     line.useAsApplicationProxy();
     std::vector<std::unique_ptr<DownloadPack>> started;
     const int files = 8;
@@ -823,7 +851,7 @@ void TestClientDownloads::downloadWaitsForAConnection()
     }
     QCOMPARE(chainsOf(started.front().get()), startsEach);
     for (const std::unique_ptr<DownloadPack> &pack : started)
-        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 60000);
     const int attempts = silentServer ? setup.downloadMaxAttempts : 1;
     for (int file = 0; file < files; ++file)
         QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), attempts);

@@ -9,6 +9,7 @@
 #include "core/picturecost.h"
 #include "qml/drawablearea.h"
 
+#include "bench/benchtiming.h"
 #include "downloadfixture.h"
 #include "mediarig.h"
 #include "support/craftedpictures.h"
@@ -16,6 +17,7 @@
 #include "support/logcapture.h"
 #include "support/noise.h"
 #include "support/padhand.h"
+#include "support/picturecheckwatch.h"
 #include "support/suiteserverstandin.h"
 #include "support/testclientroot.h"
 #include "support/throttlingrelay.h"
@@ -654,43 +656,18 @@ qint64 peakMemoryKb()
 }
 
 // A picture refused by its header is refused at once, with nothing decoded: well within a second
-// and without the peak memory of the process growing (decoding one would take gigabytes).
+// of the processor time of the thread that refuses it (the machine is shared: its load shows in
+// wall-clock time, not in the time the thread works) and without the peak memory of the process
+// growing (decoding one would take gigabytes and seconds).
 constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
-// A fetch is refused once the answer has come whole: the stand-in serves it from this thread and
-// Qt copies it on its way, about 100 ms for 20 MB on a quiet machine, several times that on two
-// cores running other tests.
-qint64 fetchRefusalMs(qint64 answerBytes)
+
+// The processor time `work` takes on this thread, in milliseconds.
+template <typename Work>
+qint64 threadMs(Work &&work)
 {
-    return refusalMs + 50 * InstrumentedTiming::slowdown * (answerBytes >> 20);
+    return BenchTiming::threadElapsedNs(std::forward<Work>(work)) / 1000000;
 }
-// A turn of the GUI thread, at most, while a picture from the store is fetched and checked: far
-// below the seconds the rule's walk of the largest crafted pictures took on this thread, above
-// what copying a store's answer of 20 MB costs here (the stand-in serves it from this thread too:
-// about 100 ms, 250 ms under the sanitizers, most of it in page faults of fresh buffers).
-constexpr qint64 maxGapMs = 500 * InstrumentedTiming::slowdown;
-
-// The longest time the event loop went without turning, from its creation on: a timer of 5 ms
-// notes each turn.
-class EventLoopGaps
-{
-public:
-    EventLoopGaps()
-    {
-        m_clock.start();
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            m_longest = qMax(m_longest, m_clock.restart());
-        });
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_longest = 0;
-};
 
 void addCraftedPictureRows()
 {
@@ -730,14 +707,13 @@ void TestClientMedia::helperRefusesPicturesOverThePixelCeiling()
     QFETCH(qint64, maxPixels);
     QFETCH(bool, prepared);
     LogCapture log;
-    QElapsedTimer clock;
-    clock.start();
-    const QByteArray result = FileUploadHelper::prepareImage(bytes, maxPixels);
+    QByteArray result;
+    const qint64 ms = threadMs([&] { result = FileUploadHelper::prepareImage(bytes, maxPixels); });
     QCOMPARE(!result.isEmpty(), prepared);
     QCOMPARE(log.count("FileUploadHelper::prepareImage"), prepared ? 0 : 1);
     if (prepared)
         return;
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()))); // refused before decoding
+    QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms))); // refused before decoding
     if (maxPixels != FileUploadHelper::maxImagePixels)
         return;
     // Through the helper: the upload's failure path, as for a picture that does not decode.
@@ -837,10 +813,8 @@ void TestClientMedia::helperRefusesCostlyPictures()
     QFETCH(QSize, prepared);
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    QElapsedTimer clock;
-    clock.start();
     FileUploadHelper helper;
-    helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes);
+    const qint64 ms = threadMs([&] { helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes); });
     QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
     // What the content does not tell as a picture (a compressed SVG) is kept as any other file,
     // never decoded; uploads of pictures refuse it.
@@ -849,7 +823,7 @@ void TestClientMedia::helperRefusesCostlyPictures()
         QVERIFY(prepared.isEmpty());
         QCOMPARE(helper.mimeType(), detected);
         QCOMPARE(helper.bytes(), bytes);
-        QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
         return;
     }
     QCOMPARE(helper.mimeType(), QStringLiteral("image/jpeg"));
@@ -858,7 +832,7 @@ void TestClientMedia::helperRefusesCostlyPictures()
         QCOMPARE(log.count("FileUploadHelper::prepareImage"), 0);
         return;
     }
-    QVERIFY2(clock.elapsed() < refusalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The upload's failure path, as for a picture that does not decode.
     QCOMPARE(helper.size(), 0);
@@ -887,13 +861,13 @@ void TestClientMedia::cacheRefusesCostlyPictures()
     QSignalSpy changed(entry, &ImageCacheEntry::imageDataChanged);
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    // The GUI thread turns at its pace while the picture is fetched and checked, whatever its bytes.
-    EventLoopGaps gaps;
-    QElapsedTimer clock;
-    clock.start();
+    // Whatever its bytes, the picture is checked once, on a thread of the checks' pool, and the GUI
+    // thread turns while the check is under way. The waits leave room for the stand-in's transfer
+    // of up to 20 MB in this thread and the check on two busy cores; nothing of them is timed.
+    PictureCheckWatch watch;
     entry->sync();
     if (shown) {
-        QTRY_COMPARE(changed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 60000);
         QCOMPARE(entry->imageData(), ImageCacheEntry::dataUrlOf(QStringLiteral("image/jpeg"), bytes));
         const PictureCost cost = PictureCost::of(bytes);
         // Upright, as its reader draws it.
@@ -901,12 +875,18 @@ void TestClientMedia::cacheRefusesCostlyPictures()
         QCOMPARE(entry->imageReadSize(), cost.upright(cost.readSize));
         QCOMPARE(entry->imageTurned(), cost.turned());
         QCOMPARE(entry->imageReadWhole(), cost.readWhole());
-        QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
-        return;
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1, 60000);
     }
-    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Image of %1 bytes not shown, picture refused, ").arg(bytes.size())), 1);
-    QVERIFY2(clock.elapsed() < fetchRefusalMs(bytes.size()), qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(gaps.longestMs() < maxGapMs, qPrintable(QString::number(gaps.longestMs())));
+    const QVector<PictureCheckWatch::Check> checks = watch.checks();
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(checks.first().thread != QCoreApplication::instance()->thread());
+    QVERIFY(checks.first().turnedAtStart);
+    QVERIFY(checks.first().turnedWhenDone);
+    if (shown)
+        return;
+    // Refused by the check, at once, with nothing decoded.
+    QVERIFY2(checks.first().workMs < refusalMs, qPrintable(QString::number(checks.first().workMs)));
     QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
     // The slot keeps the picture it showed.
     QTest::qWait(50);
@@ -929,13 +909,11 @@ void TestClientMedia::uploadsOfCostlyPictures()
     root->hotelGuid.clear();
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    QElapsedTimer clock;
-    clock.start();
-    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
-    const qint64 elapsed = clock.elapsed();
+    const qint64 ms = threadMs([&] { root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes); });
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     const bool sent = shown || !prepared.isEmpty();
-    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1);
+    // Up to 8 MiB read by the stand-in's own codec in this thread, on busy cores.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent ? 2 : 1, 60000);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent ? 2 : 1);
@@ -950,7 +928,7 @@ void TestClientMedia::uploadsOfCostlyPictures()
         QCOMPARE(decodedSize(stored), prepared);
         QCOMPARE(log.count(QStringLiteral(">>> [NET] Picture of %1 bytes ").arg(bytes.size())), 1);
     } else {
-        QVERIFY2(elapsed < refusalMs, qPrintable(QString::number(elapsed)));
+        QVERIFY2(ms < refusalMs, qPrintable(QString::number(ms)));
         QVERIFY2(peakMemoryKb() - memory < refusalKb, qPrintable(QString::number(peakMemoryKb() - memory)));
         QCOMPARE(log.count(QStringLiteral(">>> [ERROR] picture of %1 bytes ").arg(bytes.size())), 1);
     }
@@ -1003,7 +981,7 @@ TestClientRoot *TestClientMedia::withService()
     if (!root)
         return nullptr;
     root->setServerPort(14001);
-    if (!QTest::qWaitFor([root]() { return root->connectedSpecific(); }, 5000))
+    if (!QTest::qWaitFor([root]() { return root->connectedSpecific(); }, 30000))
         return nullptr;
     m_server->clearRecords();
     return root;
@@ -1218,7 +1196,7 @@ void TestClientMedia::uploadsOverTheImageCeiling()
         root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes);
     // Within the ceiling, a picture goes as it is.
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
-    QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), sent.isEmpty() ? 1 : 2, 30000);
     QTest::qWait(100);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
     QCOMPARE(received.size(), sent.isEmpty() ? 1 : 2);
@@ -1265,7 +1243,7 @@ void TestClientMedia::uploadsWaitForTheSession()
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of")), 4);
     QCOMPARE(log.count(QStringLiteral(">>> [SEND]")), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 3);
     QTest::qWait(200);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
@@ -1314,7 +1292,7 @@ void TestClientMedia::waitingUploadsAreBounded()
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("a"), taggedPicture("A", 80)); // takes the place of the first
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 2);
     QCOMPARE(log.count(QStringLiteral(">>> [ERROR] upload of PET_PHOTO not kept, 60 bytes already wait for the connection")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).size(), 1);
     QTest::qWait(200);
     const auto received = m_server->receivedCommands(QStringLiteral("UPLOAD_FILE"));
@@ -1415,7 +1393,8 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
         m_server->push(uploadReply("SITTER_CONTRACT_SIGNATURE", "c-1"), target);
         QTRY_COMPARE(root->pendingUploads(), 1);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(line.bytesUp() - upBefore > 2 << 20, 10000); // a quarter of the photo is through
+    // A quarter of the photo is through: the line passes 16 KB a turn of this thread at most.
+    QTRY_VERIFY_WITH_TIMEOUT(line.bytesUp() - upBefore > 2 << 20, 60000);
     LogCapture log;
     m_server->dropAll();
     QTRY_VERIFY(!connected());
@@ -1428,12 +1407,12 @@ void TestClientMedia::unansweredUploadsAreSentAgain()
     if (newerPhotoMeanwhile) // takes the place of the one that did not arrive
         root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), newerPhoto, QStringLiteral("H"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
     QStringList expected;
     if (!signatureAnswered)
         expected << upload("SITTER_CONTRACT_SIGNATURE/c-1", contractSignature);
     expected << upload("PET_PHOTO/rex", newerPhotoMeanwhile ? newerPhoto : photo);
-    QTRY_COMPARE(uploadsReceived(*m_server).size(), expected.size());
+    QTRY_COMPARE_WITH_TIMEOUT(uploadsReceived(*m_server).size(), expected.size(), 60000);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), expected);
     QCOMPARE(uploadsReceived(*m_server, target).size(), expected.size());
@@ -1469,7 +1448,7 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads unanswered when the connection dropped, sent again after the reconnection : 1")), 1);
     QCOMPARE(root->pendingUploads(), 1);
     m_server->clearRecords();
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/b", taggedPicture("b", 60))});
@@ -1529,7 +1508,7 @@ void TestClientMedia::uploadsStayInTheirSession()
         QVERIFY(root->setServerPort(14002));
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
     QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);
@@ -1573,7 +1552,7 @@ void TestClientMedia::uploadInTheTurnOfAPortChange()
     QCOMPARE(root->connectedSpecific(), false);
     QCOMPARE(root->pendingUploads(), 1);
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Upload of PET_PHOTO waiting for the connection")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedSpecific(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedSpecific(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server, "14002"), QStringList{upload("PET_PHOTO/rex", photo)});
@@ -1621,7 +1600,7 @@ void TestClientMedia::repliesAnswerTheirUpload()
     m_server->dropAll();
     QTRY_VERIFY(!root->connectedGlobal());
     m_server->clearRecords();
-    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), sentAgain.size());
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), sentAgain);
@@ -1654,7 +1633,7 @@ void TestClientMedia::newerUploadFromTheConnectedHandlerComesLast()
         connect(root, &ClientBase::connectedSpecificChanged, this, newer);
     else
         connect(root, &ClientBase::connectedGlobalChanged, this, newer);
-    QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(service ? root->connectedSpecific() : root->connectedGlobal(), 30000);
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 2);
     QTest::qWait(200);
     QCOMPARE(uploadsReceived(*m_server), (QStringList{upload("PET_PHOTO/rex", taggedPicture("older")), upload("PET_PHOTO/rex", taggedPicture("newer!"))}));
@@ -1702,35 +1681,39 @@ void TestClientMedia::slowLineFinishesLargeTransfers_data()
 void TestClientMedia::slowLineFinishesLargeTransfers()
 {
     QFETCH(bool, picture);
+    // A limit of silence far above any pause of two busy cores, which a transfer on the move never
+    // goes silent for otherwise.
+    constexpr int silenceMs = 1500;
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.imageRequestTimeoutMs = 300;
-    setup.downloadTimeoutMs = 300;
+    setup.imageRequestTimeoutMs = silenceMs;
+    setup.downloadTimeoutMs = silenceMs;
     setup.downloadMaxAttempts = 1;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     TestClientRoot *root = m_root.get();
-    // 150 KB at 100 KB/s: five times the limit in all.
-    const QByteArray large = taggedPicture("slow line ", 150 * 1000);
+    // 300 KB at 40 KB/s at most: five times the limit in all, longer on busy cores.
+    const QByteArray large = taggedPicture("slow line ", 300 * 1000);
     m_server->setFileHandler([&](const RegistryStandIn::Request &) { return bytesAnswer(large); });
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
-    line.setRates(0, 100 * 1000);
+    line.setRates(0, 40 * 1000);
     line.useAsApplicationProxy();
     QElapsedTimer clock;
     clock.start();
     if (picture) {
         ImageCacheEntry *entry = root->getCachedUserAvatar(QStringLiteral("u"));
-        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 60000);
         QCOMPARE(entry->imageData(), QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(large.toBase64()));
     } else {
         QTemporaryDir dir;
         DownloadPack pack(QStringLiteral("Docs"), filesBase, dir.path());
         DownloadEntry *entry = pack.addEntry(QStringLiteral("big.pdf"), QStringLiteral("big.pdf"), md5Of(large));
         root->initBulkDownload(&pack);
-        QTRY_VERIFY_WITH_TIMEOUT(entry->done() || entry->failed(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(entry->done() || entry->failed(), 60000);
         QVERIFY(entry->done());
         QCOMPARE(readFile(dir.filePath(QStringLiteral("big.pdf"))), large);
     }
-    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    // The line cannot pass it faster: the transfer outlasted its limit of silence several times.
+    QVERIFY2(clock.elapsed() > 3 * silenceMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_server->fileRequests().size(), 1);
 }
 

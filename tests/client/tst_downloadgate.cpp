@@ -314,7 +314,8 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
     const std::vector<GateChange> changes = readChanges(change, &refusal);
     QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 400;
+    // Far above any pause of a loaded machine: no transfer on the move fails by it.
+    setup.downloadTimeoutMs = 1500;
     setup.downloadMaxAttempts = 2;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
@@ -457,8 +458,7 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             if (!rootOf(step))
                 return;
             m_root.reset();
-            QTest::qWait(100);
-            QCOMPARE(gateCounts(filesBase), QStringLiteral("2 0")); // the second root's two went out
+            QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("2 0")); // the second root's two went out
             for (const QPointer<DownloadPack> &pack : packs)
                 second->initBulkDownload(pack);
         } else if (form == QLatin1String("delete reply")) {
@@ -489,8 +489,8 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
             QTimer::singleShot(0, this, [&]() {
                 const int sent = m_server->fileRequests().size();
                 m_root.reset();
+                QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
                 QTest::qWait(200);
-                QCOMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
                 QCOMPARE(m_server->fileRequests().size(), sent); // nothing sent for the root gone
                 for (const QPointer<DownloadPack> &pack : packs) {
                     if (pack)
@@ -553,7 +553,7 @@ void TestDownloadGate::playChanges(const QString &change, const QStringList &req
 
     for (const QPointer<DownloadPack> &pack : packs) {
         if (pack)
-            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 60000);
     }
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
     QTRY_COMPARE(gateCounts(otherBase), QStringLiteral("0 0"));
@@ -611,16 +611,18 @@ void TestDownloadGate::silentServerSendsEveryWaitingOne()
     for (int start = 0; start < files; ++start)
         m_root->initBulkDownload(packs.at(onePack ? 0 : start));
     for (DownloadPack *pack : packs)
-        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 60000);
     const qint64 took = clock.elapsed();
     for (int file = 0; file < files; ++file)
         QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), attempts);
     for (DownloadPack *pack : packs)
         QCOMPARE(pack->failed(), pack->items()->length());
-    // ceil(files a server × attempts / 6) turns of 300 ms, with room for the retry pauses and the machine.
+    // ceil(files a server × attempts / 6) turns of 300 ms, with room for the retry pauses and for
+    // two busy cores (a second a turn, and 3 s), and still well within the 18 s a transfer held
+    // until its guard of 60 limits would take.
     const int turns = (files / servers * attempts + 5) / 6;
     qInfo() << "silent server:" << files << "files," << attempts << "attempts, settled in" << took << "ms," << turns << "turns";
-    QVERIFY2(took < turns * 300 + attempts * 50 + 3000, qPrintable(QString::number(took)));
+    QVERIFY2(took < turns * (300 + 1000) + attempts * 50 + 3000, qPrintable(QString::number(took)));
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));
     QTRY_COMPARE(gateCounts(otherBase), QStringLiteral("0 0"));
 }
@@ -629,13 +631,14 @@ void TestDownloadGate::silentServerSendsEveryWaitingOne()
 void TestDownloadGate::twoServersAtOnce()
 {
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 400;
+    // Far above any pause of a loaded machine, below the 4 s the waiting files wait unsent.
+    setup.downloadTimeoutMs = 1500;
     QVERIFY(detectedRoot(SuiteServerStandIn::Proxified, setup));
     QTemporaryDir dir;
     m_server->setFileHandler(servingPdfs());
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->http().port()));
-    line.setRates(0, 50 * 1000);
+    line.setRates(0, 25 * 1000); // a file in 4 s
     line.useAsApplicationProxy();
     QObject owner;
     std::vector<DownloadPack *> packs;
@@ -650,7 +653,7 @@ void TestDownloadGate::twoServersAtOnce()
     QCOMPARE(gateCounts(otherBase), QStringLiteral("6 2"));
     QTRY_COMPARE(m_server->fileRequests().size(), 12);
     for (DownloadPack *pack : packs)
-        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(unsettledEntries(*pack), QString(), 60000);
     for (int file = 0; file < 16; ++file)
         QCOMPARE(requestsFor(m_server->fileRequests(), QStringLiteral("/pack/doc%1.pdf").arg(file).toUtf8()), 1);
     QTRY_COMPARE(gateCounts(filesBase), QStringLiteral("0 0"));

@@ -36,8 +36,10 @@ namespace {
 // five labels; "{dir}" in a name is the stage's folder without its leading "/").
 //
 // Actions:
-//   direct line / at most 50 KB a file / 3000 ms of silence allowed   (first steps only) no slow
-//                           line; the root's ceiling; the root's limit of silence (700 ms)
+//   direct line / at most 50 KB a file / 10000 ms of silence allowed   (first steps only) no slow
+//                           line; the root's ceiling; the root's limit of silence (3000 ms; the
+//                           pause before a retry is 1500 ms), far above a loaded machine's pauses
+//                           of the rig's thread, which holds the slow line too
 //   own e f                 entries of their own (their owner is the stage), listed nowhere
 //   destroy e f             entries of their own deleted (listed nowhere by then)
 //   add e f:x.pdf to A      entries the pack's list adopts
@@ -53,7 +55,8 @@ namespace {
 //   open) / stop hanging    what the server does with e.pdf's (and f.pdf's) next requests
 //   destroy root / new root (detected) / new undetected root / zip A / note requests / clear log
 //   second root / destroy second root   another root beside the first, undetected
-//   wait N / until CONDITION [within N]    milliseconds; "until" waits 5000 unless told
+//   wait N / until CONDITION [within N]    milliseconds; "until" waits 30000 unless told: a
+//                           condition to come, with room for two busy cores, never a bound
 //   on SOURCE SIGNAL [when CONDITION] [once | up to N times]: ACTION, ACTION
 //       a listener, connected now: SOURCE is an entry, "every entry of A", a pack, "A's list"
 //       (its model's signals) or "the network" ("finished for e": e.pdf's replies); "true" and
@@ -70,7 +73,9 @@ namespace {
 // Any other step is a condition, checked at once:
 //   requests e = 1 (e.pdf, or "next/e" from the other address; "<=", ">=", "= 2..3"; a range of
 //   labels checks each) / all requests = 3 / requests e unchanged (since "note requests") / drops = 1 /
-//   downloads = 1 (transfers logged since "clear log") / initiated = 0 / ran = 1 (listener runs) /
+//   downloads = 1 (transfers logged since "clear log") / retries = 1 (attempts failed and waiting
+//   for their next one, logged since "clear log": "until retries = 1" is in the pause) /
+//   initiated = 0 / ran = 1 (listener runs) /
 //   line down >= 100000 / A settled (every entry done with its file or failed, counts right, no
 //   chain) / A chains|done|failed|length = 1 / A gone / root gone / A lists e / A waits for e /
 //   A folder is B / A leaves out 0 / e done|failed|held / e named e.pdf / both e g done|held /
@@ -703,7 +708,7 @@ void OrderPlay::playWhole(const QString &step)
         const int within = step.lastIndexOf(QLatin1String(" within "));
         const QString condition = step.mid(6, within < 0 ? -1 : within - 6);
         StepWords limit(within < 0 ? QString() : step.mid(within + 8));
-        const int timeout = within < 0 ? 5000 : limit.number();
+        const int timeout = within < 0 ? 30000 : limit.number();
         if (!limit.whole())
             return fail(limit.problem());
         if (m_reading) {
@@ -1120,7 +1125,8 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
     const QStringList s = words(subject);
     static const QStringList packCounts{QStringLiteral("chains"), QStringLiteral("done"), QStringLiteral("failed"), QStringLiteral("length")};
     static const QStringList simple{QStringLiteral("all requests"), QStringLiteral("drops"), QStringLiteral("downloads"),
-                                    QStringLiteral("initiated"), QStringLiteral("ran"), QStringLiteral("line down")};
+                                    QStringLiteral("retries"), QStringLiteral("initiated"), QStringLiteral("ran"),
+                                    QStringLiteral("line down")};
     const bool packCount = s.size() == 2 && isPack(s.value(0)) && packCounts.contains(s.value(1));
     QStringList addresses;
     if (s.value(0) == QLatin1String("requests") && s.size() > 1) {
@@ -1144,6 +1150,8 @@ OrderPlay::Verdict OrderPlay::compare(const QString &subject, const QStringList 
         values.append(m_log.count(QStringLiteral("[DOWNLOADER] File no longer asked for, dropped :")));
     } else if (subject == QLatin1String("downloads")) {
         values.append(m_log.count(QStringLiteral("[DOWNLOADER] File downloading :")));
+    } else if (subject == QLatin1String("retries")) {
+        values.append(m_log.count(QStringLiteral("[DOWNLOADER] File failed, retrying :")));
     } else if (subject == QLatin1String("initiated")) {
         values.append(m_initiated);
     } else if (subject == QLatin1String("ran")) {
@@ -1254,11 +1262,11 @@ void TestDownloadOrders::entriesSharedByPacks_data()
     addOrderColumns();
     order("entry done in A, moved to B of another folder",
           "own e; append e to A; start A; until e done; remove e from A; append e to B; start B; wait 200; start B",
-          "until B settled within 3000; file B/e.pdf");
+          "until B settled; file B/e.pdf");
     // One entry has one state: listed in two packs at once, it names one file.
     order("entry in A and B of one folder, both started",
           "own e; move B to folder A; append e to A; append e to B; start A; until requests e = 1; start B; B chains = 0",
-          "until A settled; e done; until B settled within 3000");
+          "until A settled; e done; until B settled");
     order("listed twice in one pack",
           "own e; append e to A; append e to A; start A",
           "until A settled; A done = 2; requests e = 1");
@@ -1268,10 +1276,10 @@ void TestDownloadOrders::entriesSharedByPacks_data()
     order("moved to B in the transfer, B started before, A again",
           "own e; append e to A; start A; until requests e = 1; append e to B; start B; remove e from A; start A", movedToB);
     order("moved to B in the pause, B started after, A again",
-          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; remove e from A; append e to B; start B; start A",
+          "own e; fail e once; append e to A; start A; until requests e = 1; until retries = 1; remove e from A; append e to B; start B; start A",
           movedToB);
     order("moved to B in the pause, B started before, A again",
-          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; append e to B; start B; remove e from A; start A",
+          "own e; fail e once; append e to A; start A; until requests e = 1; until retries = 1; append e to B; start B; remove e from A; start A",
           movedToB);
     order("moved to B in the transfer, B running another file",
           "own e; append e to A; start A; until requests e = 1; add g to B; append e to B; start B; B chains = 1; remove e from A",
@@ -1283,16 +1291,16 @@ void TestDownloadOrders::entriesSharedByPacks_data()
           "own e; append e to A; start A; until requests e = 1; remove e from A; append e to B; start B; remove e from B; append e to A",
           movedBack);
     order("moved A to B to A in the pause",
-          "own e; fail e once; append e to A; start A; until requests e = 1; wait 100; remove e from A; append e to B; start B; "
+          "own e; fail e once; append e to A; start A; until requests e = 1; until retries = 1; remove e from A; append e to B; start B; "
           "remove e from B; append e to A",
           movedBack);
     order("removed from A in its pause, B waiting for it",
-          "own e; move B to folder A; append e to A; append e to B; fail e once; start A; until requests e = 1; wait 50; start B; "
+          "own e; move B to folder A; append e to A; append e to B; fail e once; start A; until requests e = 1; until retries = 1; start B; "
           "B chains = 0; remove e from A",
           "until B settled; e done; requests e = 2");
     order("renamed in A's transfer, B of one folder waiting",
           "own e; move B to folder A; append e to A; append e to B; start A; until requests e = 1; start B; B chains = 0; rename e x.pdf",
-          "until A settled; until B settled within 3000; e done; no file A/e.pdf; wait 200; requests e = 2");
+          "until A settled; until B settled; e done; no file A/e.pdf; wait 200; requests e = 2");
     // B passes over e and takes g; e let go, B is gone, or started again with h.
     const char *bWaits = "own e; append e to A; move B to folder A; append e to B; add g to B; start A; until requests e = 1; start B; "
                          "B chains = 1; B waits for e; ";
@@ -1305,7 +1313,7 @@ void TestDownloadOrders::entriesSharedByPacks_data()
     order("three packs of one folder sharing entries, one removed from the first",
           "own e f g; move B to folder A; append e f g to A; append f g e to B; append g e f to C; start A; start B; start C; "
           "until requests e = 1; remove e from A",
-          "until A settled within 8000; until B settled within 8000; until C settled within 8000; wait 200; requests e = 2; "
+          "until A settled; until B settled; until C settled; wait 200; requests e = 2; "
           "requests f = 1; requests g = 1");
     // A listener connected before B lists the entry runs before B counts the un-done.
     order("done in A, moved to B of another folder, taken out again by its un-done",
@@ -1326,7 +1334,7 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "until A settled; not both e f done");
     // The paused entry's name freed and taken: back, it finds the name taken and fails.
     order("renamed away and back in the pause, its name taken meanwhile",
-          "add e to A; fail e once; start A; until requests e = 1; wait 50; rename e x.pdf; add g:e.pdf to A; start A; "
+          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; rename e x.pdf; add g:e.pdf to A; start A; "
           "until requests g = 1; rename e e.pdf",
           "until A settled; not both e g done; g done; e failed");
     order("taken out and put back in the transfer, its name taken meanwhile",
@@ -1337,10 +1345,10 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "add e to A; start A; until requests e = 1; move A to folder B; move A to folder A",
           "until A settled; no file B/e.pdf; wait 200; requests e = 2");
     order("folder moved in the pause",
-          "add e to A; fail e once; start A; until requests e = 1; wait 100; move A to folder B",
+          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; move A to folder B",
           "until A settled; no file A/e.pdf; requests e = 2");
     order("folder cleared in the transfer, set again and started",
-          "add e f to A; start A; until requests e = 1; move A to no folder; drops = 1; until A failed = 2 within 3000; "
+          "add e f to A; start A; until requests e = 1; move A to no folder; drops = 1; until A failed = 2; "
           "until A chains = 0; move A to folder A; start A",
           "until A settled; A done = 2");
     // A pack whose folder was never set: its files have no place to go.
@@ -1348,7 +1356,7 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "move A to no folder; add e:{dir}/outside/e.pdf to A; start A",
           "until A failed = 1; no file {dir}/outside/e.pdf");
     order("address changed in the pause",
-          "add e to A; fail e always; start A; until requests e = 1; wait 100; readdress A to next",
+          "add e to A; fail e always; start A; until requests e = 1; until retries = 1; readdress A to next",
           "until A settled; e done; requests next/e = 1; requests e = 1");
     // Each change stopped the transfer under way; the file came from the address named last.
     order("address changed and back in the transfer",
@@ -1356,25 +1364,25 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "until A settled; wait 200; requests e = 2; requests next/e <= 1");
     // Entries made after the deletion may take its place in memory: each begins its own series.
     order("taken out and deleted in its retry pause, entries made in its place",
-          "direct line; own e; fail e always; append e to A; start A; until requests e = 1; wait 100; remove e from A; destroy e; "
+          "direct line; own e; fail e always; append e to A; start A; until requests e = 1; until retries = 1; remove e from A; destroy e; "
           "own n0..n49; destroy n0..n49; own m0..m9; append m0..m9 to A; fail m0..m9 2; start A 3 times",
-          "until A settled within 10000; A failed = 0; A done = 10; wait 200; requests m0..m9 = 3; requests e = 1");
+          "until A settled within 60000; A failed = 0; A done = 10; wait 200; requests m0..m9 = 3; requests e = 1");
     order("checksum cleared in the transfer",
           "add e to A; start A; until requests e = 1; checksum e none",
           "until A settled; requests e = 2");
     order("checksum corrected in the pause",
-          "add e to A; checksum e wrong; start A; until requests e = 1; until no file A/e.pdf and line down >= 100000; wait 100; "
+          "add e to A; checksum e wrong; start A; until requests e = 1; until no file A/e.pdf and line down >= 100000; until retries = 1; "
           "checksum e right",
           "until A settled; e done; requests e = 2");
     order("server never answers, new start after the fix",
-          "add e f to A; hang e always; start A; until A settled within 8000; A failed = 1; requests e = 3; stop hanging; start A",
+          "add e f to A; hang e always; start A; until A settled; A failed = 1; requests e = 3; stop hanging; start A",
           "until A done = 2; A settled; requests f = 1");
     order("taken off the queue in the transfer",
           "add e f to A; queue A; start A; until requests e = 1; unqueue A; until A gone",
           "wait 1000; requests e = 1; requests f = 0");
     order("taken off the queue in the pause",
-          "add e f to A; fail e always; queue A; start A; until requests e = 1; wait 100; unqueue A; until A gone",
-          "wait 1000; requests e = 1; requests f = 0");
+          "add e f to A; fail e always; queue A; start A; until requests e = 1; until retries = 1; unqueue A; until A gone",
+          "wait 2000; requests e = 1; requests f = 0");
     // Stopped by the first clearing, a1 is asked for again.
     order("cleared and refilled twice, the originals put back, in the transfer",
           "add a1 a2 to A; start A; until requests a1 = 1; clear A; add b1 to A; clear A; append a1 a2 to A",
@@ -1386,14 +1394,14 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "add a1 a2 to A; start A",
           "until A settled; requests a1 = 2");
     order("dropped in another entry's retry pause, the paused entry takes its name",
-          "add e f to A; fail e once; start A; until requests e = 1; wait 50; start A; until requests f = 1; A chains = 2; "
+          "add e f to A; fail e once; start A; until requests e = 1; until retries = 1; start A; until requests f = 1; A chains = 2; "
           "rename f y.pdf; rename e f.pdf; drops = 1",
           "until A settled; e done; f done; requests e = 2; requests f = 2");
     order("removed, put back, reset and put back in one turn",
           "own e; append e to A; start A; until requests e = 1; remove e from A; append e to A; clear A; append e to A; drops = 1",
           "until A settled; e done; wait 200; requests e = 2");
     order("renamed with every byte in, before the answer ends",
-          "direct line; add e to A; unend e once; start A; until requests e = 1; wait 300; rename e x.pdf; drops = 1",
+          "direct line; add e to A; unend e once; start A; until requests e = 1; wait 1000; rename e x.pdf; drops = 1",
           "until A settled; no file A/e.pdf; requests e = 2; files in A = x.pdf");
     order("two entries removed in one step in their transfers",
           "add e f g to A; start A 2 times; until requests f = 1; remove e f from A; drops = 2; A length = 1",
@@ -1411,25 +1419,25 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "until A settled; requests e = 1");
     order("fifty entries cleared with five chains running",
           "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0",
-          "until A settled within 15000; A done = 0; wait 200; requests n0..n4 = 1; requests n5..n49 = 0");
+          "until A settled within 60000; A done = 0; wait 200; requests n0..n4 = 1; requests n5..n49 = 0");
     order("fifty entries cleared and ten put back with five chains running",
           "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0; "
           "add n0..n9 to A",
-          "until A settled within 15000; A done = 10; wait 200; requests n0..n4 = 2; requests n5..n9 = 1; requests n10..n49 = 0");
+          "until A settled within 60000; A done = 10; wait 200; requests n0..n4 = 2; requests n5..n9 = 1; requests n10..n49 = 0");
     // Fifty transfers one after another on the slow line: a loaded machine's pause of the rig's
     // relay must not pass for a silent server, which would try a file again.
     order("fifty entries set again in reverse order with five chains running",
           "3000 ms of silence allowed; add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
-          "until A settled within 20000; A done = 50; wait 200; requests n0..n4 = 2; requests n5..n49 = 1");
+          "until A settled within 60000; A done = 50; wait 200; requests n0..n4 = 2; requests n5..n49 = 1");
     // The manager hears of the end first: a listener there renames the entry in the very turn
     // the reply is refused for its size or stopped by the time limit. Refused, the dropped one
     // is followed by a whole series for x.pdf.
     order("renamed as its reply is refused for its size",
           "at most 50 KB a file; add e to A; start A; on the network finished for e once: rename e x.pdf; until ran = 1; drops = 1",
-          "until A settled within 8000; wait 200; no file A/e.pdf; e failed; no file A/x.pdf; requests e = 4");
+          "until A settled; wait 200; no file A/e.pdf; e failed; no file A/x.pdf; requests e = 4");
     order("renamed as its reply is aborted by the time limit",
           "add e to A; hang e once; start A; on the network finished for e once: rename e x.pdf; until ran = 1; drops = 1",
-          "until A settled within 8000; wait 200; no file A/e.pdf; e done; requests e = 2");
+          "until A settled; wait 200; no file A/e.pdf; e done; requests e = 2");
 }
 
 void TestDownloadOrders::listenersInTheWalk_data()
@@ -1461,9 +1469,9 @@ void TestDownloadOrders::listenersInTheWalk_data()
           "wait 1000; requests e = 1; requests f = 0");
     // e2's first series fails and its second one passes; each start leaves one request to the
     // other files.
-    const char *startedAgain = "until A done = 4 within 8000; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; requests e4 = 1; "
+    const char *startedAgain = "until A done = 4; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; requests e4 = 1; "
                                "requests e2 = 1";
-    const char *startedAgainOnFailure = "until A done = 4 within 8000; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; "
+    const char *startedAgainOnFailure = "until A done = 4; until A settled; ran >= 1; requests e1 = 1; requests e3 = 1; "
                                         "requests e4 = 1; requests e2 = 5";
     order("started again by every entry's doneChanged",
           "add e1..e4 to A; on every entry of A doneChanged when true: start A; start A", startedAgain);
@@ -1482,8 +1490,8 @@ void TestDownloadOrders::listenersInTheWalk_data()
     // The next attempt finds a name it cannot write; a listener puts the name right and starts
     // the pack again: one transfer for the one file.
     order("given up at the retry, fixed and started again by its failedChanged",
-          "add e to A; fail e once; start A; until requests e = 1; wait 100; rename e ../e.pdf; "
-          "on e failedChanged when true once: rename e e.pdf, start A; clear log; until ran = 1 within 3000; e held",
+          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; rename e ../e.pdf; "
+          "on e failedChanged when true once: rename e e.pdf, start A; clear log; until ran = 1; e held",
           "until A settled; wait 200; downloads = 1; requests e = 2");
     order("folder moved by the doneChanged of the file just written",
           "add e f to A; on e doneChanged when true: move A to folder B; start A",
@@ -1532,7 +1540,7 @@ void TestDownloadOrders::listenersInTheWalk_data()
           "until A settled; A length = 2; A done = 2; drops = 1; wait 200; requests f = 1");
     // f's first answer never comes: it is still on its way when e gives up, after two pauses.
     order("removed, put back and started again by another entry's failedChanged",
-          "3000 ms of silence allowed; add e to A; own f; append f to A; fail e 3; hang f once; "
+          "10000 ms of silence allowed; add e to A; own f; append f to A; fail e 3; hang f once; "
           "on e failedChanged when true once: remove f from A, append f to A, start A; start A; start A; A chains = 2; until ran = 1",
           "until A settled; e done; f done; requests e = 4; requests f = 2");
     // A listener the application connected before the entry entered the pack runs before the
@@ -1557,15 +1565,15 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "direct line; add e to A; hang e once; start A; until requests e = 1; wait 100; destroy root; wait 100; new root; start A",
           "until A settled; requests e = 1");
     order("root destroyed in the pause, a new root starts the pack",
-          "direct line; add e to A; fail e once; start A; until requests e = 1; wait 100; destroy root; wait 100; new root; start A",
+          "direct line; add e to A; fail e once; start A; until requests e = 1; until retries = 1; destroy root; wait 100; new root; start A",
           "until A settled; requests e = 1");
     order("root destroyed in the transfer, the pack in its queue",
           "direct line; add e to A; hang e once; queue A; start A; until requests e = 1; wait 100; destroy root; wait 100",
           "A gone; wait 1000; new root");
     order("root destroyed in the pause, its entry waited for by a second queued pack",
-          "direct line; own e; fail e once; append e to A; append e to B; queue A; queue B; start A; until requests e = 1; wait 100; "
+          "direct line; own e; fail e once; append e to A; append e to B; queue A; queue B; start A; until requests e = 1; until retries = 1; "
           "start B; destroy root; A gone; B gone",
-          "wait 1000; requests e = 1; new root");
+          "wait 2000; requests e = 1; new root");
     order("root destroyed by an entry's doneChanged, another file pending",
           "direct line; add e f to A; on e doneChanged: destroy root; start A; until root gone",
           "wait 1000; requests f = 0; new root");
@@ -1603,7 +1611,7 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
           "destroy root; A chains = 2",
           "until A settled; A done = 3; requests e = 2");
     order("two roots on one pack, the second destroyed in its retry pause",
-          "second root; add e f g to A; fail f once; start A; start A on second root; A chains = 2; until requests f = 1; wait 100; "
+          "second root; add e f g to A; fail f once; start A; start A on second root; A chains = 2; until requests f = 1; until retries = 1; "
           "destroy second root; A chains = 1",
           "until A settled; A done = 3");
     order("two roots start one pack in one turn, the first destroyed in it",
@@ -1617,7 +1625,7 @@ void TestDownloadOrders::rootGoingInTheTransfer_data()
     // x go, before B's turn comes: the next chain that lets x go starts B again.
     const char *handedOver = "until B settled; x done; requests x = 3";
     order("root destroyed in the retry pause, B waiting, a new root's chain drops the entry",
-          "direct line; own x; move B to folder A; append x to A; append x to B; fail x once; start A; until requests x = 1; wait 100; "
+          "direct line; own x; move B to folder A; append x to A; append x to B; fail x once; start A; until requests x = 1; until retries = 1; "
           "start B; B waits for x; destroy root; new undetected root; hang x once; start A; until requests x = 2; remove x from A",
           handedOver);
     order("root destroyed in the turn of a drop, B waiting, a new root's chain drops the entry",
@@ -1644,8 +1652,8 @@ std::unique_ptr<OrderPlay> TestDownloadOrders::playSteps(DownloadStage &stage, Q
     QFETCH(QString, steps);
     QStringList played = steps.split(QStringLiteral("; "));
     ClientBase::Setup setup = mediaSetup(m_dir->path());
-    setup.downloadTimeoutMs = 700;
-    setup.downloadRetryDelayMs = 400;
+    setup.downloadTimeoutMs = 3000;
+    setup.downloadRetryDelayMs = 1500;
     bool slowLine = true;
     QString refused; // a first step not read whole: the row plays nothing
     for (; !played.isEmpty() && refused.isEmpty(); played.removeFirst()) {

@@ -637,9 +637,11 @@ void TestFrame::largeFramesOnASlowLineKeepTheConnection_data()
     QTest::addColumn<int>("bytes");
     QTest::addColumn<int>("bytesPerSecond");
     QTest::addColumn<int>("pongTimeoutMs");
-    // Each far longer than the pong deadline in all; the pong waits behind the frame.
-    QTest::newRow("a reply from the peer") << true << 400 * 1000 << 250 * 1000 << 400;
-    QTest::newRow("an upload to the peer") << false << 1000 * 1000 << 750 * 1000 << 400;
+    // Each far longer than the pong deadline in all (6 s at most at these rates); the pong waits
+    // behind the frame. The deadline is far above any pause of a loaded machine: the line and the
+    // peer run in this thread, and stop with it.
+    QTest::newRow("a reply from the peer") << true << 480 * 1000 << 80 * 1000 << 2000;
+    QTest::newRow("an upload to the peer") << false << 1200 * 1000 << 200 * 1000 << 2000;
 }
 
 void TestFrame::largeFramesOnASlowLineKeepTheConnection()

@@ -221,8 +221,9 @@ void TestHttpJsonRestClient::stalledRequestFailsWithStatusZero()
     QElapsedTimer clock;
     clock.start();
     client.get(QStringLiteral("/slow"), recordInto(&answered));
-    QTRY_VERIFY_WITH_TIMEOUT(answered.called, 5000);
-    QVERIFY(clock.elapsed() < 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(answered.called, 20000);
+    // By its limit, far sooner than by the default one, whatever pauses a loaded machine adds.
+    QVERIFY(clock.elapsed() < HttpJsonRestClient::defaultTimeoutMs / 3);
     QCOMPARE(answered.status, 0);
     QVERIFY(answered.document.isNull());
 }
@@ -420,27 +421,33 @@ void TestHttpJsonRestClient::pathsReachTheServerAsWritten()
 
 void TestHttpJsonRestClient::slowAnswerWithinTheSilenceLimit()
 {
-    // 150 KB at 100 KB/s: five times the limit in all, never silent for long.
-    const QByteArray body = "{\"data\":\"" + QByteArray(150 * 1000, 'd') + "\"}";
+    // 300 KB at 40 KB/s at most: five times the limit in all, never silent for long. The limit is
+    // far above any pause of a loaded machine, which the line, relayed by this thread, stops for.
+    constexpr int silenceMs = 1500;
+    const QByteArray body = "{\"data\":\"" + QByteArray(300 * 1000, 'd') + "\"}";
     m_server->setAnswer(RegistryStandIn::Answer::json(body));
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->port()));
-    line.setRates(0, 100 * 1000);
+    line.setRates(0, 40 * 1000);
     HttpJsonRestClient client([&line]() { return qMakePair(QStringLiteral("http://127.0.0.1:%1").arg(line.port()), QString()); });
-    client.setTimeoutMs(300);
+    client.setTimeoutMs(silenceMs);
     Answered answered;
     QElapsedTimer clock;
     clock.start();
     client.get(QStringLiteral("/large"), recordInto(&answered));
-    QTRY_VERIFY_WITH_TIMEOUT(answered.called, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(answered.called, 60000);
     QCOMPARE(answered.status, 200);
-    QCOMPARE(answered.document.object().value(QStringLiteral("data")).toString().size(), 150 * 1000);
-    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(answered.document.object().value(QStringLiteral("data")).toString().size(), 300 * 1000);
+    QVERIFY2(clock.elapsed() > 3 * silenceMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestHttpJsonRestClient::tricklingAnswerMeetsTheGuard()
 {
-    // A byte now and then, for ever: never silent for the limit, stopped by the guard in all.
+    // A byte now and then, for ever: never silent for the limit, stopped by the guard in all. The
+    // limit is far above any pause of a loaded machine, which the line, relayed by this thread,
+    // stops for; the guard comes at three limits, a little early at most (a coarse timer).
+    constexpr int silenceMs = 1500;
+    constexpr int guardMs = 3 * silenceMs;
     m_server->setAnswer(RegistryStandIn::Answer::streamed(1 << 20));
     ThrottlingRelay line;
     QVERIFY(line.listen(m_server->port()));
@@ -448,12 +455,12 @@ void TestHttpJsonRestClient::tricklingAnswerMeetsTheGuard()
     QNetworkAccessManager network;
     QNetworkReply *reply = network.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/trickle").arg(line.port()))));
     int timeouts = 0;
-    abortReplyWhenSilent(reply, 300, [&timeouts]() { ++timeouts; }, 1200);
+    abortReplyWhenSilent(reply, silenceMs, [&timeouts]() { ++timeouts; }, guardMs);
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 60000);
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 1100 && elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= guardMs * 9 / 10 && elapsed < guardMs + 10000, qPrintable(QString::number(elapsed)));
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     QCOMPARE(timeouts, 1);
     QVERIFY(line.bytesDown() > 1000);

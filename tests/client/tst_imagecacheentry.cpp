@@ -2,9 +2,11 @@
 // than Qt sends to one server at once gets every one, each timed from when it is sent.
 
 #include "client/imagecacheentry.h"
+#include "client/picturechecks.h"
 
 #include "support/craftedpictures.h"
 #include "support/noise.h"
+#include "support/picturecheckwatch.h"
 #include "support/registrystandin.h"
 #include "support/throttlingrelay.h"
 
@@ -64,28 +66,32 @@ void TestImageCacheEntry::manyPicturesOfOneStoreWaitForAConnection()
     });
     ThrottlingRelay line;
     QVERIFY(line.listen(store.port()));
-    line.setRates(0, 15 * 1000); // each picture in about 2 s, a few bytes every few milliseconds
+    line.setRates(0, 7500); // each picture in about 4 s, a few bytes every few milliseconds
     line.useAsApplicationProxy();
 
     // Twice what Qt sends to one server at once: without a gate, the last ones would wait unsent
-    // in Qt's queue while their limit of silence ran out.
+    // in Qt's queue, for the 4 s of the first ones, while their limit of silence ran out. The
+    // limit is far above any pause of two busy cores, which a transfer on the move never goes
+    // silent for otherwise.
     constexpr int pictures = 12;
+    constexpr int silenceMs = 1500;
     std::vector<std::unique_ptr<ImageCacheEntry>> entries;
     for (int i = 0; i < pictures; ++i) {
         entries.push_back(std::make_unique<ImageCacheEntry>(QStringLiteral("http://store.test/img/%1.png").arg(i)));
-        entries.back()->setTimeoutMs(400);
+        entries.back()->setTimeoutMs(silenceMs);
         entries.back()->sync();
     }
     if (storeSilent) {
         // Every fetch is sent in turn and given up after its limit of silence.
-        QTRY_COMPARE_WITH_TIMEOUT(store.requests().size(), pictures, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.requests().size(), pictures, 30000);
         QTest::qWait(600);
         for (const auto &entry : entries)
             QVERIFY(entry->imageData().isEmpty());
         return;
     }
+    // Two rounds of 4 s, slower on busy cores.
     for (const auto &entry : entries)
-        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->imageData().isEmpty(), 60000);
     QCOMPARE(store.requests().size(), pictures);
 }
 
@@ -126,6 +132,7 @@ void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor()
         // Each read of the data gives the sizes of that picture.
         QCOMPARE(entry.imageSize(), data.isEmpty() ? QSize() : QImage::fromData(QByteArray::fromBase64(data.section(',', 1).toLatin1())).size());
     });
+    PictureCheckWatch checks;
     entry.sync();
     if (resetBetween)
         entry.reset();
@@ -133,8 +140,10 @@ void TestImageCacheEntry::answersArePublishedInTheOrderAskedFor()
     const QString smallData = ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), small);
     QTRY_COMPARE(entry.imageData(), smallData);
     QTRY_COMPARE(store.requests().size(), 2);
-    // Long enough for the large picture to come and be checked.
-    QTest::qWait(1500);
+    // Once the large picture has come and been checked, and its answer has reached the entry.
+    QTRY_COMPARE_WITH_TIMEOUT(checks.done(), 2, 30000);
+    Ombrel::PictureChecks::instance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(entry.imageData(), smallData);
     QCOMPARE(shown.last(), smallData);
     QVERIFY(!shown.contains(ImageCacheEntry::dataUrlOf(QStringLiteral("image/png"), large)));

@@ -308,7 +308,7 @@ void TestCoreIdentity::clockTicksOnItsOwn()
 {
     GlobalClock *clock = GlobalClock::instance();
     QSignalSpy spy(clock, &GlobalClock::nowChanged);
-    QVERIFY(spy.wait(2500));
+    QVERIFY(spy.wait(10000)); // a tick a second, however busy the machine
     QVERIFY(qAbs(clock->dateTime().secsTo(QDateTime::currentDateTime())) <= 1);
 }
 

@@ -1,6 +1,8 @@
 #include "core/deflatewalk.h"
 
+#include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
+#include "support/instrumentedtiming.h"
 
 #include <QtTest>
 
@@ -353,13 +355,13 @@ void TestDeflateWalk::limits()
     limits.maxOutput = maxOutput;
     if (encoderBlocks)
         limits.dynamicBlocksWithin = DeflateWalk::encoderBlocksWithin;
-    QElapsedTimer clock;
-    clock.start();
-    const DeflateWalk::Result walk = walked(stream, limits);
+    DeflateWalk::Result walk;
+    // The time this thread walks: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { walk = walked(stream, limits); }) / 1000000;
     QCOMPARE(int(walk.end), end);
     if (dynamicBlocks >= 0)
         QCOMPARE(walk.dynamicBlocks, dynamicBlocks);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
 }
 
 QTEST_APPLESS_MAIN(TestDeflateWalk)

@@ -1,10 +1,10 @@
 #include "core/fileutils.h"
 
+#include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
 #include "support/instrumentedtiming.h"
 #include "support/logcapture.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -459,13 +459,13 @@ void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
     QFETCH(bool, read);
     put("picture.jpg", bytes);
     LogCapture log;
-    QElapsedTimer clock;
-    clock.start();
-    const QString url = imageToDataUrl(path("picture.jpg"), QSize(100, 100));
+    QString url;
+    // The time this thread works: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { url = imageToDataUrl(path("picture.jpg"), QSize(100, 100)); }) / 1000000;
     QCOMPARE(!url.isNull(), read);
     if (read)
         return;
-    QVERIFY2(clock.elapsed() < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
     // A thin picture passes the rule and comes to nothing in the box.
     QVERIFY(log.count(">>> [FILE] Picture not read, picture refused, ") <= 1);
 }

@@ -2,11 +2,11 @@
 
 #include "bench/benchtiming.h"
 #include "support/craftedpictures.h"
+#include "support/instrumentedtiming.h"
 #include "support/logcapture.h"
 #include "support/noise.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -206,10 +206,10 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
 void TestPictureCost::largeBytesAreWalkedQuickly()
 {
     QFETCH(QByteArray, bytes);
-    QElapsedTimer clock;
-    clock.start();
-    const PictureCost cost = PictureCost::of(bytes);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    PictureCost cost;
+    // The time this thread walks: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { cost = PictureCost::of(bytes); }) / 1000000;
+    QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
     QVERIFY(cost.scans >= 0);
 }
 

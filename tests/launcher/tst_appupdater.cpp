@@ -332,14 +332,17 @@ void TestAppUpdater::answers()
     registry.useAsApplicationProxy();
     registry.setAnswer(answer);
     AppUpdater updater(Application::OMBREL_PMS, {QStringLiteral("prog"), "--registry=" + registryHost}, appDir());
-    updater.setRequestTimeout(300);
+    // The stand-in answers in this thread: a limit far above any pause of a loaded machine, so
+    // that only the row that never answers meets it.
+    constexpr int limitMs = 1500;
+    updater.setRequestTimeout(limitMs);
 
     QSignalSpy spy(&updater, &AppUpdater::updaterResponse);
     LogCapture log;
     QElapsedTimer clock;
     clock.start();
     updater.checkForUpdate(UpdaterBehavior::DOWNLOAD, false);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(30000));
     QTest::qWait(100); // no second answer, no third request
     QCOMPARE(spy.size(), 1);
     QCOMPARE(int(spy.first().at(0).value<UpdaterResponse::Type>()), response);
@@ -356,8 +359,11 @@ void TestAppUpdater::answers()
     QCOMPARE(registry.forms(), forms);
     QCOMPARE(registry.requests().last().target,
              requests == 1 ? QByteArray("http://13000.registry.test/app_updater") : QByteArray("http://registry.test:13000/app_updater"));
+    // Each form given up after the limit set (a coarse timer fires up to 5 % early), long before
+    // the default one.
     if (answer.kind == Answer::Hang)
-        QVERIFY2(clock.elapsed() >= 600 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2 * limitMs * 95 / 100 && clock.elapsed() < AppUpdater::defaultRequestTimeoutMs,
+                 qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestAppUpdater::refusedConnectionEndsInCheckImpossible()
@@ -427,20 +433,22 @@ void TestAppUpdater::slowLineTakesTheWholeUpdate()
     RegistryStandIn registry;
     QVERIFY(registry.listen());
     registry.setAnswer(Answer::download(compressed));
-    // About 270 KB of answer at 100 KB/s: almost ten times the limit in all.
+    // About 270 KB of answer at 40 KB/s at most: more than four times the limit in all, which is
+    // far above any pause of a loaded machine (the line is relayed by this thread).
+    constexpr int limitMs = 1500;
     ThrottlingRelay line;
     QVERIFY(line.listen(registry.port()));
-    line.setRates(0, 100 * 1000);
+    line.setRates(0, 40 * 1000);
     line.useAsApplicationProxy();
     AppUpdater updater(Application::OMBREL_PMS, {QStringLiteral("prog"), "--registry=" + registryHost}, appDir());
-    updater.setRequestTimeout(300);
+    updater.setRequestTimeout(limitMs);
     QSignalSpy spy(&updater, &AppUpdater::updaterResponse);
     LogCapture log;
     QElapsedTimer clock;
     clock.start();
     updater.checkForUpdate(UpdaterBehavior::DOWNLOAD, false);
-    QVERIFY(spy.wait(10000));
-    QVERIFY2(clock.elapsed() > 3 * 300, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(spy.wait(60000));
+    QVERIFY2(clock.elapsed() > 3 * limitMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(spy.first().at(0).value<UpdaterResponse::Type>(), UpdaterResponse::APP_UPDATE_DOWNLOADED);
     QCOMPARE(spy.first().at(1).toByteArray(), compressed);
     QCOMPARE(registry.requests().size(), 1);

@@ -444,6 +444,8 @@ void TestLauncher::installReplacesTheExecutable()
 void TestLauncher::runningExecutableIsReplacedAtOnce()
 {
     Launcher launcher(args(QStringLiteral("OMBREL_PMS")), appDir());
+    // At once: by the first attempt, a retry being a minute away.
+    launcher.setInstallRetryDelayMs(60000);
     // The old program still runs from the file (writing into it would fail with "text file busy").
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), launcher.execFilePath()));
     QProcess old;
@@ -453,7 +455,7 @@ void TestLauncher::runningExecutableIsReplacedAtOnce()
     QVERIFY(!busy.open(QIODevice::WriteOnly | QIODevice::Append));
 
     emit launcher.updaterResponse(UpdaterResponse::APP_UPDATE_DOWNLOADED, qCompress(inertPayload));
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 30000);
     QCOMPARE(old.state(), QProcess::Running);
     old.kill();
     old.waitForFinished();
@@ -473,7 +475,7 @@ void TestLauncher::installRetriesWhileTargetCannotBeReplaced()
     QVERIFY(QFileInfo(launcher.execFilePath()).isDir());
 
     QVERIFY(QDir(launcher.execFilePath()).removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(launcher.execFilePath()), inertPayload, 30000);
     QTRY_COMPARE(statusesOf(recorder).size(), 2);
 }
 

@@ -27,9 +27,11 @@ constexpr quint16 registryPort = 13000;
 const QString lockRefused = QStringLiteral(">>> [LOCK] Can't start more than one instance of the application");
 const QString lockTaken = QStringLiteral(">>> [LOCK] Application instance started successfully");
 
-// The launcher and the registry under test are built like this test. With AddressSanitizer (and
-// its slow unwinder for leak stacks) they start several times slower, so every bound on waiting
-// for them grows with it; a passing run waits for the event, never for the bound.
+// The launcher and the registry under test are built like this test. They start a Qt Quick
+// window, a second or two on two cores busy with other tests, so the bounds on waiting for them
+// are far above that; with AddressSanitizer (and its slow unwinder for leak stacks) they start
+// several times slower, so every bound grows with it. A passing run waits for the event, never
+// for the bound.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int slowdown = 10;
 #elif defined(__has_feature)
@@ -126,8 +128,8 @@ private:
     // where the running executable really lies).
     QString makeAppDir();
     QProcess *startLauncher(const QString &dir, const QStringList &arguments = {}, int userId = -1);
-    bool waitForLine(QProcess *process, const QString &line, int timeoutMs = bound(10000));
-    bool waitForExit(QProcess *process, int timeoutMs = bound(15000));
+    bool waitForLine(QProcess *process, const QString &line, int timeoutMs = bound(30000));
+    bool waitForExit(QProcess *process, int timeoutMs = bound(45000));
 
     QString m_binary;
     QList<QTemporaryDir *> m_dirs;
@@ -247,7 +249,7 @@ void TestLauncherProcess::upToDateStartsTheApplicationAndQuits()
     QVERIFY(waitForExit(launcher));
     QCOMPARE(launcher->exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher->exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-v1"), bound(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-v1"), bound(20000));
     QVERIFY(m_output.value(launcher).contains("UPDATER RESPONSE UpdaterResponse::APP_UP_TO_DATE"));
     // The proxified form does not reach this stand-in; the legacy one does, with the digest.
     QCOMPARE(m_registry->forms(), QList<QByteArray>{"legacy"});
@@ -287,7 +289,7 @@ void TestLauncherProcess::updateIsInstalledAndStarted()
     QVERIFY(!(QFile::permissions(dir + "/ombrel-pms") & QFileDevice::WriteOther));
     QVERIFY(QFileInfo(dir + "/ombrel-pms").isExecutable());
     if (!mark.isEmpty())
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/" + mark), bound(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/" + mark), bound(20000));
     QVERIFY(!QFile::exists(dir + "/ran-v1"));
 }
 
@@ -440,14 +442,14 @@ void TestLauncherProcess::endToEndWithTheRegistryTool()
     m_processes.append(registry);
     registry->setProcessChannelMode(QProcess::MergedChannels);
     registry->start(registryBinary, {QStringLiteral("--builds"), builds});
-    QVERIFY(registry->waitForReadyRead(bound(10000)));
+    QVERIFY(registry->waitForReadyRead(bound(30000)));
     QVERIFY(registry->readAll().startsWith("ombrel-registry: listening on 127.0.0.1:13000"));
 
     QProcess *launcher = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});
     QVERIFY(waitForExit(launcher));
     QCOMPARE(launcher->exitCode(), 0);
     QCOMPARE(fileBytes(dir + "/ombrel-bo"), fakeApp("new"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-new"), bound(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/ran-new"), bound(20000));
 
     // A second run finds it current.
     QProcess *again = startLauncher(dir, {QStringLiteral("--app=OMBREL_BO"), QStringLiteral("--registry=127.0.0.1")});

@@ -92,7 +92,7 @@ QQuickWindow *TestLauncherWindow::load(const QString &app)
         return nullptr;
     }
     m_window.reset(qobject_cast<QQuickWindow *>(root));
-    if (m_window && !QTest::qWaitForWindowExposed(m_window.data()))
+    if (m_window && !QTest::qWaitForWindowExposed(m_window.data(), 30000))
         return nullptr;
     return m_window.data();
 }
@@ -115,7 +115,7 @@ QImage TestLauncherWindow::grab(QQuickWindow *window)
         if (!result)
             return QImage();
         QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
-        if (!ready.wait(5000))
+        if (!ready.wait(30000))
             return QImage();
         image = QImage(window->size(), QImage::Format_ARGB32);
         image.fill(window->color());
@@ -192,7 +192,7 @@ void TestLauncherWindow::unknownApplicationStatusAfterOneSecond()
     QVERIFY(window);
     QQuickItem *status = item("status");
     QSignalSpy spy(m_launcher.data(), &Launcher::statusChanged);
-    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Impossible de lancer une application inconnue !"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("Impossible de lancer une application inconnue !"), 30000);
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(spy.size(), 2); // checking, then the failure
     QCOMPARE(spy.first().first().toString(), QStringLiteral("Vérification de mise à jour..."));

@@ -341,7 +341,7 @@ bool TestAgendaLayout::build(Scene &scene, const QByteArray &children)
 
 bool TestAgendaLayout::settle(QQuickItem *item)
 {
-    return !QQuickTest::qIsPolishScheduled(item) || QQuickTest::qWaitForItemPolished(item, 2000);
+    return !QQuickTest::qIsPolishScheduled(item) || QQuickTest::qWaitForItemPolished(item, 10000);
 }
 
 void TestAgendaLayout::sceneLaysOutChildren()

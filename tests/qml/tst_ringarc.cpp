@@ -1,8 +1,8 @@
 #include "qml/ringarc.h"
 
+#include "bench/benchtiming.h"
 #include "support/signalrecorder.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QtMath>
@@ -148,10 +148,10 @@ void TestRingArc::paint()
     arc.set_radiusOut(40);
     arc.set_angleBegin(angleBegin);
     arc.set_angleEnd(angleEnd);
-    QElapsedTimer timer;
-    timer.start();
-    const QImage image = render(arc);
-    QVERIFY(timer.elapsed() < 2000);
+    QImage image;
+    // The time this thread paints (the machine is shared).
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { image = render(arc); }) / 1000000;
+    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
     const QColor pixel = image.pixelColor(point.toPoint());
     QCOMPARE(pixel.alpha() > 0, painted);
     if (painted && pixel.alpha() == 255)

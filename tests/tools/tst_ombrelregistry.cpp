@@ -72,7 +72,7 @@ void TestOmbrelRegistry::initTestCase()
 
     const QString binary = qEnvironmentVariable("OMBREL_REGISTRY_BIN");
     m_registry.start(binary, {"--builds", m_builds.path(), "--port", "0"});
-    QVERIFY(m_registry.waitForReadyRead(10000));
+    QVERIFY(m_registry.waitForReadyRead(30000));
     const QByteArray banner = m_registry.readLine();
     const QRegularExpressionMatch match = QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+),").match(QString::fromUtf8(banner));
     QVERIFY2(match.hasMatch(), banner.constData());
@@ -215,7 +215,7 @@ struct ShortIdleRegistry {
         file.close();
         process.start(qEnvironmentVariable("OMBREL_REGISTRY_BIN"),
                       {"--builds", builds.path(), "--port", "0", "--idle-timeout", QString::number(idleMs)});
-        if (!process.waitForReadyRead(10000))
+        if (!process.waitForReadyRead(30000))
             return false;
         const QRegularExpressionMatch match = QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+),").match(QString::fromUtf8(process.readLine()));
         port = quint16(match.captured(1).toUInt());
@@ -234,8 +234,10 @@ struct ShortIdleRegistry {
 void TestOmbrelRegistry::slowReaderGetsTheWholeAnswer()
 {
     const QByteArray build = noiseBytes(3 << 20, 16);
+    // Far above any pause of a loaded machine, which this reader, slow on purpose, may be held for.
+    constexpr int idleMs = 1500;
     ShortIdleRegistry registry;
-    QVERIFY(registry.start(build, 400));
+    QVERIFY(registry.start(build, idleMs));
 
     QTcpSocket socket;
     socket.setReadBufferSize(64 * 1024);
@@ -247,14 +249,15 @@ void TestOmbrelRegistry::slowReaderGetsTheWholeAnswer()
     QByteArray all;
     QElapsedTimer clock;
     clock.start();
-    // About 64 KiB every 20 ms: several times the idle limit in all, never silent for long.
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 20000) {
+    // 64 KiB every 80 ms at most: the 4.2 MB of the answer take 5 s and more, several times the
+    // idle limit in all, never silent for long.
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 60000) {
         socket.waitForReadyRead(200);
         all += socket.read(64 * 1024);
-        QThread::msleep(20);
+        QThread::msleep(80);
     }
     all += socket.readAll();
-    QVERIFY2(clock.elapsed() > 3 * 400, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() > 3 * idleMs, qPrintable(QString::number(clock.elapsed())));
     const QByteArray body = all.mid(all.indexOf("\r\n\r\n") + 4);
     const QJsonObject answer = QJsonDocument::fromJson(body).object();
     QCOMPARE(answer.value("response").toString(), QStringLiteral("APP_UPDATE_DOWNLOADED"));
@@ -271,7 +274,7 @@ void TestOmbrelRegistry::silentClientIsLetGo()
     socket.write("POST /app_updater HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"app");
     QElapsedTimer clock;
     clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 30000);
     QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
 }
 

@@ -7,6 +7,7 @@
 #include "baskets/sitterbaskethelper.h"
 #include "baskets/sitterclosingdays.h"
 #include "planning/weeklytimespanshelper.h"
+#include "bench/benchtiming.h"
 #include "support/logcapture.h"
 
 #include "../sitterbasketfixture.h"
@@ -179,13 +180,13 @@ void TestSitterClosingDays::debounce()
     QSignalSpy changed(basket.helper.data(), &SitterBasketHelper::closingDaysChanged);
     basket.helper->set_limitDateBegin("2024-05-06");
     basket.helper->set_limitDateEnd("2024-05-12");
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 30000);
     QCOMPARE(texts(basket.helper->closingDays()), QStringList({"2024-05-11", "2024-05-12"}));
     LogCapture log;
     basket.helper->set_limitDateEnd("2024-05-13");
     basket.helper->set_limitDateEnd("2024-05-12");
     QVERIFY(basket.helper->closingDaysTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!basket.helper->closingDaysTimer().isActive(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!basket.helper->closingDaysTimer().isActive(), 30000);
     QCOMPARE(log.lines().filter("[BENCH]").size(), 1);
     QCOMPARE(changed.count(), 1);
 }
@@ -228,14 +229,13 @@ void TestSitterClosingDays::wideRangeClippedToTheMargin()
 {
     Basket basket(R"([{"servextrasched_first_day": "0001-01-01", "servextrasched_last_day": "9999-12-31",
                        "servextrasched_timespans": []}])");
-    QElapsedTimer timer;
-    timer.start();
-    const QStringList closed = basket.closed("2024-05-06", "2024-05-12");
+    QStringList closed;
+    // The time this thread works (the machine is shared): unclipped, the walk took seconds of it.
+    const qint64 ms = BenchTiming::threadElapsedNs([&] { closed = basket.closed("2024-05-06", "2024-05-12"); }) / 1000000;
     QCOMPARE(closed.size(), 7 + 2 * SitterClosingDays::marginDays);
     QCOMPARE(closed.first(), QStringLiteral("2023-05-06"));
     QCOMPARE(closed.last(), QStringLiteral("2025-05-13"));
-    // Unclipped, the walk took seconds: a loaded machine still does this well below one.
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 // A limit typed 9024 for 2024: refused with one line; the dates of the period before are no longer

@@ -74,7 +74,7 @@ public:
             QQuickItem *pending = firstPending(m_root.get());
             if (!pending)
                 return true;
-            if (!QQuickTest::qWaitForItemPolished(pending, 2000))
+            if (!QQuickTest::qWaitForItemPolished(pending, 10000))
                 return false;
         }
         return false;

@@ -1,5 +1,6 @@
 #include "componentfixtures.h"
 
+#include "bench/benchtiming.h"
 #include "support/instrumentedtiming.h"
 
 #include "client/clientbase.h"
@@ -151,6 +152,11 @@ ComponentFixtures::~ComponentFixtures()
 int ComponentFixtures::timeScale() const
 {
     return InstrumentedTiming::slowdown;
+}
+
+double ComponentFixtures::threadCpuMs() const
+{
+    return double(BenchTiming::threadNs()) / 1e6;
 }
 
 QObject *ComponentFixtures::booleanWrapper()

@@ -37,6 +37,9 @@ public:
     ~ComponentFixtures() override;
 
     int timeScale() const;
+    // The processor time the calling thread has worked, in milliseconds: what a turn of the GUI
+    // thread cost, whatever other processes keep the machine's cores busy with.
+    Q_INVOKABLE double threadCpuMs() const;
 
     // A fresh wrapper of a yes/no column, owned by the test that asked for it.
     Q_INVOKABLE QObject *booleanWrapper();

@@ -52,13 +52,13 @@ Item {
 
         function test_blinkingStopsAtTheEndOfItsCycle () {
             verify (blinking.running);
-            tryVerify (function () { return blinking.opacity < 0.6; }, 2000);
+            tryVerify (function () { return blinking.opacity < 0.6; }, 10000);
             blinking.running = false;
-            tryCompare (blinking, "opacity", 1, 2000);
+            tryCompare (blinking, "opacity", 1, 10000);
             wait (400);
             compare (blinking.opacity, 1);
             blinking.running = true;
-            tryVerify (function () { return blinking.opacity < 0.9; }, 2000);
+            tryVerify (function () { return blinking.opacity < 0.9; }, 10000);
         }
 
         function test_circularImageDefaults () {
@@ -97,14 +97,14 @@ Item {
             mouseClick (logo);
             compare (logo.state, "logo");
             tryCompare (holder (0), "rotation", 0, 5000);
-            tryVerify (function () { return holder (1).anchors.horizontalCenterOffset === 0; }, 2000);
+            tryVerify (function () { return holder (1).anchors.horizontalCenterOffset === 0; }, 10000);
             compare (holder (0).anchors.verticalCenterOffset, 0);
             compare (holder (0).scale, 1);
         }
 
         function test_animateRestartsFromEmpty () {
             logo.animate ();
-            tryVerify (function () { return holder (0).anchors.verticalCenterOffset < 100; }, 3000);
+            tryVerify (function () { return holder (0).anchors.verticalCenterOffset < 100; }, 10000);
             logo.animate ();
             compare (logo.state, "logo");
             compare (holder (0).anchors.verticalCenterOffset, 100);

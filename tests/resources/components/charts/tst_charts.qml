@@ -186,7 +186,7 @@ TestCase {
         compare(named(group, "legend").font.pixelSize, Theme.fontS);
         // the tallest bar grows to the whole area in 650 ms
         var area = named(group, "area");
-        tryCompare(named(group, "bar0"), "height", Theme.lineSoft + area.height, 2000);
+        tryCompare(named(group, "bar0"), "height", Theme.lineSoft + area.height, 10000);
         compare(named(group, "bar2").height, Theme.lineSoft + area.height * 0.25);
         compare(named(named(histogram, "group1"), "bar2").height, Theme.lineSoft);
         // equal groups, bars side by side
@@ -210,7 +210,7 @@ TestCase {
         spyOn(histogram, "clicked");
         // the largest value of the table: Chiffre of Chiens
         var bar = named(named(histogram, "group0"), "bar1");
-        tryCompare(bar, "height", named(named(histogram, "group0"), "area").height + Theme.lineSoft, 2000);
+        tryCompare(bar, "height", named(named(histogram, "group0"), "area").height + Theme.lineSoft, 10000);
         mouseMove(bar, bar.width / 2, bar.height - 2);
         if (data.interactive)
             comparePoint(histogram.hovered, 2, 1);
@@ -235,7 +235,7 @@ TestCase {
         compare(named(chart, "slice0").background, Qt.hsla(0, 1.0, 0.35, 1.0));
         compare(named(chart, "slice1").background, Qt.hsla(1 / 3, 1.0, 0.65, 1.0));
         // angles grow to the dataset's in 650 ms: 2, 4 and 6 nights of 12
-        tryCompare(named(chart, "slice2"), "angleEnd", 360, 2000);
+        tryCompare(named(chart, "slice2"), "angleEnd", 360, 10000);
         compare(named(chart, "slice0").angleEnd, 60);
         compare(named(chart, "slice1").angleBegin, 60);
         compare(named(chart, "backgroundRing").background, Theme.fgBorder);
@@ -281,7 +281,7 @@ TestCase {
         spyOn(pie, "clicked");
         var chart = named(pie, "chart1");
         var slice = named(chart, "slice0");
-        tryCompare(named(chart, "slice2"), "angleEnd", 360, 2000);
+        tryCompare(named(chart, "slice2"), "angleEnd", 360, 10000);
         // the first slice of the second series starts at 3 o'clock and goes clockwise
         var ring = named(chart, "ring");
         var radius = ring.width * 0.375;

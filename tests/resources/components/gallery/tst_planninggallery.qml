@@ -124,7 +124,7 @@ TestCase {
         // let the bars and the slices grow in
         var slice = findChild(page.pie, "slice0");
         verify(slice !== null);
-        tryCompare(slice, "angleEnd", 360 * 12 / 24, 3000);
+        tryCompare(slice, "angleEnd", 360 * 12 / 24, 10000);
         wait(300);
         waitForRendering(page);
         var picture = grabImage(page);

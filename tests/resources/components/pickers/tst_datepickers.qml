@@ -69,7 +69,7 @@ TestCase {
 
     // The year list creates the tiles around the shown year once it has scrolled there.
     function yearTile(year) {
-        tryVerify(function () { return findChild(popup, "year" + year) !== null; }, 2000, "year " + year);
+        tryVerify(function () { return findChild(popup, "year" + year) !== null; }, 10000, "year " + year);
         var tile = findChild(popup, "year" + year);
         // in view, where a click lands on it
         var list = named(popup, "listView");
@@ -386,7 +386,7 @@ TestCase {
         calendar.mode = Calendar.SelectMultiple;
         var days = named(calendar, "dayArea");
         verify(days.opacity < 1.0);
-        tryCompare(days, "opacity", 1.0, 3000);
+        tryCompare(days, "opacity", 1.0, 10000);
         compare(named(calendar, "header").opacity, 1.0);
         // the calendar's own opacity is left to its user
         compare(calendar.opacity, 0.5);

@@ -351,7 +351,7 @@ TestCase {
         mouseClick(named(clock, "button1"));
         compare(popup.picked, "12:05");
         verify(spans.opacity < 1.0, "flashing");
-        tryCompare(spans, "opacity", 1.0, 3000);
+        tryCompare(spans, "opacity", 1.0, 10000);
     }
 
     function test_span_font_follows_the_kind_of_application() {

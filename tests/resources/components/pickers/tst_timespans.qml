@@ -248,7 +248,7 @@ TestCase {
         verify(named(popup, "warningBegin").visible);
         verify(!named(popup, "validateButton").enabled);
         // three flashes of 350 ms, run to their end
-        tryCompare(spans, "opacity", 1.0, 3000);
+        tryCompare(spans, "opacity", 1.0, 10000);
         compare(popup.mode, popup.modeSelectBegin);
     }
 

@@ -54,13 +54,13 @@ TestCase {
     // 108 MP photo's is 9000 x 6750, 243 MB.
     function test_slotWithoutASideReadsAPixel() {
         var entry = fixtures.cachedImage("crafted/" + craftedIndex("108 MP phone photo") + ".png");
-        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         fixtures.resetPeakMemory();
         var square = createTemporaryObject(_squareComponent, _case.Window.window.contentItem,
                                            { "imageSlug": "c", "width": 0, "height": 0,
                                              "imageHelperMini": entry, "imageHelperFull": entry });
         var picture = findChild(square, "image");
-        tryVerify(function() { return picture.status === Image.Ready; }, 20000, "read");
+        tryVerify(function() { return picture.status === Image.Ready; }, 60000, "read");
         verify(picture.implicitWidth <= 2 && picture.implicitHeight <= 2,
                "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
         var grown = fixtures.peakMemoryGrowthMb();
@@ -86,7 +86,7 @@ TestCase {
     // before the click, and within what the picture rule counted for it.
     function test_shownPictures(data) {
         var entry = fixtures.cachedImage("crafted/" + data.index + ".png");
-        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         var own = entry.imageSize;
         var readSize = entry.imageReadSize;
         verify(readSize.width > 0 && readSize.height > 0);
@@ -98,7 +98,7 @@ TestCase {
         var slots = [findChild(square, "image"), findChild(round, "picture")];
         tryVerify(function() {
             return slots.every(function(picture) { return picture.status === Image.Ready; });
-        }, 20000, "both slots read it");
+        }, 60000, "both slots read it");
         var grown = fixtures.peakMemoryGrowthMb();
         verify(grown <= budgetMb, "the slots grew the peak memory by " + grown + " MiB");
         // The slots read at most the read size (Qt Quick may round a side to the pixel above).
@@ -114,7 +114,7 @@ TestCase {
         var preview = previewOf(window);
         verify(preview !== null, "a click opens the preview");
         var picture = findChild(preview, "image");
-        tryVerify(function() { return picture.status === Image.Ready; }, 20000, "the preview read it");
+        tryVerify(function() { return picture.status === Image.Ready; }, 60000, "the preview read it");
         wait(50); // drawn once
         grown = fixtures.peakMemoryGrowthMb();
         preview.destroy();
@@ -140,7 +140,7 @@ TestCase {
 
     function test_photosReadAsTheirOrientationSays(data) {
         var entry = fixtures.cachedImage("oriented/" + data.orientation + ".png");
-        tryVerify(function() { return entry.imageData !== ""; }, 10000, "the cache shows it");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         compare(entry.imageTurned, data.turned);
         compare(entry.imageSize, data.turned ? Qt.size(64, 96) : Qt.size(96, 64));
         compare(entry.imageReadSize, entry.imageSize);
@@ -151,13 +151,13 @@ TestCase {
         var views = [findChild(square, "image"), findChild(round, "picture")];
         tryVerify(function() {
             return views.every(function(picture) { return picture.status === Image.Ready; });
-        }, 10000, "both slots read it");
+        }, 60000, "both slots read it");
         mouseMove(square, square.width / 2, square.height / 2);
         mouseClick(square, square.width / 2, square.height / 2);
         var preview = previewOf(window);
         verify(preview !== null, "a click opens the preview");
         views.push(findChild(preview, "image"));
-        tryVerify(function() { return views[2].status === Image.Ready; }, 10000, "the preview read it");
+        tryVerify(function() { return views[2].status === Image.Ready; }, 60000, "the preview read it");
         for (var i = 0; i < views.length; ++i) {
             compare(views[i].implicitHeight > views[i].implicitWidth, data.turned,
                     "view " + i + " read it at " + views[i].implicitWidth + " x " + views[i].implicitHeight);

@@ -40,7 +40,7 @@ TestCase {
     function loadedEntry(name) {
         var entry = fixtures.cachedImage(name);
         verify(entry !== null);
-        tryVerify(function() { return entry.imageData !== ""; }, 5000, "the store answered " + name);
+        tryVerify(function() { return entry.imageData !== ""; }, 20000, "the store answered " + name);
         return entry;
     }
 
@@ -154,7 +154,7 @@ TestCase {
         compare(slot.imageCachedDataMini, entry.imageData);
         verify(entry.imageData.indexOf("data:image/png;base64,") === 0);
         tryVerify(function() { return String(named(slot, "image").source) === entry.imageData; });
-        tryVerify(function() { return slot.imageReady; }, 5000);
+        tryVerify(function() { return slot.imageReady; }, 20000);
         verify(!named(slot, "placeholder").visible);
         verify(!named(slot, "label").visible);
         // the entry going away brings back the fallback
@@ -266,7 +266,7 @@ TestCase {
 
         // held to the end: the picture is removed
         mousePress(slot, x, y);
-        tryVerify(function() { return uploadFrames().length === 1; }, 3000);
+        tryVerify(function() { return uploadFrames().length === 1; }, 10000);
         var frame = uploadFrames()[0];
         compare(frame.payload.type, "USER_AVATAR");
         compare(frame.payload.slug, "user-3");

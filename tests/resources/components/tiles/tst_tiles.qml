@@ -281,9 +281,9 @@ TestCase {
         var blink = named(block, "blink");
         compare(blink.opacity, 0);
         block.blinking = true;
-        tryVerify(function() { return blink.opacity > 0.1; }, 2000);
+        tryVerify(function() { return blink.opacity > 0.1; }, 10000);
         block.blinking = false;
         // the running cycle ends at rest
-        tryCompare(blink, "opacity", 0, 2000);
+        tryCompare(blink, "opacity", 0, 10000);
     }
 }
