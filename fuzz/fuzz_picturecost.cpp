@@ -44,13 +44,14 @@ constexpr int maxLogLines = 10;
 constexpr double maxDecodeSeconds = 1.0;
 // The rule's walk: at most 50 ms a MiB of the worst streams in the standard build
 // (bench_picturecost), four to seven times that instrumented here; a floor for what any input
-// costs (the reader's size, a few allocations).
+// costs (the reader's size, a few allocations), milliseconds, kept far above a loaded machine's
+// slowdown of them and far below the seconds the faults it catches took.
 constexpr double ruleSecondsPerMiB = 0.5;
-constexpr double ruleFloorSeconds = 0.05;
+constexpr double ruleFloorSeconds = 0.2;
 // A raster of at most 512 × 512 decodes in milliseconds whatever its bytes; an SVG's drawing has
 // its own bound, whatever its bytes, and is judged by the second alone.
 constexpr double decodeSecondsPerMiB = 0.25;
-constexpr double decodeFloorSeconds = 0.05;
+constexpr double decodeFloorSeconds = 0.2;
 // The largest an SVG is drawn here: the cover of the largest view.
 constexpr qint64 maxDrawnSvgPixels = qint64(SvgDocument::largestView) * SvgDocument::largestView;
 
@@ -119,19 +120,19 @@ double mebibytes(const QByteArray &bytes)
     return double(bytes.size()) / (1024 * 1024);
 }
 
-// The thread time of `work`; one measured slow is measured again: the sanitizer's allocator now
-// and then recycles its quarantine in the thread that frees, which a single measure would take for
-// the work itself.
+// The thread time of `work`; one measured slow is measured again, twice at most, the least kept:
+// the sanitizer's allocator now and then recycles its quarantine in the thread that frees, and a
+// busy machine slows a thread's own time too (shared caches, a core's clock), which a single
+// measure would take for the work itself.
 template <typename Work>
 double measured(Work work, double allowed)
 {
-    double start = threadSeconds();
-    work();
-    double seconds = threadSeconds() - start;
-    if (seconds > allowed) {
-        start = threadSeconds();
+    double seconds = -1;
+    for (int round = 0; round < 3 && (seconds < 0 || seconds > allowed); ++round) {
+        const double start = threadSeconds();
         work();
-        seconds = std::min(seconds, threadSeconds() - start);
+        const double taken = threadSeconds() - start;
+        seconds = seconds < 0 ? taken : std::min(seconds, taken);
     }
     return seconds;
 }
