@@ -328,8 +328,12 @@ PictureCost PictureCost::of(const QByteArray &bytes)
 QString PictureCost::workFault() const
 {
     if (format == "jpeg") {
-        const int side = int(std::sqrt(double(m_budget.jpegFramePixels)));
-        const qint64 bound = m_jpeg.defaultScriptWork(QSize(side, side));
+        // The frame holds the place's pixels in the picture's own shape, each side rounded up: a
+        // picture of no more pixels has no more blocks there, whatever its sides' rounding to
+        // whole blocks (a square frame would refuse a 99.95 MP photo of 11544 x 8658 prepared).
+        const double scale = std::sqrt(double(m_budget.jpegFramePixels) / (double(stored.width()) * stored.height()));
+        const QSize frame(qMax(1, int(std::ceil(stored.width() * scale))), qMax(1, int(std::ceil(stored.height() * scale))));
+        const qint64 bound = m_jpeg.defaultScriptWork(frame);
         if (work > bound)
             return QStringLiteral("%1 scans walking %2 units, more than %3").arg(scans).arg(work).arg(bound);
     } else if (format == "png" && work > m_budget.pngWork) {

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void cost();
     void viewCost_data();
     void viewCost();
+    void jpegWorkWithinThePlacesPixels_data();
+    void jpegWorkWithinThePlacesPixels();
 };
 
 void TestPictureCost::jpegMarkers_data()
@@ -1194,6 +1196,45 @@ void TestPictureCost::viewCost()
     QTEST(cost.turned(), "turned");
     QTEST(cost.readWhole(), "readWhole");
     QCOMPARE(cost.memoryBytes, pictureBytes + PictureCost::dataUrlBytesPerByte * bytes.size() + PictureCost::quickViewBytes);
+}
+
+// A photo written by libjpeg's default script, of no more pixels than the frame a place bounds the
+// scans by, walks within that bound whatever its shape: its sides' rounding to whole blocks (a
+// 99.95 MP photo of 11544 x 8658 has more edge blocks than a square of 100 MP) costs it nothing.
+// One of more pixels is still refused for its scans.
+void TestPictureCost::jpegWorkWithinThePlacesPixels_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("prepared"); // else shown in the views
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("4:4:4 progressive 11544 x 8658 (99.95 MP), prepared") << jpegOfSampling(QSize(11544, 8658), 1, 1, true) << true << true;
+    QTest::newRow("4:4:4 progressive 10001 x 9999 (99.99 MP), prepared") << jpegOfSampling(QSize(10001, 9999), 1, 1, true) << true << true;
+    QTest::newRow("4:4:4 progressive 12000 x 8333 (99.996 MP), prepared") << jpegOfSampling(QSize(12000, 8333), 1, 1, true) << true << true;
+    QTest::newRow("4:2:0 progressive 9232 x 6930 (63.98 MP), in the views") << jpegOfSampling(QSize(9232, 6930), 2, 2, true) << false << true;
+    QTest::newRow("4:4:4 progressive 10000 x 10000, prepared") << jpegOfSampling(QSize(10000, 10000), 1, 1, true) << true << true;
+    QTest::newRow("4:4:4 progressive 10016 x 10000 (100.16 MP), prepared") << jpegOfSampling(QSize(10016, 10000), 1, 1, true) << true << false;
+    QTest::newRow("4:2:0 progressive 8064 x 8000 (64.5 MP), in the views") << jpegOfSampling(QSize(8064, 8000), 2, 2, true) << false << false;
+}
+
+void TestPictureCost::jpegWorkWithinThePlacesPixels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, prepared);
+    QFETCH(bool, passes);
+    QString refusal;
+    if (prepared) {
+        QBuffer source;
+        source.setData(bytes);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        refusal = PictureCost::read(reader, bytes, PictureRequest::fit(QSize(3000, 3000))).refusal();
+    } else {
+        refusal = PictureCost::of(bytes).refusal();
+    }
+    if (passes)
+        QCOMPARE(refusal, QString());
+    else
+        QVERIFY2(refusal.contains(QLatin1String("scans walking")), qPrintable(refusal));
 }
 
 QTEST_GUILESS_MAIN(TestPictureCost)
