@@ -210,7 +210,7 @@ enum class Script {
     FullApproximation,  // every bit of every coefficient in its own refinement: 44 scans in colour
     // The luminance's high band refined three times, its low band twice (13 scans): in a 48 MP
     // 4:2:0 photo its scans walk 1,090 M units, just under the most the views admit (what the
-    // default script walks in a 64 MP frame of its sampling: 1,115 M).
+    // default script walks in a 64 MP phone's frame of its sampling: 1,119 M).
     LuminanceRefined,
 };
 

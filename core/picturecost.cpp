@@ -58,7 +58,7 @@ QString sizeText(const QSize &size)
 PictureBudget PictureBudget::views()
 {
     // A 64 MP phone's sensor (9248 × 6936) is the largest progressive photo the views' budget reads.
-    return {PictureCost::maxDecodeBytes, 64000000, qint64(256) << 20};
+    return {PictureCost::maxDecodeBytes, qint64(9248) * 6936, qint64(256) << 20};
 }
 
 PictureBudget PictureBudget::preparation()
@@ -254,9 +254,11 @@ void PictureCost::plan(const PictureRequest &request)
     };
     if (!inlineReduction && !scalable && !asked.isEmpty())
         scaleTo(asked);
-    // The reader turns a quarter into a new picture; a mirror is made in place.
+    // The reader turns a quarter into a new picture; a mirror is made in place. What the decoder
+    // held through the decoding (a progressive JPEG's coefficients) is freed by then, but much of it
+    // stays the process's: the turn is counted beside it.
     if (turned())
-        peak = qMax(peak, 2 * area(result.size) * result.bytesPerPixel);
+        peak = qMax(peak, m_decoder.fixedBytes + 2 * area(result.size) * result.bytesPerPixel);
     if (request.mode == PictureRequest::Fit)
         scaleTo(result.size.scaled(box, Qt::KeepAspectRatio));
     if (request.quick) {
@@ -314,12 +316,19 @@ PictureCost PictureCost::of(const QByteArray &bytes)
             readSize = reduced;
         }
     }
-    if (!preview.refusal().isEmpty())
-        return preview;
     // An image slot of the largest box asks for the size covering it, never more than that; one
     // whose reader would stretch what it draws asks for none.
     PictureCost slot = examined;
     slot.plan(examined.readWhole() ? PictureRequest::preview() : PictureRequest::cover(QSize(largestView, largestView), readSize));
+    // A picture the views read whole stays whole in each view that shows it (what it draws, 32-bit):
+    // while one view reads it, another holds it.
+    if (examined.readWhole()) {
+        const qint64 held = area(examined.drawn) * 4;
+        preview.memoryBytes += held;
+        slot.memoryBytes += held;
+    }
+    if (!preview.refusal().isEmpty())
+        return preview;
     PictureCost shown = slot.refusal().isEmpty() ? preview : slot;
     shown.readSize = readSize;
     return shown;

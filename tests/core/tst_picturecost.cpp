@@ -1064,14 +1064,15 @@ void TestPictureCost::cost_data()
         << qint64(3000 * 2250 * 4 + 8000 * 6000 * 3) << none;
     // Each restart interval counts: a marker after every block of a grey picture declaring 22000 x
     // 22000 (7.56 M of them, 22.7 MB) takes its work past the views' bound, the default script of
-    // a grey 64 MP frame (6 scans, 859 units a block), its blocks alone just within it. Where a
-    // picture is prepared, it walks within the default script of a grey 100 MP frame.
+    // a grey frame of a 64 MP phone's pixels in its own shape (8009 x 8009: 6 scans, 859 units a
+    // block), its blocks alone just within it. Where a picture is prepared, it walks within the
+    // default script of a grey 100 MP frame.
     const QByteArray restartEachBlock = withSegments(jpegDeclaring(QSize(22000, 22000), false, true), jpegSegment(0xdd, QByteArray::fromHex("0001")));
     const qint64 restartEachBlockWork = JpegMarkers::scanWork
         + qint64(2750) * 2750 * (64 * JpegMarkers::firstCoefficientWork + JpegMarkers::blockWork + JpegMarkers::restartWork);
     QTest::newRow("grey JPEG declaring 22000 x 22000, a restart marker every block, whole")
         << restartEachBlock << QSize() << QByteArray("jpeg") << QSize() << QSize(22000, 22000) << qint64(22000) * 22000
-        << QStringLiteral("1 scans walking %1 units, more than %2").arg(restartEachBlockWork).arg(6 * JpegMarkers::scanWork + qint64(1000000) * 859);
+        << QStringLiteral("1 scans walking %1 units, more than %2").arg(restartEachBlockWork).arg(6 * JpegMarkers::scanWork + qint64(1002) * 1002 * 859);
     QTest::newRow("grey JPEG declaring 22000 x 22000, a restart marker every block, into the box")
         << restartEachBlock << box << QByteArray("jpeg") << QSize(3000, 3000) << QSize(5500, 5500)
         << qint64(5500) * 5500 * 5 + 3000 * 3000 * 4 << none;
@@ -1180,10 +1181,11 @@ void TestPictureCost::viewCost_data()
     // that keeps it from 6/8 and 5/8; at 4/8 the copy fits.
     QTest::newRow("100 MP photo of odd sides, read at 4/8")
         << jpegDeclaring(QSize(11547, 8660)) << QSize(5773, 4330) << false << false << qint64(5774 * 4330 * 4 + 5773 * 4330 * 4);
-    // Qt announces a side from the first frame, and draws the screen: a view asks for no size.
+    // Qt announces a side from the first frame, and draws the screen: a view asks for no size, and
+    // holds the screen whole, so while the preview reads it the slot holds it too.
     QTest::newRow("trimmed GIF, laid out at its screen")
         << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << QSize(2400, 1600) << false << true
-        << qint64(2400 * 1600 * 8);
+        << qint64(2400 * 1600 * 8 + 2400 * 1600 * 4);
 }
 
 void TestPictureCost::viewCost()

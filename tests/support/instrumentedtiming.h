@@ -7,8 +7,12 @@ namespace InstrumentedTiming {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int slowdown = 3;
+// AddressSanitizer keeps freed memory in quarantine and a shadow of every byte: a peak of resident
+// memory there is its own, not the program's.
+constexpr bool measuresMemory = false;
 #else
 constexpr int slowdown = 1;
+constexpr bool measuresMemory = true;
 #endif
 
 } // namespace InstrumentedTiming

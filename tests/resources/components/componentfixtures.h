@@ -4,6 +4,7 @@
 // launched while a runner holds the record).
 
 #include "data/schema/tabledef.h"
+#include "support/instrumentedtiming.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -31,12 +32,15 @@ class ComponentFixtures : public QObject
     Q_PROPERTY(QString downloadFolder READ downloadFolder CONSTANT)
     // What the tests' time bounds are multiplied by: more than 1 in the sanitizers' slower build.
     Q_PROPERTY(int timeScale READ timeScale CONSTANT)
+    // Whether the process's peak of resident memory is the program's: not in the sanitizers' build.
+    Q_PROPERTY(bool memoryMeasured READ memoryMeasured CONSTANT)
 
 public:
     explicit ComponentFixtures(QObject *parent = nullptr);
     ~ComponentFixtures() override;
 
     int timeScale() const;
+    bool memoryMeasured() const { return InstrumentedTiming::measuresMemory; }
     // The processor time the calling thread has worked, in milliseconds: what a turn of the GUI
     // thread cost, whatever other processes keep the machine's cores busy with.
     Q_INVOKABLE double threadCpuMs() const;

@@ -64,7 +64,7 @@ TestCase {
         verify(picture.implicitWidth <= 2 && picture.implicitHeight <= 2,
                "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
         var grown = fixtures.peakMemoryGrowthMb();
-        verify(grown <= 64, "peak memory grew by " + grown + " MB");
+        verify(!fixtures.memoryMeasured || grown <= 64, "peak memory grew by " + grown + " MB");
     }
 
     function test_shownPictures_data() {
@@ -100,7 +100,7 @@ TestCase {
             return slots.every(function(picture) { return picture.status === Image.Ready; });
         }, 60000, "both slots read it");
         var grown = fixtures.peakMemoryGrowthMb();
-        verify(grown <= budgetMb, "the slots grew the peak memory by " + grown + " MiB");
+        verify(!fixtures.memoryMeasured || grown <= budgetMb, "the slots grew the peak memory by " + grown + " MiB");
         // The slots read at most the read size (Qt Quick may round a side to the pixel above).
         for (var i = 0; i < slots.length; ++i) {
             verify(slots[i].implicitWidth <= readSize.width + 1 && slots[i].implicitHeight <= readSize.height + 1,
@@ -118,9 +118,11 @@ TestCase {
         wait(50); // drawn once
         grown = fixtures.peakMemoryGrowthMb();
         preview.destroy();
-        verify(grown <= budgetMb, "the preview grew the peak memory by " + grown + " MiB");
-        verify(grown <= data.costMb + spreadMb, "the preview grew the peak memory by " + grown + " MiB, counted "
-               + data.costMb.toFixed(1));
+        if (fixtures.memoryMeasured) {
+            verify(grown <= budgetMb, "the preview grew the peak memory by " + grown + " MiB");
+            verify(grown <= data.costMb + spreadMb, "the preview grew the peak memory by " + grown + " MiB, counted "
+                   + data.costMb.toFixed(1));
+        }
         // A picture read reduced is read at most at its read size, one read whole as its reader
         // draws it; either way the preview zooms and pans on the picture's own size.
         verify(picture.implicitWidth <= readSize.width + 1 && picture.implicitHeight <= readSize.height + 1,
