@@ -47,10 +47,12 @@ Rectangle {
             ];
         }
 
-        // The quarters of the picture drawn in `painted` (a rectangle of `item`), each told by the
-        // pixel at its centre: those drawn red.
-        function redQuarters(item, painted) {
+        // The quarters of the picture drawn in the rectangle of `item` that `paintedIn` gives, each
+        // told by the pixel at its centre: those drawn red. The rectangle is asked after the grab,
+        // which lays the scene out: a pop-up just shown may not be laid out before its first frame.
+        function redQuarters(item, paintedIn) {
             var shot = grabImage(item);
+            var painted = paintedIn();
             var centres = [[0.25, 0.25], [0.75, 0.25], [0.75, 0.75], [0.25, 0.75]];
             var red = [];
             for (var i = 0; i < centres.length; ++i) {
@@ -86,8 +88,8 @@ Rectangle {
                     return view.status === Image.Ready && view.implicitWidth === upright.width && view.implicitHeight === upright.height;
                 });
             }, 5000, "both slots read it upright");
-            compare(redQuarters(square, paintedRect(square)), [data.quarter], "the quarter drawn red in the square slot");
-            compare(redQuarters(round, paintedRect(round.children[0])), [data.quarter], "the quarter drawn red in the round slot");
+            compare(redQuarters(square, function() { return paintedRect(square); }), [data.quarter], "the quarter drawn red in the square slot");
+            compare(redQuarters(round, function() { return paintedRect(round.children[0]); }), [data.quarter], "the quarter drawn red in the round slot");
 
             // The preview covers the slots: shown alone, it fits the picture in its view.
             square.picture = "";
@@ -107,10 +109,12 @@ Rectangle {
             compare(enlarged.width, upright.width);
             compare(enlarged.height, upright.height);
             var view = findChild(preview, "view");
-            var width = upright.width * preview.zoom;
-            var height = upright.height * preview.zoom;
-            compare(redQuarters(view, Qt.rect((view.width - width) / 2, (view.height - height) / 2, width, height)), [data.quarter],
-                    "the quarter drawn red in the preview");
+            var fitted = function() {
+                var width = upright.width * preview.zoom;
+                var height = upright.height * preview.zoom;
+                return Qt.rect((view.width - width) / 2, (view.height - height) / 2, width, height);
+            };
+            compare(redQuarters(view, fitted), [data.quarter], "the quarter drawn red in the preview");
         }
     }
 }
