@@ -92,8 +92,10 @@ private Q_SLOTS:
     void failedFetchChangesNothing();
     void imageOverTheCeilingChangesNothing_data();
     void imageOverTheCeilingChangesNothing();
-    void cacheRefusesCostlyPictures_data();
-    void cacheRefusesCostlyPictures();
+    void cacheRefusesCostlyJpegs_data();
+    void cacheRefusesCostlyJpegs();
+    void cacheRefusesCostlyPicturesOfOtherFormats_data();
+    void cacheRefusesCostlyPicturesOfOtherFormats();
     void mimeTypeFromTheName();
     void refreshLookupOnlyTouchesCachedEntries();
     void uploadReplyRefreshesAndCreates();
@@ -127,8 +129,10 @@ private Q_SLOTS:
     void uploadsOverTheFrameCeilingSendNothing();
     void uploadsOverTheImageCeiling_data();
     void uploadsOverTheImageCeiling();
-    void uploadsOfCostlyPictures_data();
-    void uploadsOfCostlyPictures();
+    void uploadsOfCostlyJpegs_data();
+    void uploadsOfCostlyJpegs();
+    void uploadsOfCostlyPicturesOfOtherFormats_data();
+    void uploadsOfCostlyPicturesOfOtherFormats();
     void uploadsWaitForTheSession_data();
     void uploadsWaitForTheSession();
     void uploadsWaitingAtLogoutAreDropped();
@@ -155,6 +159,9 @@ private Q_SLOTS:
 
 private:
     TestClientRoot *withService();
+    // The bodies of the crafted pictures' tables, each run over a table's rows.
+    void checkCostlyPictureInTheCache();
+    void checkCostlyPictureUpload();
 };
 
 void TestClientMedia::storeUrls_data()
@@ -669,13 +676,20 @@ qint64 threadMs(Work &&work)
     return BenchTiming::threadElapsedNs(std::forward<Work>(work)) / 1000000;
 }
 
-void addCraftedPictureRows()
+enum class CraftedFormats { All, Jpeg, Others };
+
+// The tables that take a server's transfer for each picture are split by format, so that each
+// half keeps well within its time limit beside the other.
+void addCraftedPictureRows(CraftedFormats formats = CraftedFormats::All)
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("prepared");
     QTest::addColumn<bool>("shown");
-    for (const CraftedPictures::Row &row : CraftedPictures::rows())
-        QTest::newRow(row.name) << row.bytes << row.prepared << row.shown;
+    for (const CraftedPictures::Row &row : CraftedPictures::rows()) {
+        const bool jpeg = row.bytes.startsWith("\xff\xd8");
+        if (formats == CraftedFormats::All || jpeg == (formats == CraftedFormats::Jpeg))
+            QTest::newRow(row.name) << row.bytes << row.prepared << row.shown;
+    }
 }
 
 } // namespace
@@ -840,12 +854,27 @@ void TestClientMedia::helperRefusesCostlyPictures()
     QCOMPARE(log.count("FileUploadHelper::prepareImage picture refused, "), 1);
 }
 
-void TestClientMedia::cacheRefusesCostlyPictures_data()
+void TestClientMedia::cacheRefusesCostlyJpegs_data()
 {
-    addCraftedPictureRows();
+    addCraftedPictureRows(CraftedFormats::Jpeg);
 }
 
-void TestClientMedia::cacheRefusesCostlyPictures()
+void TestClientMedia::cacheRefusesCostlyJpegs()
+{
+    checkCostlyPictureInTheCache();
+}
+
+void TestClientMedia::cacheRefusesCostlyPicturesOfOtherFormats_data()
+{
+    addCraftedPictureRows(CraftedFormats::Others);
+}
+
+void TestClientMedia::cacheRefusesCostlyPicturesOfOtherFormats()
+{
+    checkCostlyPictureInTheCache();
+}
+
+void TestClientMedia::checkCostlyPictureInTheCache()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, shown);
@@ -894,12 +923,27 @@ void TestClientMedia::cacheRefusesCostlyPictures()
     QCOMPARE(changed.size(), 0);
 }
 
-void TestClientMedia::uploadsOfCostlyPictures_data()
+void TestClientMedia::uploadsOfCostlyJpegs_data()
 {
-    addCraftedPictureRows();
+    addCraftedPictureRows(CraftedFormats::Jpeg);
 }
 
-void TestClientMedia::uploadsOfCostlyPictures()
+void TestClientMedia::uploadsOfCostlyJpegs()
+{
+    checkCostlyPictureUpload();
+}
+
+void TestClientMedia::uploadsOfCostlyPicturesOfOtherFormats_data()
+{
+    addCraftedPictureRows(CraftedFormats::Others);
+}
+
+void TestClientMedia::uploadsOfCostlyPicturesOfOtherFormats()
+{
+    checkCostlyPictureUpload();
+}
+
+void TestClientMedia::checkCostlyPictureUpload()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, prepared);
