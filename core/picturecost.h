@@ -70,14 +70,11 @@ struct PictureRequest
     PictureBudget budget = PictureBudget::views();
 
     static PictureRequest whole() { return {}; }
-    static PictureRequest preview() { return {Whole, QSize(), QSize(), true, PictureBudget::views()}; }
+    static PictureRequest preview() { return {Whole, QSize(), QSize(), true}; }
     // How a picture the user chose is prepared: read into `box`, within the preparation's budget.
     static PictureRequest fit(const QSize &box) { return {Fit, box, QSize(), false, PictureBudget::preparation()}; }
-    static PictureRequest cover(const QSize &box, const QSize &limit = QSize())
-    {
-        return {Cover, box, limit, true, PictureBudget::views()};
-    }
-    static PictureRequest stretch(const QSize &sourceSize) { return {Stretch, sourceSize, QSize(), true, PictureBudget::views()}; }
+    static PictureRequest cover(const QSize &box, const QSize &limit = QSize()) { return {Cover, box, limit, true}; }
+    static PictureRequest stretch(const QSize &sourceSize) { return {Stretch, sourceSize, QSize(), true}; }
 };
 
 struct PictureCost

@@ -27,12 +27,12 @@ Item {
     readonly property int holdDuration: 1500
     readonly property string action: UploadableRules.slotAction(editable, imageCachedDataMini, imageCachedDataFull)
     readonly property string source: UploadableRules.slotSource(imageCachedDataMini, imageFallback)
-    // The largest size the picture rule lets a view read the cached picture at; the fallback is the
-    // library's own, read at the box.
-    readonly property size sourceLimit: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageReadSize
-                                                                                       : Qt.size(0, 0))
-    readonly property bool sourceTurned: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageTurned : false)
-    readonly property bool sourceReadWhole: (imageCachedDataMini !== "" && imageHelperMini ? imageHelperMini.imageReadWhole : false)
+    // How the picture rule lets a view read the cached picture (see ImageCacheEntry); the fallback
+    // is the library's own, read at the box.
+    readonly property ImageCacheEntry _shownEntry: (imageCachedDataMini !== "" ? imageHelperMini : null)
+    readonly property size sourceLimit: (_shownEntry ? _shownEntry.imageReadSize : Qt.size(0, 0))
+    readonly property bool sourceTurned: (_shownEntry ? _shownEntry.imageTurned : false)
+    readonly property bool sourceReadWhole: (_shownEntry ? _shownEntry.imageReadWhole : false)
     readonly property bool imageReady: (circular ? _circularImage.status : _squareImage.status) === Image.Ready
     readonly property real _edge: Math.min(width, height)
     property real _holdProgress: 0
