@@ -183,8 +183,8 @@ void TestImageCacheEntry::howViewsReadAPictureComesWithIt_data()
     using namespace CraftedPictures;
     QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
-    const QByteArray landscape = jpeg(quarteredPicture(QSize(96, 64)));
-    const QByteArray portrait = withOrientation(landscape, 6);
+    const QByteArray landscape = jpeg(quarteredPicture(QSize(96, 64))); // no orientation given
+    const QByteArray portrait = orientedPhoto(6);
     // Qt announces 1275 x 1600 for it (a side from its frame), and draws its screen.
     const QByteArray trimmed = gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750));
     QTest::newRow("a portrait photo, then a landscape one") << portrait << landscape;

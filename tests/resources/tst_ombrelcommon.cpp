@@ -6,7 +6,6 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QSize>
 #include <QtQuickTest/quicktest.h>
 
 class Pictures : public QObject
@@ -14,12 +13,11 @@ class Pictures : public QObject
     Q_OBJECT
 
 public:
-    // A data URL of a 96 x 64 JPEG of orientation `orientation` (1 to 8), its stored top left
-    // quarter red and the rest blue.
+    // A data URL of the small phone photo of `orientation` (1 to 8), its stored top left quarter
+    // red and the rest blue.
     Q_INVOKABLE QString orientedPhoto(int orientation) const
     {
-        const QByteArray jpeg = CraftedPictures::jpeg(CraftedPictures::quarteredPicture(QSize(96, 64)));
-        return QString::fromLatin1(CraftedPictures::dataUrl("image/jpeg", CraftedPictures::withOrientation(jpeg, orientation)));
+        return QString::fromLatin1(CraftedPictures::dataUrl("image/jpeg", CraftedPictures::orientedPhoto(orientation)));
     }
 };
 

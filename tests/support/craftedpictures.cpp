@@ -445,6 +445,11 @@ QImage quarteredPicture(const QSize &size)
     return picture;
 }
 
+QByteArray orientedPhoto(int orientation)
+{
+    return withOrientation(jpeg(quarteredPicture(QSize(96, 64))), orientation);
+}
+
 QByteArray withEmptyScans(QByteArray jpeg, int count)
 {
     Q_ASSERT(jpeg.endsWith("\xff\xd9"));

@@ -39,6 +39,9 @@ QByteArray jpegOfSampling(const QSize &size, int horizontal, int vertical, bool 
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
 // A picture whose stored top left quarter is red and the rest blue.
 QImage quarteredPicture(const QSize &size);
+// A small phone photo of `orientation` (1 to 8): a 96 x 64 JPEG of quarteredPicture(), wherever
+// a view draws it the red quarter telling how it was turned.
+QByteArray orientedPhoto(int orientation);
 // `image` as libjpeg writes it arithmetic-coded (progressive: its default script).
 QByteArray jpegArithmetic(const QImage &image, bool progressive = false);
 // `image` as libjpeg writes it (grey when `image` is, otherwise colour; progressive: its default

@@ -360,7 +360,7 @@ QObject *ComponentFixtures::cachedImage(const QString &name)
             const int oriented = request.target.indexOf("/oriented/");
             if (oriented >= 0) {
                 const int orientation = request.target.mid(oriented + 10).split('.').first().toInt();
-                answer.body = CraftedPictures::withOrientation(CraftedPictures::jpeg(CraftedPictures::quarteredPicture(QSize(96, 64))), orientation);
+                answer.body = CraftedPictures::orientedPhoto(orientation);
             }
             answer.contentType = "image/png";
             return answer;

@@ -114,9 +114,9 @@ public:
     Q_INVOKABLE void renameEntries(QObject *pack, const QString &prefix);
     Q_INVOKABLE void setFailed(QObject *pack, int first, int last, bool failed);
     // The image cache entry of `name` on a loopback image store of this run, fetched at once:
-    // "crafted/<n>" is the crafted picture of that row, "oriented/<n>" a JPEG of 96 x 64 whose
-    // stored top left quarter is red and the rest blue, of orientation n (1 to 8), any other name
-    // ending in ".png" a small picture, any other name is missing (404). The entry belongs to the client's cache.
+    // "crafted/<n>" is the crafted picture of that row, "oriented/<n>" the small phone photo of
+    // orientation n (CraftedPictures::orientedPhoto), any other name ending in ".png" a small
+    // picture, any other name is missing (404). The entry belongs to the client's cache.
     Q_INVOKABLE QObject *cachedImage(const QString &name);
     // The crafted pictures' rows, as { index, name, shown, costMb }: what the picture rule counts
     // for showing it in the views, in MiB.
