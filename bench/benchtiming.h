@@ -8,6 +8,8 @@
 
 #include <time.h>
 
+#include <utility>
+
 namespace BenchTiming {
 
 // CPU time of this thread: the machine is shared, and other processes' load shows in wall-clock
@@ -25,6 +27,13 @@ qint64 threadElapsedNs(Work &&work)
     const qint64 start = threadNs();
     work();
     return threadNs() - start;
+}
+
+// The same in whole milliseconds, as the tests bound a piece of work's own time.
+template <typename Work>
+qint64 threadElapsedMs(Work &&work)
+{
+    return threadElapsedNs(std::forward<Work>(work)) / 1000000;
 }
 
 // The smallest of `rounds` figures returned by `run` (a measured time in nanoseconds).

@@ -669,13 +669,6 @@ qint64 peakMemoryKb()
 constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
 
-// The processor time `work` takes on this thread, in milliseconds.
-template <typename Work>
-qint64 threadMs(Work &&work)
-{
-    return BenchTiming::threadElapsedNs(std::forward<Work>(work)) / 1000000;
-}
-
 enum class CraftedFormats { All, Jpeg, Others };
 
 // The tables that take a server's transfer for each picture are split by format, so that each
@@ -722,7 +715,7 @@ void TestClientMedia::helperRefusesPicturesOverThePixelCeiling()
     QFETCH(bool, prepared);
     LogCapture log;
     QByteArray result;
-    const qint64 ms = threadMs([&] { result = FileUploadHelper::prepareImage(bytes, maxPixels); });
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { result = FileUploadHelper::prepareImage(bytes, maxPixels); });
     QCOMPARE(!result.isEmpty(), prepared);
     QCOMPARE(log.count("FileUploadHelper::prepareImage"), prepared ? 0 : 1);
     if (prepared)
@@ -828,7 +821,7 @@ void TestClientMedia::helperRefusesCostlyPictures()
     LogCapture log;
     const qint64 memory = peakMemoryKb();
     FileUploadHelper helper;
-    const qint64 ms = threadMs([&] { helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes); });
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { helper.processUrlBytes(QUrl(QStringLiteral("file:///picked.jpg")), bytes); });
     QCOMPARE(helper.filePath(), QStringLiteral("picked.jpg"));
     // What the content does not tell as a picture (a compressed SVG) is kept as any other file,
     // never decoded; uploads of pictures refuse it.
@@ -953,7 +946,7 @@ void TestClientMedia::checkCostlyPictureUpload()
     root->hotelGuid.clear();
     LogCapture log;
     const qint64 memory = peakMemoryKb();
-    const qint64 ms = threadMs([&] { root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes); });
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { root->uploadImage(FileType::PET_PHOTO, QStringLiteral("g"), bytes); });
     root->uploadImage(FileType::USER_AVATAR, QStringLiteral("u"), taggedPicture("small"));
     const bool sent = shown || !prepared.isEmpty();
     // Up to 8 MiB read by the stand-in's own codec in this thread, on busy cores.

@@ -357,7 +357,7 @@ void TestDeflateWalk::limits()
         limits.dynamicBlocksWithin = DeflateWalk::encoderBlocksWithin;
     DeflateWalk::Result walk;
     // The time this thread walks: the machine is shared.
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { walk = walked(stream, limits); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { walk = walked(stream, limits); });
     QCOMPARE(int(walk.end), end);
     if (dynamicBlocks >= 0)
         QCOMPARE(walk.dynamicBlocks, dynamicBlocks);

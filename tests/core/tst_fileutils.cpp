@@ -461,7 +461,7 @@ void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
     LogCapture log;
     QString url;
     // The time this thread works: the machine is shared.
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { url = imageToDataUrl(path("picture.jpg"), QSize(100, 100)); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { url = imageToDataUrl(path("picture.jpg"), QSize(100, 100)); });
     QCOMPARE(!url.isNull(), read);
     if (read)
         return;

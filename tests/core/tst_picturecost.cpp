@@ -210,7 +210,7 @@ void TestPictureCost::largeBytesAreWalkedQuickly()
     QFETCH(QByteArray, bytes);
     PictureCost cost;
     // The time this thread walks: the machine is shared.
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { cost = PictureCost::of(bytes); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { cost = PictureCost::of(bytes); });
     QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
     QVERIFY(cost.scans >= 0);
 }

@@ -313,7 +313,7 @@ void TestDrawableArea::everyDrawingPassesThePictureRule()
     reader.setScaledSize(document.drawn);
     QSize decoded;
     // The time this thread decodes: the machine is shared.
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { decoded = reader.read().size(); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { decoded = reader.read().size(); });
     QCOMPARE(decoded, document.drawn);
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }

@@ -150,7 +150,7 @@ void TestRingArc::paint()
     arc.set_angleEnd(angleEnd);
     QImage image;
     // The time this thread paints (the machine is shared).
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { image = render(arc); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { image = render(arc); });
     QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
     const QColor pixel = image.pixelColor(point.toPoint());
     QCOMPARE(pixel.alpha() > 0, painted);

@@ -231,7 +231,7 @@ void TestSitterClosingDays::wideRangeClippedToTheMargin()
                        "servextrasched_timespans": []}])");
     QStringList closed;
     // The time this thread works (the machine is shared): unclipped, the walk took seconds of it.
-    const qint64 ms = BenchTiming::threadElapsedNs([&] { closed = basket.closed("2024-05-06", "2024-05-12"); }) / 1000000;
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { closed = basket.closed("2024-05-06", "2024-05-12"); });
     QCOMPARE(closed.size(), 7 + 2 * SitterClosingDays::marginDays);
     QCOMPARE(closed.first(), QStringLiteral("2023-05-06"));
     QCOMPARE(closed.last(), QStringLiteral("2025-05-13"));
