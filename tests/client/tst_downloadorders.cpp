@@ -174,6 +174,8 @@ private:
     // while a step plays, those there now.
     bool hasPack(const QString &name);
     bool hasEntry(const QString &label);
+    // Each of `labels`, the first missing failing the step.
+    bool hasEntries(const QStringList &labels);
     // A label an entry of the row has or had (a file's requests outlive its entry).
     bool everNamed(const QString &label);
     // New labels, none of them an entry's still there: a second entry under one label would
@@ -283,6 +285,11 @@ bool OrderPlay::hasEntry(const QString &label)
     if (!m_rowLabels.contains(label))
         fail(QStringLiteral("no entry %1").arg(label));
     return m_rowLabels.contains(label);
+}
+
+bool OrderPlay::hasEntries(const QStringList &labels)
+{
+    return std::all_of(labels.cbegin(), labels.cend(), [this](const QString &label) { return hasEntry(label); });
 }
 
 bool OrderPlay::everNamed(const QString &label)
@@ -443,7 +450,7 @@ void OrderPlay::playWhole(const QString &step)
             return fail(QStringLiteral("no entry named"));
         if (!hasPack(into) || (adding && !fresh(named)))
             return;
-        if (!adding && !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }))
+        if (!adding && !hasEntries(named))
             return;
         if (m_reading)
             return;
@@ -461,7 +468,7 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (named.isEmpty())
             return fail(QStringLiteral("no entry named"));
-        if (!hasPack(from) || !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); })
+        if (!hasPack(from) || !hasEntries(named)
             || m_reading)
             return;
         DownloadPack *list = pack(from);
@@ -526,7 +533,7 @@ void OrderPlay::playWhole(const QString &step)
         if (!read() || named.isEmpty() || !isPack(name))
             return fail(named.isEmpty() ? QStringLiteral("no file named") : QStringLiteral("no pack %1").arg(name));
         // The file an entry is served: placed for a label no entry has, nothing would ever look for it.
-        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
+        if (!hasEntries(named) || m_reading)
             return;
         const QString into = folder(name);
         QVERIFY(QDir().mkpath(into));
@@ -639,7 +646,7 @@ void OrderPlay::playWhole(const QString &step)
             return fail(QStringLiteral("no count of requests (once, always or a number) after the files"));
         // An answer set for a file no entry asks for would leave the row playing without it.
         const QStringList named = labels(rest);
-        if (stopped() || !std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
+        if (stopped() || !hasEntries(named) || m_reading)
             return;
         QHash<QByteArray, int> &table = verb == QLatin1String("fail") ? m_stage.failing
                                         : verb == QLatin1String("hang") ? m_stage.hanging
@@ -667,7 +674,7 @@ void OrderPlay::playWhole(const QString &step)
             return;
         if (named.isEmpty())
             return fail(QStringLiteral("no entry named"));
-        if (!std::all_of(named.cbegin(), named.cend(), [this](const QString &label) { return hasEntry(label); }) || m_reading)
+        if (!hasEntries(named) || m_reading)
             return;
         // A list does not hear of a listed entry's deletion: it would keep a dangling row for the
         // next step to act on.
