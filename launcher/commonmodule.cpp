@@ -145,27 +145,65 @@ CommonModuleRow makeRow(int group, Kind kind, const QString& reason, const QMeta
     return row;
 }
 
+// What Qt's qmlRegisterType and qmlRegisterUncreatableType register (the same ids, names and
+// registration), with each meta-type looked up once. Those helpers register a class's pointer,
+// then register the same name again as a typedef of itself; in Qt 5 every lookup walks all the
+// meta-types known so far, and over the module's four hundred rows that second walk is paid by
+// every start of the launcher, which shows none of these types.
+template <typename T>
+void registerQmlType(const CommonModuleRow& row, int objectSize, void (*create)(void*))
+{
+    const QByteArray listName = "QQmlListProperty<" + row.className + '>';
+    QQmlPrivate::RegisterType type = {
+        0,
+
+        qMetaTypeId<T*>(),
+        qRegisterNormalizedMetaType<QQmlListProperty<T>>(listName),
+        objectSize,
+        create,
+        row.reason,
+
+        moduleUri,
+        1,
+        0,
+        row.qmlName.constData(),
+        &T::staticMetaObject,
+
+        QQmlPrivate::attachedPropertiesFunc<T>(),
+        QQmlPrivate::attachedPropertiesMetaObject<T>(),
+
+        QQmlPrivate::StaticCastSelector<T, QQmlParserStatus>::cast(),
+        QQmlPrivate::StaticCastSelector<T, QQmlPropertyValueSource>::cast(),
+        QQmlPrivate::StaticCastSelector<T, QQmlPropertyValueInterceptor>::cast(),
+
+        nullptr,
+        nullptr,
+
+        nullptr,
+        0,
+    };
+    QQmlPrivate::qmlregister(QQmlPrivate::TypeRegistration, &type);
+}
+
 template <typename T>
 void applyCreatable(const CommonModuleRow& row)
 {
-    qmlRegisterType<T>(moduleUri, 1, 0, row.qmlName.constData());
+    registerQmlType<T>(row, int(sizeof(T)), QQmlPrivate::createInto<T>);
 }
 
 template <typename T>
 void applyUncreatable(const CommonModuleRow& row)
 {
-    qmlRegisterUncreatableType<T>(moduleUri, 1, 0, row.qmlName.constData(), row.reason);
+    registerQmlType<T>(row, 0, nullptr);
 }
 
 template <typename Holder>
 void applyEnumHolder(const CommonModuleRow& row)
 {
-    qmlRegisterUncreatableType<Holder>(moduleUri, 1, 0, row.qmlName.constData(), row.reason);
-    // Queued signals and variants need the enum under the holder's own name, whatever QML calls it.
-    const QByteArray typeName = QByteArray(Holder::staticMetaObject.className()) + "::Type";
-    if (QMetaType::type(typeName.constData()) == QMetaType::UnknownType) {
-        qRegisterMetaType<typename Holder::Type>(typeName.constData());
-    }
+    registerQmlType<Holder>(row, 0, nullptr);
+    // Queued signals and variants need the enum under the holder's own name, whatever QML calls it:
+    // "<Holder>::Type", the name Q_ENUM gives it, registered unless it is known already.
+    qMetaTypeId<typename Holder::Type>();
 }
 
 template <typename T, QObject* (*Provider)(QQmlEngine*, QJSEngine*)>

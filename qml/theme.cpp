@@ -47,6 +47,31 @@ QJsonObject themeCountryEntry(Country::Type country, const QString &label)
     };
 }
 
+// The country pick-lists, built the first time a view reads one: they are the same for every
+// theme, and most windows (the launcher's among them) never show one.
+struct ThemeCountryLists
+{
+    QJsonArray names;
+    QJsonArray indicators;
+
+    ThemeCountryLists()
+    {
+        for (const Country::Type country : themeCountryDisplayOrder) {
+            const QString name = countryDisplayName(country);
+            const QString prefix = countryIndicator(country);
+            names.append(themeCountryEntry(country, name.isEmpty() ? themeNotCommunicated() : name));
+            indicators.append(themeCountryEntry(
+                country, name.isEmpty() || prefix.isEmpty() ? themeNotCommunicated() : QStringLiteral("%1 (%2)").arg(name, prefix)));
+        }
+    }
+};
+
+const ThemeCountryLists &themeCountryLists()
+{
+    static const ThemeCountryLists lists;
+    return lists;
+}
+
 // Halves go up; a product beyond the int range is clamped rather than converted (the zoom is
 // always finite, so no NaN can come here).
 int themeScaledSize(double base, double zoom)
@@ -82,16 +107,19 @@ Theme::Theme()
     doRecomputePalette();
     doRecomputeDimensions();
 
-    for (const Country::Type country : themeCountryDisplayOrder) {
-        const QString name = countryDisplayName(country);
-        const QString prefix = countryIndicator(country);
-        m_countryNamesModel.append(themeCountryEntry(country, name.isEmpty() ? themeNotCommunicated() : name));
-        m_countryIndicatorsModel.append(themeCountryEntry(
-            country, name.isEmpty() || prefix.isEmpty() ? themeNotCommunicated() : QStringLiteral("%1 (%2)").arg(name, prefix)));
-    }
 }
 
 Theme::~Theme() = default;
+
+QJsonArray Theme::countryNamesModel() const
+{
+    return themeCountryLists().names;
+}
+
+QJsonArray Theme::countryIndicatorsModel() const
+{
+    return themeCountryLists().indicators;
+}
 
 bool Theme::set_zoomRatio(double zoomRatio)
 {

@@ -67,13 +67,15 @@ private:
     OMBREL_CONSTANT_PROPERTY(int, lineSoft, 1)
     OMBREL_CONSTANT_PROPERTY(int, lineStrong, 2)
     Q_PROPERTY(Ombrel::ClientBase *clientBase READ clientBase NOTIFY clientBaseChanged)
-    OMBREL_CONSTANT_PROPERTY(QJsonArray, countryNamesModel)
-    OMBREL_CONSTANT_PROPERTY(QJsonArray, countryIndicatorsModel)
+    Q_PROPERTY(QJsonArray countryNamesModel READ countryNamesModel CONSTANT)
+    Q_PROPERTY(QJsonArray countryIndicatorsModel READ countryIndicatorsModel CONSTANT)
 
 public:
     static Theme *instance();
 
     ClientBase *clientBase() const { return m_clientBase.data(); }
+    QJsonArray countryNamesModel() const;
+    QJsonArray countryIndicatorsModel() const;
     // For the application that owns the client root, from C++: QML only reads it. Follows the
     // write rule; the theme does not own the client and forgets it when it is destroyed.
     bool setClientBase(ClientBase *clientBase);

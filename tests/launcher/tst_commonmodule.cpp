@@ -4,6 +4,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QScopedPointer>
 #include <QtTest>
 
@@ -257,6 +258,8 @@ private slots:
     void enumValuesReadFromQml_data();
     void enumValuesReadFromQml();
     void holderEnumsAreMetaTypes();
+    void classesAreKnownAsPointersAndLists();
+    void objectAndListPropertiesTakeRegisteredTypes();
     void holderEnumCrossesQueuedConnections();
     void componentsLoadWithoutWarnings_data();
     void componentsLoadWithoutWarnings();
@@ -419,6 +422,45 @@ void TestCommonModule::holderEnumsAreMetaTypes()
     const QVariant stored = QVariant::fromValue(Application::OMBREL_PMS);
     QCOMPARE(QByteArray(stored.typeName()), QByteArray("Application::Type"));
     QCOMPARE(stored.value<Application::Type>(), Application::OMBREL_PMS);
+}
+
+// Every row makes its class known the way Qt's registration helpers do: its pointer under
+// "<Class>*", bound to the class's meta-object, and, but for singletons, its QML list under
+// "QQmlListProperty<Class>".
+void TestCommonModule::classesAreKnownAsPointersAndLists()
+{
+    for (const CommonModuleRow& row : Ombrel::commonModuleRows()) {
+        if (!row.isBuilt()) {
+            continue;
+        }
+        const QByteArray pointerName = row.className + '*';
+        const int pointer = QMetaType::type(pointerName.constData());
+        QVERIFY2(pointer != QMetaType::UnknownType, pointerName.constData());
+        const QMetaObject* metaObject = QMetaType::metaObjectForType(pointer);
+        QVERIFY2(metaObject != nullptr && row.className == metaObject->className(), pointerName.constData());
+        QVERIFY2(QMetaType::typeFlags(pointer) & (QMetaType::PointerToQObject | QMetaType::PointerToGadget),
+                 pointerName.constData());
+        if (row.kind != QmlRegistrationKind::Singleton) {
+            const QByteArray listName = "QQmlListProperty<" + row.className + '>';
+            QVERIFY2(QMetaType::type(listName.constData()) != QMetaType::UnknownType, listName.constData());
+        }
+    }
+}
+
+void TestCommonModule::objectAndListPropertiesTakeRegisteredTypes()
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(importSnippet("QtObject {\n"
+                                    "    property HotelsTableDef table: null\n"
+                                    "    property RoundedRectangle shape: RoundedRectangle {}\n"
+                                    "    property list<TableDiv> divisions: [TableDiv {}, TableDiv {}]\n"
+                                    "}"),
+                      QUrl("qrc:/snippet.qml"));
+    QScopedPointer<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QVERIFY(object->property("shape").value<QObject*>()->inherits("QQuickRoundedRectangleItem"));
+    QCOMPARE(QQmlListReference(object.data(), "divisions").count(), 2);
 }
 
 void TestCommonModule::holderEnumCrossesQueuedConnections()
