@@ -12,7 +12,11 @@ floor (build/bin/bench_launcherstart_registering) is the same program registerin
 types of each kind as the launcher's common module: the floor of that registration work, whose
 cost in Qt grows with the number of meta-types already known.
 
-    python3 bench/launcher_start.py [--build build] [--runs 15]
+With --instructions, each program also runs once under valgrind's callgrind, which counts the
+instructions of the whole process (its threads included): a count that neither the machine's
+load nor its speed changes, to compare builds run on different days or beside a build.
+
+    python3 bench/launcher_start.py [--build build] [--runs 15] [--instructions]
 """
 
 import argparse
@@ -33,6 +37,8 @@ def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(root, "build"), help="build folder (default: build)")
     parser.add_argument("--runs", type=int, default=15, help="measured runs of each program (default: 15)")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count each program's instructions once under valgrind's callgrind")
     return parser.parse_args()
 
 
@@ -76,7 +82,23 @@ def run_once(command, environment):
         "wall": (wall - TIMER_S) * 1000.0,
         "cpu": (usage.ru_utime + usage.ru_stime) * 1000.0,
         "rss": usage.ru_maxrss / 1024.0,
+        "faults": usage.ru_minflt,
     }
+
+
+def count_instructions(command, environment, work):
+    """Instructions of the whole process, threads included, under callgrind (millions)."""
+    out = os.path.join(work, "callgrind.%p")
+    child = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
+                           env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    for name in os.listdir(work):
+        if name.startswith("callgrind."):
+            os.remove(os.path.join(work, name))
+    # The last count is the process's own: the child that starts the application forks from it.
+    counts = [int(line.split()[-1].replace(",", "")) for line in child.stderr.splitlines() if "Collected" in line]
+    if child.returncode != 0 or not counts:
+        sys.exit("launcher_start: callgrind could not run %s:\n%s" % (command[0], child.stderr))
+    return max(counts) / 1e6
 
 
 def main():
@@ -119,23 +141,31 @@ def main():
             for _ in range(arguments.runs):
                 for name in programs:
                     samples[name].append(run_once(commands[name], environment))
+            instructions = {}
+            if arguments.instructions:
+                for name in programs:
+                    instructions[name] = count_instructions(commands[name], environment, work)
         finally:
             registry.terminate()
             registry.wait()
 
-    medians = {name: {key: statistics.median(run[key] for run in runs) for key in ("wall", "cpu", "rss")}
+    keys = ("wall", "cpu", "rss", "faults")
+    medians = {name: {key: statistics.median(run[key] for run in runs) for key in keys}
                for name, runs in samples.items()}
+    for name in instructions:
+        medians[name]["instructions"] = instructions[name]
+    columns = [("wall", "wall ms"), ("cpu", "CPU ms"), ("rss", "peak MiB"), ("faults", "faults")]
+    if instructions:
+        columns.append(("instructions", "M instr."))
     print("whole-process start, %d runs each, alternated; medians (wall less the %.0f s timer)"
           % (arguments.runs, TIMER_S))
-    print("%-10s %12s %12s %14s" % ("", "wall ms", "CPU ms", "peak MiB"))
+    print("%-10s" % "" + "".join("%12s" % title for _, title in columns))
     for name in programs:
-        m = medians[name]
-        print("%-10s %12.1f %12.1f %14.1f" % (name, m["wall"], m["cpu"], m["rss"]))
+        print("%-10s" % name + "".join("%12.1f" % medians[name][key] for key, _ in columns))
     launcher = medians["launcher"]
     for floor_name in ("floor", "floor+reg"):
         floor = medians[floor_name]
-        print("%-10s %11.2fx %11.2fx %13.2fx" % ("/" + floor_name, launcher["wall"] / floor["wall"],
-                                                    launcher["cpu"] / floor["cpu"], launcher["rss"] / floor["rss"]))
+        print("%-10s" % ("/" + floor_name) + "".join("%11.2fx" % (launcher[key] / floor[key]) for key, _ in columns))
 
 
 if __name__ == "__main__":
