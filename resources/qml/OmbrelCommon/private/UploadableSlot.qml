@@ -68,11 +68,13 @@ Item {
         padding: Theme.spaceS
         anchors.fill: _placeholder
     }
+    // A round image draws its mask at its size, shown or not: the square slot gives it none (at the
+    // picture rule's largest box, 2000 pixels, the mask took 16 MiB).
     CircularImage {
         id: _circularImage
         objectName: (_self.circular ? "image" : "")
         visible: _self.circular
-        size: _self._edge
+        size: (_self.circular ? _self._edge : 0)
         source: (_self.circular ? _self.source : "")
         sourceLimit: _self.sourceLimit
         sourceTurned: _self.sourceTurned
