@@ -30,7 +30,7 @@ Item {
     // How the picture rule lets a view read the cached picture (see ImageCacheEntry); the fallback
     // is the library's own, read at the box.
     readonly property ImageCacheEntry _shownEntry: (imageCachedDataMini !== "" ? imageHelperMini : null)
-    readonly property size sourceLimit: (_shownEntry ? _shownEntry.imageReadSize : Qt.size(0, 0))
+    readonly property size sourceLimit: (_shownEntry ? _shownEntry.imageSlotReadSize : Qt.size(0, 0))
     readonly property bool sourceTurned: (_shownEntry ? _shownEntry.imageTurned : false)
     readonly property bool sourceReadWhole: (_shownEntry ? _shownEntry.imageReadWhole : false)
     readonly property bool imageReady: (circular ? _circularImage.status : _squareImage.status) === Image.Ready
