@@ -315,6 +315,12 @@ QByteArray libjpegPhoto(int width, int height, int components, int quality, Scri
     return bytes;
 }
 
+// `photo` with an EXIF segment giving its orientation, as a phone writes it.
+QByteArray oriented(const QByteArray &photo, int orientation)
+{
+    return photo.left(2) + exifOrientationSegment(orientation) + photo.mid(2);
+}
+
 int big16(const QByteArray &bytes, int at)
 {
     return (uchar(bytes.at(at)) << 8) | uchar(bytes.at(at + 1));
@@ -1121,7 +1127,7 @@ PictureRequest requestOf(Path path, const PictureCost &of)
 {
     switch (path) {
     case Path::Preview: return previewRequest(of);
-    case Path::Slot: return PictureRequest::cover(QSize(2000, 2000), of.readSize);
+    case Path::Slot: return PictureRequest::cover(QSize(PictureCost::largestView, PictureCost::largestView), of.slotReadSize);
     case Path::Helper: return PictureRequest::fit(QSize(FileUploadHelper::maxImageSide, FileUploadHelper::maxImageSide));
     case Path::DataUrl: return PictureRequest::fit(QSize(200, 200));
     default: return PictureRequest::whole();
@@ -1242,12 +1248,12 @@ void measurePeaksAndPrint()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Table 3: the views as a user opens them. The square slot (500 pixels) shows the picture, then a
-// click opens the preview: what the process holds at its peak above what it held before the click,
-// measured in a program of its own (this one, started again with --views <file>), beside what the
-// picture rule counts for the preview. The scene holds the components as the slots and the image
-// cache hand them the picture: its data URL, its size and read size upright, how the reader is
-// asked for a size.
+// Table 3: the views as a user opens them. The square slot of the largest box (500 pixels at the
+// theme's largest zoom) shows the picture, then a click opens the preview: what the process holds
+// at its peak above what it held before each was opened, measured in a program of its own (this
+// one, started again with --views <file>), beside what the picture rule counts for each. The scene
+// holds the components as the slots and the image cache hand them the picture: its data URL, its
+// size and read sizes upright, how the reader is asked for a size.
 
 const char *const viewsScene = R"(
 import QtQuick 2.15
@@ -1256,20 +1262,24 @@ import "qrc:/qml/OmbrelCommon/private" as Private
 Item {
     width: 1200
     height: 900
+    property var slot: null
     property var preview: null
+    function openSlot(side) {
+        slot = slotComponent.createObject(this, { "width": side, "height": side });
+    }
     function openPreview() {
         preview = previewComponent.createObject(this, { "title": "Photo", "source": given.picture, "pictureSize": given.size,
                                                          "sourceLimit": given.readSize, "sourceTurned": given.turned });
     }
-    Private.LimitedImage {
-        objectName: "slot"
-        width: 500
-        height: 500
-        picture: given.picture
-        limit: given.readSize
-        turned: given.turned
-        readWhole: given.readWhole
-        fillMode: Image.PreserveAspectFit
+    Component {
+        id: slotComponent
+        Private.LimitedImage {
+            picture: given.picture
+            limit: given.slotReadSize
+            turned: given.turned
+            readWhole: given.readWhole
+            fillMode: Image.PreserveAspectFit
+        }
     }
     Component {
         id: previewComponent
@@ -1301,8 +1311,9 @@ QString mimeTypeOfKind(const QByteArray &kind)
     return kind == "svg" ? QStringLiteral("image/svg+xml") : QStringLiteral("image/") + QString::fromLatin1(kind);
 }
 
-// The child: shows the picture of `file` in the slot, then opens the preview; prints
-// "VIEWS <growth KiB> <slot read w h> <preview read w h>".
+// The child: shows the picture of `file` in the square slot of the largest box, then opens the
+// preview from it; prints "VIEWS <slot's growth KiB> <preview's growth KiB> <slot read w h>
+// <preview read w h>", each growth the peak above what the program held before it was opened.
 int showInViews(const QString &file)
 {
     QFile source(file);
@@ -1324,6 +1335,7 @@ int showInViews(const QString &file)
                                            QVariantMap{{QStringLiteral("picture"), ImageCacheEntry::dataUrlOf(mimeTypeOfKind(cost.format), bytes)},
                                                        {QStringLiteral("size"), cost.upright(cost.drawn)},
                                                        {QStringLiteral("readSize"), cost.upright(cost.readSize)},
+                                                       {QStringLiteral("slotReadSize"), cost.upright(cost.slotReadSize)},
                                                        {QStringLiteral("turned"), cost.turned()},
                                                        {QStringLiteral("readWhole"), cost.readWhole()}});
     QTemporaryFile scene(QDir::tempPath() + QStringLiteral("/views-XXXXXX.qml"));
@@ -1341,56 +1353,80 @@ int showInViews(const QString &file)
     }
     view.resize(1200, 900);
     view.show();
+    runEvents(500); // drawn
     QObject *root = view.rootObject();
-    QObject *slot = root->findChild<QObject *>(QStringLiteral("slot"));
-    const auto ready = [](QObject *image) { return image && image->property("status").toInt() == 1; };
-    if (!runEvents(60000, [&] { return ready(slot); })) {
+    // Opens a view, and waits until it has read the picture and drawn it: the peak above what the
+    // program held before, in KiB; -1 when it read nothing.
+    const auto grownByOpening = [root](const char *open, const QVariant &argument, const char *view, const char *image) {
+        malloc_trim(0);
+        const qint64 before = statusKbOfThisProcess("VmRSS:");
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        if (argument.isValid())
+            QMetaObject::invokeMethod(root, open, Q_ARG(QVariant, argument));
+        else
+            QMetaObject::invokeMethod(root, open);
+        QObject *opened = root->property(view).value<QObject *>();
+        QObject *picture = opened && image ? opened->findChild<QObject *>(QLatin1String(image)) : opened;
+        const auto ready = [picture] { return picture && picture->property("status").toInt() == 1; };
+        if (!runEvents(60000, ready))
+            return std::make_pair(qint64(-1), picture);
+        runEvents(800); // drawn
+        return std::make_pair(statusKbOfThisProcess("VmHWM:") - before, picture);
+    };
+    const auto [slotGrown, slot] = grownByOpening("openSlot", QVariant(PictureCost::largestView), "slot", nullptr);
+    if (slotGrown < 0) {
         std::fprintf(stderr, "%s: the slot read nothing\n", qPrintable(file));
         return 1;
     }
-    runEvents(500); // drawn
-    malloc_trim(0);
-    const qint64 before = statusKbOfThisProcess("VmRSS:");
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    clear.close();
-    QMetaObject::invokeMethod(root, "openPreview");
-    QObject *preview = root->property("preview").value<QObject *>();
-    QObject *enlarged = preview ? preview->findChild<QObject *>(QStringLiteral("image")) : nullptr;
-    if (!runEvents(60000, [&] { return ready(enlarged); })) {
+    const auto [grown, enlarged] = grownByOpening("openPreview", QVariant(), "preview", "image");
+    if (grown < 0) {
         std::fprintf(stderr, "%s: the preview read nothing\n", qPrintable(file));
         return 1;
     }
-    runEvents(800); // drawn
-    const qint64 grown = statusKbOfThisProcess("VmHWM:") - before;
     const auto implicit = [](QObject *image) {
         return QStringLiteral("%1 %2").arg(image->property("implicitWidth").toInt()).arg(image->property("implicitHeight").toInt());
     };
-    std::printf("VIEWS %lld %s %s\n", grown, qPrintable(implicit(slot)), qPrintable(implicit(enlarged)));
+    std::printf("VIEWS %lld %lld %s %s\n", slotGrown, grown, qPrintable(implicit(slot)), qPrintable(implicit(enlarged)));
     return 0;
 }
+
+// What a view was counted and paid, MiB (-1: not measured).
+struct ViewCost
+{
+    double modelMib = 0;
+    double grownMib = -1;
+    double under() const { return modelMib - grownMib; }
+};
 
 struct ViewsLine
 {
     QString name;
     QString kind;
-    double modelMib = 0;
-    double grownMib = -1; // -1: not measured
+    ViewCost slot;
+    ViewCost preview;
     QString slotRead;
     QString previewRead;
 };
 
-// Every picture the views show, each in a program of its own, two at a time.
+// Every picture the views show, each in a program of its own, two at a time: the square slot of
+// the largest box, then the preview opened from it.
 void measureViews(const std::vector<Picture> &pictures)
 {
     std::vector<ViewsLine> lines;
     std::vector<QString> files;
     for (const Picture &each : pictures) {
-        const PictureCost cost = PictureCost::of(each.bytes);
-        if (!cost.refusal().isEmpty())
+        const PictureCost of = PictureCost::of(each.bytes);
+        if (!of.refusal().isEmpty())
             continue;
-        lines.push_back({each.name, QString::fromLatin1(cost.format), cost.memoryBytes / mib, -1, QString(), QString()});
+        QBuffer source;
+        source.setData(each.bytes);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        const PictureCost slot = PictureCost::read(reader, each.bytes, requestOf(Path::Slot, of));
+        lines.push_back({each.name, QString::fromLatin1(of.format), {slot.memoryBytes / mib}, {of.memoryBytes / mib}, QString(), QString()});
         files.push_back(each.file);
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -1407,28 +1443,32 @@ void measureViews(const std::vector<Picture> &pictures)
             running[i]->waitForFinished(180000);
             const QList<QByteArray> words = running[i]->readAllStandardOutput().trimmed().split(' ');
             ViewsLine &line = lines[first + i];
-            if (words.size() == 6 && words[0] == "VIEWS") {
-                line.grownMib = words[1].toLongLong() / 1024.0;
-                line.slotRead = QString::fromLatin1(words[2] + 'x' + words[3]);
-                line.previewRead = QString::fromLatin1(words[4] + 'x' + words[5]);
+            if (words.size() == 7 && words[0] == "VIEWS") {
+                line.slot.grownMib = words[1].toLongLong() / 1024.0;
+                line.preview.grownMib = words[2].toLongLong() / 1024.0;
+                line.slotRead = QString::fromLatin1(words[3] + 'x' + words[4]);
+                line.previewRead = QString::fromLatin1(words[5] + 'x' + words[6]);
             }
         }
     }
-    std::printf("\n# views: the square slot (500 px), then the preview opened from it, as a user opens them (software renderer);\n"
-                "# grown = peak resident memory above what the process held before the click, MiB; model = PictureCost::of for\n"
-                "# the preview, MiB; under = model - grown; budget 256 MiB\n");
-    std::printf("%-62s %-4s %9s %9s %8s %-11s %-11s %s\n", "picture", "kind", "model", "grown", "under", "slot_read", "preview", "verdict");
+    std::printf("\n# views: the square slot of the largest box (%d px), then the preview opened from it, as a user opens them\n"
+                "# (software renderer); grown = peak resident memory above what the process held before the view was opened, MiB;\n"
+                "# model = PictureCost for that view (the preview: PictureCost::of), MiB; under = model - grown; budget 256 MiB\n",
+                PictureCost::largestView);
+    std::printf("%-56s %-4s %8s %8s %7s %8s %8s %7s %-11s %-11s %s\n", "picture", "kind", "slot", "grown", "under", "preview", "grown", "under",
+                "slot_read", "preview", "verdict");
     int over = 0;
     double leastUnder = 1e9;
     for (const ViewsLine &line : lines) {
-        const bool measured = line.grownMib >= 0;
-        const bool within = measured && line.grownMib <= 256;
+        const bool measured = line.slot.grownMib >= 0 && line.preview.grownMib >= 0;
+        const bool within = measured && line.slot.grownMib <= 256 && line.preview.grownMib <= 256;
         if (measured) {
-            leastUnder = std::min(leastUnder, line.modelMib - line.grownMib);
+            leastUnder = std::min({leastUnder, line.slot.under(), line.preview.under()});
             over += within ? 0 : 1;
         }
-        std::printf("%-62s %-4s %9.1f %9.1f %8.1f %-11s %-11s %s\n", qPrintable(line.name.left(62)), qPrintable(line.kind), line.modelMib,
-                    line.grownMib, measured ? line.modelMib - line.grownMib : 0.0, qPrintable(line.slotRead), qPrintable(line.previewRead),
+        std::printf("%-56s %-4s %8.1f %8.1f %7.1f %8.1f %8.1f %7.1f %-11s %-11s %s\n", qPrintable(line.name.left(56)), qPrintable(line.kind),
+                    line.slot.modelMib, line.slot.grownMib, measured ? line.slot.under() : 0.0, line.preview.modelMib, line.preview.grownMib,
+                    measured ? line.preview.under() : 0.0, qPrintable(line.slotRead), qPrintable(line.previewRead),
                     !measured ? "LOST" : within ? "within" : "OVER");
     }
     std::printf("views: %d over the budget; the model at least %.1f MiB above what was paid\n", over, leastUnder);
@@ -1476,10 +1516,9 @@ int main(int argc, char **argv)
     auto scanPng = made([] { return encodedByQt(photoImage(4960, 7016, true, 4, noise), "png"); });
     // What the views show most: a phone's portrait photo, stored landscape with its orientation;
     // a 100 MP photo of odd sides within what the views are given.
-    auto portrait12 = made([] {
-        const QByteArray photo = libjpegPhoto(4000, 3000, 3, 90, Script::Sequential, 10, 8);
-        return photo.left(2) + exifOrientationSegment(6) + photo.mid(2);
-    });
+    auto portrait12 = made([] { return oriented(libjpegPhoto(4000, 3000, 3, 90, Script::Sequential, 10, 8), 6); });
+    // A 48 MP phone's photo within what the views are given, to be turned each way a phone writes.
+    auto baseline48 = made([] { return libjpegPhoto(8000, 6000, 3, 82, Script::Sequential, 16, 6); });
     auto odd100 = made([] { return libjpegPhoto(11547, 8660, 3, 82, Script::Sequential, 11, 6); });
     // An image editor's default export (progressive, quality 90, 4:4:4, optimised), ImageMagick's
     // with -interlace JPEG -quality 92, a camera's 4:2:2 photo made progressive by jpegtran.
@@ -1491,6 +1530,11 @@ int main(int argc, char **argv)
     auto plan49 = made([] { return encodedByQt(diagramImage(7000, 7000).convertToFormat(QImage::Format_Indexed8), "png"); });
     auto plan64 = made([] { return encodedByQt(diagramImage(8000, 8000).convertToFormat(QImage::Format_Indexed8), "png"); });
     auto greyPlan64 = made([] { return encodedByQt(diagramImage(8000, 8000).convertToFormat(QImage::Format_Grayscale8), "png"); });
+    auto greyPlan49 = made([] { return encodedByQt(diagramImage(7000, 7000).convertToFormat(QImage::Format_Grayscale8), "png"); });
+    // A drawing program's floor plans: walls, doors and furniture outlines, about 190 KB at 49 MP.
+    auto floorPlan49 = made([] { return floorPlanPng(7000, true); });
+    auto greyFloorPlan49 = made([] { return floorPlanPng(7000, false); });
+    auto floorPlan50 = made([] { return floorPlanPng(7072, true); });
     auto scan48 = made([] { return encodedByQt(photoImage(4960, 7016, false, 15, noise).convertToFormat(QImage::Format_RGBX64), "png"); });
     // Flat pictures whose reader gives what Qt Quick draws from a copy.
     auto flatRgba = made([] { return pngOf(8000, 8000, 6, zlibOfZeros(qint64(8000) * 32001)); });
@@ -1526,6 +1570,7 @@ int main(int argc, char **argv)
     const QByteArray scanJpegBytes = scanJpeg.get();
     const QByteArray scanPngBytes = scanPng.get();
     const QByteArray portrait12Jpeg = portrait12.get();
+    const QByteArray baseline48Jpeg = baseline48.get();
     const QByteArray odd100Jpeg = odd100.get();
     const QByteArray editor45Jpeg = editor45.get();
     const QByteArray magick61Jpeg = magick61.get();
@@ -1533,6 +1578,10 @@ int main(int argc, char **argv)
     const QByteArray plan49Png = plan49.get();
     const QByteArray plan64Png = plan64.get();
     const QByteArray greyPlan64Png = greyPlan64.get();
+    const QByteArray greyPlan49Png = greyPlan49.get();
+    const QByteArray floorPlan49Png = floorPlan49.get();
+    const QByteArray greyFloorPlan49Png = greyFloorPlan49.get();
+    const QByteArray floorPlan50Png = floorPlan50.get();
     const QByteArray scan48Png = scan48.get();
     const QByteArray flatRgbaPng = flatRgba.get();
     const QByteArray flatGreyAlphaPng = flatGreyAlpha.get();
@@ -1591,6 +1640,10 @@ int main(int argc, char **argv)
         picture(QStringLiteral("PNG 49 MP palette plan 7000x7000"), plan49Png, true),
         picture(QStringLiteral("PNG 64 MP palette plan 8000x8000"), plan64Png, true),
         picture(QStringLiteral("PNG 64 MP grey plan 8000x8000"), greyPlan64Png, true),
+        picture(QStringLiteral("PNG 49 MP grey plan 7000x7000"), greyPlan49Png, true),
+        picture(QStringLiteral("PNG 49 MP floor plan 7000x7000 palette"), floorPlan49Png, true),
+        picture(QStringLiteral("PNG 49 MP floor plan 7000x7000 grey"), greyFloorPlan49Png, true),
+        picture(QStringLiteral("PNG 50 MP floor plan 7072x7072 palette"), floorPlan50Png, true),
         picture(QStringLiteral("PNG 48-bit A4 600 dpi scan 4960x7016"), scan48Png, true),
         picture(QStringLiteral("PNG flat 8000x8000 RGBA"), flatRgbaPng, true),
         picture(QStringLiteral("PNG flat 8000x8000 grey and alpha"), flatGreyAlphaPng, true),
@@ -1617,7 +1670,18 @@ int main(int argc, char **argv)
     const Picture thinPicture = picture(QStringLiteral("PNG 1x47500 (%1 B)").arg(thinPng.size()), thinPng, false);
     decodeAllPaths(thinPicture);
     measurePeaksAndPrint();
-    measureViews(reals);
+    // Photos their orientation turns, as phones write them: the reader turns a quarter into a copy,
+    // a mirror or a half turn in place.
+    std::vector<Picture> shown = reals;
+    for (const int orientation : {3, 5, 6, 7, 8}) {
+        shown.push_back(picture(QStringLiteral("JPEG 48 MP baseline 8000x6000 q82, orientation %1").arg(orientation),
+                                oriented(baseline48Jpeg, orientation), true));
+    }
+    shown.push_back(picture(QStringLiteral("JPEG 48 MP progressive 8000x6000 q90, orientation 6"), oriented(progressiveJpeg, 6), true));
+    shown.push_back(picture(QStringLiteral("JPEG 64 MP progressive 8000x8000 q75, orientation 6"), oriented(progressive64GivenJpeg, 6), true));
+    shown.push_back(picture(QStringLiteral("JPEG 100 MP photo of odd sides, orientation 6"), oriented(odd100Jpeg, 6), true));
+    shown.push_back(picture(QStringLiteral("JPEG 24 MP progressive 6000x4000, orientation 8"), oriented(default24Jpeg, 8), true));
+    measureViews(shown);
     {
         QBuffer source;
         source.setData(thinPng);

@@ -109,6 +109,7 @@ void ImageCacheEntry::check(const QByteArray &body, quint64 number)
                 checked.picture.data = dataUrlOf(mimeType, body);
                 checked.picture.size = cost.upright(cost.drawn);
                 checked.picture.readSize = cost.upright(cost.readSize);
+                checked.picture.slotReadSize = cost.upright(cost.slotReadSize);
                 checked.picture.turned = cost.turned();
                 checked.picture.readWhole = cost.readWhole();
             }
@@ -175,12 +176,14 @@ void ImageCacheEntry::setPicture(const Picture &picture)
     const bool dataChanged = m_imageData != picture.data;
     const bool sizeChanged = m_imageSize != picture.size;
     const bool readSizeChanged = m_imageReadSize != picture.readSize;
+    const bool slotReadSizeChanged = m_imageSlotReadSize != picture.slotReadSize;
     const bool turnedChanged = m_imageTurned != picture.turned;
     const bool readWholeChanged = m_imageReadWhole != picture.readWhole;
     const qint64 change = qint64(picture.data.size() - m_imageData.size()) * qint64(sizeof(QChar));
     m_imageData = picture.data;
     m_imageSize = picture.size;
     m_imageReadSize = picture.readSize;
+    m_imageSlotReadSize = picture.slotReadSize;
     m_imageTurned = picture.turned;
     m_imageReadWhole = picture.readWhole;
     // The cache counts the change before any listener runs (one may delete the entry).
@@ -193,6 +196,8 @@ void ImageCacheEntry::setPicture(const Picture &picture)
         emit imageSizeChanged(m_imageSize);
     if (alive && readSizeChanged)
         emit imageReadSizeChanged(m_imageReadSize);
+    if (alive && slotReadSizeChanged)
+        emit imageSlotReadSizeChanged(m_imageSlotReadSize);
     if (alive && turnedChanged)
         emit imageTurnedChanged(m_imageTurned);
     if (alive && readWholeChanged)

@@ -26,6 +26,10 @@ class ImageCacheEntry : public QObject
     // picture that whole would pass the decoding budget. Empty without a picture.
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
     Q_PROPERTY(QSize imageReadSize READ imageReadSize NOTIFY imageReadSizeChanged)
+    // The largest size an image slot may ask its reader for, upright: the read size, or less where
+    // a slot of the largest box would pass the budget scaling the picture (a palette or grey plan,
+    // decoded whole and converted to be scaled, which the preview reads whole).
+    Q_PROPERTY(QSize imageSlotReadSize READ imageSlotReadSize NOTIFY imageSlotReadSizeChanged)
     // How a view asks the reader for a size: its sides swapped, for a picture the reader turns a
     // quarter (a phone's portrait photo), or no size at all, for one the reader would stretch to
     // another shape than it draws (a GIF whose first frame leaves part of its screen).
@@ -43,6 +47,7 @@ public:
     const QString &imageData() const { return m_imageData; }
     QSize imageSize() const { return m_imageSize; }
     QSize imageReadSize() const { return m_imageReadSize; }
+    QSize imageSlotReadSize() const { return m_imageSlotReadSize; }
     bool imageTurned() const { return m_imageTurned; }
     bool imageReadWhole() const { return m_imageReadWhole; }
 
@@ -76,6 +81,7 @@ Q_SIGNALS:
     void imageDataChanged(const QString &imageData);
     void imageSizeChanged(const QSize &imageSize);
     void imageReadSizeChanged(const QSize &imageReadSize);
+    void imageSlotReadSizeChanged(const QSize &imageSlotReadSize);
     void imageTurnedChanged(bool imageTurned);
     void imageReadWholeChanged(bool imageReadWhole);
 
@@ -85,6 +91,7 @@ private:
         QString data;
         QSize size;
         QSize readSize;
+        QSize slotReadSize;
         bool turned = false;
         bool readWhole = false;
     };
@@ -102,6 +109,7 @@ private:
     QString m_imageData;
     QSize m_imageSize;
     QSize m_imageReadSize;
+    QSize m_imageSlotReadSize;
     bool m_imageTurned = false;
     bool m_imageReadWhole = false;
     quint64 m_asked = 0;    // requests made

@@ -318,8 +318,9 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     }
     // An image slot of the largest box asks for the size covering it, never more than that; one
     // whose reader would stretch what it draws asks for none.
+    const QSize largestBox(largestView, largestView);
     PictureCost slot = examined;
-    slot.plan(examined.readWhole() ? PictureRequest::preview() : PictureRequest::cover(QSize(largestView, largestView), readSize));
+    slot.plan(examined.readWhole() ? PictureRequest::preview() : PictureRequest::cover(largestBox, readSize));
     // A picture the views read whole stays whole in each view that shows it (what it draws, 32-bit):
     // while one view reads it, another holds it.
     if (examined.readWhole()) {
@@ -329,8 +330,27 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     }
     if (!preview.refusal().isEmpty())
         return preview;
+    // A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
+    // plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy it
+    // scales and what it scaled. Where that passes the budget in a slot of the largest box, the
+    // slots ask less: the largest eighth of that box the budget admits.
+    QSize slotReadSize = readSize;
+    const bool convertedToScale = examined.format == "png" && !examined.m_decoder.scalesInPlace;
+    for (int eighths = 7; eighths >= 1 && convertedToScale && !slot.refusal().isEmpty(); --eighths) {
+        const int side = largestView * eighths / 8;
+        if (readSize.width() <= side && readSize.height() <= side)
+            continue;
+        const QSize limit = readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        PictureCost smaller = examined;
+        smaller.plan(PictureRequest::cover(largestBox, limit));
+        if (smaller.refusal().isEmpty()) {
+            slot = smaller;
+            slotReadSize = limit;
+        }
+    }
     PictureCost shown = slot.refusal().isEmpty() ? preview : slot;
     shown.readSize = readSize;
+    shown.slotReadSize = slotReadSize;
     return shown;
 }
 

@@ -144,6 +144,10 @@ struct PictureCost
     // stored: what it draws, or, for a picture that would pass the budget whole, the reduced size
     // its reader reads it at (a JPEG at M/8, a PNG of 32-bit pixels row by row), drawn scaled.
     QSize readSize;
+    // From of(): the largest size an image slot may ask of the reader, as stored: the read size,
+    // or less where a slot of the largest box would pass the budget scaling what its reader
+    // decodes whole (a palette or grey plan, converted to 32 bits before it is scaled).
+    QSize slotReadSize;
     QString fault;           // what the bytes hold that no encoder writes, or that costs more than the model admits
 
     // The kind of picture `bytes` are, by their first bytes; empty when none the suite writes.
@@ -154,7 +158,8 @@ struct PictureCost
     // passed, the size the reader announces must be the one the walk counted.
     static PictureCost read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request = PictureRequest());
     // The cost of showing `bytes` in the views: whole in the enlarged preview (read reduced where
-    // whole it would pass the budget, `readSize`) and in an image slot up to the largest box.
+    // whole it would pass the budget, `readSize`) and in an image slot up to the largest box
+    // (asking at most `slotReadSize`).
     static PictureCost of(const QByteArray &bytes);
 
     bool isPicture() const { return !format.isEmpty(); }

@@ -895,6 +895,7 @@ void TestClientMedia::checkCostlyPictureInTheCache()
         // Upright, as its reader draws it.
         QCOMPARE(entry->imageSize(), cost.upright(cost.drawn));
         QCOMPARE(entry->imageReadSize(), cost.upright(cost.readSize));
+        QCOMPARE(entry->imageSlotReadSize(), cost.upright(cost.slotReadSize));
         QCOMPARE(entry->imageTurned(), cost.turned());
         QCOMPARE(entry->imageReadWhole(), cost.readWhole());
     } else {

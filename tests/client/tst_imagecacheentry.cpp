@@ -187,10 +187,14 @@ void TestImageCacheEntry::howViewsReadAPictureComesWithIt_data()
     const QByteArray portrait = orientedPhoto(6);
     // Qt announces 1275 x 1600 for it (a side from its frame), and draws its screen.
     const QByteArray trimmed = gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750));
+    // The preview reads it whole; a slot, which converts it to scale it, reads it reduced.
+    const QByteArray plan = pngDeclaring(QSize(7072, 7072), 8, 3);
     QTest::newRow("a portrait photo, then a landscape one") << portrait << landscape;
     QTest::newRow("a landscape photo, then a portrait one") << landscape << portrait;
     QTest::newRow("a trimmed GIF, then a portrait photo") << trimmed << portrait;
     QTest::newRow("a portrait photo, then a trimmed GIF") << portrait << trimmed;
+    QTest::newRow("a 50 MP palette plan, then a landscape photo") << plan << landscape;
+    QTest::newRow("a portrait photo, then a 50 MP palette plan") << portrait << plan;
 }
 
 void TestImageCacheEntry::howViewsReadAPictureComesWithIt()
@@ -201,19 +205,23 @@ void TestImageCacheEntry::howViewsReadAPictureComesWithIt()
     {
         QSize size;
         QSize readSize;
+        QSize slotReadSize;
         bool turned;
         bool readWhole;
         bool operator==(const Reading &other) const
         {
-            return size == other.size && readSize == other.readSize && turned == other.turned && readWhole == other.readWhole;
+            return size == other.size && readSize == other.readSize && slotReadSize == other.slotReadSize && turned == other.turned
+                && readWhole == other.readWhole;
         }
     };
     const auto expected = [](const QByteArray &bytes) {
         if (bytes.startsWith("GIF"))
-            return Reading{QSize(2400, 1600), QSize(2400, 1600), false, true}; // laid out at its screen, asked no size
+            return Reading{QSize(2400, 1600), QSize(2400, 1600), QSize(2400, 1600), false, true}; // laid out at its screen, asked no size
+        if (bytes.startsWith("\x89PNG"))
+            return Reading{QSize(7072, 7072), QSize(7072, 7072), QSize(1500, 1500), false, false};
         if (bytes.contains("Exif"))
-            return Reading{QSize(64, 96), QSize(64, 96), true, false};
-        return Reading{QSize(96, 64), QSize(96, 64), false, false};
+            return Reading{QSize(64, 96), QSize(64, 96), QSize(64, 96), true, false};
+        return Reading{QSize(96, 64), QSize(96, 64), QSize(96, 64), false, false};
     };
     RegistryStandIn store;
     QVERIFY(store.listen());
@@ -228,8 +236,9 @@ void TestImageCacheEntry::howViewsReadAPictureComesWithIt()
     ImageCacheEntry entry(QStringLiteral("http://store.test/img/p.jpg"));
     QList<Reading> readings;
     connect(&entry, &ImageCacheEntry::imageDataChanged, this, [&]() {
-        readings.append({entry.imageSize(), entry.imageReadSize(), entry.imageTurned(), entry.imageReadWhole()});
+        readings.append({entry.imageSize(), entry.imageReadSize(), entry.imageSlotReadSize(), entry.imageTurned(), entry.imageReadWhole()});
     });
+    QSignalSpy slotReadSize(&entry, &ImageCacheEntry::imageSlotReadSizeChanged);
     QSignalSpy turned(&entry, &ImageCacheEntry::imageTurnedChanged);
     QSignalSpy readWhole(&entry, &ImageCacheEntry::imageReadWholeChanged);
     entry.sync();
@@ -238,13 +247,14 @@ void TestImageCacheEntry::howViewsReadAPictureComesWithIt()
     QTRY_COMPARE(readings.size(), 2);
     QVERIFY(readings.at(0) == expected(first));
     QVERIFY(readings.at(1) == expected(second));
-    const Reading none{QSize(), QSize(), false, false};
-    const auto changes = [&none](bool Reading::*member, const QList<Reading> &steps) {
+    const Reading none{QSize(), QSize(), QSize(), false, false};
+    const auto changes = [&none](auto Reading::*member, const QList<Reading> &steps) {
         int count = 0;
         for (int i = 0; i < steps.size(); ++i)
             count += (i == 0 ? none : steps.at(i - 1)).*member != steps.at(i).*member;
         return count;
     };
+    QCOMPARE(slotReadSize.size(), changes(&Reading::slotReadSize, readings));
     QCOMPARE(turned.size(), changes(&Reading::turned, readings));
     QCOMPARE(readWhole.size(), changes(&Reading::readWhole, readings));
 }

@@ -1156,35 +1156,48 @@ void TestPictureCost::viewCost_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("readSize"); // as stored
+    QTest::addColumn<QSize>("slotReadSize"); // as stored; none: the read size
     QTest::addColumn<bool>("turned");
     QTest::addColumn<bool>("readWhole");
     QTest::addColumn<qint64>("pictureBytes"); // what the preview holds of the picture at its peak
     const qint64 area8000 = 8000 * 8000;
     const qint64 exifTwice = 2 * 32; // its EXIF segment, copied twice
-    QTest::newRow("flat RGB PNG, drawn as it is read") << pngDeclaring(QSize(2000, 2000), 8, 2) << QSize(2000, 2000) << false << false
+    QTest::newRow("flat RGB PNG, drawn as it is read") << pngDeclaring(QSize(2000, 2000), 8, 2) << QSize(2000, 2000) << QSize() << false << false
                                                       << qint64(2000 * 2000 * 4);
     QTest::newRow("flat RGBA PNG, drawn from a premultiplied copy")
-        << pngDeclaring(QSize(2000, 2000), 8, 6) << QSize(2000, 2000) << false << false << qint64(2000 * 2000 * 8);
-    QTest::newRow("grey PNG, drawn from a 32-bit copy") << pngDeclaring(QSize(2000, 2000)) << QSize(2000, 2000) << false << false
+        << pngDeclaring(QSize(2000, 2000), 8, 6) << QSize(2000, 2000) << QSize() << false << false << qint64(2000 * 2000 * 8);
+    QTest::newRow("grey PNG, drawn from a 32-bit copy") << pngDeclaring(QSize(2000, 2000)) << QSize(2000, 2000) << QSize() << false << false
                                                       << qint64(2000 * 2000 * 5);
     QTest::newRow("flat 8000 x 8000 RGBA PNG, read at 5/8 row by row")
-        << pngDeclaring(QSize(8000, 8000), 8, 6) << QSize(5000, 5000) << false << false << qint64(5000 * 5000 * 8);
+        << pngDeclaring(QSize(8000, 8000), 8, 6) << QSize(5000, 5000) << QSize() << false << false << qint64(5000 * 5000 * 8);
     QTest::newRow("flat 8000 x 8000 grey-and-alpha PNG, read at 5/8 row by row")
-        << pngDeclaring(QSize(8000, 8000), 8, 4) << QSize(5000, 5000) << false << false << qint64(5000 * 5000 * 8);
-    QTest::newRow("flat 8000 x 8000 RGB PNG, whole") << pngDeclaring(QSize(8000, 8000), 8, 2) << QSize(8000, 8000) << false << false
+        << pngDeclaring(QSize(8000, 8000), 8, 4) << QSize(5000, 5000) << QSize() << false << false << qint64(5000 * 5000 * 8);
+    QTest::newRow("flat 8000 x 8000 RGB PNG, whole") << pngDeclaring(QSize(8000, 8000), 8, 2) << QSize(8000, 8000) << QSize() << false << false
                                                     << area8000 * 4;
-    QTest::newRow("portrait phone photo, turned") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 6) << QSize(4000, 3000) << true
+    QTest::newRow("portrait phone photo, turned") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 6) << QSize(4000, 3000) << QSize() << true
                                                  << false << qint64(4000 * 3000 * 4 * 2 + exifTwice);
-    QTest::newRow("upside-down phone photo, turned in place") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 3) << QSize(4000, 3000)
+    QTest::newRow("upside-down phone photo, turned in place") << withOrientation(jpegDeclaring(QSize(4000, 3000)), 3) << QSize(4000, 3000) << QSize()
                                                             << false << false << qint64(4000 * 3000 * 4 + exifTwice);
     // libjpeg decodes 6/8 of an odd side rounded up, which Qt scales to the size asked: a copy
     // that keeps it from 6/8 and 5/8; at 4/8 the copy fits.
     QTest::newRow("100 MP photo of odd sides, read at 4/8")
-        << jpegDeclaring(QSize(11547, 8660)) << QSize(5773, 4330) << false << false << qint64(5774 * 4330 * 4 + 5773 * 4330 * 4);
+        << jpegDeclaring(QSize(11547, 8660)) << QSize(5773, 4330) << QSize() << false << false << qint64(5774 * 4330 * 4 + 5773 * 4330 * 4);
+    // A palette plan decodes a byte a pixel, which the preview draws from a 32-bit copy, and which a
+    // slot converts to 32 bits before it scales it: at 50 MP a slot of the largest box (2000 x 2000)
+    // would pass the budget, so the slots read it at 6/8 of that box, the preview whole.
+    QTest::newRow("49 MP palette plan, whole in every view")
+        << pngDeclaring(QSize(7000, 7000), 8, 3) << QSize(7000, 7000) << QSize() << false << false << qint64(7000 * 7000 * 5);
+    QTest::newRow("50 MP palette plan, read at 6/8 of the largest box in a slot")
+        << pngDeclaring(QSize(7072, 7072), 8, 3) << QSize(7072, 7072) << QSize(1500, 1500) << false << false << qint64(7072 * 7072 * 5);
+    QTest::newRow("50 MP grey plan, read at 6/8 of the largest box in a slot")
+        << pngDeclaring(QSize(7072, 7072)) << QSize(7072, 7072) << QSize(1500, 1500) << false << false << qint64(7072 * 7072 * 5);
+    // A slot covers its box: one of twice its width, 4000 x 2000 in the largest box, reads at 7/8.
+    QTest::newRow("50 MP grey plan twice as wide as high, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(10000, 5000)) << QSize(10000, 5000) << QSize(1750, 875) << false << false << qint64(10000 * 5000 * 5);
     // Qt announces a side from the first frame, and draws the screen: a view asks for no size, and
     // holds the screen whole, so while the preview reads it the slot holds it too.
     QTest::newRow("trimmed GIF, laid out at its screen")
-        << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << QSize(2400, 1600) << false << true
+        << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << QSize(2400, 1600) << QSize() << false << true
         << qint64(2400 * 1600 * 8 + 2400 * 1600 * 4);
 }
 
@@ -1195,6 +1208,8 @@ void TestPictureCost::viewCost()
     const PictureCost cost = PictureCost::of(bytes);
     QCOMPARE(cost.refusal(), QString());
     QTEST(cost.readSize, "readSize");
+    QFETCH(QSize, slotReadSize);
+    QCOMPARE(cost.slotReadSize, slotReadSize.isEmpty() ? cost.readSize : slotReadSize);
     QTEST(cost.turned(), "turned");
     QTEST(cost.readWhole(), "readWhole");
     QCOMPARE(cost.memoryBytes, pictureBytes + PictureCost::dataUrlBytesPerByte * bytes.size() + PictureCost::quickViewBytes);

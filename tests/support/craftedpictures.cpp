@@ -1074,8 +1074,11 @@ QVector<Row> madeRows()
         {"camera's 60 MP 4:2:2 photo made progressive by jpegtran: the preview reads it at 2/8", jpegOfSampling(QSize(9504, 6336), 2, 1, true),
          QSize(3000, 2000), true},
         // Plans and scans: a palette or grey picture decodes whole, then converts to 32 bits to be
-        // scaled.
+        // scaled. The preview reads a 49 MP plan whole; a drawing program's, of about 185 KB, would
+        // pass the budget in a slot of the largest box, which reads it at 7/8 of that box.
         {"49 MP palette plan", pngDeclaring(QSize(7000, 7000), 8, 3), QSize(3000, 3000), true},
+        {"49 MP floor plan of a drawing program, in a palette", floorPlanPng(7000, true), QSize(3000, 3000), true},
+        {"49 MP floor plan of a drawing program, in grey", floorPlanPng(7000, false), QSize(3000, 3000), true},
         {"64 MP palette plan", pngDeclaring(QSize(8000, 8000), 8, 3), QSize(3000, 3000), false},
         {"48-bit A4 600 dpi scan, 4960 x 7016", pngDeclaring(QSize(4960, 7016), 16, 2), QSize(2120, 3000), false},
         {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(3000, 3000),

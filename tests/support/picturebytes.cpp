@@ -189,4 +189,82 @@ QByteArray little16(int value)
     return bytes;
 }
 
+QByteArray floorPlanPng(int side, bool palette, int roomSide)
+{
+    constexpr uchar paper = 255;
+    constexpr uchar ink = 30;
+    constexpr uchar pencil = 150;
+    const qint64 stride = qint64(side) + 1; // a filter byte, then a byte a pixel
+    QByteArray rows(int(stride * side), char(paper));
+    uchar *const pixels = reinterpret_cast<uchar *>(rows.data());
+    const auto fill = [&](int x, int y, int width, int height, uchar value) {
+        const int left = std::max(0, x);
+        const int right = std::min(side, x + width);
+        for (int row = std::max(0, y); row < std::min(side, y + height) && left < right; ++row)
+            std::fill(pixels + row * stride + 1 + left, pixels + row * stride + 1 + right, value);
+    };
+    quint32 seed = 7; // the same plan at every run
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(std::max(1, bound)));
+    };
+    for (int at = 0; at < side; at += roomSide) {
+        fill(0, at, side, 6, ink);
+        fill(at, 0, 6, side, ink);
+    }
+    for (int y = 0; y < side; y += roomSide) {
+        for (int x = 0; x < side; x += roomSide) {
+            fill(x + roomSide / 3, y, 90, 6, paper);
+            fill(x, y + roomSide / 2, 6, 90, paper);
+            for (int piece = 0; piece < 10; ++piece) {
+                const int width = 20 + next(120);
+                const int height = 20 + next(120);
+                const int left = x + 10 + next(roomSide - width - 20);
+                const int top = y + 10 + next(roomSide - height - 20);
+                fill(left, top, width, 1, pencil);
+                fill(left, top + height, width + 1, 1, pencil);
+                fill(left, top, 1, height, pencil);
+                fill(left + width, top, 1, height, pencil);
+            }
+        }
+    }
+    // Each row but the first less the one above (filter Up), from the last upwards.
+    for (int row = side - 1; row >= 0; --row) {
+        uchar *line = pixels + row * stride;
+        line[0] = row > 0 ? 2 : 0;
+        for (int column = 1; row > 0 && column < stride; ++column)
+            line[column] = uchar(line[column] - line[column - stride]);
+    }
+    // Deflated a piece at a time: the stream is a few hundred times smaller than the rows.
+    z_stream deflater{};
+    deflateInit(&deflater, Z_DEFAULT_COMPRESSION);
+    deflater.next_in = pixels;
+    deflater.avail_in = uInt(rows.size());
+    QByteArray stream;
+    QByteArray piece(1 << 16, Qt::Uninitialized);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        deflater.next_out = reinterpret_cast<Bytef *>(piece.data());
+        deflater.avail_out = uInt(piece.size());
+        status = deflate(&deflater, Z_FINISH);
+        stream.append(piece.constData(), piece.size() - int(deflater.avail_out));
+    }
+    deflateEnd(&deflater);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(side), header.data());
+    qToBigEndian<quint32>(quint32(side), header.data() + 4);
+    header[8] = 8;
+    header[9] = char(palette ? 3 : 0);
+    QByteArray colours;
+    for (int value = 0; value < 256 && palette; ++value) {
+        const char grey = char(value);
+        colours += value == ink ? QByteArray("\x1a\x2b\x6e", 3) : value == pencil ? QByteArray("\xc8\x50\x3c", 3) : QByteArray(3, grey);
+    }
+    QByteArray pixelChunks;
+    for (int at = 0; at < stream.size(); at += 1 << 16)
+        pixelChunks += pngChunk("IDAT", stream.mid(at, 1 << 16));
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) + (palette ? pngChunk("PLTE", colours) : QByteArray()) + pixelChunks
+        + pngChunk("IEND", QByteArray());
+}
+
 } // namespace CraftedPictures

@@ -63,4 +63,10 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `value` in two bytes, least significant first, as GIF writes its numbers.
 QByteArray little16(int value);
 
+// A floor plan as a drawing program exports one: paper, walls every `roomSide` pixels with a
+// door in each, and the outlines of a dozen pieces of furniture a room, in 8-bit grey, or in a
+// palette of 256 colours (the same bytes as indices: paper, ink and pencil in colour), each row
+// filtered by the one above and deflated by zlib: a 7000 x 7000 plan in about 190 KB.
+QByteArray floorPlanPng(int side, bool palette, int roomSide = 350);
+
 } // namespace CraftedPictures

@@ -9,7 +9,8 @@ Item {
 
     property int size: 64
     property url source: ""
-    // The largest size to read the picture at (an image cache entry's imageReadSize); none: its box.
+    // The largest size to read the picture at (an image cache entry's imageSlotReadSize); none: its
+    // box.
     property size sourceLimit
     // How the reader is asked for a size (an image cache entry's imageTurned and imageReadWhole).
     property bool sourceTurned: false

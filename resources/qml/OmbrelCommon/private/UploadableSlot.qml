@@ -30,7 +30,7 @@ Item {
     // How the picture rule lets a view read the cached picture (see ImageCacheEntry); the fallback
     // is the library's own, read at the box.
     readonly property ImageCacheEntry _shownEntry: (imageCachedDataMini !== "" ? imageHelperMini : null)
-    readonly property size sourceLimit: (_shownEntry ? _shownEntry.imageReadSize : Qt.size(0, 0))
+    readonly property size sourceLimit: (_shownEntry ? _shownEntry.imageSlotReadSize : Qt.size(0, 0))
     readonly property bool sourceTurned: (_shownEntry ? _shownEntry.imageTurned : false)
     readonly property bool sourceReadWhole: (_shownEntry ? _shownEntry.imageReadWhole : false)
     readonly property bool imageReady: (circular ? _circularImage.status : _squareImage.status) === Image.Ready
@@ -68,11 +68,13 @@ Item {
         padding: Theme.spaceS
         anchors.fill: _placeholder
     }
+    // A round image draws its mask at its size, shown or not: the square slot gives it none (at the
+    // picture rule's largest box, 2000 pixels, the mask took 16 MiB).
     CircularImage {
         id: _circularImage
         objectName: (_self.circular ? "image" : "")
         visible: _self.circular
-        size: _self._edge
+        size: (_self.circular ? _self._edge : 0)
         source: (_self.circular ? _self.source : "")
         sourceLimit: _self.sourceLimit
         sourceTurned: _self.sourceTurned

@@ -19,6 +19,8 @@ TestCase {
     // under what it paid (the allocator's and the test's own).
     readonly property int budgetMb: 256
     readonly property int spreadMb: 8
+    // The largest box the picture rule counts a slot at: the square slot's 500 pixels at a zoom of 4.
+    readonly property int largestBox: 2000
 
     Component {
         id: _squareComponent
@@ -38,6 +40,7 @@ TestCase {
     }
 
     function cleanup() {
+        Theme.zoomRatio = 1;
         fixtures.clearClient();
     }
 
@@ -89,7 +92,9 @@ TestCase {
         tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         var own = entry.imageSize;
         var readSize = entry.imageReadSize;
+        var slotReadSize = entry.imageSlotReadSize;
         verify(readSize.width > 0 && readSize.height > 0);
+        verify(slotReadSize.width <= readSize.width && slotReadSize.height <= readSize.height);
         var window = _case.Window.window;
         fixtures.resetPeakMemory();
         var properties = { "imageSlug": "c", "imageHelperMini": entry, "imageHelperFull": entry };
@@ -101,11 +106,11 @@ TestCase {
         }, 60000, "both slots read it");
         var grown = fixtures.peakMemoryGrowthMb();
         verify(!fixtures.memoryMeasured || grown <= budgetMb, "the slots grew the peak memory by " + grown + " MiB");
-        // The slots read at most the read size (Qt Quick may round a side to the pixel above).
+        // The slots read at most their read size (Qt Quick may round a side to the pixel above).
         for (var i = 0; i < slots.length; ++i) {
-            verify(slots[i].implicitWidth <= readSize.width + 1 && slots[i].implicitHeight <= readSize.height + 1,
+            verify(slots[i].implicitWidth <= slotReadSize.width + 1 && slots[i].implicitHeight <= slotReadSize.height + 1,
                    "read at " + slots[i].implicitWidth + " x " + slots[i].implicitHeight + ", at most "
-                   + readSize.width + " x " + readSize.height);
+                   + slotReadSize.width + " x " + slotReadSize.height);
         }
         wait(50);
         fixtures.resetPeakMemory();
@@ -129,6 +134,46 @@ TestCase {
                "read at " + picture.implicitWidth + " x " + picture.implicitHeight);
         compare(picture.width, own.width);
         compare(picture.height, own.height);
+    }
+
+    // A drawing program's floor plan, which its reader decodes whole and converts to 32 bits to
+    // scale: at the zoom that makes the square slot the picture rule's largest box, the slot reads
+    // it at most at its slot read size, less than that box, within the budget; the preview opened
+    // from it reads it whole.
+    function test_planInTheLargestSlot_data() {
+        return [{ tag: "palette", name: "49 MP floor plan of a drawing program, in a palette" },
+                { tag: "grey", name: "49 MP floor plan of a drawing program, in grey" }];
+    }
+
+    function test_planInTheLargestSlot(data) {
+        var entry = fixtures.cachedImage("crafted/" + craftedIndex(data.name) + ".png");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
+        compare(entry.imageReadSize, entry.imageSize);
+        var slotReadSize = entry.imageSlotReadSize;
+        verify(slotReadSize.width < largestBox && slotReadSize.height < largestBox,
+               "slot read size " + slotReadSize.width + " x " + slotReadSize.height);
+        var window = _case.Window.window;
+        Theme.zoomRatio = largestBox / 500;
+        fixtures.resetPeakMemory();
+        var square = createTemporaryObject(_squareComponent, window.contentItem,
+                                           { "imageSlug": "p", "imageHelperMini": entry, "imageHelperFull": entry });
+        compare(square.width, largestBox);
+        var slot = findChild(square, "image");
+        tryVerify(function() { return slot.status === Image.Ready; }, 60000, "the slot read it");
+        var grown = fixtures.peakMemoryGrowthMb();
+        verify(!fixtures.memoryMeasured || grown <= budgetMb, "the slot grew the peak memory by " + grown + " MiB");
+        verify(slot.implicitWidth <= slotReadSize.width + 1 && slot.implicitHeight <= slotReadSize.height + 1,
+               "read at " + slot.implicitWidth + " x " + slot.implicitHeight);
+        wait(50);
+        mouseMove(square, square.width / 4, square.height / 4);
+        mouseClick(square, square.width / 4, square.height / 4);
+        var preview = previewOf(window);
+        verify(preview !== null, "a click opens the preview");
+        var picture = findChild(preview, "image");
+        tryVerify(function() { return picture.status === Image.Ready; }, 60000, "the preview read it");
+        compare(picture.implicitWidth, entry.imageSize.width);
+        compare(picture.implicitHeight, entry.imageSize.height);
+        preview.destroy();
     }
 
     // A phone's photo of each orientation: the entry gives it upright, and every view reads it so,
