@@ -141,6 +141,8 @@ private Q_SLOTS:
     void unansweredUploadsAreSentAgain();
     void uploadsStayInTheirSession_data();
     void uploadsStayInTheirSession();
+    void sentUploadsEndWithTheirSession_data();
+    void sentUploadsEndWithTheirSession();
     void uploadInTheTurnOfAPortChange_data();
     void uploadInTheTurnOfAPortChange();
     void repliesAnswerTheirUpload_data();
@@ -1306,7 +1308,7 @@ void TestClientMedia::uploadsWaitingAtLogoutAreDropped()
     LogCapture log;
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("JPEG")); // the service connection's
     root->doDisconnectSpecific();
-    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1")), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1 waiting, 0 sent and unanswered")), 1);
     QTRY_VERIFY(root->connectedGlobal());
     root->setServerPort(14001);
     QTRY_VERIFY(root->connectedSpecific());
@@ -1493,7 +1495,7 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
 
 namespace {
 
-enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange };
+enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange, EstablishmentLogout };
 
 } // namespace
 
@@ -1504,14 +1506,14 @@ void TestClientMedia::uploadsStayInTheirSession_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<bool>("service");
     QTest::addColumn<QString>("logLine");
-    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 2");
-    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 2");
+    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 2 waiting, 0 sent and unanswered");
+    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 2 waiting, 0 sent and unanswered");
     QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
     QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
     QTest::newRow("global, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << false << demanded;
     QTest::newRow("service, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << true << demanded;
     QTest::newRow("service, another establishment's port")
-        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 2");
+        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 2 waiting, 0 sent and unanswered");
 }
 
 void TestClientMedia::uploadsStayInTheirSession()
@@ -1560,6 +1562,77 @@ void TestClientMedia::uploadsStayInTheirSession()
     const QByteArray target = !service ? "13001" : end == PortChange ? "14002" : "14001";
     QVERIFY(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().target.startsWith(target));
     QCOMPARE(root->pendingUploads(), 1);
+}
+
+// An upload sent in a session that ends is dropped with it, answered or not: it is no longer
+// pending, it is not sent again after the line drops, and the line of the drop counts it.
+void TestClientMedia::sentUploadsEndWithTheirSession_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QString>("logLine");
+    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 0 waiting, 1 sent and unanswered");
+    QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
+    QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
+    QTest::newRow("service, user A leaves the establishment") << int(EstablishmentLogout) << true << logout;
+    QTest::newRow("service, another establishment's port")
+        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 0 waiting, 1 sent and unanswered");
+    // The global session ends with the service connection's introduction.
+    QTest::newRow("global, the service connection's CONNECT reply demands a logout")
+        << int(ServerDemandsLogout) << false
+        << QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 0 waiting, 1 sent and unanswered");
+}
+
+void TestClientMedia::sentUploadsEndWithTheirSession()
+{
+    QFETCH(int, end);
+    QFETCH(bool, service);
+    QFETCH(QString, logLine);
+    TestClientRoot *root = withService();
+    QVERIFY(root);
+    if (!service)
+        root->hotelGuid.clear();
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
+    QTRY_COMPARE(uploadsReceived(*m_server, service ? "14001" : "13001").size(), 1); // sent, unanswered
+    QCOMPARE(root->pendingUploads(), 1);
+
+    LogCapture log;
+    switch (SessionEnd(end)) {
+    case UserLogsOut:
+        emit root->loggedOut();
+        break;
+    case EstablishmentLogout:
+        root->doDisconnectSpecific();
+        break;
+    case PortChange:
+        QVERIFY(root->setServerPort(14002));
+        break;
+    case ServerDemandsLogout:
+        m_server->setConnectReply(QString(), QJsonObject{{"force_logout", true}});
+        QVERIFY(root->setServerPort(14002)); // the service connection opens again, and is introduced
+        break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1, 30000);
+    QCOMPARE(log.count(logLine), 1);
+    QCOMPARE(root->pendingUploads(), 0);
+
+    // User B's session, both connections introduced; then the line drops and comes back: what
+    // the ended session sent goes out again on neither, and B's upload goes out alone.
+    m_server->setConnectReply(QString(), QJsonObject());
+    if (end == EstablishmentLogout)
+        QVERIFY(root->setServerPort(14001));
+    const auto connected = [root]() { return root->connectedGlobal() && root->connectedSpecific(); };
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+    m_server->clearRecords();
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("B's photo"));
+    // On one connection, in order: A's photo sent again would have come first.
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/rex", taggedPicture("B's photo"))});
+    QCOMPARE(root->pendingUploads(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
 }
 
 // A port change ends the session with the old port's establishment at once, its connection open
