@@ -1525,7 +1525,6 @@ void TestClientMedia::uploadsStayInTheirSession()
     QVERIFY(root);
     if (!service)
         root->hotelGuid.clear();
-    const auto connected = [&]() { return root->connectedGlobal() && (!service || root->connectedSpecific()); };
     // User A's uploads: one sent and left unanswered by a dropped line, one made while it is down.
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
@@ -1547,12 +1546,15 @@ void TestClientMedia::uploadsStayInTheirSession()
         QVERIFY(root->setServerPort(14002));
         break;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
-    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
+    // Both sessions back, each introduction answered: a demand of logout in the other
+    // connection's answer, were it still to come, would end user B's session too.
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal() && root->connectedSpecific(), 30000);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);
     if (end == ServerDemandsLogout)
         QVERIFY(root->logoutCalls > 0);
+    m_server->setConnectReply(QString(), QJsonObject()); // user B is let in
 
     // User B's upload goes out alone.
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("B's photo"));
