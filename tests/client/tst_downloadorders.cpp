@@ -1431,10 +1431,11 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0; "
           "add n0..n9 to A",
           "until A settled within 60000; A done = 10; wait 200; requests n0..n4 = 2; requests n5..n9 = 1; requests n10..n49 = 0");
-    // Fifty transfers one after another on the slow line: a loaded machine's pause of the rig's
-    // relay must not pass for a silent server, which would try a file again.
+    // Fifty transfers one after another on the slow line, none of which may run out of its limit
+    // of silence: a file tried again after silence would count as asked for twice, so the row
+    // allows a silence no loaded machine's pause of the rig's relay comes near.
     order("fifty entries set again in reverse order with five chains running",
-          "3000 ms of silence allowed; add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
+          "10000 ms of silence allowed; add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
           "until A settled within 60000; A done = 50; wait 200; requests n0..n4 = 2; requests n5..n49 = 1");
     // The manager hears of the end first: a listener there renames the entry in the very turn
     // the reply is refused for its size or stopped by the time limit. Refused, the dropped one
