@@ -161,6 +161,9 @@ private Q_SLOTS:
 
 private:
     TestClientRoot *withService();
+    // The same, its uploads going on the service connection, or on the global one (no
+    // establishment).
+    TestClientRoot *uploadingOn(bool service);
     // The bodies of the crafted pictures' tables, each run over a table's rows.
     void checkCostlyPictureInTheCache();
     void checkCostlyPictureUpload();
@@ -1026,6 +1029,14 @@ TestClientRoot *TestClientMedia::withService()
     return root;
 }
 
+TestClientRoot *TestClientMedia::uploadingOn(bool service)
+{
+    TestClientRoot *root = withService();
+    if (root && !service)
+        root->hotelGuid.clear();
+    return root;
+}
+
 void TestClientMedia::uploadRequests_data()
 {
     QTest::addColumn<int>("app");
@@ -1497,6 +1508,25 @@ namespace {
 
 enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange, EstablishmentLogout };
 
+// Ends user A's session as a row says: a demanded logout comes with the next CONNECT reply.
+bool endSession(TestClientRoot *root, SuiteServerStandIn &server, SessionEnd end)
+{
+    switch (end) {
+    case UserLogsOut:
+        emit root->loggedOut();
+        return true;
+    case ServerDemandsLogout:
+        server.setConnectReply(QString(), QJsonObject{{"force_logout", true}});
+        return true;
+    case PortChange:
+        return root->setServerPort(14002);
+    case EstablishmentLogout:
+        root->doDisconnectSpecific();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // What waits for a session that ended never goes out, on either connection, whether it was never
@@ -1521,10 +1551,8 @@ void TestClientMedia::uploadsStayInTheirSession()
     QFETCH(int, end);
     QFETCH(bool, service);
     QFETCH(QString, logLine);
-    TestClientRoot *root = withService();
+    TestClientRoot *root = uploadingOn(service);
     QVERIFY(root);
-    if (!service)
-        root->hotelGuid.clear();
     // User A's uploads: one sent and left unanswered by a dropped line, one made while it is down.
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
@@ -1535,17 +1563,7 @@ void TestClientMedia::uploadsStayInTheirSession()
     m_server->clearRecords();
 
     LogCapture log;
-    switch (SessionEnd(end)) {
-    case UserLogsOut:
-        emit root->loggedOut();
-        break;
-    case ServerDemandsLogout:
-        m_server->setConnectReply(QString(), QJsonObject{{"force_logout", true}});
-        break;
-    case PortChange:
-        QVERIFY(root->setServerPort(14002));
-        break;
-    }
+    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
     // Both sessions back, each introduction answered: a demand of logout in the other
     // connection's answer, were it still to come, would end user B's session too.
     QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal() && root->connectedSpecific(), 30000);
@@ -1590,30 +1608,16 @@ void TestClientMedia::sentUploadsEndWithTheirSession()
     QFETCH(int, end);
     QFETCH(bool, service);
     QFETCH(QString, logLine);
-    TestClientRoot *root = withService();
+    TestClientRoot *root = uploadingOn(service);
     QVERIFY(root);
-    if (!service)
-        root->hotelGuid.clear();
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server, service ? "14001" : "13001").size(), 1); // sent, unanswered
     QCOMPARE(root->pendingUploads(), 1);
 
     LogCapture log;
-    switch (SessionEnd(end)) {
-    case UserLogsOut:
-        emit root->loggedOut();
-        break;
-    case EstablishmentLogout:
-        root->doDisconnectSpecific();
-        break;
-    case PortChange:
+    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
+    if (end == ServerDemandsLogout) // the service connection opens again: its introduction brings it
         QVERIFY(root->setServerPort(14002));
-        break;
-    case ServerDemandsLogout:
-        m_server->setConnectReply(QString(), QJsonObject{{"force_logout", true}});
-        QVERIFY(root->setServerPort(14002)); // the service connection opens again, and is introduced
-        break;
-    }
     QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1, 30000);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);
