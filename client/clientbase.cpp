@@ -143,10 +143,7 @@ ClientBase::~ClientBase()
     // report may reach a root that is gone.
     m_globalWebSocket->disconnect(this);
     m_serviceWebSocket->disconnect(this);
-    if (m_uploads.size() > 0) {
-        const int sent = m_uploads.sentSize();
-        qWarning() << ">>> [NET] Uploads dropped at closing :" << m_uploads.size() - sent << "waiting," << sent << "sent and unanswered";
-    }
+    logDroppedUploads("at closing", m_uploads.unsettled());
 }
 
 DatabaseDef *ClientBase::tables() const

@@ -367,6 +367,9 @@ private:
     void requeueUnansweredUploads(UploadQueue::Connection connection);
     // The sessions ended: what they left unanswered never goes out; `when` ends the log line.
     void endUploadSessions(bool global, bool service, const char *when);
+    // The line of every drop of uploads the server has not answered, `when` telling what dropped
+    // them: nothing is let go without a word.
+    static void logDroppedUploads(const char *when, const UploadQueue::Unsettled &dropped);
     void notePendingUploads();
     QNetworkReply *getWithTimeout(const QString &url);
     // A detection request succeeded: a 2xx status with a body.

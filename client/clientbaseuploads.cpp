@@ -191,14 +191,20 @@ void ClientBase::requeueUnansweredUploads(UploadQueue::Connection connection)
 
 void ClientBase::endUploadSessions(bool global, bool service, const char *when)
 {
-    int dropped = 0;
+    UploadQueue::Unsettled dropped;
     if (global)
         dropped += m_uploads.dropSession(UploadQueue::Global);
     if (service)
         dropped += m_uploads.dropSession(UploadQueue::Service);
-    if (dropped > 0)
-        qWarning() << ">>> [NET] Uploads dropped" << when << ":" << dropped;
+    logDroppedUploads(when, dropped);
     notePendingUploads();
+}
+
+void ClientBase::logDroppedUploads(const char *when, const UploadQueue::Unsettled &dropped)
+{
+    // What waited never reached the server; what was sent most likely did: the line tells which.
+    if (dropped.waiting + dropped.sent > 0)
+        qWarning() << ">>> [NET] Uploads dropped" << when << ":" << dropped.waiting << "waiting," << dropped.sent << "sent and unanswered";
 }
 
 void ClientBase::notePendingUploads()

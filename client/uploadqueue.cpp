@@ -148,28 +148,28 @@ UploadQueue::Unanswered UploadQueue::requeueUnanswered(Connection connection)
     return unanswered;
 }
 
-int UploadQueue::dropSession(Connection connection)
+UploadQueue::Unsettled UploadQueue::dropSession(Connection connection)
 {
-    int waitingDropped = 0;
+    Unsettled dropped;
     QVector<Upload> kept;
     for (const Upload &upload : qAsConst(m_uploads)) {
         if (upload.connection == connection) {
-            waitingDropped += upload.state == Waiting ? 1 : 0;
+            ++(upload.state == Waiting ? dropped.waiting : dropped.sent);
             m_heldBytes -= upload.bytes;
         } else {
             kept.append(upload);
         }
     }
     m_uploads.swap(kept);
-    return waitingDropped;
+    return dropped;
 }
 
-int UploadQueue::sentSize() const
+UploadQueue::Unsettled UploadQueue::unsettled() const
 {
-    int sent = 0;
+    Unsettled unsettled;
     for (const Upload &upload : m_uploads)
-        sent += upload.state == Waiting ? 0 : 1;
-    return sent;
+        ++(upload.state == Waiting ? unsettled.waiting : unsettled.sent);
+    return unsettled;
 }
 
 void UploadQueue::makeRoom(qint64 more, qint64 maxBytes)

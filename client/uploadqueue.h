@@ -57,13 +57,25 @@ public:
     // `connection` dropped: what it left unanswered waits again, before what was made later.
     Unanswered requeueUnanswered(Connection connection);
 
-    // The session on `connection` ended: nothing of it goes out any more. Gives how many uploads
-    // were still waiting to go out.
-    int dropSession(Connection connection);
+    // Uploads the server has not answered: those still to go out, and those sent.
+    struct Unsettled {
+        int waiting = 0;
+        int sent = 0;
+        Unsettled &operator+=(const Unsettled &other)
+        {
+            waiting += other.waiting;
+            sent += other.sent;
+            return *this;
+        }
+    };
+
+    // The session on `connection` ended: nothing of it goes out any more, and what was sent is
+    // no longer waited for. Gives what it dropped.
+    Unsettled dropSession(Connection connection);
 
     // Uploads not answered yet, waiting or sent.
     int size() const { return m_uploads.size(); }
-    int sentSize() const;
+    Unsettled unsettled() const;
 
 private:
     enum State { Waiting, Sent, SentWithoutCopy };

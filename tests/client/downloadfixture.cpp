@@ -57,12 +57,12 @@ QString unsettledEntries(const DownloadPack &pack)
     QStringList wrong;
     int done = 0;
     int failed = 0;
+    QList<const DownloadEntry *> doneEntries;
     for (const DownloadEntry *entry : pack.items()->items()) {
-        const QByteArray onDisk = readFile(pack.basePath() + QLatin1Char('/') + entry->filename());
         if (entry->done() == entry->failed() || isHeld(entry))
             wrong.append(entry->externalUrl() + QStringLiteral(" pending"));
-        else if (entry->done() && onDisk != pdfOf(entry->externalUrl()))
-            wrong.append(entry->externalUrl() + QStringLiteral(" done with ") + QString::fromUtf8(onDisk.left(40)));
+        else if (entry->done())
+            doneEntries.append(entry);
         done += entry->done() ? 1 : 0;
         failed += entry->failed() ? 1 : 0;
     }
@@ -70,6 +70,15 @@ QString unsettledEntries(const DownloadPack &pack)
         wrong.append(QStringLiteral("counts %1 done, %2 failed").arg(pack.done()).arg(pack.failed()));
     if (chainsOf(&pack) != 0)
         wrong.append(QStringLiteral("%1 chains").arg(chainsOf(&pack)));
+    // Read once nothing runs any more: a wait polls this between turns of the very thread that
+    // moves the transfers, and fifty files read and built again at each turn held it for seconds.
+    if (!wrong.isEmpty())
+        return wrong.join(QStringLiteral(", "));
+    for (const DownloadEntry *entry : qAsConst(doneEntries)) {
+        const QByteArray onDisk = readFile(pack.basePath() + QLatin1Char('/') + entry->filename());
+        if (onDisk != pdfOf(entry->externalUrl()))
+            wrong.append(entry->externalUrl() + QStringLiteral(" done with ") + QString::fromUtf8(onDisk.left(40)));
+    }
     return wrong.join(QStringLiteral(", "));
 }
 

@@ -29,7 +29,8 @@ RegistryStandIn::Handler servingPdfs();
 // Entries given as "name|address", with the checksum of pdfOf(address).
 void addDescribedEntries(Ombrel::DownloadPack &pack, const QStringList &entries);
 // Every entry done with the file it names (the content served for its address) or given up,
-// the pack's counts agreeing and no chain left: empty when so, else what is wrong.
+// the pack's counts agreeing and no chain left: empty when so, else what is wrong. The files are
+// read only once nothing is wrong besides: cheap while transfers run, for a wait that polls it.
 QString unsettledEntries(const Ombrel::DownloadPack &pack);
 // What the downloader knows: the chains alive for the pack, whether a chain holds the entry.
 int chainsOf(const Ombrel::DownloadPack *pack);

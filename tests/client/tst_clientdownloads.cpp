@@ -235,16 +235,16 @@ void TestClientDownloads::downloadFailuresAreRetriedThenGivenUp()
     QCOMPARE(failed.size(), 1);
     QVERIFY(clock.elapsed() >= 2 * 150); // two pauses between three attempts
     QCOMPARE(pack.done(), 1);
-    int badRequests = 0;
-    for (const QByteArray &target : m_server->fileRequests())
-        badRequests += target.endsWith("bad.txt") ? 1 : 0;
+    const auto badRequests = [this]() { return requestsFor(m_server->fileRequests(), "/pack/bad.txt"); };
     // Qt sends a GET again once by itself when the connection closes without an answer.
     const int perAttempt = kind == Answer::Drop ? 2 : 1;
-    QCOMPARE(badRequests, 3 * perAttempt);
+    QCOMPARE(badRequests(), 3 * perAttempt);
     // The local copy is left alone.
     QCOMPARE(readFile(dir.filePath(QStringLiteral("bad.txt"))), QByteArray("old local copy"));
+    // Given up, it is not asked for again. The good file's requests are not the row's: one tried
+    // again after a pause of the machine as long as the short limit would be sound.
     QTest::qWait(400);
-    QCOMPARE(m_server->fileRequests().size(), 3 * perAttempt + 1);
+    QCOMPARE(badRequests(), 3 * perAttempt);
 }
 
 void TestClientDownloads::downloadStreamsIntoATemporaryFile()

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void unansweredUploadsAreSentAgain();
     void uploadsStayInTheirSession_data();
     void uploadsStayInTheirSession();
+    void sentUploadsEndWithTheirSession_data();
+    void sentUploadsEndWithTheirSession();
     void uploadInTheTurnOfAPortChange_data();
     void uploadInTheTurnOfAPortChange();
     void repliesAnswerTheirUpload_data();
@@ -159,6 +161,9 @@ private Q_SLOTS:
 
 private:
     TestClientRoot *withService();
+    // The same, its uploads going on the service connection, or on the global one (no
+    // establishment).
+    TestClientRoot *uploadingOn(bool service);
     // The bodies of the crafted pictures' tables, each run over a table's rows.
     void checkCostlyPictureInTheCache();
     void checkCostlyPictureUpload();
@@ -1025,6 +1030,14 @@ TestClientRoot *TestClientMedia::withService()
     return root;
 }
 
+TestClientRoot *TestClientMedia::uploadingOn(bool service)
+{
+    TestClientRoot *root = withService();
+    if (root && !service)
+        root->hotelGuid.clear();
+    return root;
+}
+
 void TestClientMedia::uploadRequests_data()
 {
     QTest::addColumn<int>("app");
@@ -1307,7 +1320,7 @@ void TestClientMedia::uploadsWaitingAtLogoutAreDropped()
     LogCapture log;
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("p"), taggedPicture("JPEG")); // the service connection's
     root->doDisconnectSpecific();
-    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1")), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped at logout : 1 waiting, 0 sent and unanswered")), 1);
     QTRY_VERIFY(root->connectedGlobal());
     root->setServerPort(14001);
     QTRY_VERIFY(root->connectedSpecific());
@@ -1494,7 +1507,26 @@ void TestClientMedia::copiesOfSentUploadsAreBounded()
 
 namespace {
 
-enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange };
+enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange, EstablishmentLogout };
+
+// Ends user A's session as a row says: a demanded logout comes with the next CONNECT reply.
+bool endSession(TestClientRoot *root, SuiteServerStandIn &server, SessionEnd end)
+{
+    switch (end) {
+    case UserLogsOut:
+        emit root->loggedOut();
+        return true;
+    case ServerDemandsLogout:
+        server.setConnectReply(QString(), QJsonObject{{"force_logout", true}});
+        return true;
+    case PortChange:
+        return root->setServerPort(14002);
+    case EstablishmentLogout:
+        root->doDisconnectSpecific();
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -1505,14 +1537,14 @@ void TestClientMedia::uploadsStayInTheirSession_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<bool>("service");
     QTest::addColumn<QString>("logLine");
-    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 2");
-    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 2");
+    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 2 waiting, 0 sent and unanswered");
+    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 2 waiting, 0 sent and unanswered");
     QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
     QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
     QTest::newRow("global, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << false << demanded;
     QTest::newRow("service, the CONNECT reply demands a logout") << int(ServerDemandsLogout) << true << demanded;
     QTest::newRow("service, another establishment's port")
-        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 2");
+        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 2 waiting, 0 sent and unanswered");
 }
 
 void TestClientMedia::uploadsStayInTheirSession()
@@ -1520,11 +1552,8 @@ void TestClientMedia::uploadsStayInTheirSession()
     QFETCH(int, end);
     QFETCH(bool, service);
     QFETCH(QString, logLine);
-    TestClientRoot *root = withService();
+    TestClientRoot *root = uploadingOn(service);
     QVERIFY(root);
-    if (!service)
-        root->hotelGuid.clear();
-    const auto connected = [&]() { return root->connectedGlobal() && (!service || root->connectedSpecific()); };
     // User A's uploads: one sent and left unanswered by a dropped line, one made while it is down.
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
     QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
@@ -1535,23 +1564,16 @@ void TestClientMedia::uploadsStayInTheirSession()
     m_server->clearRecords();
 
     LogCapture log;
-    switch (SessionEnd(end)) {
-    case UserLogsOut:
-        emit root->loggedOut();
-        break;
-    case ServerDemandsLogout:
-        m_server->setConnectReply(QString(), QJsonObject{{"force_logout", true}});
-        break;
-    case PortChange:
-        QVERIFY(root->setServerPort(14002));
-        break;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
-    QTRY_COMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
+    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
+    // Both sessions back, each introduction answered: a demand of logout in the other
+    // connection's answer, were it still to come, would end user B's session too.
+    QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal() && root->connectedSpecific(), 30000);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);
     if (end == ServerDemandsLogout)
         QVERIFY(root->logoutCalls > 0);
+    m_server->setConnectReply(QString(), QJsonObject()); // user B is let in
 
     // User B's upload goes out alone.
     root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("B's photo"));
@@ -1561,6 +1583,63 @@ void TestClientMedia::uploadsStayInTheirSession()
     const QByteArray target = !service ? "13001" : end == PortChange ? "14002" : "14001";
     QVERIFY(m_server->receivedCommands(QStringLiteral("UPLOAD_FILE")).first().target.startsWith(target));
     QCOMPARE(root->pendingUploads(), 1);
+}
+
+// An upload sent in a session that ends is dropped with it, answered or not: it is no longer
+// pending, it is not sent again after the line drops, and the line of the drop counts it.
+void TestClientMedia::sentUploadsEndWithTheirSession_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QString>("logLine");
+    const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 0 waiting, 1 sent and unanswered");
+    QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
+    QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
+    QTest::newRow("service, user A leaves the establishment") << int(EstablishmentLogout) << true << logout;
+    QTest::newRow("service, another establishment's port")
+        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 0 waiting, 1 sent and unanswered");
+    // The global session ends with the service connection's introduction.
+    QTest::newRow("global, the service connection's CONNECT reply demands a logout")
+        << int(ServerDemandsLogout) << false
+        << QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 0 waiting, 1 sent and unanswered");
+}
+
+void TestClientMedia::sentUploadsEndWithTheirSession()
+{
+    QFETCH(int, end);
+    QFETCH(bool, service);
+    QFETCH(QString, logLine);
+    TestClientRoot *root = uploadingOn(service);
+    QVERIFY(root);
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("A's photo"));
+    QTRY_COMPARE(uploadsReceived(*m_server, service ? "14001" : "13001").size(), 1); // sent, unanswered
+    QCOMPARE(root->pendingUploads(), 1);
+
+    LogCapture log;
+    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
+    if (end == ServerDemandsLogout) // the service connection opens again: its introduction brings it
+        QVERIFY(root->setServerPort(14002));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1, 30000);
+    QCOMPARE(log.count(logLine), 1);
+    QCOMPARE(root->pendingUploads(), 0);
+
+    // User B's session, both connections introduced; then the line drops and comes back: what
+    // the ended session sent goes out again on neither, and B's upload goes out alone.
+    m_server->setConnectReply(QString(), QJsonObject());
+    if (end == EstablishmentLogout)
+        QVERIFY(root->setServerPort(14001));
+    const auto connected = [root]() { return root->connectedGlobal() && root->connectedSpecific(); };
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+    m_server->clearRecords();
+    m_server->dropAll();
+    QTRY_VERIFY(!root->connectedGlobal() && !root->connectedSpecific());
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+    root->uploadImage(FileType::PET_PHOTO, QStringLiteral("rex"), taggedPicture("B's photo"));
+    // On one connection, in order: A's photo sent again would have come first.
+    QTRY_COMPARE(uploadsReceived(*m_server).size(), 1);
+    QCOMPARE(uploadsReceived(*m_server), QStringList{upload("PET_PHOTO/rex", taggedPicture("B's photo"))});
+    QCOMPARE(root->pendingUploads(), 1);
+    QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
 }
 
 // A port change ends the session with the old port's establishment at once, its connection open

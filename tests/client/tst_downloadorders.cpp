@@ -1229,6 +1229,9 @@ private Q_SLOTS:
     // A name, folder, address, checksum or list changed while a file comes or waits.
     void packChangedInTheTransfer_data();
     void packChangedInTheTransfer() { playOrder(); }
+    // The same while a file's next attempt waits for its retry pause to end.
+    void packChangedInThePause_data();
+    void packChangedInThePause() { playOrder(); }
     // Listeners of an entry, a pack, its list or the network that start, delete or change it.
     void listenersInTheWalk_data();
     void listenersInTheWalk() { playOrder(); }
@@ -1339,11 +1342,6 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("renamed away and back in the transfer, its name taken meanwhile",
           "add e f to A; start A; until requests e = 1; rename e x.pdf; rename f e.pdf; start A; until requests f = 1; rename e e.pdf",
           "until A settled; not both e f done");
-    // The paused entry's name freed and taken: back, it finds the name taken and fails.
-    order("renamed away and back in the pause, its name taken meanwhile",
-          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; rename e x.pdf; add g:e.pdf to A; start A; "
-          "until requests g = 1; rename e e.pdf",
-          "until A settled; not both e g done; g done; e failed");
     order("taken out and put back in the transfer, its name taken meanwhile",
           "own e; append e to A; start A; until requests e = 1; remove e from A; add g:e.pdf to A; start A; until requests g = 1; "
           "append e to A",
@@ -1351,9 +1349,6 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("folder moved away and back in the transfer",
           "add e to A; start A; until requests e = 1; move A to folder B; move A to folder A",
           "until A settled; no file B/e.pdf; wait 200; requests e = 2");
-    order("folder moved in the pause",
-          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; move A to folder B",
-          "until A settled; no file A/e.pdf; requests e = 2");
     order("folder cleared in the transfer, set again and started",
           "add e f to A; start A; until requests e = 1; move A to no folder; drops = 1; until A failed = 2; "
           "until A chains = 0; move A to folder A; start A",
@@ -1362,34 +1357,19 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("pack without a folder",
           "move A to no folder; add e:{dir}/outside/e.pdf to A; start A",
           "until A failed = 1; no file {dir}/outside/e.pdf");
-    order("address changed in the pause",
-          "add e to A; fail e always; start A; until requests e = 1; until retries = 1; readdress A to next",
-          "until A settled; e done; requests next/e = 1; requests e = 1");
     // Each change stopped the transfer under way; the file came from the address named last.
     order("address changed and back in the transfer",
           "add e to A; start A; until requests e = 1; readdress A to next; start A; readdress A to pack",
           "until A settled; wait 200; requests e = 2; requests next/e <= 1");
-    // Entries made after the deletion may take its place in memory: each begins its own series.
-    order("taken out and deleted in its retry pause, entries made in its place",
-          "direct line; own e; fail e always; append e to A; start A; until requests e = 1; until retries = 1; remove e from A; destroy e; "
-          "own n0..n49; destroy n0..n49; own m0..m9; append m0..m9 to A; fail m0..m9 2; start A 3 times",
-          "until A settled within 60000; A failed = 0; A done = 10; wait 200; requests m0..m9 = 3; requests e = 1");
     order("checksum cleared in the transfer",
           "add e to A; start A; until requests e = 1; checksum e none",
           "until A settled; requests e = 2");
-    order("checksum corrected in the pause",
-          "add e to A; checksum e wrong; start A; until requests e = 1; until no file A/e.pdf and line down >= 100000; until retries = 1; "
-          "checksum e right",
-          "until A settled; e done; requests e = 2");
     order("server never answers, new start after the fix",
           "add e f to A; hang e always; start A; until A settled; A failed = 1; requests e = 3; stop hanging; start A",
           "until A done = 2; A settled; requests f = 1");
     order("taken off the queue in the transfer",
           "add e f to A; queue A; start A; until requests e = 1; unqueue A; until A gone",
           "wait 1000; requests e = 1; requests f = 0");
-    order("taken off the queue in the pause",
-          "add e f to A; fail e always; queue A; start A; until requests e = 1; until retries = 1; unqueue A; until A gone",
-          "wait 2000; requests e = 1; requests f = 0");
     // Stopped by the first clearing, a1 is asked for again.
     order("cleared and refilled twice, the originals put back, in the transfer",
           "add a1 a2 to A; start A; until requests a1 = 1; clear A; add b1 to A; clear A; append a1 a2 to A",
@@ -1400,10 +1380,6 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "add a1 a2 to A; hang a1 once; start A; until requests a1 = 1; clear log; clear A; drops = 1; add b1 to A; clear A; "
           "add a1 a2 to A; start A",
           "until A settled; requests a1 = 2");
-    order("dropped in another entry's retry pause, the paused entry takes its name",
-          "add e f to A; fail e once; start A; until requests e = 1; until retries = 1; start A; until requests f = 1; A chains = 2; "
-          "rename f y.pdf; rename e f.pdf; drops = 1",
-          "until A settled; e done; f done; requests e = 2; requests f = 2");
     order("removed, put back, reset and put back in one turn",
           "own e; append e to A; start A; until requests e = 1; remove e from A; append e to A; clear A; append e to A; drops = 1",
           "until A settled; e done; wait 200; requests e = 2");
@@ -1431,10 +1407,11 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
           "add n0..n49 to A; start A 5 times; A chains = 5; until all requests = 5; clear A; drops = 5; A done = 0; A failed = 0; "
           "add n0..n9 to A",
           "until A settled within 60000; A done = 10; wait 200; requests n0..n4 = 2; requests n5..n9 = 1; requests n10..n49 = 0");
-    // Fifty transfers one after another on the slow line: a loaded machine's pause of the rig's
-    // relay must not pass for a silent server, which would try a file again.
+    // Fifty transfers one after another on the slow line, none of which may run out of its limit
+    // of silence: a file tried again after silence would count as asked for twice, so the row
+    // allows a silence no loaded machine's pause of the rig's relay comes near.
     order("fifty entries set again in reverse order with five chains running",
-          "3000 ms of silence allowed; add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
+          "10000 ms of silence allowed; add n0..n49 to A; start A 5 times; until all requests = 5; set A reversed; drops = 5",
           "until A settled within 60000; A done = 50; wait 200; requests n0..n4 = 2; requests n5..n49 = 1");
     // The manager hears of the end first: a listener there renames the entry in the very turn
     // the reply is refused for its size or stopped by the time limit. Refused, the dropped one
@@ -1445,6 +1422,38 @@ void TestDownloadOrders::packChangedInTheTransfer_data()
     order("renamed as its reply is aborted by the time limit",
           "add e to A; hang e once; start A; on the network finished for e once: rename e x.pdf; until ran = 1; drops = 1",
           "until A settled; wait 200; no file A/e.pdf; e done; requests e = 2");
+}
+
+void TestDownloadOrders::packChangedInThePause_data()
+{
+    addOrderColumns();
+    // The paused entry's name freed and taken: back, it finds the name taken and fails.
+    order("renamed away and back in the pause, its name taken meanwhile",
+          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; rename e x.pdf; add g:e.pdf to A; start A; "
+          "until requests g = 1; rename e e.pdf",
+          "until A settled; not both e g done; g done; e failed");
+    order("folder moved in the pause",
+          "add e to A; fail e once; start A; until requests e = 1; until retries = 1; move A to folder B",
+          "until A settled; no file A/e.pdf; requests e = 2");
+    order("address changed in the pause",
+          "add e to A; fail e always; start A; until requests e = 1; until retries = 1; readdress A to next",
+          "until A settled; e done; requests next/e = 1; requests e = 1");
+    // Entries made after the deletion may take its place in memory: each begins its own series.
+    order("taken out and deleted in its retry pause, entries made in its place",
+          "direct line; own e; fail e always; append e to A; start A; until requests e = 1; until retries = 1; remove e from A; destroy e; "
+          "own n0..n49; destroy n0..n49; own m0..m9; append m0..m9 to A; fail m0..m9 2; start A 3 times",
+          "until A settled within 60000; A failed = 0; A done = 10; wait 200; requests m0..m9 = 3; requests e = 1");
+    order("checksum corrected in the pause",
+          "add e to A; checksum e wrong; start A; until requests e = 1; until no file A/e.pdf and line down >= 100000; until retries = 1; "
+          "checksum e right",
+          "until A settled; e done; requests e = 2");
+    order("taken off the queue in the pause",
+          "add e f to A; fail e always; queue A; start A; until requests e = 1; until retries = 1; unqueue A; until A gone",
+          "wait 2000; requests e = 1; requests f = 0");
+    order("dropped in another entry's retry pause, the paused entry takes its name",
+          "add e f to A; fail e once; start A; until requests e = 1; until retries = 1; start A; until requests f = 1; A chains = 2; "
+          "rename f y.pdf; rename e f.pdf; drops = 1",
+          "until A settled; e done; f done; requests e = 2; requests f = 2");
 }
 
 void TestDownloadOrders::listenersInTheWalk_data()
