@@ -116,8 +116,10 @@ private Q_SLOTS:
     void helperDecodesLargeJpegsReduced();
     void preparedPicturesCarryNoText_data();
     void preparedPicturesCarryNoText();
-    void helperRefusesCostlyPictures_data();
-    void helperRefusesCostlyPictures();
+    void helperRefusesCostlyJpegs_data();
+    void helperRefusesCostlyJpegs();
+    void helperRefusesCostlyPicturesOfOtherFormats_data();
+    void helperRefusesCostlyPicturesOfOtherFormats();
     void helperReadsOnlyBoundedFiles();
     void helperSelectorsGoThroughTheSeam();
     void uploadRequests_data();
@@ -165,6 +167,7 @@ private:
     // establishment).
     TestClientRoot *uploadingOn(bool service);
     // The bodies of the crafted pictures' tables, each run over a table's rows.
+    void checkCostlyPictureInTheHelper();
     void checkCostlyPictureInTheCache();
     void checkCostlyPictureUpload();
 };
@@ -674,18 +677,15 @@ qint64 peakMemoryKb()
 constexpr qint64 refusalMs = 1000 * InstrumentedTiming::slowdown;
 constexpr qint64 refusalKb = 64 * 1024;
 
-enum class CraftedFormats { All, Jpeg, Others };
+using CraftedFormats = CraftedPictures::Formats;
 
-// The tables that take a server's transfer for each picture are split by format, so that each
-// half keeps well within its time limit beside the other.
-void addCraftedPictureRows(CraftedFormats formats = CraftedFormats::All)
+void addCraftedPictureRows(CraftedFormats formats)
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("prepared");
     QTest::addColumn<bool>("shown");
     for (const CraftedPictures::Row &row : CraftedPictures::rows()) {
-        const bool jpeg = row.bytes.startsWith("\xff\xd8");
-        if (formats == CraftedFormats::All || jpeg == (formats == CraftedFormats::Jpeg))
+        if (CraftedPictures::isOf(row, formats))
             QTest::newRow(row.name) << row.bytes << row.prepared << row.shown;
     }
 }
@@ -814,12 +814,27 @@ void TestClientMedia::preparedPicturesCarryNoText()
 // One rule wherever a picture is decoded: the upload helper decodes into its box (a large
 // sequential JPEG reduced), views decode whole (the enlarged preview), and uploads send the store
 // only what views can show.
-void TestClientMedia::helperRefusesCostlyPictures_data()
+void TestClientMedia::helperRefusesCostlyJpegs_data()
 {
-    addCraftedPictureRows();
+    addCraftedPictureRows(CraftedFormats::Jpeg);
 }
 
-void TestClientMedia::helperRefusesCostlyPictures()
+void TestClientMedia::helperRefusesCostlyJpegs()
+{
+    checkCostlyPictureInTheHelper();
+}
+
+void TestClientMedia::helperRefusesCostlyPicturesOfOtherFormats_data()
+{
+    addCraftedPictureRows(CraftedFormats::Others);
+}
+
+void TestClientMedia::helperRefusesCostlyPicturesOfOtherFormats()
+{
+    checkCostlyPictureInTheHelper();
+}
+
+void TestClientMedia::checkCostlyPictureInTheHelper()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, prepared);

@@ -49,13 +49,19 @@ private slots:
     void imageToDataUrlOfNoImageIsNull();
     void imageToDataUrlTurnsPhotosUpright_data();
     void imageToDataUrlTurnsPhotosUpright();
-    void imageToDataUrlRefusesCostlyPictures_data();
-    void imageToDataUrlRefusesCostlyPictures();
+    void imageToDataUrlRefusesCostlyJpegs_data();
+    void imageToDataUrlRefusesCostlyJpegs();
+    void imageToDataUrlRefusesCostlyPicturesOfOtherFormats_data();
+    void imageToDataUrlRefusesCostlyPicturesOfOtherFormats();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void put(const QString &name, const QByteArray &bytes);
     QImage decodeDataUrl(const QString &url, const QString &prefix);
+
+    // The crafted pictures' tables, of either half of the formats, and the body both run.
+    static void addCraftedPictureRows(CraftedPictures::Formats formats);
+    void checkCostlyPictureRead();
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
@@ -445,15 +451,37 @@ void TestFileUtils::imageToDataUrlTurnsPhotosUpright()
 
 // The picture is read into the box as the upload helper reads into its own (reduced by its reader
 // where it is twice the box): what the picture rule counts for that read decides whether it is read.
-void TestFileUtils::imageToDataUrlRefusesCostlyPictures_data()
+void TestFileUtils::addCraftedPictureRows(CraftedPictures::Formats formats)
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("read");
-    for (const CraftedPictures::Row &row : CraftedPictures::rows())
-        QTest::newRow(row.name) << row.bytes << !row.prepared.isEmpty();
+    for (const CraftedPictures::Row &row : CraftedPictures::rows()) {
+        if (CraftedPictures::isOf(row, formats))
+            QTest::newRow(row.name) << row.bytes << !row.prepared.isEmpty();
+    }
 }
 
-void TestFileUtils::imageToDataUrlRefusesCostlyPictures()
+void TestFileUtils::imageToDataUrlRefusesCostlyJpegs_data()
+{
+    addCraftedPictureRows(CraftedPictures::Formats::Jpeg);
+}
+
+void TestFileUtils::imageToDataUrlRefusesCostlyJpegs()
+{
+    checkCostlyPictureRead();
+}
+
+void TestFileUtils::imageToDataUrlRefusesCostlyPicturesOfOtherFormats_data()
+{
+    addCraftedPictureRows(CraftedPictures::Formats::Others);
+}
+
+void TestFileUtils::imageToDataUrlRefusesCostlyPicturesOfOtherFormats()
+{
+    checkCostlyPictureRead();
+}
+
+void TestFileUtils::checkCostlyPictureRead()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, read);

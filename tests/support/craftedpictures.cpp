@@ -1233,4 +1233,9 @@ const QVector<Row> &rows()
     return made;
 }
 
+bool isOf(const Row &row, Formats formats)
+{
+    return formats == Formats::All || row.bytes.startsWith("\xff\xd8") == (formats == Formats::Jpeg);
+}
+
 } // namespace CraftedPictures

@@ -166,4 +166,9 @@ struct Row
 // cut and broken headers refused. Made once.
 const QVector<Row> &rows();
 
+// The tables that take every row through a decoder are split by format, so that each half keeps
+// well within its time limit on busy cores beside the other.
+enum class Formats { All, Jpeg, Others };
+bool isOf(const Row &row, Formats formats);
+
 } // namespace CraftedPictures
