@@ -316,11 +316,9 @@ PictureCost PictureCost::of(const QByteArray &bytes)
             readSize = reduced;
         }
     }
-    // An image slot of the largest box asks for the size covering it, never more than that; one
-    // whose reader would stretch what it draws asks for none.
-    const QSize largestBox(largestView, largestView);
-    PictureCost slot = examined;
-    slot.plan(examined.readWhole() ? PictureRequest::preview() : PictureRequest::cover(largestBox, readSize));
+    // An image slot asks for the size covering its box, never more than its limit, whatever its
+    // box up to the largest.
+    PictureCost slot = examined.costliestSlot(readSize);
     // A picture the views read whole stays whole in each view that shows it (what it draws, 32-bit):
     // while one view reads it, another holds it.
     if (examined.readWhole()) {
@@ -330,19 +328,27 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     }
     if (!preview.refusal().isEmpty())
         return preview;
-    // A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
-    // plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy it
-    // scales and what it scaled. Where that passes the budget in a slot of the largest box, the
-    // slots ask less: the largest eighth of that box the budget admits.
-    QSize slotReadSize = readSize;
+    // Two kinds of picture cost a slot more than the preview, and the slots ask them less where a
+    // slot would pass the budget: the largest eighth of the largest box the budget admits in every
+    // box.
+    // - A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
+    //   plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy
+    //   it scales and what it scaled.
+    // - A picture a slot of the largest box reads within the budget, and one of a smaller box does
+    //   not: a picture whose shorter side is within the largest box, read whole by a slot of at
+    //   least that side, is scaled to nearly its size in one a pixel narrower (a 24500 x 2000
+    //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999).
+    PictureCost largestSlot = examined;
+    largestSlot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
     const bool convertedToScale = examined.format == "png" && !examined.m_decoder.scalesInPlace;
-    for (int eighths = 7; eighths >= 1 && convertedToScale && !slot.refusal().isEmpty(); --eighths) {
+    const bool costlierInASmallerBox = !examined.readWhole() && largestSlot.refusal().isEmpty();
+    QSize slotReadSize = readSize;
+    for (int eighths = 7; eighths >= 1 && (convertedToScale || costlierInASmallerBox) && !slot.refusal().isEmpty(); --eighths) {
         const int side = largestView * eighths / 8;
         if (readSize.width() <= side && readSize.height() <= side)
             continue;
         const QSize limit = readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        PictureCost smaller = examined;
-        smaller.plan(PictureRequest::cover(largestBox, limit));
+        const PictureCost smaller = examined.costliestSlot(limit);
         if (smaller.refusal().isEmpty()) {
             slot = smaller;
             slotReadSize = limit;
@@ -352,6 +358,30 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     shown.readSize = readSize;
     shown.slotReadSize = slotReadSize;
     return shown;
+}
+
+PictureCost PictureCost::costliestSlot(const QSize &limit) const
+{
+    PictureCost slot = *this;
+    if (readWhole()) {
+        slot.plan(PictureRequest::preview());
+        return slot;
+    }
+    // A larger box asks at least as much, but costs less where its read needs no scaling (the
+    // picture whole, a JPEG at one of libjpeg's scales) and the next smaller one's does: every
+    // box is counted, up to the one that asks the limit itself.
+    const int largest = qMin(int(largestView), qMax(limit.width(), limit.height()));
+    int costliest = largest;
+    qint64 most = -1;
+    for (int side = largest; side >= 1; --side) {
+        slot.plan(PictureRequest::cover(QSize(side, side), limit));
+        if (slot.memoryBytes > most) {
+            most = slot.memoryBytes;
+            costliest = side;
+        }
+    }
+    slot.plan(PictureRequest::cover(QSize(costliest, costliest), limit));
+    return slot;
 }
 
 QString PictureCost::workFault() const

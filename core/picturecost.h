@@ -145,8 +145,10 @@ struct PictureCost
     // its reader reads it at (a JPEG at M/8, a PNG of 32-bit pixels row by row), drawn scaled.
     QSize readSize;
     // From of(): the largest size an image slot may ask of the reader, as stored: the read size,
-    // or less where a slot of the largest box would pass the budget scaling what its reader
-    // decodes whole (a palette or grey plan, converted to 32 bits before it is scaled).
+    // or less where a slot of some box up to the largest would pass the budget scaling what its
+    // reader decodes (a palette or grey plan, converted to 32 bits before it is scaled; a picture
+    // whose shorter side is within the largest box, scaled to nearly its size in a box a pixel
+    // under that side).
     QSize slotReadSize;
     QString fault;           // what the bytes hold that no encoder writes, or that costs more than the model admits
 
@@ -158,8 +160,8 @@ struct PictureCost
     // passed, the size the reader announces must be the one the walk counted.
     static PictureCost read(QImageReader &reader, const QByteArray &bytes, const PictureRequest &request = PictureRequest());
     // The cost of showing `bytes` in the views: whole in the enlarged preview (read reduced where
-    // whole it would pass the budget, `readSize`) and in an image slot up to the largest box
-    // (asking at most `slotReadSize`).
+    // whole it would pass the budget, `readSize`) and in an image slot of any box up to the
+    // largest (asking at most `slotReadSize`).
     static PictureCost of(const QByteArray &bytes);
 
     bool isPicture() const { return !format.isEmpty(); }
@@ -193,6 +195,9 @@ private:
     static PictureCost examine(QImageReader &reader, const QByteArray &bytes);
     void readHeader(const QByteArray &bytes);
     void plan(const PictureRequest &request);
+    // The costliest read of an image slot asking at most `limit` (as stored), whatever its box up
+    // to the largest view; one whose reader would stretch what it draws asks for no size.
+    PictureCost costliestSlot(const QSize &limit) const;
     // What the place's budget refuses of the reader's work; empty when within it.
     QString workFault() const;
 

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void cost();
     void viewCost_data();
     void viewCost();
+    void slotOfEveryBoxWithinTheBudget_data();
+    void slotOfEveryBoxWithinTheBudget();
     void jpegWorkWithinThePlacesPixels_data();
     void jpegWorkWithinThePlacesPixels();
 };
@@ -1194,6 +1196,19 @@ void TestPictureCost::viewCost_data()
     // A slot covers its box: one of twice its width, 4000 x 2000 in the largest box, reads at 7/8.
     QTest::newRow("50 MP grey plan twice as wide as high, read at 7/8 of the largest box in a slot")
         << pngDeclaring(QSize(10000, 5000)) << QSize(10000, 5000) << QSize(1750, 875) << false << false << qint64(10000 * 5000 * 5);
+    // A slot of the largest box reads a picture whose shorter side is within it whole; one a pixel
+    // narrower scales it to nearly its size, a 32-bit copy more: the slots read a 49 MP strip at
+    // 7/8 of the largest box, the preview whole. A 24 MP strip passes the budget in every box.
+    QTest::newRow("49 MP grey strip, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(1750, 142) << false << false << qint64(24500 * 2000 * 5);
+    QTest::newRow("49 MP tall palette strip, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(2000, 24500), 8, 3) << QSize(2000, 24500) << QSize(142, 1750) << false << false << qint64(24500 * 2000 * 5);
+    QTest::newRow("49 MP grey strip of 100000 x 490, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(100000, 490)) << QSize(100000, 490) << QSize(1750, 8) << false << false << qint64(100000 * 490 * 5);
+    QTest::newRow("49 MP JPEG panorama, read at 7/8 of the largest box in a slot")
+        << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(1750, 142) << false << false << qint64(24500 * 2000 * 4);
+    QTest::newRow("24 MP grey strip, whole in every view")
+        << pngDeclaring(QSize(12000, 2000)) << QSize(12000, 2000) << QSize() << false << false << qint64(12000 * 2000 * 5);
     // Qt announces a side from the first frame, and draws the screen: a view asks for no size, and
     // holds the screen whole, so while the preview reads it the slot holds it too.
     QTest::newRow("trimmed GIF, laid out at its screen")
@@ -1213,6 +1228,56 @@ void TestPictureCost::viewCost()
     QTEST(cost.turned(), "turned");
     QTEST(cost.readWhole(), "readWhole");
     QCOMPARE(cost.memoryBytes, pictureBytes + PictureCost::dataUrlBytesPerByte * bytes.size() + PictureCost::quickViewBytes);
+}
+
+// An image slot asks its reader for the size covering its box, never more than the slot read size,
+// whatever its box: the round slot's 100 pixels and the square one's 500 at every zoom up to 4,
+// which makes the square one the largest box. A larger box asks more, but may cost less: a picture
+// whose shorter side is within the largest box is read whole there, and scaled to nearly its size,
+// a 32-bit copy more, in a box a pixel narrower. So each is read within the budget at the sides
+// of the slots at zooms 1 to 4 by quarters, just under the largest box, and just under its own
+// shorter side.
+void TestPictureCost::slotOfEveryBoxWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("49 MP grey strip") << pngDeclaring(QSize(24500, 2000));
+    QTest::newRow("49 MP palette strip") << pngDeclaring(QSize(24500, 2000), 8, 3);
+    QTest::newRow("49 MP tall grey strip") << pngDeclaring(QSize(2000, 24500));
+    QTest::newRow("49 MP grey strip of 100000 x 490") << pngDeclaring(QSize(100000, 490));
+    QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000));
+    QTest::newRow("49 MP grey JPEG panorama") << jpegDeclaring(QSize(24500, 2000), false, true);
+    QTest::newRow("46 MP interlaced RGB strip") << pngDeclaring(QSize(23000, 2000), 8, 2, true);
+    QTest::newRow("24 MP grey strip") << pngDeclaring(QSize(12000, 2000));
+    QTest::newRow("49 MP palette plan") << pngDeclaring(QSize(7000, 7000), 8, 3);
+    QTest::newRow("50 MP grey plan") << pngDeclaring(QSize(7072, 7072));
+    QTest::newRow("49 MP floor plan of a drawing program") << floorPlanPng(7000, true);
+    QTest::newRow("100 MP photo of odd sides") << jpegDeclaring(QSize(11547, 8660));
+    QTest::newRow("flat 8000 x 8000 RGBA PNG") << pngDeclaring(QSize(8000, 8000), 8, 6);
+}
+
+void TestPictureCost::slotOfEveryBoxWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    const PictureCost of = PictureCost::of(bytes);
+    QCOMPARE(of.refusal(), QString());
+    QVector<int> boxes;
+    for (int quarters = 4; quarters <= 16; ++quarters)
+        boxes << 100 * quarters / 4 << 500 * quarters / 4;
+    for (int side = PictureCost::largestView - 8; side < PictureCost::largestView; ++side)
+        boxes << side;
+    const int shorter = qMin(of.stored.width(), of.stored.height());
+    for (int side = shorter - 8; side < shorter; ++side) {
+        if (side >= 1 && side <= PictureCost::largestView)
+            boxes << side;
+    }
+    for (const int box : qAsConst(boxes)) {
+        QBuffer source;
+        source.setData(bytes);
+        source.open(QIODevice::ReadOnly);
+        QImageReader reader(&source);
+        const PictureCost slot = PictureCost::read(reader, bytes, PictureRequest::cover(QSize(box, box), of.slotReadSize));
+        QVERIFY2(slot.refusal().isEmpty(), qPrintable(QStringLiteral("a slot of %1 pixels: %2").arg(box).arg(slot.refusal())));
+    }
 }
 
 // A photo written by libjpeg's default script, of no more pixels than the frame a place bounds the

@@ -1080,6 +1080,11 @@ QVector<Row> madeRows()
         {"49 MP floor plan of a drawing program, in a palette", floorPlanPng(7000, true), QSize(3000, 3000), true},
         {"49 MP floor plan of a drawing program, in grey", floorPlanPng(7000, false), QSize(3000, 3000), true},
         {"64 MP palette plan", pngDeclaring(QSize(8000, 8000), 8, 3), QSize(3000, 3000), false},
+        // A strip whose shorter side is within the largest box: a slot of that box reads it whole,
+        // one a pixel narrower would scale it to nearly its size, so the slots read it at 7/8 of
+        // that box; the preview reads it whole.
+        {"49 MP grey strip of a wide scan, 24500 x 2000", pngDeclaring(QSize(24500, 2000)), QSize(3000, 244), true},
+        {"49 MP JPEG panorama, 24500 x 2000", jpegDeclaring(QSize(24500, 2000)), QSize(3000, 244), true},
         {"48-bit A4 600 dpi scan, 4960 x 7016", pngDeclaring(QSize(4960, 7016), 16, 2), QSize(2120, 3000), false},
         {"grey PNG declaring 8000 x 8000: 64 MB whole, then 256 MB converted to scale it", pngDeclaring(QSize(8000, 8000)), QSize(3000, 3000),
          false},

@@ -176,6 +176,49 @@ TestCase {
         preview.destroy();
     }
 
+    // A strip whose shorter side is within the largest box: a slot at least that side would read
+    // it whole, one a pixel narrower scale it to nearly its size (the grey strip paid 419 MiB so). At
+    // every zoom, the square slot just under the strip's height among them, each slot reads it at
+    // most at its slot read size, within the largest box and the budget.
+    function test_stripInEverySlot_data() {
+        var rows = [];
+        var strips = [{ tag: "grey PNG", name: "49 MP grey strip of a wide scan" },
+                      { tag: "JPEG", name: "49 MP JPEG panorama" }];
+        for (var i = 0; i < strips.length; ++i) {
+            // The square slot of 1250 and 1999 pixels, the round one of 250 and 400.
+            var zooms = [2.5, 1999 / 500];
+            for (var j = 0; j < zooms.length; ++j)
+                rows.push({ tag: strips[i].tag + " at a zoom of " + zooms[j], name: strips[i].name, zoom: zooms[j] });
+        }
+        return rows;
+    }
+
+    function test_stripInEverySlot(data) {
+        var entry = fixtures.cachedImage("crafted/" + craftedIndex(data.name) + ".png");
+        tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
+        compare(entry.imageReadSize, entry.imageSize);
+        var slotReadSize = entry.imageSlotReadSize;
+        verify(slotReadSize.width <= largestBox && slotReadSize.height <= largestBox,
+               "slot read size " + slotReadSize.width + " x " + slotReadSize.height);
+        var window = _case.Window.window;
+        Theme.zoomRatio = data.zoom;
+        var properties = { "imageSlug": "s", "imageHelperMini": entry, "imageHelperFull": entry };
+        var components = [_squareComponent, _roundComponent];
+        var names = ["image", "picture"];
+        for (var i = 0; i < components.length; ++i) {
+            fixtures.resetPeakMemory();
+            var slot = createTemporaryObject(components[i], window.contentItem, properties);
+            var picture = findChild(slot, names[i]);
+            tryVerify(function() { return picture.status === Image.Ready; }, 60000, "slot " + slot.width + " read it");
+            var grown = fixtures.peakMemoryGrowthMb();
+            verify(!fixtures.memoryMeasured || grown <= budgetMb, "a slot of " + slot.width + " grew the peak memory by " + grown + " MiB");
+            verify(picture.implicitWidth <= slotReadSize.width + 1 && picture.implicitHeight <= slotReadSize.height + 1,
+                   "a slot of " + slot.width + " read it at " + picture.implicitWidth + " x " + picture.implicitHeight);
+            slot.destroy();
+            wait(50);
+        }
+    }
+
     // A phone's photo of each orientation: the entry gives it upright, and every view reads it so,
     // a photo turned a quarter standing up (where each quarter goes: tst_orientation.qml, drawn).
     function test_photosReadAsTheirOrientationSays_data() {
