@@ -26,6 +26,26 @@ function(ombrel_test_compile_settings target)
         PROPERTIES GENERATED ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# _ombrel_add_function_tests(<name> <program> <timeout> <env> <args> <functions...>)
+# One CTest test per test function of a program, <name>_<function> (a Quick Test's "Case::function"
+# named <name>_function), so that CTest runs the functions of a long program side by side, and
+# <name>_functions, which fails when the program has a function the list leaves out.
+function(_ombrel_add_function_tests name program timeout env args)
+    set(_shorts)
+    foreach(function IN LISTS ARGN)
+        string(REGEX REPLACE "^.*::" "" _short ${function})
+        list(APPEND _shorts ${_short})
+        add_test(NAME ${name}_${_short} COMMAND ${program} ${args} ${function})
+        set_tests_properties(${name}_${_short} PROPERTIES
+            ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${env}"
+            TIMEOUT ${timeout})
+    endforeach()
+    add_test(NAME ${name}_functions COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGS=${args}"
+        "-DFUNCTIONS=${ARGN}" -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OmbrelCheckTestFunctions.cmake)
+    set_tests_properties(${name}_functions PROPERTIES ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${env}")
+    set_property(TARGET ${name} PROPERTY OMBREL_TEST_FUNCTIONS ${_shorts})
+endfunction()
+
 # ombrel_add_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [ENV <VAR=value...>] [TIMEOUT <s>] [XVFB]
 #                 [FUNCTIONS <test functions...>])
 # One Qt Test executable registered with CTest, linked with the library and the test support code.
@@ -44,16 +64,7 @@ function(ombrel_add_test)
     if(T_XVFB)
         _ombrel_add_xvfb_test(${T_NAME} ${T_TIMEOUT} "${T_ENV}" $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     elseif(T_FUNCTIONS)
-        set_property(TARGET ${T_NAME} PROPERTY OMBREL_TEST_FUNCTIONS ${T_FUNCTIONS})
-        foreach(function IN LISTS T_FUNCTIONS)
-            add_test(NAME ${T_NAME}_${function} COMMAND ${T_NAME} ${T_ARGS} ${function})
-            set_tests_properties(${T_NAME}_${function} PROPERTIES
-                ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}"
-                TIMEOUT ${T_TIMEOUT})
-        endforeach()
-        add_test(NAME ${T_NAME}_functions COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${T_NAME}>
-            "-DFUNCTIONS=${T_FUNCTIONS}" -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/OmbrelCheckTestFunctions.cmake)
-        set_tests_properties(${T_NAME}_functions PROPERTIES ENVIRONMENT "${OMBREL_TEST_ENVIRONMENT};${T_ENV}")
+        _ombrel_add_function_tests(${T_NAME} $<TARGET_FILE:${T_NAME}> ${T_TIMEOUT} "${T_ENV}" "${T_ARGS}" ${T_FUNCTIONS})
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
         set_tests_properties(${T_NAME} PROPERTIES
@@ -62,13 +73,14 @@ function(ombrel_add_test)
     endif()
 endfunction()
 
-# ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB])
+# ombrel_add_quick_test(NAME <name> SOURCES <runner.cpp...> QML_DIR <dir> [ENV ...] [XVFB]
+#                       [FUNCTIONS <Case::test_function...>])
 # A Qt Quick Test runner (QUICK_TEST_MAIN_WITH_SETUP) over the tst_*.qml files of QML_DIR.
-# XVFB runs it under a virtual X server, as for ombrel_add_test.
+# XVFB runs it under a virtual X server, FUNCTIONS one CTest test per function, as for ombrel_add_test.
 # Runners made of the same sources (one per folder of QML tests run in several ways) compile them
 # once, as an object library that each runner links.
 function(ombrel_add_quick_test)
-    cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "NAME;QML_DIR;TIMEOUT" "SOURCES;LIBS;ENV;FUNCTIONS" ${ARGN})
     string(MD5 _key "${T_SOURCES};${T_LIBS}")
     string(SUBSTRING ${_key} 0 12 _key)
     set(_runner ombrel-quick-runner-${_key})
@@ -87,6 +99,8 @@ function(ombrel_add_quick_test)
     endif()
     if(T_XVFB)
         _ombrel_add_xvfb_test(${T_NAME} ${T_TIMEOUT} "${T_ENV}" $<TARGET_FILE:${T_NAME}> -input ${T_QML_DIR})
+    elseif(T_FUNCTIONS)
+        _ombrel_add_function_tests(${T_NAME} $<TARGET_FILE:${T_NAME}> ${T_TIMEOUT} "${T_ENV}" "-input;${T_QML_DIR}" ${T_FUNCTIONS})
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${T_QML_DIR})
         set_tests_properties(${T_NAME} PROPERTIES

@@ -297,6 +297,7 @@ QVariantList ComponentFixtures::craftedPictures() const
         pictures.append(QVariantMap{{QStringLiteral("index"), index},
                                     {QStringLiteral("name"), QString::fromUtf8(rows.at(index).name)},
                                     {QStringLiteral("shown"), rows.at(index).shown},
+                                    {QStringLiteral("jpeg"), CraftedPictures::isOf(rows.at(index), CraftedPictures::Formats::Jpeg)},
                                     {QStringLiteral("costMb"), double(cost.memoryBytes) / (1 << 20)}});
     }
     return pictures;

@@ -70,10 +70,29 @@ TestCase {
         verify(!fixtures.memoryMeasured || grown <= 64, "peak memory grew by " + grown + " MB");
     }
 
-    function test_shownPictures_data() {
-        return fixtures.craftedPictures().filter(function(picture) { return picture.shown; }).map(function(picture) {
+    // The pictures shown, JPEGs or the others: each half a CTest test of its own, side by side.
+    function shownPictures(jpegs) {
+        return fixtures.craftedPictures().filter(function(picture) {
+            return picture.shown && picture.jpeg === jpegs;
+        }).map(function(picture) {
             return { tag: picture.name, index: picture.index, costMb: picture.costMb };
         });
+    }
+
+    function test_shownJpegs_data() {
+        return shownPictures(true);
+    }
+
+    function test_shownJpegs(data) {
+        checkShownPicture(data);
+    }
+
+    function test_shownPicturesOfOtherFormats_data() {
+        return shownPictures(false);
+    }
+
+    function test_shownPicturesOfOtherFormats(data) {
+        checkShownPicture(data);
     }
 
     function previewOf(window) {
@@ -87,7 +106,7 @@ TestCase {
     // As a user opens them: the slots show the picture, then a click on the square one opens the
     // preview. Each read stays within the budget, the preview's above what the program held
     // before the click, and within what the picture rule counted for it.
-    function test_shownPictures(data) {
+    function checkShownPicture(data) {
         var entry = fixtures.cachedImage("crafted/" + data.index + ".png");
         tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         var own = entry.imageSize;
