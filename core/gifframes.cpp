@@ -166,9 +166,14 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         }
         return false;
     };
+    // How the next frame is disposed of, as the last graphic control before it says: Qt reads the
+    // packed fields right after the sub-block's length, whatever that length.
+    int disposal = 0;
     while (at < end) {
         const uchar introducer = data[at++];
         if (introducer == 0x21) { // an extension: its label, then sub-blocks
+            if (at + 2 < end && data[at] == 0xf9)
+                disposal = (data[at + 2] >> 2) & 0x7;
             ++at;
             if (!skipSubBlocks())
                 break;
@@ -180,8 +185,11 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         const int top = littleEndian16(data + at + 2);
         const QSize frame(littleEndian16(data + at + 4), littleEndian16(data + at + 6));
         at += 9 + colourTableBytes(data[at + 8]);
-        if (gif.frames == 0)
+        if (gif.frames == 0) {
             gif.announced = announcedWith(gif.screen, left, top, frame);
+            if (disposal == 3)
+                gif.restored = frame;
+        }
         const QString which = QStringLiteral("frame %1: ").arg(gif.frames + 1);
         // Qt decodes a frame into the screen (or a screen it takes from a frame much larger than
         // the one declared): within it, a frame's area bounds its work.

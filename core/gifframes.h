@@ -24,6 +24,10 @@ struct GifFrames
     // frame's is taken from the frame (its offset and length). Qt decodes the screen all the same.
     QSize announced;
     int frames = 0;  // walked to their end
+    // The first frame, where its graphic control has it restored after it is shown (disposal 3):
+    // Qt's decoder copies what the frame covers in 32-bit pixels before it draws it, and keeps the
+    // copy as long as the reader. Empty otherwise.
+    QSize restored;
     // The first thing of a frame that no encoder writes and that would make decoding it cost more
     // than its area, for a log line; empty when there is none.
     QString fault;

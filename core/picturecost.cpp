@@ -155,6 +155,7 @@ void PictureCost::readHeader(const QByteArray &bytes)
         drawn = gif.screen;
         fault = gif.fault;
         m_decoder.scalesInPlace = false; // a frame with transparency decodes into ARGB32
+        m_decoder.readerBytes = area(gif.restored) * 4;
         return;
     }
     if (format == "svg") {
@@ -229,7 +230,10 @@ void PictureCost::plan(const PictureRequest &request)
     const int wide = m_decoder.bytesPerPixel == 8 ? 8 : 4; // a scaled picture's bytes a pixel
     pixels = area(decoded) * (wide == 8 ? 2 : 1);
 
-    qint64 peak = area(decoded) * (inlineReduction ? 4 : m_decoder.bytesPerPixel) + m_decoder.fixedBytes;
+    // What the reader holds beside its pixels as long as it lives (through the caller's scaling
+    // too, but no longer when a view draws what it read).
+    const qint64 held = m_decoder.readerBytes;
+    qint64 peak = held + area(decoded) * (inlineReduction ? 4 : m_decoder.bytesPerPixel) + m_decoder.fixedBytes;
     if (inlineReduction)
         peak += 24 * qint64(stored.width()); // its rows, accumulated
     // What the read gives, in what format: the decoder's, or what scaling made of it.
@@ -245,11 +249,11 @@ void PictureCost::plan(const PictureRequest &request)
         result.bytesPerPixel = 4; // the decoder's own format, at the size asked
     // Smooth scaling makes a copy in a format it scales (unless the picture is one already), then
     // the result, in 32-bit pixels (64-bit for a 16-bit picture), the picture itself still held.
-    const auto scaleTo = [&peak, &result, wide](const QSize &to) {
+    const auto scaleTo = [&peak, &result, wide, held](const QSize &to) {
         if (to.isEmpty() || to == result.size)
             return;
         const qint64 from = area(result.size) * result.bytesPerPixel;
-        peak = qMax(peak, from + (result.scalesInPlace ? 0 : area(result.size) * wide) + area(to) * wide);
+        peak = qMax(peak, held + from + (result.scalesInPlace ? 0 : area(result.size) * wide) + area(to) * wide);
         result = {to, wide, true, wide == 4};
     };
     if (!inlineReduction && !scalable && !asked.isEmpty())
@@ -258,7 +262,7 @@ void PictureCost::plan(const PictureRequest &request)
     // held through the decoding (a progressive JPEG's coefficients) is freed by then, but much of it
     // stays the process's: the turn is counted beside it.
     if (turned())
-        peak = qMax(peak, m_decoder.fixedBytes + 2 * area(result.size) * result.bytesPerPixel);
+        peak = qMax(peak, held + m_decoder.fixedBytes + 2 * area(result.size) * result.bytesPerPixel);
     if (request.mode == PictureRequest::Fit)
         scaleTo(result.size.scaled(box, Qt::KeepAspectRatio));
     if (request.quick) {

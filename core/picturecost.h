@@ -189,6 +189,9 @@ private:
         // a copy of 4 bytes a pixel.
         bool drawnAsIs = false;
         qint64 fixedBytes = 0;      // held through the decoding: a progressive JPEG's coefficients
+        // Held by the reader from the decoding to its end, its scaling and turning included: a GIF's
+        // copy of a first frame it restores after.
+        qint64 readerBytes = 0;
         qint64 textBytes = 0;       // held from the header on: what the reader makes of kept segments
     };
 

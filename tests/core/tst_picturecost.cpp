@@ -1123,6 +1123,17 @@ void TestPictureCost::cost_data()
     QTest::newRow("SVG: drawn at its size") << padForm("width=\"20000\" height=\"6000\"", QByteArray()) << QSize() << QByteArray("svg")
                                             << QSize() << QSize(20000, 6000) << qint64(20000 * 6000 * 4)
                                             << QStringLiteral("size 20000 x 6000 decoded as 120000000 pixels, over 100000000");
+    // A GIF's decoder copies a first frame to be restored after it (disposal 3), in 32-bit pixels,
+    // and keeps the copy through the scaling.
+    const QByteArray restoredGif = gifWithScreen(QSize(2000, 1000), QSize(2000, 1000), QPoint(), 0x0d);
+    QTest::newRow("GIF restoring its first frame: whole") << restoredGif << QSize() << QByteArray("gif") << QSize() << QSize(2000, 1000)
+                                                          << qint64(2000 * 1000 * 4 * 2) << none;
+    QTest::newRow("GIF restoring its first frame: into a smaller box")
+        << restoredGif << QSize(1000, 1000) << QByteArray("gif") << QSize(1000, 500) << QSize(2000, 1000)
+        << qint64(2000 * 1000 * 4 * 3 + 1000 * 500 * 4) << none;
+    QTest::newRow("GIF disposing of its first frame otherwise: into a smaller box")
+        << gifWithScreen(QSize(2000, 1000), QSize(2000, 1000), QPoint(), 0x09) << QSize(1000, 1000) << QByteArray("gif") << QSize(1000, 500)
+        << QSize(2000, 1000) << qint64(2000 * 1000 * 4 * 2 + 1000 * 500 * 4) << none;
     // Kinds the suite never writes, whatever reader Qt has for them: an icon's directory does not
     // bind the pictures inside it, and so on.
     QTest::newRow("icon") << iconOf(filled(QSize(32, 32), QImage::Format_ARGB32)) << QSize() << QByteArray() << QSize() << QSize()

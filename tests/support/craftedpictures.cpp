@@ -728,12 +728,12 @@ QByteArray withSegments(QByteArray jpeg, const QByteArray &segments)
     return jpeg.insert(2, segments);
 }
 
-QByteArray gifWithScreen(const QSize &screen, const QSize &frame, const QPoint &at)
+QByteArray gifWithScreen(const QSize &screen, const QSize &frame, const QPoint &at, char control)
 {
     QByteArray gif("GIF89a");
     gif += little16(screen.width()) + little16(screen.height());
     gif += QByteArray::fromHex("800000" "ffffff" "000000");      // two global colours
-    gif += QByteArray::fromHex("21f904" "00000000" "00");         // graphic control
+    gif += QByteArray::fromHex("21f904") + control + QByteArray::fromHex("000000" "00"); // graphic control
     gif += ',' + little16(at.x()) + little16(at.y()) + little16(frame.width()) + little16(frame.height()) + '\0';
     gif += QByteArray::fromHex("02" "02" "4401" "00");           // the pixels: one code, end
     return gif + ';';
@@ -1053,6 +1053,12 @@ QVector<Row> madeRows()
         {"progressive colour JPEG declaring 10000 x 10000: its coefficients alone 300 MB", jpegDeclaring(QSize(10000, 10000), true),
          QSize(3000, 3000), false},
         {"GIF screen 10000 x 10000 (400 MB)", gifWithScreen(QSize(10000, 10000), QSize(10000, 10000)), QSize(3000, 3000), false},
+        // Qt's decoder copies a first frame to be restored after it (disposal 3) and keeps the copy
+        // while it reads: a transparent one of 5000 x 5000 cost a slot 288 MiB.
+        {"transparent GIF screen 5000 x 5000 whose first frame is restored after it", gifWithScreen(QSize(5000, 5000), QSize(5000, 5000), QPoint(), 0x0d),
+         QSize(3000, 3000), false},
+        {"transparent GIF screen 4000 x 4000 whose first frame is restored after it", gifWithScreen(QSize(4000, 4000), QSize(4000, 4000), QPoint(), 0x0d),
+         QSize(3000, 3000), true},
         {"SVG declaring 10000 x 10000 (400 MB whole; the helper draws it into its box)",
          padForm("width=\"10000\" height=\"10000\"", padPath("M10,10 L9000,9000")), QSize(3000, 3000), false},
         {"interlaced RGB PNG declaring 8000 x 8000: 256 MB whole, then scaled in a slot", pngDeclaring(QSize(8000, 8000), 8, 2, true),

@@ -106,8 +106,10 @@ QByteArray colourProfile(int size);
 QByteArray lutProfile(int gridPoints);
 // `segments` added to a JPEG right after its start.
 QByteArray withSegments(QByteArray jpeg, const QByteArray &segments);
-// A 43-byte GIF of one 1 × 1 frame (or `frame`, at `at`) on a logical screen of `screen`.
-QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1), const QPoint &at = QPoint());
+// A 43-byte GIF of one 1 × 1 frame (or `frame`, at `at`) on a logical screen of `screen`, its graphic
+// control's packed fields `control` (bits 2-4: how the frame is disposed of; bit 0: a transparent
+// colour).
+QByteArray gifWithScreen(const QSize &screen, const QSize &frame = QSize(1, 1), const QPoint &at = QPoint(), char control = 0);
 // A restart interval, then an empty scan whose data holds the reserved marker FF 05 with FF FF
 // where a length would be: libjpeg passes over the marker to the next one and decodes the `hidden`
 // empty scans that a walk reading a length jumps over (65,533 bytes, the rest bytes that start no
