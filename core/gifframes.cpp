@@ -166,14 +166,23 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         }
         return false;
     };
-    // How the next frame is disposed of, as the last graphic control before it says: Qt reads the
-    // packed fields right after the sub-block's length, whatever that length.
+    // How the next frame is disposed of, as the last graphic control before it says (its packed
+    // fields, right after the sub-block's length).
     int disposal = 0;
     while (at < end) {
         const uchar introducer = data[at++];
         if (introducer == 0x21) { // an extension: its label, then sub-blocks
-            if (at + 2 < end && data[at] == 0xf9)
+            if (at + 2 < end && data[at] == 0xf9) {
+                // Every encoder writes a graphic control of 4 bytes. Qt reads another length its own
+                // way (of none, it keeps the packed fields of the control before, and it takes the
+                // next byte for a sub-block's length): the frames it would decode are not these.
+                const int length = data[at + 1];
+                if (length != 4) {
+                    gif.fault = QStringLiteral("frame %1: graphic control of %2 bytes").arg(gif.frames + 1).arg(length);
+                    return gif;
+                }
                 disposal = (data[at + 2] >> 2) & 0x7;
+            }
             ++at;
             if (!skipSubBlocks())
                 break;

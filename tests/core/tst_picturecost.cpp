@@ -736,6 +736,14 @@ void TestPictureCost::gifFrames_data()
                                                 << QStringLiteral("frame 1: 3 x 2 at 1, 0, outside the screen");
     QTest::newRow("LZW code size 9") << gifOfCodes(screen, whole, {}, QByteArray(), 9) << 0
                                      << QStringLiteral("frame 1: LZW code size 9");
+    // Qt reads a graphic control of another length than 4 its own way (of none, with the packed
+    // fields of the control before): what it decodes is not what the walk counted.
+    const QByteArray controlled = gifWithScreen(QSize(640, 480));
+    const int controlLength = controlled.indexOf("\x21\xf9") + 2;
+    QTest::newRow("graphic control of no byte") << QByteArray(controlled).replace(controlLength, 1, QByteArray(1, '\0')) << 0
+                                                << QStringLiteral("frame 1: graphic control of 0 bytes");
+    QTest::newRow("graphic control of 5 bytes") << QByteArray(controlled).replace(controlLength, 1, "\x05") << 0
+                                                << QStringLiteral("frame 1: graphic control of 5 bytes");
     QTest::newRow("cut in its data") << gifOfCodes(screen, whole, {4, 0, 6, 5}).chopped(4) << 0 << QString();
     QTest::newRow("no GIF") << jpeg(filled(QSize(8, 8), QImage::Format_RGB32)) << 0 << QString();
 }
