@@ -27,8 +27,9 @@ class ImageCacheEntry : public QObject
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
     Q_PROPERTY(QSize imageReadSize READ imageReadSize NOTIFY imageReadSizeChanged)
     // The largest size an image slot may ask its reader for, upright: the read size, or less where
-    // a slot of the largest box would pass the budget scaling the picture (a palette or grey plan,
-    // decoded whole and converted to be scaled, which the preview reads whole).
+    // a slot of some box up to the largest would pass the budget scaling the picture (a palette or
+    // grey plan, decoded whole and converted to be scaled; a strip read whole in the largest box
+    // and scaled to nearly its size in a smaller one), which the preview reads whole.
     Q_PROPERTY(QSize imageSlotReadSize READ imageSlotReadSize NOTIFY imageSlotReadSizeChanged)
     // How a view asks the reader for a size: its sides swapped, for a picture the reader turns a
     // quarter (a phone's portrait photo), or no size at all, for one the reader would stretch to
