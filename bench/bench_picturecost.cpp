@@ -979,7 +979,7 @@ void walkTable(const QByteArray &photoPng, const QByteArray &photoJpeg)
         GifFrames frames;
         const double walkMs = timeWalk(rounds, [&] { frames = GifFrames::read(gif); });
         walkLine("gif", QStringLiteral("GifFrames::read ") + name, gif, walkMs, -1,
-                 QStringLiteral("%1 frames %2").arg(frames.frames).arg(frames.fault));
+                 QStringLiteral("%1 frames %2").arg(frames.frames()).arg(frames.fault));
         const double ruleMs = timeWalk(rounds, [&] { PictureCost::of(gif); });
         walkLine("gif", QStringLiteral("PictureCost::of ") + name, gif, ruleMs, -1, verdictOf(gif));
     };

@@ -126,15 +126,32 @@ private:
     std::array<quint16, lzwTableSize> m_length{};
 };
 
-// Qt's size scan takes a side from the first frame (its offset and length) where the screen is
-// over ten times longer than the frame and than 200 pixels; its decoder still draws the screen.
-QSize announcedWith(const QSize &screen, int left, int top, const QSize &frame)
+// The size Qt's size scan reports for a frame, from the one it reported for the frame before (the
+// screen, for the first): a side over ten times longer than the frame's and than 200 pixels, or of
+// none, is taken from the frame (its offset and length).
+QSize scannedWith(const QSize &before, int left, int top, const QSize &frame)
 {
-    const auto side = [](int screenSide, int offset, int frameSide) {
-        return screenSide / 10 > qMax(frameSide, 200) ? offset + frameSide : screenSide;
+    const auto side = [](int sideBefore, int offset, int frameSide) {
+        return sideBefore / 10 > qMax(frameSide, 200) || sideBefore <= 0 ? offset + frameSide : sideBefore;
     };
-    return QSize(side(screen.width(), left, frame.width()), side(screen.height(), top, frame.height()));
+    return QSize(side(before.width(), left, frame.width()), side(before.height(), top, frame.height()));
 }
+
+// The extensions whose first sub-block Qt's decoder reads by its own length byte, and the length
+// every encoder writes. Of another length Qt reads them its own way (a graphic control of none
+// keeps the packed fields of the control before; of either, none makes it take the next byte for
+// a sub-block's length, where the walk would end the extension): the frames it would decode are
+// not the ones walked.
+struct FirstSubBlock
+{
+    uchar label;
+    int length;
+    const char *name;
+};
+constexpr FirstSubBlock firstSubBlocks[] = {
+    {0xf9, 4, "graphic control"},
+    {0xff, 11, "application identifier"},
+};
 
 } // namespace
 
@@ -169,19 +186,21 @@ GifFrames GifFrames::read(const QByteArray &bytes)
     // How the next frame is disposed of, as the last graphic control before it says (its packed
     // fields, right after the sub-block's length).
     int disposal = 0;
+    QSize scanned = gif.screen;
     while (at < end) {
         const uchar introducer = data[at++];
         if (introducer == 0x21) { // an extension: its label, then sub-blocks
-            if (at + 2 < end && data[at] == 0xf9) {
-                // Every encoder writes a graphic control of 4 bytes. Qt reads another length its own
-                // way (of none, it keeps the packed fields of the control before, and it takes the
-                // next byte for a sub-block's length): the frames it would decode are not these.
+            if (at + 1 < end) {
+                const uchar label = data[at];
                 const int length = data[at + 1];
-                if (length != 4) {
-                    gif.fault = QStringLiteral("frame %1: graphic control of %2 bytes").arg(gif.frames + 1).arg(length);
-                    return gif;
+                for (const FirstSubBlock &first : firstSubBlocks) {
+                    if (label == first.label && length != first.length) {
+                        gif.fault = QStringLiteral("frame %1: %2 of %3 bytes").arg(gif.frames() + 1).arg(QLatin1String(first.name)).arg(length);
+                        return gif;
+                    }
                 }
-                disposal = (data[at + 2] >> 2) & 0x7;
+                if (label == 0xf9 && at + 2 < end)
+                    disposal = (data[at + 2] >> 2) & 0x7;
             }
             ++at;
             if (!skipSubBlocks())
@@ -194,12 +213,11 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         const int top = littleEndian16(data + at + 2);
         const QSize frame(littleEndian16(data + at + 4), littleEndian16(data + at + 6));
         at += 9 + colourTableBytes(data[at + 8]);
-        if (gif.frames == 0) {
-            gif.announced = announcedWith(gif.screen, left, top, frame);
-            if (disposal == 3)
-                gif.restored = frame;
-        }
-        const QString which = QStringLiteral("frame %1: ").arg(gif.frames + 1);
+        scanned = scannedWith(scanned, left, top, frame);
+        gif.sizes.append(scanned);
+        if (gif.frames() == 1 && disposal == 3)
+            gif.restored = frame;
+        const QString which = QStringLiteral("frame %1: ").arg(gif.frames());
         // Qt decodes a frame into the screen (or a screen it takes from a frame much larger than
         // the one declared): within it, a frame's area bounds its work.
         if (left + frame.width() > gif.screen.width() || top + frame.height() > gif.screen.height()) {
@@ -218,13 +236,10 @@ GifFrames GifFrames::read(const QByteArray &bytes)
             return gif;
         }
         LzwWalk codes(minimumBits, qint64(frame.width()) * frame.height());
-        bool complete = false;
         while (at < end) {
             const int length = data[at++];
-            if (length == 0) {
-                complete = true;
+            if (length == 0)
                 break;
-            }
             const qsizetype blockEnd = qMin<qsizetype>(at + length, end);
             for (; at < blockEnd; ++at) {
                 if (!codes.take(data[at])) {
@@ -233,9 +248,6 @@ GifFrames GifFrames::read(const QByteArray &bytes)
                 }
             }
         }
-        if (!complete)
-            break;
-        ++gif.frames;
     }
     return gif;
 }

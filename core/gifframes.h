@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 namespace Ombrel {
 
@@ -20,17 +21,22 @@ QSize gifScreen(const QByteArray &bytes);
 struct GifFrames
 {
     QSize screen;    // as gifScreen()
-    // What Qt's reader answers for its size: the screen, but a side much longer than the first
-    // frame's is taken from the frame (its offset and length). Qt decodes the screen all the same.
-    QSize announced;
-    int frames = 0;  // walked to their end
+    // Each frame whose descriptor is read, the last perhaps cut, at the size Qt's size scan reports
+    // for it: the screen, but a side much longer than the frame's is taken from the frame (its
+    // offset and length), and kept for the frames after. Qt's reader answers the first for its size
+    // and counts them for its image count; it decodes the screen all the same.
+    QVector<QSize> sizes;
     // The first frame, where its graphic control has it restored after it is shown (disposal 3):
     // Qt's decoder copies what the frame covers in 32-bit pixels before it draws it, and keeps the
     // copy as long as the reader. Empty otherwise.
     QSize restored;
     // The first thing of a frame that no encoder writes and that would make decoding it cost more
-    // than its area, for a log line; empty when there is none.
+    // than its area, or that Qt's reader would read otherwise than the walk, for a log line; empty
+    // when there is none.
     QString fault;
+
+    int frames() const { return sizes.size(); }
+    QSize announced() const { return sizes.value(0); }
 
     // The walk stops where Qt's decoder stops: at the trailer, at a byte that starts no block, at
     // the end of the bytes, or at the first fault. Nothing is read past the bytes.

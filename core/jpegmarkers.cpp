@@ -164,6 +164,10 @@ JpegMarkers JpegMarkers::read(const QByteArray &bytes)
                 const uchar *listed = segment + 6 + 3 * i;
                 // libjpeg refuses a sampling factor outside 1 to 4; counted at 1, the decoding stops.
                 const auto factor = [](int value) { return value >= 1 && value <= 4 ? value : 1; };
+                const bool repeated = std::any_of(markers.frame.cbegin(), markers.frame.cend(),
+                                                  [listed](const Component &each) { return each.id == listed[0]; });
+                if (repeated && markers.repeatedComponent < 0)
+                    markers.repeatedComponent = listed[0];
                 markers.frame.append({listed[0], factor(listed[1] >> 4), factor(listed[1] & 15)});
                 markers.m_horizontal = qMax(markers.m_horizontal, markers.frame.last().horizontal);
                 markers.m_vertical = qMax(markers.m_vertical, markers.frame.last().vertical);

@@ -49,6 +49,11 @@ struct JpegMarkers
     // length for one, and inside a scan with a restart interval passes over it to the next marker,
     // so no length read from it tells what follows; no encoder writes one.
     int reservedMarker = 0;
+    // The first component id the frame header lists twice; -1 when none. libjpeg gives a scan
+    // naming that id the next of those components it has not given the scan yet, where a walk by
+    // id would count the first again (a 1 x 1 one for a 3 x 3 one: a fifth of the work); no
+    // encoder writes one.
+    int repeatedComponent = -1;
     // Segments Qt's reader has libjpeg keep: comments (COM), EXIF (APP1) and colour profile (APP2)
     // segments. libjpeg appends each to its list by walking the list, so their count costs its
     // square.

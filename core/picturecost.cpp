@@ -86,6 +86,8 @@ void PictureCost::readHeader(const QByteArray &bytes)
         scans = markers.scans;
         if (markers.reservedMarker) {
             fault = QStringLiteral("reserved marker 0x%1").arg(markers.reservedMarker, 2, 16, QLatin1Char('0'));
+        } else if (markers.repeatedComponent >= 0) {
+            fault = QStringLiteral("frame header listing component %1 twice").arg(markers.repeatedComponent);
         } else if (markers.keptSegments > maxJpegKeptSegments) {
             fault = QStringLiteral("%1 comment, EXIF and profile segments, more than %2").arg(markers.keptSegments).arg(maxJpegKeptSegments);
         } else if (markers.textAndProfileBytes > maxJpegTextAndProfileBytes) {
@@ -151,7 +153,8 @@ void PictureCost::readHeader(const QByteArray &bytes)
     if (format == "gif") {
         const GifFrames gif = GifFrames::read(bytes);
         stored = gif.screen;
-        announced = gif.announced.isValid() ? gif.announced : gif.screen;
+        announced = gif.frames() > 0 ? gif.announced() : gif.screen;
+        m_gifFrames = gif.frames();
         drawn = gif.screen;
         fault = gif.fault;
         m_decoder.scalesInPlace = false; // a frame with transparency decodes into ARGB32
@@ -183,8 +186,13 @@ PictureCost PictureCost::examine(QImageReader &reader, const QByteArray &bytes)
     // fallback, a frame beyond the screen), the walk's count is then not the reader's.
     if (cost.fault.isEmpty() && !cost.stored.isEmpty()) {
         const QSize answer = reader.size();
+        // A GIF's frames are the ones Qt's size scan finds (it decodes no pixel, and the reader
+        // has just run it for its size): a frame it finds that the walk did not, or the other way
+        // round, is one the walk read otherwise than its decoder does.
         if (answer != cost.announced)
             cost.fault = QStringLiteral("size %1 announced by its reader, %2 counted").arg(sizeText(answer), sizeText(cost.announced));
+        else if (cost.format == "gif" && reader.imageCount() != cost.m_gifFrames)
+            cost.fault = QStringLiteral("%1 frames found by its reader, %2 counted").arg(reader.imageCount()).arg(cost.m_gifFrames);
         else
             cost.transformation = reader.transformation(); // from the header it has read for its size
     }

@@ -210,6 +210,7 @@ private:
     qint64 m_pngRowsBytes = 0;
     qint64 m_pngDynamicBlocks = 0;
     qint64 m_bytes = 0; // of the picture
+    int m_gifFrames = 0; // of a GIF, as the walk counts them
 };
 
 } // namespace Ombrel

@@ -6,6 +6,10 @@
 // - the scans libjpeg consumes (every one up to the end of the picture, as a progressive decoder
 //   does) are never more than the walk counted, unless the walk stopped at a reserved marker: a
 //   scan hidden from the walk would let the picture rule count less work than the decoder does;
+// - a GIF the rule passes is one whose frames Qt's own size scan finds as the walk counted them
+//   (their number, the size its reader answers), and whose decoder, where its frames are few
+//   and small enough to decode here, shows those frames and no other, each announced at the
+//   size the walk counted for it: a frame hidden from the walk would be one it never bounded;
 // - a GIF small enough to decode here decodes at the screen its header gives, and any picture
 //   small enough (512 × 512 or less as stored) that the rule passes decodes within the size it
 //   counted, an SVG drawn at the largest size a view draws it (up to 2000 × 2000);
@@ -52,6 +56,8 @@ constexpr double ruleFloorSeconds = 0.2;
 // its own bound, whatever its bytes, and is judged by the second alone.
 constexpr double decodeSecondsPerMiB = 0.25;
 constexpr double decodeFloorSeconds = 0.2;
+// The frames of a GIF decoded here, each of its screen: a few milliseconds.
+constexpr qint64 maxDecodedGifPixels = qint64(1) << 22;
 // The largest an SVG is drawn here: the cover of the largest view.
 constexpr qint64 maxDrawnSvgPixels = qint64(SvgDocument::largestView) * SvgDocument::largestView;
 
@@ -113,6 +119,36 @@ int scansDecoded(const QByteArray &bytes)
     const int scans = info->input_scan_number;
     jpeg_destroy_decompress(info.get());
     return scans;
+}
+
+// The frames of a GIF the rule passed, as Qt's reader finds and decodes them, against the walk's.
+void compareGifFrames(const QByteArray &bytes)
+{
+    const GifFrames walked = GifFrames::read(bytes);
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "gif");
+    if (reader.imageCount() != walked.frames()) {
+        std::fprintf(stderr, "GIF frames: the walk counts %d, Qt's scan finds %d\n", walked.frames(), reader.imageCount());
+        std::abort();
+    }
+    if (reader.size() != walked.announced())
+        differ("GIF first frame", walked.announced(), reader.size());
+    if (qint64(walked.screen.width()) * walked.screen.height() * walked.frames() > maxDecodedGifPixels)
+        return;
+    for (int frame = 0;; ++frame) {
+        const QSize announced = reader.size();
+        const QImage image = reader.read();
+        if (image.isNull())
+            return;
+        if (frame >= walked.frames()) {
+            std::fprintf(stderr, "GIF frames: the walk counts %d, Qt's decoder shows more\n", walked.frames());
+            std::abort();
+        }
+        if (announced != walked.sizes.at(frame))
+            differ("GIF frame", walked.sizes.at(frame), announced);
+    }
 }
 
 double mebibytes(const QByteArray &bytes)
@@ -200,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!image.isNull() && image.size() != screen)
             differ("GIF screen", screen, image.size());
     }
+    if (cost.format == "gif" && cost.refusal().isEmpty())
+        compareGifFrames(bytes);
     // What the rule passes decodes within what it counted, quickly and quietly.
     if (smallAsStored && cost.refusal().isEmpty()) {
         const QSize drawn = cost.format == "svg" ? SvgDocument::read(bytes).drawn : QSize();

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void everyCutOfAPictureIsRead();
     void largeBytesAreWalkedQuickly_data();
     void largeBytesAreWalkedQuickly();
+    void componentsListedOnce_data();
+    void componentsListedOnce();
     void reservedMarkersEndTheWalk_data();
     void reservedMarkersEndTheWalk();
     void jpegRestartIntervals_data();
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void gifScreen();
     void gifFrames_data();
     void gifFrames();
+    void gifFramesAsQtScansThem_data();
+    void gifFramesAsQtScansThem();
     void svgDocument_data();
     void svgDocument();
     void svgColoursReadQuietly();
@@ -170,8 +174,8 @@ void TestPictureCost::everyCutOfAPictureIsRead()
     for (int length = 0; length <= animation.size(); ++length) {
         const GifFrames cut = GifFrames::read(animation.left(length));
         QVERIFY2(cut.fault.isEmpty(), qPrintable(QString::number(length)));
-        QVERIFY(cut.frames >= frames && cut.frames <= 3);
-        frames = cut.frames;
+        QVERIFY(cut.frames() >= frames && cut.frames() <= 3);
+        frames = cut.frames();
     }
     QCOMPARE(frames, 3);
     // A cut SVG is read within its bytes; only the whole one is an SVG as the suite writes it.
@@ -215,6 +219,38 @@ void TestPictureCost::largeBytesAreWalkedQuickly()
     const qint64 ms = BenchTiming::threadElapsedMs([&] { cost = PictureCost::of(bytes); });
     QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
     QVERIFY(cost.scans >= 0);
+}
+
+// libjpeg gives a scan naming an id the frame lists twice the next of those components, where the
+// walk would count the first again: a frame of a 1 x 1 and a 3 x 3 component of one id walked a
+// fifth of its work. No encoder lists an id twice.
+void TestPictureCost::componentsListedOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("repeated");
+    const QByteArray colour = jpeg(filled(QSize(64, 48), QImage::Format_RGB32), true);
+    const int frame = colour.indexOf("\xff\xc2"); // its components' ids at 10, 13 and 16
+    QVERIFY(frame > 0 && colour.at(frame + 10) == 1 && colour.at(frame + 13) == 2 && colour.at(frame + 16) == 3);
+    const auto withIds = [&](char first, char second, char third) {
+        QByteArray bytes = colour;
+        bytes[frame + 10] = first;
+        bytes[frame + 13] = second;
+        bytes[frame + 16] = third;
+        return bytes;
+    };
+    QTest::newRow("an encoder's ids") << colour << -1;
+    QTest::newRow("ids 1, 1, 3") << withIds(1, 1, 3) << 1;
+    QTest::newRow("ids 1, 3, 3") << withIds(1, 3, 3) << 3;
+    QTest::newRow("ids 0, 0, 0") << withIds(0, 0, 0) << 0;
+}
+
+void TestPictureCost::componentsListedOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, repeated);
+    QCOMPARE(JpegMarkers::read(bytes).repeatedComponent, repeated);
+    const QString refusal = PictureCost::of(bytes).refusal();
+    QCOMPARE(refusal, repeated < 0 ? QString() : QStringLiteral("frame header listing component %1 twice").arg(repeated));
 }
 
 void TestPictureCost::reservedMarkersEndTheWalk_data()
@@ -710,7 +746,7 @@ void TestPictureCost::gifScreen()
 void TestPictureCost::gifFrames_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("frames"); // whose descriptors are read, the one of a fault included
     QTest::addColumn<QString>("fault");
     const QSize screen(3, 2);
     const QRect whole(0, 0, 3, 2);
@@ -722,19 +758,19 @@ void TestPictureCost::gifFrames_data()
     QTest::newRow("less than its area") << gifOfCodes(screen, whole, {4, 1, 1, 5}) << 1 << QString();
     QTest::newRow("no end code") << gifOfCodes(screen, whole, {4, 1, 1, 1}) << 1 << QString();
     QTest::newRow("clear codes only") << gifOfCodes(screen, whole, QVector<int>(40, 4)) << 1 << QString();
-    QTest::newRow("output past its area") << gifOfCodes(screen, whole, {4, 0, 6, 7, 1, 5}) << 0
+    QTest::newRow("output past its area") << gifOfCodes(screen, whole, {4, 0, 6, 7, 1, 5}) << 1
                                           << QStringLiteral("frame 1: LZW output past its 6 pixels");
-    QTest::newRow("codes past the screen's frame") << gifWithCodesPastItsFrame(QSize(64, 48), 4096) << 0
+    QTest::newRow("codes past the screen's frame") << gifWithCodesPastItsFrame(QSize(64, 48), 4096) << 1
                                                    << QStringLiteral("frame 1: LZW output past its 3072 pixels");
-    QTest::newRow("data after its end code") << gifOfCodes(screen, whole, {4, 0, 5}, "\x44") << 0
+    QTest::newRow("data after its end code") << gifOfCodes(screen, whole, {4, 0, 5}, "\x44") << 1
                                              << QStringLiteral("frame 1: data after its end code");
-    QTest::newRow("a code before it is defined") << gifOfCodes(screen, whole, {4, 0, 7, 5}) << 0
+    QTest::newRow("a code before it is defined") << gifOfCodes(screen, whole, {4, 0, 7, 5}) << 1
                                                  << QStringLiteral("frame 1: code 7 before it is defined");
-    QTest::newRow("a first code that is no colour") << gifOfCodes(screen, whole, {4, 6, 5}) << 0
+    QTest::newRow("a first code that is no colour") << gifOfCodes(screen, whole, {4, 6, 5}) << 1
                                                     << QStringLiteral("frame 1: code 6 where a colour starts the table");
-    QTest::newRow("a frame outside its screen") << gifOfCodes(screen, QRect(1, 0, 3, 2), {4, 0, 5}) << 0
+    QTest::newRow("a frame outside its screen") << gifOfCodes(screen, QRect(1, 0, 3, 2), {4, 0, 5}) << 1
                                                 << QStringLiteral("frame 1: 3 x 2 at 1, 0, outside the screen");
-    QTest::newRow("LZW code size 9") << gifOfCodes(screen, whole, {}, QByteArray(), 9) << 0
+    QTest::newRow("LZW code size 9") << gifOfCodes(screen, whole, {}, QByteArray(), 9) << 1
                                      << QStringLiteral("frame 1: LZW code size 9");
     // Qt reads a graphic control of another length than 4 its own way (of none, with the packed
     // fields of the control before): what it decodes is not what the walk counted.
@@ -744,7 +780,23 @@ void TestPictureCost::gifFrames_data()
                                                 << QStringLiteral("frame 1: graphic control of 0 bytes");
     QTest::newRow("graphic control of 5 bytes") << QByteArray(controlled).replace(controlLength, 1, "\x05") << 0
                                                 << QStringLiteral("frame 1: graphic control of 5 bytes");
-    QTest::newRow("cut in its data") << gifOfCodes(screen, whole, {4, 0, 6, 5}).chopped(4) << 0 << QString();
+    // Qt reads an application extension's identifier by its length byte too: of none, it takes the
+    // next byte for a sub-block's length and reads on, where the walk would end the extension.
+    QTest::newRow("application identifier of no byte") << withGifBlocks(controlled, QByteArray::fromHex("21ff0000")) << 0
+                                                       << QStringLiteral("frame 1: application identifier of 0 bytes");
+    QTest::newRow("application identifier of no byte, then a looping block")
+        << withGifBlocks(controlled, QByteArray::fromHex("21ff00" "03010000" "00")) << 0 << QStringLiteral("frame 1: application identifier of 0 bytes");
+    QTest::newRow("application identifier of 10 bytes")
+        << withGifBlocks(controlled, QByteArray::fromHex("21ff0a") + "NETSCAPE2." + QByteArray::fromHex("03010000" "00")) << 0
+        << QStringLiteral("frame 1: application identifier of 10 bytes");
+    QTest::newRow("an encoder's animation behind a comment, an XMP packet and a plain text")
+        << withGifBlocks(animatedGif(QSize(64, 48), 4), gifWritersBlocks()) << 4 << QString();
+    // Qt's size scan counts a frame from its descriptor, and its decoder shows what came of it.
+    const QByteArray coded = gifOfCodes(screen, whole, {4, 0, 6, 5});
+    const int descriptorEnd = coded.indexOf("\x21\xf9") + 8 + 10; // after the graphic control, the descriptor
+    QTest::newRow("cut in its data") << coded.chopped(4) << 1 << QString();
+    QTest::newRow("cut after its descriptor") << coded.left(descriptorEnd) << 1 << QString();
+    QTest::newRow("cut in its descriptor") << coded.left(descriptorEnd - 1) << 0 << QString();
     QTest::newRow("no GIF") << jpeg(filled(QSize(8, 8), QImage::Format_RGB32)) << 0 << QString();
 }
 
@@ -752,11 +804,67 @@ void TestPictureCost::gifFrames()
 {
     QFETCH(QByteArray, bytes);
     const GifFrames gif = GifFrames::read(bytes);
-    QTEST(gif.frames, "frames");
+    QTEST(gif.frames(), "frames");
     QTEST(gif.fault, "fault");
     QFETCH(QString, fault);
     if (!fault.isEmpty())
         QCOMPARE(PictureCost::of(bytes).refusal(), fault);
+}
+
+// Qt's reader finds a GIF's frames with a scan of its own, which decodes no pixel: at every cut of
+// the bytes, the frames it finds are the ones the walk counted, and the size it reports is the
+// walk's; its decoder then shows those frames, each announced at the size the walk counted for it.
+void TestPictureCost::gifFramesAsQtScansThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QVector<QSize>>("sizes");
+    const QSize small(64, 48);
+    const QByteArray animation = animatedGif(small, 4);
+    QTest::newRow("an encoder's animation") << animation << QVector<QSize>(4, small);
+    QTest::newRow("behind a comment, an XMP packet and a plain text") << withGifBlocks(animation, gifWritersBlocks()) << QVector<QSize>(4, small);
+    QTest::newRow("trimmed: a 150 x 100 frame at 1125, 750 on a 2400 x 1600 screen")
+        << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << QVector<QSize>{QSize(1275, 1600)};
+    // A side over ten times a frame's (and 200 pixels) is taken from the frame, and kept after.
+    QTest::newRow("sides taken from frame to frame")
+        << animatedGif(QSize(30000, 8), {QRect(20000, 0, 100, 8), QRect(0, 0, 50, 8), QRect(0, 0, 3000, 8)})
+        << QVector<QSize>{QSize(20100, 8), QSize(50, 8), QSize(50, 8)};
+}
+
+void TestPictureCost::gifFramesAsQtScansThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QVector<QSize>, sizes);
+    const GifFrames gif = GifFrames::read(bytes);
+    QCOMPARE(gif.fault, QString());
+    QCOMPARE(gif.sizes, sizes);
+    for (int length = 13; length <= bytes.size(); ++length) {
+        const QByteArray cut = bytes.left(length);
+        const GifFrames walked = GifFrames::read(cut);
+        QBuffer device;
+        device.setData(cut);
+        device.open(QIODevice::ReadOnly);
+        QImageReader reader(&device, "gif");
+        const QString at = QStringLiteral("cut at %1").arg(length);
+        QVERIFY2(walked.fault.isEmpty(), qPrintable(at));
+        QVERIFY2(reader.imageCount() == walked.frames(), qPrintable(at));
+        QVERIFY2(reader.size() == (walked.frames() > 0 ? walked.announced() : QSize()), qPrintable(at));
+    }
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "gif");
+    int frames = 0;
+    for (;;) {
+        const QSize announced = reader.size();
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        QVERIFY(frames < sizes.size());
+        QCOMPARE(announced, sizes.at(frames));
+        QCOMPARE(image.size(), gif.screen);
+        ++frames;
+    }
+    QCOMPARE(frames, sizes.size());
 }
 
 namespace {

@@ -753,18 +753,47 @@ QByteArray withScansBehindAReservedMarker(QByteArray jpeg, int hidden)
 
 QByteArray animatedGif(const QSize &size, int frames)
 {
+    // A background, then a smaller patch in the middle for the later frames.
+    QVector<QRect> areas;
+    for (int frame = 0; frame < frames; ++frame)
+        areas.append(frame == 0 ? QRect(QPoint(), size) : QRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2));
+    return animatedGif(size, areas);
+}
+
+QByteArray animatedGif(const QSize &screen, const QVector<QRect> &areas)
+{
     QVector<GifFrame> encoded;
-    for (int frame = 0; frame < frames; ++frame) {
-        // Stripes moving on a background, then a smaller patch in the middle for the later frames.
-        const QRect area = frame == 0 ? QRect(QPoint(), size) : QRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2);
-        QByteArray indexes;
+    for (int frame = 0; frame < areas.size(); ++frame) {
+        const QRect &area = areas.at(frame);
+        QByteArray indexes; // stripes, moving from frame to frame
         for (int y = 0; y < area.height(); ++y) {
             for (int x = 0; x < area.width(); ++x)
                 indexes += char(((x + y + 3 * frame) / 5) % 4);
         }
         encoded.append({area, lzwEncoded(indexes, 2)});
     }
-    return gifOf(size, encoded);
+    return gifOf(screen, encoded);
+}
+
+QByteArray withGifBlocks(QByteArray gif, const QByteArray &blocks)
+{
+    const int colours = (gif.at(10) & 0x80) ? 3 * (2 << (gif.at(10) & 0x07)) : 0;
+    return gif.insert(13 + colours, blocks);
+}
+
+QByteArray gifWritersBlocks()
+{
+    const QByteArray comment = QByteArray::fromHex("21fe11") + "Created with GIMP" + '\0';
+    QByteArray ramp(1, '\x01');
+    for (int length = 0xff; length >= 0; --length)
+        ramp += char(length);
+    const QByteArray xmp = QByteArray::fromHex("21ff0b") + "XMP DataXMP"
+        + "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>"
+          "<?xpacket end=\"w\"?>"
+        + ramp + '\0';
+    // Its grid at 0, 0, of 64 x 16 pixels, cells of 8 x 16, colours 1 on 0.
+    const QByteArray plainText = QByteArray::fromHex("21010c" "00000000" "40001000" "0810" "0100") + "\x05Hello" + '\0';
+    return comment + xmp + plainText;
 }
 
 QByteArray gifWithCodesPastItsFrame(const QSize &frame, int bytes)
@@ -1124,6 +1153,15 @@ QVector<Row> madeRows()
         {"16 MP progressive photo, 100 scans behind a reserved marker",
          withScansBehindAReservedMarker(jpegDeclaring(QSize(4608, 3456), true), 100), QSize(), false},
         {"GIF whose LZW codes run past its 64 x 48 frame (128 KB)", gifWithCodesPastItsFrame(QSize(64, 48), 128 << 10), QSize(), false},
+        // Behind an application extension of an empty first sub-block, which Qt's reader reads
+        // otherwise than the sub-blocks writers write: a frame it decodes that a walk ending the
+        // extension there would never see.
+        {"transparent GIF screen 5400 x 5400 whose first frame is restored after it, behind an empty application identifier",
+         withGifBlocks(gifWithScreen(QSize(5400, 5400), QSize(5400, 5400), QPoint(), 0x0d), QByteArray::fromHex("21ff0000")), QSize(), false},
+        {"GIF of a 64 x 64 screen whose LZW codes run past its frame (1 MB), behind an empty application identifier",
+         withGifBlocks(gifWithCodesPastItsFrame(QSize(64, 64), 1 << 20), QByteArray::fromHex("21ff0000")), QSize(), false},
+        {"animated GIF of an encoder behind a comment, an XMP packet and a plain text", withGifBlocks(animatedGif(QSize(64, 48), 4), gifWritersBlocks()),
+         QSize(3000, 2250), true},
         {"BMP", encodedAs(photo, "BMP"), QSize(), false},
         {"PNG of an encoder", encodedAs(photo, "PNG"), QSize(3000, 2250), true},
         {"animated GIF of an encoder, 4 frames", animatedGif(QSize(64, 48), 4), QSize(3000, 2250), true},

@@ -118,6 +118,14 @@ QByteArray withScansBehindAReservedMarker(QByteArray jpeg, int hidden);
 // An animated GIF as an encoder writes it: `frames` frames of `size` in four colours, each drawn
 // differently, LZW-encoded (clear code first, table cleared when full, end code).
 QByteArray animatedGif(const QSize &size, int frames);
+// An animated GIF as `animatedGif` writes it, of frames at `areas` on `screen`.
+QByteArray animatedGif(const QSize &screen, const QVector<QRect> &areas);
+// `blocks` put where writers put their extensions: after the screen and its global colour table.
+QByteArray withGifBlocks(QByteArray gif, const QByteArray &blocks);
+// The extensions writers put before the frames, read as sub-blocks by every reader: an editor's
+// comment, an XMP packet (its raw text, which a reader takes for sub-blocks, ended by the ramp of
+// lengths that lands any of them on a terminator), and a plain text block.
+QByteArray gifWritersBlocks();
 // A GIF of one `frame` whose LZW codes go on past its area: each code after the first names the
 // longest string the table holds (up to 4,096 pixels for 12 bits), over about `bytes` bytes.
 QByteArray gifWithCodesPastItsFrame(const QSize &frame, int bytes);
