@@ -48,6 +48,13 @@ QSize jpegOutput(const QSize &stored, const QSize &asked)
     return QSize(side(stored.width()), side(stored.height()));
 }
 
+// `eighths` of each side of `size`. libjpeg decodes a side to M/8 rounded up, which Qt then scales
+// to the size asked: asked rounded down, it keeps M (rounded up, Qt would take M + 1).
+QSize eighthsOf(const QSize &size, int eighths)
+{
+    return QSize(qMax(1, int(qint64(size.width()) * eighths / 8)), qMax(1, int(qint64(size.height()) * eighths / 8)));
+}
+
 QString sizeText(const QSize &size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
@@ -317,10 +324,7 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     QSize readSize = examined.format == "svg" ? examined.readSize : examined.drawn;
     const bool reducible = examined.format == "jpeg" || (examined.format == "png" && examined.m_decoder.reducesInline);
     for (int eighths = 7; eighths >= 1 && reducible && !preview.refusal().isEmpty(); --eighths) {
-        // libjpeg decodes a side to M/8 rounded up, which Qt then scales to the size asked: asked
-        // rounded down, it keeps M (rounded up, Qt would take M + 1).
-        const QSize reduced(qMax(1, int(qint64(examined.stored.width()) * eighths / 8)),
-                            qMax(1, int(qint64(examined.stored.height()) * eighths / 8)));
+        const QSize reduced = eighthsOf(examined.stored, eighths);
         PictureCost smaller = examined;
         smaller.plan(PictureRequest::stretch(reduced));
         if (smaller.refusal().isEmpty()) {
@@ -341,25 +345,36 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     if (!preview.refusal().isEmpty())
         return preview;
     // Two kinds of picture cost a slot more than the preview, and the slots ask them less where a
-    // slot would pass the budget: the largest eighth of the largest box the budget admits in every
-    // box.
-    // - A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
-    //   plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy
-    //   it scales and what it scaled.
+    // slot of some box would pass the budget.
     // - A picture a slot of the largest box reads within the budget, and one of a smaller box does
-    //   not: a picture whose shorter side is within the largest box, read whole by a slot of at
-    //   least that side, is scaled to nearly its size in one a pixel narrower (a 24500 x 2000
-    //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999).
+    //   not: a strip, whose shorter side is within the largest box, is read whole by a slot of at
+    //   least that side and scaled to nearly its size in one a pixel narrower (a 24500 x 2000
+    //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999). It is read at the largest eighth of
+    //   its own sides that every box admits, no less than the budget needs: its shorter side stays
+    //   at least the slots' of every zoom it can (a 24000 x 2000 panorama at 12000 x 1000; at
+    //   eighths of the largest box's side, on its longer side, it was read 145 pixels high and
+    //   drawn enlarged from a zoom of 1.5), and a JPEG's eighths are libjpeg's own scales.
+    // - Otherwise a PNG its reader decodes whole in a format that scaling converts first (a palette
+    //   or grey plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the
+    //   32-bit copy it scales and what it scaled. It is read at the largest eighth of the largest
+    //   box the budget admits in every box.
     PictureCost largestSlot = examined;
     largestSlot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
     const bool convertedToScale = examined.format == "png" && !examined.m_decoder.scalesInPlace;
-    const bool costlierInASmallerBox = !examined.readWhole() && largestSlot.refusal().isEmpty();
-    QSize slotReadSize = readSize;
-    for (int eighths = 7; eighths >= 1 && (convertedToScale || costlierInASmallerBox) && !slot.refusal().isEmpty(); --eighths) {
+    const bool strip = !examined.readWhole() && largestSlot.refusal().isEmpty();
+    const auto slotLimit = [&](int eighths) {
+        if (strip)
+            return eighthsOf(readSize, eighths);
         const int side = largestView * eighths / 8;
         if (readSize.width() <= side && readSize.height() <= side)
+            return QSize();
+        return readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    };
+    QSize slotReadSize = readSize;
+    for (int eighths = 7; eighths >= 1 && (convertedToScale || strip) && !slot.refusal().isEmpty(); --eighths) {
+        const QSize limit = slotLimit(eighths);
+        if (limit.isEmpty())
             continue;
-        const QSize limit = readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         const PictureCost smaller = examined.costliestSlot(limit);
         if (smaller.refusal().isEmpty()) {
             slot = smaller;

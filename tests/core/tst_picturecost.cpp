@@ -92,6 +92,8 @@ private Q_SLOTS:
     void cost();
     void viewCost_data();
     void viewCost();
+    void slotsReadAStripAtLeastTheirSide_data();
+    void slotsReadAStripAtLeastTheirSide();
     void slotOfEveryBoxWithinTheBudget_data();
     void slotOfEveryBoxWithinTheBudget();
     void jpegWorkWithinThePlacesPixels_data();
@@ -1325,15 +1327,21 @@ void TestPictureCost::viewCost_data()
         << pngDeclaring(QSize(10000, 5000)) << QSize(10000, 5000) << QSize(1750, 875) << false << false << qint64(10000 * 5000 * 5);
     // A slot of the largest box reads a picture whose shorter side is within it whole; one a pixel
     // narrower scales it to nearly its size, a 32-bit copy more: the slots read a 49 MP strip at
-    // 7/8 of the largest box, the preview whole. A 24 MP strip passes the budget in every box.
-    QTest::newRow("49 MP grey strip, read at 7/8 of the largest box in a slot")
-        << pngDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(1750, 142) << false << false << qint64(24500 * 2000 * 5);
-    QTest::newRow("49 MP tall palette strip, read at 7/8 of the largest box in a slot")
-        << pngDeclaring(QSize(2000, 24500), 8, 3) << QSize(2000, 24500) << QSize(142, 1750) << false << false << qint64(24500 * 2000 * 5);
-    QTest::newRow("49 MP grey strip of 100000 x 490, read at 7/8 of the largest box in a slot")
-        << pngDeclaring(QSize(100000, 490)) << QSize(100000, 490) << QSize(1750, 8) << false << false << qint64(100000 * 490 * 5);
-    QTest::newRow("49 MP JPEG panorama, read at 7/8 of the largest box in a slot")
-        << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(1750, 142) << false << false << qint64(24500 * 2000 * 4);
+    // the largest eighth of its sides the budget admits in every box, the preview whole. Its
+    // shorter side stays at least the slots' of as many zooms as the budget allows (at eighths of
+    // the largest box on its longer side, a phone's panorama was read 145 pixels high).
+    QTest::newRow("49 MP grey strip, read at 2/8 in a slot")
+        << pngDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(6125, 500) << false << false << qint64(24500 * 2000 * 5);
+    QTest::newRow("49 MP tall palette strip, read at 2/8 in a slot")
+        << pngDeclaring(QSize(2000, 24500), 8, 3) << QSize(2000, 24500) << QSize(500, 6125) << false << false << qint64(24500 * 2000 * 5);
+    QTest::newRow("49 MP grey strip of 100000 x 490, read at 2/8 in a slot")
+        << pngDeclaring(QSize(100000, 490)) << QSize(100000, 490) << QSize(25000, 122) << false << false << qint64(100000 * 490 * 5);
+    QTest::newRow("49 MP JPEG panorama, read at 6/8 in a slot")
+        << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(18375, 1500) << false << false << qint64(24500 * 2000 * 4);
+    QTest::newRow("phone's 48 MP panorama, read at 6/8 in a slot")
+        << jpegDeclaring(QSize(24000, 2000)) << QSize(24000, 2000) << QSize(18000, 1500) << false << false << qint64(24000 * 2000 * 4);
+    QTest::newRow("phone's 30 MP panorama, whole in every view")
+        << jpegDeclaring(QSize(20000, 1500)) << QSize(20000, 1500) << QSize() << false << false << qint64(20000 * 1500 * 4);
     QTest::newRow("24 MP grey strip, whole in every view")
         << pngDeclaring(QSize(12000, 2000)) << QSize(12000, 2000) << QSize() << false << false << qint64(12000 * 2000 * 5);
     // Qt announces a side from the first frame, and draws the screen: a view asks for no size, and
@@ -1372,6 +1380,8 @@ void TestPictureCost::slotOfEveryBoxWithinTheBudget_data()
     QTest::newRow("49 MP tall grey strip") << pngDeclaring(QSize(2000, 24500));
     QTest::newRow("49 MP grey strip of 100000 x 490") << pngDeclaring(QSize(100000, 490));
     QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000));
+    QTest::newRow("phone's 48 MP panorama") << jpegDeclaring(QSize(24000, 2000));
+    QTest::newRow("phone's 30 MP panorama") << jpegDeclaring(QSize(20000, 1500));
     QTest::newRow("49 MP grey JPEG panorama") << jpegDeclaring(QSize(24500, 2000), false, true);
     QTest::newRow("46 MP interlaced RGB strip") << pngDeclaring(QSize(23000, 2000), 8, 2, true);
     QTest::newRow("24 MP grey strip") << pngDeclaring(QSize(12000, 2000));
@@ -1404,6 +1414,42 @@ void TestPictureCost::slotOfEveryBoxWithinTheBudget()
         QImageReader reader(&source);
         const PictureCost slot = PictureCost::read(reader, bytes, PictureRequest::cover(QSize(box, box), of.slotReadSize));
         QVERIFY2(slot.refusal().isEmpty(), qPrintable(QStringLiteral("a slot of %1 pixels: %2").arg(box).arg(slot.refusal())));
+    }
+}
+
+// A strip is read as large as the budget admits in every box, not less: a slot of a box up to
+// that side reads it at least as high as the box (the round slot of a zoom of 1.5 read a phone's
+// panorama 145 pixels high, drawn enlarged), the slots of both kinds at every zoom by quarters.
+void TestPictureCost::slotsReadAStripAtLeastTheirSide_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("coveredSide"); // the largest box a slot reads it unenlarged in
+    QTest::newRow("phone's 48 MP panorama") << jpegDeclaring(QSize(24000, 2000)) << 1500;
+    QTest::newRow("phone's 30 MP panorama") << jpegDeclaring(QSize(20000, 1500)) << 1500;
+    QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000)) << 1500;
+    QTest::newRow("49 MP grey strip") << pngDeclaring(QSize(24500, 2000)) << 500;
+    QTest::newRow("49 MP tall palette strip") << pngDeclaring(QSize(2000, 24500), 8, 3) << 500;
+}
+
+void TestPictureCost::slotsReadAStripAtLeastTheirSide()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, coveredSide);
+    const PictureCost of = PictureCost::of(bytes);
+    QCOMPARE(of.refusal(), QString());
+    const int shorter = qMin(of.slotReadSize.width(), of.slotReadSize.height());
+    QCOMPARE(shorter, coveredSide);
+    for (int quarters = 4; quarters <= 16; ++quarters) {
+        for (const int slot : {100, 500}) {
+            const int box = slot * quarters / 4;
+            QBuffer source;
+            source.setData(bytes);
+            source.open(QIODevice::ReadOnly);
+            QImageReader reader(&source);
+            const PictureCost read = PictureCost::read(reader, bytes, PictureRequest::cover(QSize(box, box), of.slotReadSize));
+            const int side = qMin(read.asked.width(), read.asked.height());
+            QVERIFY2(side >= qMin(box, coveredSide), qPrintable(QStringLiteral("a slot of %1 reads it %2 high").arg(box).arg(side)));
+        }
     }
 }
 

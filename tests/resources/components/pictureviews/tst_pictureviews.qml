@@ -198,14 +198,16 @@ TestCase {
     // A strip whose shorter side is within the largest box: a slot at least that side would read
     // it whole, one a pixel narrower scale it to nearly its size (the grey strip paid 419 MiB so). At
     // every zoom, the square slot just under the strip's height among them, each slot reads it at
-    // most at its slot read size, within the largest box and the budget.
+    // most at its slot read size, within the budget, and at least as high as the slot where that
+    // size is (the round slot of a zoom of 1.5 read the panorama 145 pixels high).
     function test_stripInEverySlot_data() {
         var rows = [];
         var strips = [{ tag: "grey PNG", name: "49 MP grey strip of a wide scan" },
                       { tag: "JPEG", name: "49 MP JPEG panorama" }];
         for (var i = 0; i < strips.length; ++i) {
-            // The square slot of 1250 and 1999 pixels, the round one of 250 and 400.
-            var zooms = [2.5, 1999 / 500];
+            // The round slot of 150 and 200 pixels, the square one of 1250 and 1999, the round one
+            // of 250 and 400.
+            var zooms = [1.5, 2, 2.5, 1999 / 500];
             for (var j = 0; j < zooms.length; ++j)
                 rows.push({ tag: strips[i].tag + " at a zoom of " + zooms[j], name: strips[i].name, zoom: zooms[j] });
         }
@@ -217,7 +219,8 @@ TestCase {
         tryVerify(function() { return entry.imageData !== ""; }, 60000, "the cache shows it");
         compare(entry.imageReadSize, entry.imageSize);
         var slotReadSize = entry.imageSlotReadSize;
-        verify(slotReadSize.width <= largestBox && slotReadSize.height <= largestBox,
+        var readHigh = Math.min(slotReadSize.width, slotReadSize.height);
+        verify(readHigh < Math.min(entry.imageSize.width, entry.imageSize.height),
                "slot read size " + slotReadSize.width + " x " + slotReadSize.height);
         var window = _case.Window.window;
         Theme.zoomRatio = data.zoom;
@@ -232,6 +235,8 @@ TestCase {
             var grown = fixtures.peakMemoryGrowthMb();
             verify(!fixtures.memoryMeasured || grown <= budgetMb, "a slot of " + slot.width + " grew the peak memory by " + grown + " MiB");
             verify(picture.implicitWidth <= slotReadSize.width + 1 && picture.implicitHeight <= slotReadSize.height + 1,
+                   "a slot of " + slot.width + " read it at " + picture.implicitWidth + " x " + picture.implicitHeight);
+            verify(Math.min(picture.implicitWidth, picture.implicitHeight) >= Math.min(slot.width, readHigh),
                    "a slot of " + slot.width + " read it at " + picture.implicitWidth + " x " + picture.implicitHeight);
             slot.destroy();
             wait(50);
