@@ -690,6 +690,16 @@ QByteArray gifOfShortCodes(int targetBytes)
     return gifOf(width, int((pixels + width - 1) / width), 2, codes.frameData());
 }
 
+// The most frames the bytes hold, each empty (a descriptor, its code size, no sub-block): the
+// walk lists each frame's size, as Qt's size scan does, and the rule asks that scan for them.
+QByteArray gifOfEmptyFrames(int targetBytes)
+{
+    QByteArray gif = gifOf(16, 16, 2, QByteArray::fromHex("0200"));
+    gif.chop(1);
+    const QByteArray frame = ',' + little16(0) + little16(0) + little16(16) + little16(16) + QByteArray::fromHex("000200");
+    return gif + frame.repeated((targetBytes - gif.size()) / frame.size()) + ';';
+}
+
 // ---------------------------------------------------------------------------------------------
 // SVG text in the signature pad's form, filled up to the ceiling.
 
@@ -985,6 +995,7 @@ void walkTable(const QByteArray &photoPng, const QByteArray &photoJpeg)
     };
     gifCase(QStringLiteral("4 MiB of 12-bit codes"), gifOfTwelveBitCodes(4 << 20));
     gifCase(QStringLiteral("4 MiB of 3-bit codes (a clear before each)"), gifOfShortCodes(4 << 20));
+    gifCase(QStringLiteral("4 MiB of empty frames"), gifOfEmptyFrames(4 << 20));
 
     // SVG at its ceiling.
     const auto svgCase = [rounds](const QString &name, const QByteArray &svg) {

@@ -123,7 +123,9 @@ private:
     quint32 m_bits = 0;
     int m_bitCount = 0;
     qint64 m_output = 0;
-    std::array<quint16, lzwTableSize> m_length{};
+    // Each code's length is written when the code is defined, before any read of it: a frame of no
+    // code costs no pass over the table.
+    std::array<quint16, lzwTableSize> m_length;
 };
 
 // The size Qt's size scan reports for a frame, from the one it reported for the frame before (the
@@ -217,11 +219,11 @@ GifFrames GifFrames::read(const QByteArray &bytes)
         gif.sizes.append(scanned);
         if (gif.frames() == 1 && disposal == 3)
             gif.restored = frame;
-        const QString which = QStringLiteral("frame %1: ").arg(gif.frames());
+        const auto which = [&gif]() { return QStringLiteral("frame %1: ").arg(gif.frames()); };
         // Qt decodes a frame into the screen (or a screen it takes from a frame much larger than
         // the one declared): within it, a frame's area bounds its work.
         if (left + frame.width() > gif.screen.width() || top + frame.height() > gif.screen.height()) {
-            gif.fault = which + QStringLiteral("%1 x %2 at %3, %4, outside the screen")
+            gif.fault = which() + QStringLiteral("%1 x %2 at %3, %4, outside the screen")
                                     .arg(frame.width())
                                     .arg(frame.height())
                                     .arg(left)
@@ -232,7 +234,7 @@ GifFrames GifFrames::read(const QByteArray &bytes)
             break;
         const int minimumBits = data[at++];
         if (minimumBits < 2 || minimumBits > 8) {
-            gif.fault = which + QStringLiteral("LZW code size %1").arg(minimumBits);
+            gif.fault = which() + QStringLiteral("LZW code size %1").arg(minimumBits);
             return gif;
         }
         LzwWalk codes(minimumBits, qint64(frame.width()) * frame.height());
@@ -243,7 +245,7 @@ GifFrames GifFrames::read(const QByteArray &bytes)
             const qsizetype blockEnd = qMin<qsizetype>(at + length, end);
             for (; at < blockEnd; ++at) {
                 if (!codes.take(data[at])) {
-                    gif.fault = which + codes.fault;
+                    gif.fault = which() + codes.fault;
                     return gif;
                 }
             }
