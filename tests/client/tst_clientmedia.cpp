@@ -1524,15 +1524,19 @@ namespace {
 
 enum SessionEnd { UserLogsOut, ServerDemandsLogout, PortChange, EstablishmentLogout };
 
-// Ends user A's session as a row says: a demanded logout comes with the next CONNECT reply.
-bool endSession(TestClientRoot *root, SuiteServerStandIn &server, SessionEnd end)
+// Ends user A's session as a row says: a demanded logout comes with the next CONNECT reply of the
+// connection whose target contains `demandingTarget`, and of no other, so that the row meets it
+// there whichever connection the client hears first.
+bool endSession(TestClientRoot *root, SuiteServerStandIn &server, SessionEnd end, const QByteArray &demandingTarget)
 {
     switch (end) {
     case UserLogsOut:
         emit root->loggedOut();
         return true;
     case ServerDemandsLogout:
-        server.setConnectReply(QString(), QJsonObject{{"force_logout", true}});
+        if (demandingTarget.isEmpty())
+            return false;
+        server.setConnectReply(QString(), QJsonObject{{"force_logout", true}}, demandingTarget);
         return true;
     case PortChange:
         return root->setServerPort(14002);
@@ -1579,9 +1583,10 @@ void TestClientMedia::uploadsStayInTheirSession()
     m_server->clearRecords();
 
     LogCapture log;
-    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
-    // Both sessions back, each introduction answered: a demand of logout in the other
-    // connection's answer, were it still to come, would end user B's session too.
+    // The demand comes in the answer of the connection where A's uploads wait: that connection
+    // must read it before it sends what waits, whichever of the two answers comes first.
+    QVERIFY(endSession(root, *m_server, SessionEnd(end), service ? "14001" : "13001"));
+    // Both sessions back, each introduction answered, so that B's upload goes out at once.
     QTRY_VERIFY_WITH_TIMEOUT(root->connectedGlobal() && root->connectedSpecific(), 30000);
     QCOMPARE(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1);
     QCOMPARE(log.count(logLine), 1);
@@ -1631,7 +1636,9 @@ void TestClientMedia::sentUploadsEndWithTheirSession()
     QCOMPARE(root->pendingUploads(), 1);
 
     LogCapture log;
-    QVERIFY(endSession(root, *m_server, SessionEnd(end)));
+    // A demand comes in the service connection's answer only (the global connection stays up):
+    // it ends the global session all the same.
+    QVERIFY(endSession(root, *m_server, SessionEnd(end), "14002"));
     if (end == ServerDemandsLogout) // the service connection opens again: its introduction brings it
         QVERIFY(root->setServerPort(14002));
     QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1, 30000);

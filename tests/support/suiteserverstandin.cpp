@@ -94,10 +94,24 @@ bool SuiteServerStandIn::start()
     return true;
 }
 
-void SuiteServerStandIn::setConnectReply(const QString &errorCode, const QJsonObject &payload)
+void SuiteServerStandIn::setConnectReply(const QString &errorCode, const QJsonObject &payload, const QByteArray &targetPart)
 {
-    m_connectErrorCode = errorCode;
-    m_connectPayload = payload;
+    const ConnectReply reply{targetPart, errorCode, payload};
+    if (targetPart.isEmpty()) {
+        m_connectReply = reply;
+        m_connectRepliesByTarget.clear();
+    } else {
+        m_connectRepliesByTarget.prepend(reply);
+    }
+}
+
+SuiteServerStandIn::ConnectReply SuiteServerStandIn::connectReplyFor(const QByteArray &target) const
+{
+    for (const ConnectReply &reply : m_connectRepliesByTarget) {
+        if (target.contains(reply.targetPart))
+            return reply;
+    }
+    return m_connectReply;
 }
 
 bool SuiteServerStandIn::acceptsTunnel(const QByteArray &target) const
@@ -148,8 +162,9 @@ void SuiteServerStandIn::onNewWebSocket()
                 WireFrame reply;
                 reply.type = QStringLiteral("REPLY");
                 reply.command = QStringLiteral("CONNECT");
-                reply.errorCode = m_connectErrorCode;
-                reply.payload = m_connectPayload;
+                const ConnectReply answer = connectReplyFor(target);
+                reply.errorCode = answer.errorCode;
+                reply.payload = answer.payload;
                 socket->sendBinaryMessage(encode(reply));
             }
             emit frameReceived();

@@ -63,8 +63,10 @@ public:
     // The answer to a detection form the mode does not serve: 404 with an empty body unless set
     // (an error page, a captive portal ...).
     void setDetectionFailure(int status, const QByteArray &body);
-    // The CONNECT reply: its error code ("" for none) and payload.
-    void setConnectReply(const QString &errorCode, const QJsonObject &payload);
+    // The CONNECT reply: its error code ("" for none) and payload, on every connection (which
+    // forgets the replies set for some), or only on those whose target contains `targetPart`: a
+    // demand made in one connection's reply then cannot reach the client first by the other.
+    void setConnectReply(const QString &errorCode, const QJsonObject &payload, const QByteArray &targetPart = QByteArray());
     // The size of the WebSocket frames its messages are cut into (Qt's default, 512 KiB, unless
     // set), for connections opened from now on: a slow line then shows a large message's progress
     // frame by frame.
@@ -104,7 +106,15 @@ Q_SIGNALS:
     void connectionOpened();
 
 private:
+    struct ConnectReply
+    {
+        QByteArray targetPart;
+        QString errorCode;
+        QJsonObject payload;
+    };
+
     bool acceptsTunnel(const QByteArray &target) const;
+    ConnectReply connectReplyFor(const QByteArray &target) const;
     void onNewWebSocket();
 
     RegistryStandIn m_http;
@@ -116,8 +126,8 @@ private:
     int m_detectionFailureStatus = 404;
     QByteArray m_detectionFailureBody;
     QHash<quint16, QPointer<QTcpSocket>> m_tunnelsByPeerPort;
-    QString m_connectErrorCode;
-    QJsonObject m_connectPayload;
+    ConnectReply m_connectReply;
+    QList<ConnectReply> m_connectRepliesByTarget; // the latest set first
     RegistryStandIn::Handler m_updaterHandler;
     RegistryStandIn::Handler m_fileHandler;
     QList<QByteArray> m_fileRequests;
