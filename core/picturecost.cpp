@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QVector>
 #include <QtMath>
 
 #include <cmath>
@@ -350,31 +351,37 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     //   not: a strip, whose shorter side is within the largest box, is read whole by a slot of at
     //   least that side and scaled to nearly its size in one a pixel narrower (a 24500 x 2000
     //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999). It is read at the largest eighth of
-    //   its own sides that every box admits, no less than the budget needs: its shorter side stays
-    //   at least the slots' of every zoom it can (a 24000 x 2000 panorama at 12000 x 1000; at
+    //   its own sides that every box admits, no less than the budget needs, so its shorter side
+    //   stays at least the slots' of every zoom it can (a 24000 x 2000 panorama at 15000 x 1250; at
     //   eighths of the largest box's side, on its longer side, it was read 145 pixels high and
-    //   drawn enlarged from a zoom of 1.5), and a JPEG's eighths are libjpeg's own scales.
-    // - Otherwise a PNG its reader decodes whole in a format that scaling converts first (a palette
-    //   or grey plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the
-    //   32-bit copy it scales and what it scaled. It is read at the largest eighth of the largest
-    //   box the budget admits in every box.
+    //   drawn enlarged from a zoom of 1.5); a JPEG's eighths are libjpeg's own scales. Such a read
+    //   stays within the widest texture graphics commonly take, which Qt Quick would otherwise
+    //   scale the picture to again as it uploads it, a copy more. Where none of those eighths
+    //   passes, it is read as a plan is.
+    // - A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
+    //   plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy
+    //   it scales and what it scaled. It is read at the largest eighth of the largest box the
+    //   budget admits in every box.
     PictureCost largestSlot = examined;
     largestSlot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
     const bool convertedToScale = examined.format == "png" && !examined.m_decoder.scalesInPlace;
     const bool strip = !examined.readWhole() && largestSlot.refusal().isEmpty();
-    const auto slotLimit = [&](int eighths) {
-        if (strip)
-            return eighthsOf(readSize, eighths);
+    QVector<QSize> limits; // the largest first
+    for (int eighths = 7; eighths >= 1 && strip; --eighths) {
+        const QSize limit = eighthsOf(examined.stored, eighths);
+        if (limit.width() <= readSize.width() && limit.height() <= readSize.height() && limit != readSize
+            && qMax(limit.width(), limit.height()) <= maxTextureSide)
+            limits.append(limit);
+    }
+    for (int eighths = 7; eighths >= 1 && (strip || convertedToScale); --eighths) {
         const int side = largestView * eighths / 8;
-        if (readSize.width() <= side && readSize.height() <= side)
-            return QSize();
-        return readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    };
+        if (readSize.width() > side || readSize.height() > side)
+            limits.append(readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
     QSize slotReadSize = readSize;
-    for (int eighths = 7; eighths >= 1 && (convertedToScale || strip) && !slot.refusal().isEmpty(); --eighths) {
-        const QSize limit = slotLimit(eighths);
-        if (limit.isEmpty())
-            continue;
+    for (const QSize &limit : qAsConst(limits)) {
+        if (slot.refusal().isEmpty())
+            break;
         const PictureCost smaller = examined.costliestSlot(limit);
         if (smaller.refusal().isEmpty()) {
             slot = smaller;

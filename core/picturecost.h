@@ -118,6 +118,9 @@ struct PictureCost
     // The largest box a view shows a picture in (the image slots: 100 and 500 pixels at the
     // theme's zoom).
     static constexpr int largestView = SvgDocument::largestView;
+    // The widest texture the graphics a view draws on commonly take (Direct3D 11's, Mesa's software
+    // renderer's): Qt Quick scales a wider picture to it again as it uploads it.
+    static constexpr int maxTextureSide = 16384;
     // Views are given a picture as a data URL, which Qt Quick turns into a URL on the GUI thread
     // (about 30 ms a MiB of picture) and holds in several copies while it decodes it (6 to 7 bytes
     // a byte of picture a view, measured): the views are given at most twice what a prepared

@@ -1327,19 +1327,24 @@ void TestPictureCost::viewCost_data()
         << pngDeclaring(QSize(10000, 5000)) << QSize(10000, 5000) << QSize(1750, 875) << false << false << qint64(10000 * 5000 * 5);
     // A slot of the largest box reads a picture whose shorter side is within it whole; one a pixel
     // narrower scales it to nearly its size, a 32-bit copy more: the slots read a 49 MP strip at
-    // the largest eighth of its sides the budget admits in every box, the preview whole. Its
-    // shorter side stays at least the slots' of as many zooms as the budget allows (at eighths of
-    // the largest box on its longer side, a phone's panorama was read 145 pixels high).
+    // the largest eighth of its sides the budget admits in every box and a texture takes, the
+    // preview whole. Its shorter side stays at least the slots' of as many zooms as the budget
+    // allows (at eighths of the largest box on its longer side, a phone's panorama was read 145
+    // pixels high). Where no eighth of its sides passes, the slots read it as a plan.
     QTest::newRow("49 MP grey strip, read at 2/8 in a slot")
         << pngDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(6125, 500) << false << false << qint64(24500 * 2000 * 5);
     QTest::newRow("49 MP tall palette strip, read at 2/8 in a slot")
         << pngDeclaring(QSize(2000, 24500), 8, 3) << QSize(2000, 24500) << QSize(500, 6125) << false << false << qint64(24500 * 2000 * 5);
-    QTest::newRow("49 MP grey strip of 100000 x 490, read at 2/8 in a slot")
-        << pngDeclaring(QSize(100000, 490)) << QSize(100000, 490) << QSize(25000, 122) << false << false << qint64(100000 * 490 * 5);
-    QTest::newRow("49 MP JPEG panorama, read at 6/8 in a slot")
-        << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(18375, 1500) << false << false << qint64(24500 * 2000 * 4);
-    QTest::newRow("phone's 48 MP panorama, read at 6/8 in a slot")
-        << jpegDeclaring(QSize(24000, 2000)) << QSize(24000, 2000) << QSize(18000, 1500) << false << false << qint64(24000 * 2000 * 4);
+    QTest::newRow("49 MP grey strip of 100000 x 490, read at 1/8 in a slot, within a texture's side")
+        << pngDeclaring(QSize(100000, 490)) << QSize(100000, 490) << QSize(12500, 61) << false << false << qint64(100000 * 490 * 5);
+    QTest::newRow("49 MP JPEG panorama, read at 5/8 in a slot, within a texture's side")
+        << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(15312, 1250) << false << false << qint64(24500 * 2000 * 4);
+    QTest::newRow("phone's 48 MP panorama, read at 5/8 in a slot, within a texture's side")
+        << jpegDeclaring(QSize(24000, 2000)) << QSize(24000, 2000) << QSize(15000, 1250) << false << false << qint64(24000 * 2000 * 4);
+    QTest::newRow("52 MP grey strip, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(26000, 2000)) << QSize(26000, 2000) << QSize(1750, 134) << false << false << qint64(26000 * 2000 * 5);
+    QTest::newRow("65 MP interlaced RGB strip, read at 7/8 of the largest box in a slot")
+        << pngDeclaring(QSize(65000, 1000), 8, 2, true) << QSize(65000, 1000) << QSize(1750, 26) << false << false << qint64(65000 * 1000 * 4);
     QTest::newRow("phone's 30 MP panorama, whole in every view")
         << jpegDeclaring(QSize(20000, 1500)) << QSize(20000, 1500) << QSize() << false << false << qint64(20000 * 1500 * 4);
     QTest::newRow("24 MP grey strip, whole in every view")
@@ -1382,6 +1387,9 @@ void TestPictureCost::slotOfEveryBoxWithinTheBudget_data()
     QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000));
     QTest::newRow("phone's 48 MP panorama") << jpegDeclaring(QSize(24000, 2000));
     QTest::newRow("phone's 30 MP panorama") << jpegDeclaring(QSize(20000, 1500));
+    QTest::newRow("52 MP grey strip") << pngDeclaring(QSize(26000, 2000));
+    QTest::newRow("65 MP interlaced RGB strip") << pngDeclaring(QSize(65000, 1000), 8, 2, true);
+    QTest::newRow("JPEG strip of 33000 x 2000, its preview reduced") << jpegOfSampling(QSize(33000, 2000), 1, 1, false);
     QTest::newRow("49 MP grey JPEG panorama") << jpegDeclaring(QSize(24500, 2000), false, true);
     QTest::newRow("46 MP interlaced RGB strip") << pngDeclaring(QSize(23000, 2000), 8, 2, true);
     QTest::newRow("24 MP grey strip") << pngDeclaring(QSize(12000, 2000));
@@ -1424,9 +1432,9 @@ void TestPictureCost::slotsReadAStripAtLeastTheirSide_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("coveredSide"); // the largest box a slot reads it unenlarged in
-    QTest::newRow("phone's 48 MP panorama") << jpegDeclaring(QSize(24000, 2000)) << 1500;
+    QTest::newRow("phone's 48 MP panorama") << jpegDeclaring(QSize(24000, 2000)) << 1250;
     QTest::newRow("phone's 30 MP panorama") << jpegDeclaring(QSize(20000, 1500)) << 1500;
-    QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000)) << 1500;
+    QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000)) << 1250;
     QTest::newRow("49 MP grey strip") << pngDeclaring(QSize(24500, 2000)) << 500;
     QTest::newRow("49 MP tall palette strip") << pngDeclaring(QSize(2000, 24500), 8, 3) << 500;
 }
