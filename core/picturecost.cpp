@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ombrel {
@@ -49,11 +50,17 @@ QSize jpegOutput(const QSize &stored, const QSize &asked)
     return QSize(side(stored.width()), side(stored.height()));
 }
 
-// `eighths` of each side of `size`. libjpeg decodes a side to M/8 rounded up, which Qt then scales
-// to the size asked: asked rounded down, it keeps M (rounded up, Qt would take M + 1).
+// `eighths` of each side of `size`, rounded down. libjpeg decodes a side to M/8 rounded up, which
+// Qt then scales to the size asked: asked rounded down, a JPEG keeps M (rounded up, Qt would take
+// M + 1).
 QSize eighthsOf(const QSize &size, int eighths)
 {
     return QSize(qMax(1, int(qint64(size.width()) * eighths / 8)), qMax(1, int(qint64(size.height()) * eighths / 8)));
+}
+
+int shorterSide(const QSize &size)
+{
+    return qMin(size.width(), size.height());
 }
 
 QString sizeText(const QSize &size)
@@ -350,34 +357,38 @@ PictureCost PictureCost::of(const QByteArray &bytes)
     // - A picture a slot of the largest box reads within the budget, and one of a smaller box does
     //   not: a strip, whose shorter side is within the largest box, is read whole by a slot of at
     //   least that side and scaled to nearly its size in one a pixel narrower (a 24500 x 2000
-    //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999). It is read at the largest eighth of
-    //   its own sides that every box admits, no less than the budget needs, so its shorter side
-    //   stays at least the slots' of every zoom it can (a 24000 x 2000 panorama at 15000 x 1250; at
-    //   eighths of the largest box's side, on its longer side, it was read 145 pixels high and
-    //   drawn enlarged from a zoom of 1.5); a JPEG's eighths are libjpeg's own scales. Such a read
-    //   stays within the widest texture graphics commonly take, which Qt Quick would otherwise
-    //   scale the picture to again as it uploads it, a copy more. Where none of those eighths
-    //   passes, it is read as a plan is.
+    //   strip: 240 MiB whole, 427 MiB scaled to 24488 x 1999).
     // - A PNG its reader decodes whole in a format that scaling converts first (a palette or grey
-    //   plan): the preview holds it and the 32-bit copy it draws, a slot holds it, the 32-bit copy
-    //   it scales and what it scaled. It is read at the largest eighth of the largest box the
-    //   budget admits in every box.
+    //   plan, or a strip whose shorter side passes the largest box): the preview holds it and the
+    //   32-bit copy it draws, a slot holds it, the 32-bit copy it scales and what it scaled.
+    // Either is read at the sharpest size the budget admits in every box, of two kinds: an eighth
+    // of its own sides (a JPEG's are libjpeg's own scales), so that a strip's shorter side stays
+    // at least the slots' of every zoom it can (a 24000 x 2000 panorama at 15000 x 1250; at
+    // eighths of the largest box's side, on its longer side, it was read 145 pixels high, and a
+    // 14750 x 2001 one 237, drawn enlarged from a zoom of 1), or an eighth of the largest box, on
+    // its longer side, as a plan is. A read's shorter side beyond the largest box is sharpness no
+    // slot shows, and it stays within the widest texture graphics commonly take, which Qt Quick
+    // would otherwise scale the picture to again as it uploads it, a copy more.
     PictureCost largestSlot = examined;
     largestSlot.plan(PictureRequest::cover(QSize(largestView, largestView), readSize));
     const bool convertedToScale = examined.format == "png" && !examined.m_decoder.scalesInPlace;
     const bool strip = !examined.readWhole() && largestSlot.refusal().isEmpty();
-    QVector<QSize> limits; // the largest first
-    for (int eighths = 7; eighths >= 1 && strip; --eighths) {
-        const QSize limit = eighthsOf(examined.stored, eighths);
-        if (limit.width() <= readSize.width() && limit.height() <= readSize.height() && limit != readSize
-            && qMax(limit.width(), limit.height()) <= maxTextureSide)
-            limits.append(limit);
+    const bool reducedInSlots = strip || convertedToScale;
+    QVector<QSize> limits;
+    for (int eighths = 7; eighths >= 1 && reducedInSlots; --eighths) {
+        const QSize own = eighthsOf(examined.stored, eighths);
+        if (own.width() <= readSize.width() && own.height() <= readSize.height() && own != readSize
+            && shorterSide(own) <= largestView && qMax(own.width(), own.height()) <= maxTextureSide)
+            limits.append(own);
     }
-    for (int eighths = 7; eighths >= 1 && (strip || convertedToScale); --eighths) {
+    for (int eighths = 7; eighths >= 1 && reducedInSlots; --eighths) {
         const int side = largestView * eighths / 8;
         if (readSize.width() > side || readSize.height() > side)
             limits.append(readSize.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
+    // The sharpest first; of two as sharp, its own eighth (listed first), which a JPEG's reader
+    // reads unscaled.
+    std::stable_sort(limits.begin(), limits.end(), [](const QSize &one, const QSize &other) { return shorterSide(one) > shorterSide(other); });
     QSize slotReadSize = readSize;
     for (const QSize &limit : qAsConst(limits)) {
         if (slot.refusal().isEmpty())

@@ -1341,6 +1341,10 @@ void TestPictureCost::viewCost_data()
         << jpegDeclaring(QSize(24500, 2000)) << QSize(24500, 2000) << QSize(15312, 1250) << false << false << qint64(24500 * 2000 * 4);
     QTest::newRow("phone's 48 MP panorama, read at 5/8 in a slot, within a texture's side")
         << jpegDeclaring(QSize(24000, 2000)) << QSize(24000, 2000) << QSize(15000, 1250) << false << false << qint64(24000 * 2000 * 4);
+    // Its shorter side a pixel past the largest box, a strip is scaled by every slot, and was read
+    // as a plan, 237 pixels high.
+    QTest::newRow("30 MP grey strip of 14750 x 2001, read at 7/8 in a slot")
+        << pngDeclaring(QSize(14750, 2001)) << QSize(14750, 2001) << QSize(12906, 1750) << false << false << qint64(14750 * 2001 * 5);
     QTest::newRow("52 MP grey strip, read at 7/8 of the largest box in a slot")
         << pngDeclaring(QSize(26000, 2000)) << QSize(26000, 2000) << QSize(1750, 134) << false << false << qint64(26000 * 2000 * 5);
     QTest::newRow("65 MP interlaced RGB strip, read at 7/8 of the largest box in a slot")
@@ -1393,6 +1397,9 @@ void TestPictureCost::slotOfEveryBoxWithinTheBudget_data()
     QTest::newRow("49 MP grey JPEG panorama") << jpegDeclaring(QSize(24500, 2000), false, true);
     QTest::newRow("46 MP interlaced RGB strip") << pngDeclaring(QSize(23000, 2000), 8, 2, true);
     QTest::newRow("24 MP grey strip") << pngDeclaring(QSize(12000, 2000));
+    QTest::newRow("grey strip of 14750 x 2001") << pngDeclaring(QSize(14750, 2001));
+    QTest::newRow("interlaced RGBA strip of 14750 x 2001") << pngDeclaring(QSize(14750, 2001), 8, 6, true);
+    QTest::newRow("16-bit grey scan of 11250 x 3000") << pngDeclaring(QSize(11250, 3000), 16);
     QTest::newRow("49 MP palette plan") << pngDeclaring(QSize(7000, 7000), 8, 3);
     QTest::newRow("50 MP grey plan") << pngDeclaring(QSize(7072, 7072));
     QTest::newRow("49 MP floor plan of a drawing program") << floorPlanPng(7000, true);
@@ -1437,6 +1444,9 @@ void TestPictureCost::slotsReadAStripAtLeastTheirSide_data()
     QTest::newRow("49 MP JPEG panorama") << jpegDeclaring(QSize(24500, 2000)) << 1250;
     QTest::newRow("49 MP grey strip") << pngDeclaring(QSize(24500, 2000)) << 500;
     QTest::newRow("49 MP tall palette strip") << pngDeclaring(QSize(2000, 24500), 8, 3) << 500;
+    QTest::newRow("grey strip of 14750 x 2001") << pngDeclaring(QSize(14750, 2001)) << 1750;
+    QTest::newRow("tall 16-bit grey strip of 2001 x 14750") << pngDeclaring(QSize(2001, 14750), 16) << 1500;
+    QTest::newRow("16-bit grey scan of 11250 x 3000") << pngDeclaring(QSize(11250, 3000), 16) << 1875;
 }
 
 void TestPictureCost::slotsReadAStripAtLeastTheirSide()
