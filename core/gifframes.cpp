@@ -140,10 +140,11 @@ QSize scannedWith(const QSize &before, int left, int top, const QSize &frame)
 }
 
 // The extensions whose first sub-block Qt's decoder reads by its own length byte, and the length
-// every encoder writes. Of another length Qt reads them its own way (a graphic control of none
-// keeps the packed fields of the control before; of either, none makes it take the next byte for
-// a sub-block's length, where the walk would end the extension): the frames it would decode are
-// not the ones walked.
+// every encoder writes. Of none, Qt takes the next byte for a sub-block's length, where the walk
+// would end the extension: the frames it decodes are not the ones walked. Of another length it
+// frames the blocks as the walk does, but reads the fields it expects past that length from a
+// buffer the blocks before wrote too (a graphic control's transparent index, or its packed fields
+// of none, from a colour or a frame's offset): no encoder writes one either.
 struct FirstSubBlock
 {
     uchar label;

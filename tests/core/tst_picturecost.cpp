@@ -774,8 +774,9 @@ void TestPictureCost::gifFrames_data()
                                                 << QStringLiteral("frame 1: 3 x 2 at 1, 0, outside the screen");
     QTest::newRow("LZW code size 9") << gifOfCodes(screen, whole, {}, QByteArray(), 9) << 1
                                      << QStringLiteral("frame 1: LZW code size 9");
-    // Qt reads a graphic control of another length than 4 its own way (of none, with the packed
-    // fields of the control before): what it decodes is not what the walk counted.
+    // Qt reads a graphic control by its length byte: of none, it reads the next byte as a
+    // sub-block's length, and its packed fields from what the blocks before left; of another length
+    // than 4 (no encoder writes one), its fields past that length.
     const QByteArray controlled = gifWithScreen(QSize(640, 480));
     const int controlLength = controlled.indexOf("\x21\xf9") + 2;
     QTest::newRow("graphic control of no byte") << QByteArray(controlled).replace(controlLength, 1, QByteArray(1, '\0')) << 0
