@@ -122,6 +122,10 @@ int scansDecoded(const QByteArray &bytes)
 }
 
 // The frames of a GIF the rule passed, as Qt's reader finds and decodes them, against the walk's.
+// The rule refuses a GIF whose frames Qt's scan counts otherwise, or whose first it sizes
+// otherwise: those two checks fail only where that refusal is lost. Decoding the frames checks the
+// walk past what the scan tells before any pixel: the size the reader announces for each frame
+// once the frames before it are decoded, and that no frame more comes.
 void compareGifFrames(const QByteArray &bytes)
 {
     const GifFrames walked = GifFrames::read(bytes);

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void gifFrames();
     void gifFramesAsQtScansThem_data();
     void gifFramesAsQtScansThem();
+    void readerFindingOtherwiseIsRefused_data();
+    void readerFindingOtherwiseIsRefused();
     void svgDocument_data();
     void svgDocument();
     void svgColoursReadQuietly();
@@ -868,6 +870,37 @@ void TestPictureCost::gifFramesAsQtScansThem()
         ++frames;
     }
     QCOMPARE(frames, sizes.size());
+}
+
+// Whatever makes Qt's reader read the bytes otherwise than the walk, the size it announces and the
+// frames its scan finds are compared with the walk's before anything is decoded: a reader given
+// other bytes than the walk's stands for one that reads them otherwise.
+void TestPictureCost::readerFindingOtherwiseIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("readersBytes");
+    QTest::addColumn<QString>("fault");
+    const QSize small(64, 48);
+    const QByteArray still = gifWithScreen(small, small);
+    QTest::newRow("as the walk") << still << still << QString();
+    QTest::newRow("a GIF frame more") << still << animatedGif(small, 2) << QStringLiteral("2 frames found by its reader, 1 counted");
+    QTest::newRow("a GIF frame fewer") << animatedGif(small, 3) << animatedGif(small, 2) << QStringLiteral("2 frames found by its reader, 3 counted");
+    QTest::newRow("a GIF's first frame of another size")
+        << gifWithScreen(QSize(2400, 1600), QSize(150, 100), QPoint(1125, 750)) << gifWithScreen(QSize(2400, 1600), QSize(150, 100))
+        << QStringLiteral("size 150 x 1600 announced by its reader, 1275 x 1600 counted");
+    QTest::newRow("a PNG of another size") << pngDeclaring(QSize(640, 480)) << pngDeclaring(QSize(480, 640))
+                                           << QStringLiteral("size 480 x 640 announced by its reader, 640 x 480 counted");
+}
+
+void TestPictureCost::readerFindingOtherwiseIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, readersBytes);
+    QBuffer device;
+    device.setData(readersBytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    QTEST(PictureCost::read(reader, bytes).fault, "fault");
 }
 
 namespace {
