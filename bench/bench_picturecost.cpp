@@ -690,16 +690,6 @@ QByteArray gifOfShortCodes(int targetBytes)
     return gifOf(width, int((pixels + width - 1) / width), 2, codes.frameData());
 }
 
-// The most frames the bytes hold, each empty (a descriptor, its code size, no sub-block): the
-// walk lists each frame's size, as Qt's size scan does, and the rule asks that scan for them.
-QByteArray gifOfEmptyFrames(int targetBytes)
-{
-    QByteArray gif = gifOf(16, 16, 2, QByteArray::fromHex("0200"));
-    gif.chop(1);
-    const QByteArray frame = ',' + little16(0) + little16(0) + little16(16) + little16(16) + QByteArray::fromHex("000200");
-    return gif + frame.repeated((targetBytes - gif.size()) / frame.size()) + ';';
-}
-
 // ---------------------------------------------------------------------------------------------
 // SVG text in the signature pad's form, filled up to the ceiling.
 

@@ -206,6 +206,7 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
     QByteArray zeros = gifOfCodes(QSize(10000, 10000), QRect(0, 0, 10000, 10000), {4});
     zeros.chop(2); // the terminator and the trailer: the data goes on after the clear code
     QTest::newRow("GIF frame of 20 MiB of codes") << zeros + QByteArray::fromHex("ff" + QByteArray("00").repeated(255)).repeated(size / 256) + "\0;";
+    QTest::newRow("GIF of 20 MiB of empty frames") << gifOfEmptyFrames(size);
     const QByteArray path = padPath("M1,1 L2,2");
     QTest::newRow("SVG of its largest size, all paths") << padForm("width=\"1000\" height=\"1000\"", path.repeated((SvgDocument::maxBytes - 300) / path.size()));
     // Every chunk's checksum is computed, once each: one of the whole size, or the most chunks
@@ -218,9 +219,15 @@ void TestPictureCost::largeBytesAreWalkedQuickly_data()
 void TestPictureCost::largeBytesAreWalkedQuickly()
 {
     QFETCH(QByteArray, bytes);
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
     PictureCost cost;
-    // The time this thread walks: the machine is shared.
-    const qint64 ms = BenchTiming::threadElapsedMs([&] { cost = PictureCost::of(bytes); });
+    // A picture the user chose is prepared up to the store's ceiling (the views are given no more
+    // than 8 MiB, which they refuse before any walk). The time this thread walks, and its reader
+    // scans: the machine is shared.
+    const qint64 ms = BenchTiming::threadElapsedMs([&] { cost = PictureCost::read(reader, bytes); });
     QVERIFY2(ms < 1000 * InstrumentedTiming::slowdown, qPrintable(QString::number(ms)));
     QVERIFY(cost.scans >= 0);
 }

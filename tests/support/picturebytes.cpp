@@ -189,6 +189,14 @@ QByteArray little16(int value)
     return bytes;
 }
 
+QByteArray gifOfEmptyFrames(int targetBytes)
+{
+    QByteArray gif("GIF89a");
+    gif += little16(16) + little16(16) + QByteArray::fromHex("800000" "000000" "ffffff"); // two colours
+    const QByteArray frame = ',' + little16(0) + little16(0) + little16(16) + little16(16) + QByteArray::fromHex("000200");
+    return gif + frame.repeated((targetBytes - gif.size() - 1) / frame.size()) + ';';
+}
+
 QByteArray floorPlanPng(int side, bool palette, int roomSide)
 {
     constexpr uchar paper = 255;

@@ -62,6 +62,9 @@ QByteArray exifOrientationSegment(int orientation);
 QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
 // `value` in two bytes, least significant first, as GIF writes its numbers.
 QByteArray little16(int value);
+// A GIF of a 16 x 16 screen holding the most frames `targetBytes` hold, each empty (a descriptor,
+// its code size, no sub-block): the walk lists each frame's size, as Qt's size scan does.
+QByteArray gifOfEmptyFrames(int targetBytes);
 
 // A floor plan as a drawing program exports one: paper, walls every `roomSide` pixels with a
 // door in each, and the outlines of a dozen pieces of furniture a room, in 8-bit grey, or in a
