@@ -1611,23 +1611,28 @@ void TestClientMedia::sentUploadsEndWithTheirSession_data()
 {
     QTest::addColumn<int>("end");
     QTest::addColumn<bool>("service");
+    QTest::addColumn<QByteArray>("demandingTarget"); // the connection whose CONNECT reply demands a logout
     QTest::addColumn<QString>("logLine");
     const QString logout = QStringLiteral(">>> [NET] Uploads dropped at logout : 0 waiting, 1 sent and unanswered");
-    QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << logout;
-    QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << logout;
-    QTest::newRow("service, user A leaves the establishment") << int(EstablishmentLogout) << true << logout;
+    const QString demanded = QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 0 waiting, 1 sent and unanswered");
+    QTest::newRow("global, user A logs out") << int(UserLogsOut) << false << QByteArray() << logout;
+    QTest::newRow("service, user A logs out") << int(UserLogsOut) << true << QByteArray() << logout;
+    QTest::newRow("service, user A leaves the establishment") << int(EstablishmentLogout) << true << QByteArray() << logout;
     QTest::newRow("service, another establishment's port")
-        << int(PortChange) << true << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 0 waiting, 1 sent and unanswered");
-    // The global session ends with the service connection's introduction.
+        << int(PortChange) << true << QByteArray()
+        << QStringLiteral(">>> [NET] Uploads dropped at a change of service port : 0 waiting, 1 sent and unanswered");
+    // Either session ends with the other connection's introduction, that connection alone back.
     QTest::newRow("global, the service connection's CONNECT reply demands a logout")
-        << int(ServerDemandsLogout) << false
-        << QStringLiteral(">>> [NET] Uploads dropped at a logout demanded by the server : 0 waiting, 1 sent and unanswered");
+        << int(ServerDemandsLogout) << false << QByteArray("14002") << demanded;
+    QTest::newRow("service, the global connection's CONNECT reply demands a logout")
+        << int(ServerDemandsLogout) << true << QByteArray("13001") << demanded;
 }
 
 void TestClientMedia::sentUploadsEndWithTheirSession()
 {
     QFETCH(int, end);
     QFETCH(bool, service);
+    QFETCH(QByteArray, demandingTarget);
     QFETCH(QString, logLine);
     TestClientRoot *root = uploadingOn(service);
     QVERIFY(root);
@@ -1636,11 +1641,13 @@ void TestClientMedia::sentUploadsEndWithTheirSession()
     QCOMPARE(root->pendingUploads(), 1);
 
     LogCapture log;
-    // A demand comes in the service connection's answer only (the global connection stays up):
-    // it ends the global session all the same.
-    QVERIFY(endSession(root, *m_server, SessionEnd(end), "14002"));
-    if (end == ServerDemandsLogout) // the service connection opens again: its introduction brings it
+    // A demand comes in the other connection's answer only, the connection of the upload staying
+    // up: it ends that session all the same.
+    QVERIFY(endSession(root, *m_server, SessionEnd(end), demandingTarget));
+    if (demandingTarget == "14002") // the service connection opens again, to another port
         QVERIFY(root->setServerPort(14002));
+    else if (!demandingTarget.isEmpty())
+        m_server->drop(demandingTarget);
     QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral(">>> [NET] Uploads dropped")), 1, 30000);
     QCOMPARE(log.count(logLine), 1);
     QCOMPARE(root->pendingUploads(), 0);

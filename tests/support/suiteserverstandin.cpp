@@ -194,10 +194,10 @@ void SuiteServerStandIn::pushRaw(const QByteArray &message, const QByteArray &ta
     }
 }
 
-void SuiteServerStandIn::dropAll()
+void SuiteServerStandIn::drop(const QByteArray &targetPart)
 {
     for (const auto &connection : qAsConst(m_connections)) {
-        if (connection.first)
+        if (connection.first && connection.second.contains(targetPart))
             connection.first->abort();
     }
 }

@@ -81,8 +81,9 @@ public:
     // Sends to every open connection whose target contains `targetPart` (all when empty).
     void push(const WireFrame &frame, const QByteArray &targetPart = QByteArray());
     void pushRaw(const QByteArray &message, const QByteArray &targetPart = QByteArray());
-    // Aborts every open connection.
-    void dropAll();
+    // Aborts every open connection whose target contains `targetPart`.
+    void drop(const QByteArray &targetPart);
+    void dropAll() { drop(QByteArray()); }
     // Stops reading every open connection, as a peer that hangs: pings go unanswered. Later
     // connections are served as usual.
     void freezeAll();
